@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, prepares the program directory and starts the manager.
+set -euo pipefail
+source "$(dirname "$0")/scripts/setup.sh"
+vkt_install_packages
+vkt_build
+vkt_prepare_program_dir
+cd "$VKT_BUILD/bin"
+if [ -x ./VKT500 ]; then
+  exec ./VKT500 "$@"
+fi
+echo "Built into $VKT_BUILD/bin:"
+ls "$VKT_BUILD/bin"
+echo "The manager program is not part of this build yet."

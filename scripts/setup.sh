@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Shared set-up of run.sh and test.sh: Debian packages, configure, build,
+# program directory. Sourced, not run.
+set -euo pipefail
+
+VKT_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+VKT_BUILD="${VKT_BUILD:-$VKT_ROOT/build}"
+
+VKT_PACKAGES=(
+  build-essential cmake pkg-config
+  qtbase5-dev qtbase5-private-dev qttools5-dev qttools5-dev-tools
+  libqt5sql5-sqlite libqt5serialport5-dev libqt5xml5
+  libzint-dev
+  python3 python3-pyftpdlib
+  fonts-dejavu-core sqlite3
+)
+
+vkt_install_packages() {
+  local missing=()
+  local p
+  for p in "${VKT_PACKAGES[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+      missing+=("$p")
+    fi
+  done
+  if [ ${#missing[@]} -eq 0 ]; then
+    return 0
+  fi
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "Missing Debian packages. Run as root, or install them with:"
+    echo "  sudo apt-get install -y ${missing[*]}"
+    exit 1
+  fi
+  echo "Installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -q
+  apt-get install -y -q "${missing[@]}"
+}
+
+vkt_build() {
+  cmake -S "$VKT_ROOT" -B "$VKT_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build "$VKT_BUILD" -j"$(nproc)"
+}
+
+# The program directory is build/bin: programs, the scale library, Images, Lang.
+vkt_prepare_program_dir() {
+  local dir="$VKT_BUILD/bin"
+  mkdir -p "$dir/Images" "$dir/Lang" "$dir/DB" "$dir/Log"
+  cp -r "$VKT_ROOT/Images/." "$dir/Images/" 2>/dev/null || true
+  cp -r "$VKT_ROOT/Lang/." "$dir/Lang/" 2>/dev/null || true
+}
