@@ -1,40 +1,56 @@
 #pragma once
 
+#include <QHash>
 #include <QMutex>
 #include <QObject>
-#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
 class QSettings;
 
-// One INI settings file, read and written by group and key with a typed
-// default for every read. Group and key names match without regard to case,
-// as they did in the files written on Windows: a value stored as
-// "IsUsePluName2" is found as "isUsePluName2", and a write under either
-// spelling replaces it (the spelling already in the file is kept).
+// one INI settings file (UTF-8), read and written by group and
+// key with a typed default for every read. Group and key names match without
+// regard to case, as they did in the files written on Windows: a value stored
+// as "IsUsePluName2" is found as "isUsePluName2", and a write under either
+// spelling replaces it (the spelling already in the file is kept; a new key
+// in an existing group takes that group's spelling). Reading never creates
+// the file; the first write does.
 //
-// The object may be used from several threads (the GUI writes, a transfer
-// thread reads); every access is serialised on one lock, and the handle is
-// never put into a group, so no thread sees another thread's group state.
+// Mends:
+// - The object may be used from several threads (the GUI writes, a transfer
+//   thread reads): every access to the handle, including the handle's own
+//   deferred flush from the event loop, is serialised on one lock, and the
+//   handle is never put into a group, so no thread sees another's group state.
+// - The destructor flushes at once (not by deferred deletion), so values
+//   written last (a path kept at exit) reach the file even when the event
+//   loop has ended.
+// Destroy the object on the thread that created it (its handle's flush event
+// is delivered there).
 class BaseConfig : public QObject {
     Q_OBJECT
 public:
     explicit BaseConfig(const QString &filePath, QObject *parent = nullptr);
     ~BaseConfig() override;
 
+    // Stores the value (numbers as decimal text, booleans "true"/"false");
+    // does not flush (the handle writes when its thread's event loop next runs).
     void setValue(const QString &group, const QString &key, const QVariant &value);
+    // The stored value (text when read from disk), or the default.
     QVariant value(const QString &group, const QString &key, const QVariant &defaultValue = QVariant()) const;
-    QString getString(const QString &group, const QString &key, const QString &defaultValue = QString()) const;
+    QString getString(const QString &group, const QString &key,
+                      const QString &defaultValue = QString()) const;
+    // A text that is no number gives 0.
     int getInt(const QString &group, const QString &key, int defaultValue = 0) const;
+    // Empty text, "0" and "false" (any case) give false, other texts true.
     bool getBool(const QString &group, const QString &key, bool defaultValue = false) const;
 
     bool contains(const QString &group, const QString &key) const;
     // Removes the key (any case); returns whether it was there. Does not flush.
     bool removeKey(const QString &group, const QString &key);
-    // Keys of a group as spelled in the file.
+    // Keys of a group (group matched without case) as spelled in the file.
     QStringList childKeys(const QString &group) const;
+    // Top-level groups as spelled in the file.
     QStringList childGroups() const;
 
     // Writes pending changes and rereads changes made by other programs.
@@ -42,13 +58,17 @@ public:
 
     QString filePath() const { return m_filePath; }
 
+protected:
+    // Subclasses that use the handle directly must hold m_mutex while they
+    // do and must leave no group open; names are then matched with case.
+    QSettings *m_settings;
+    mutable QMutex m_mutex{QMutex::Recursive};
+
 private:
     QString actualKey(const QString &group, const QString &key) const;
     void rebuildIndex() const;
 
     QString m_filePath;
-    QSettings *m_settings;
-    mutable QMutex m_mutex{QMutex::Recursive};
-    mutable QHash<QString, QString> m_index; // lower-case "group/key" -> spelling in the file
-    mutable int m_indexedCount = -1;
+    mutable QHash<QString, QString> m_index;      // lower-case "group/key" -> spelling in the file
+    mutable QHash<QString, QString> m_groupIndex; // lower-case group -> spelling in the file
 };

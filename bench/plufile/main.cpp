@@ -1,0 +1,82 @@
+// Reads and writes a 100,000-row PLU file and prints rows per second, beside
+// a plain line split of the same file as the floor any reader pays.
+
+#include "localcodepage.h"
+#include "plufile.h"
+#include "programdir.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int Rows = 100000;
+
+void report(const char *what, qint64 ns, int rows) {
+    const double s = ns / 1e9;
+    std::printf("%-34s %9.1f ms %12.0f rows/s\n", what, ns / 1e6, s > 0 ? rows / s : 0.0);
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    QTemporaryDir tmp;
+    if (!tmp.isValid())
+        return 1;
+    setProgramDir(tmp.path());
+    setLocalCodecName("windows-1252");
+    const QString path = tmp.filePath(QStringLiteral("bench.PLU"));
+
+    TPluList list;
+    list.reserve(Rows);
+    for (int i = 0; i < Rows; ++i) {
+        TPLU p;
+        p.setHotKey(i % 224 + 1);
+        p.setPluName("Fresh produce item " + QByteArray::number(i));
+        p.setLFCode(100000 + i);
+        p.setCode("C" + QByteArray::number(i));
+        p.setUnitPrice(100 + i % 5000);
+        p.setWeightUnit(4);
+        p.setDeptment(i % 20);
+        p.setTare(0.015);
+        p.setShelfDays(5);
+        p.setVAT(7.5);
+        p.setTraceInfo("Origin farm " + QByteArray::number(i % 97));
+        p.setLabelId(1);
+        list.append(p);
+    }
+
+    QElapsedTimer t;
+    t.start();
+    if (!writePluFile(path, list))
+        return 2;
+    report("writePluFile", t.nsecsElapsed(), Rows);
+
+    TPluList back;
+    t.restart();
+    if (!readPluFile(path, back) || back.size() != Rows)
+        return 3;
+    report("readPluFile", t.nsecsElapsed(), Rows);
+
+    // The same file split into lines and fields, converting nothing.
+    t.restart();
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return 4;
+    const QString text = fromLocal8(f.readAll());
+    int fields = 0;
+    const QStringList lines = splitTextLines(text);
+    for (const QString &line : lines)
+        fields += line.split(QLatin1Char('\t')).size();
+    report("plain line and field split", t.nsecsElapsed(), lines.size());
+
+    std::printf("file size %lld bytes, %d fields\n", static_cast<long long>(QFileInfo(path).size()), fields);
+    resetLocalCodec();
+    return 0;
+}

@@ -1,0 +1,101 @@
+// Sales upload throughput: job 15 against the emulated scale holding N sales
+// records (default 100000), every record stored in the sales data base as the
+// callback receives it; then the sqlite3 command-line tool inserting the same
+// rows in one transaction, for comparison.
+//
+//   bench_sales_upload [records]
+#include "fixture_comm.h"
+
+#include "commcodes.h"
+#include "jobdata.h"
+#include "salesdatabase.h"
+#include "yxcommucationprocess.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTextStream>
+
+#include <cstdio>
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("VKT_PROGRAM_DIR"))
+        qputenv("VKT_PROGRAM_DIR", QDir(app.applicationDirPath() + "/../bin").absolutePath().toLocal8Bit());
+    const int count = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
+
+    CommFixture fx;
+    CommFixture::Options options;
+    options.replyTimeoutMs = 60000;
+    if (!fx.setUp(options)) {
+        std::fprintf(stderr, "set-up failed: %s\n", qPrintable(fx.lastError()));
+        return 1;
+    }
+    QJsonArray sales;
+    for (int i = 0; i < count; ++i)
+        sales.append(QJsonObject{{"UserID", 1}, {"LFCode", 1000 + i % 500}, {"PluName", QString("Item %1").arg(i % 500)},
+                                 {"UnitPrice", 12.5}, {"WeightUnit", 4}, {"Weight", 0.5 + (i % 7) * 0.1},
+                                 {"TotalPrice", 6.25}, {"ShelfDays", 3}, {"SaleTime", "20240305140709"},
+                                 {"OnlineTime", "20240306080000"}, {"Quantity", 1}, {"Clerk", 2},
+                                 {"SerialNum", i}, {"DeptId", 5}, {"BatchNo", "B1"}});
+    fx.emulator().setSales(sales);
+    {
+        QSqlDatabase db = initSalesDatabase();
+        if (!db.isOpen()) {
+            std::fprintf(stderr, "cannot open the data base\n");
+            return 1;
+        }
+    }
+    fx.jobData()->setCurrentScaleName(QStringLiteral("Bench scale"));
+
+    YxCommucationProcess process;
+    QElapsedTimer t;
+    t.start();
+    if (!CommFixture::runJob(process, CommUploadSales, fx.scaleAddress(), QStringLiteral("0"), 1, 3600 * 1000)) {
+        std::fprintf(stderr, "the upload did not end\n");
+        return 1;
+    }
+    const double uploadMs = double(t.nsecsElapsed()) / 1e6;
+    int stored = 0;
+    {
+        QSqlQuery q(QSqlDatabase::database());
+        q.exec("select count(*) from Sales");
+        q.next();
+        stored = q.value(0).toInt();
+    }
+    std::printf("sales upload (job 15, one row per record, WAL): %d of %d records in %.0f ms = %.0f records/s\n",
+                stored, count, uploadMs, stored / (uploadMs / 1000.0));
+
+    // The same rows through the command-line tool, in one transaction.
+    {
+        QSqlDatabase::database().close();
+    }
+    QSqlDatabase::removeDatabase(QLatin1String(QSqlDatabase::defaultConnection));
+    const QString dump = fx.filePath("sales.sql");
+    const QString fresh = fx.filePath("cli.db");
+    QProcess dumper;
+    dumper.setStandardOutputFile(dump);
+    dumper.start("/usr/bin/sqlite3", {salesDatabasePath(), ".dump Sales"});
+    if (!dumper.waitForFinished(600000) || dumper.exitCode() != 0) {
+        std::fprintf(stderr, "sqlite3 .dump failed\n");
+        return 1;
+    }
+    QProcess cli;
+    cli.setStandardInputFile(dump);
+    t.restart();
+    cli.start("/usr/bin/sqlite3", {fresh});
+    if (!cli.waitForFinished(600000) || cli.exitCode() != 0) {
+        std::fprintf(stderr, "sqlite3 insert failed\n");
+        return 1;
+    }
+    const double cliMs = double(t.nsecsElapsed()) / 1e6;
+    std::printf("sqlite3 command-line tool, same rows in one transaction: %d rows in %.0f ms = %.0f rows/s\n", stored,
+                cliMs, stored / (cliMs / 1000.0));
+    return 0;
+}

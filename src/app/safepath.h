@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+// The absolute, cleaned path of `name` inside `dir`, or an empty string when
+// `name` would leave `dir`: an empty name, an absolute name (also a Windows
+// drive or UNC form such as "C:x", "\\host\x"), a name holding a ".." part
+// (with "/" or "\" as separator), a name with a NUL character, or a name
+// whose cleaned path is not below `dir`. "." parts and doubled separators are
+// accepted; "\" counts as a separator, as in names written on Windows.
+//
+// Every name that comes from outside (a table cell, a project file, a
+// downloaded archive entry, a dialog) goes through this before it is opened.
+// Symbolic links already inside `dir` are not resolved here.
+QString confinedPath(const QString &dir, const QString &name);

@@ -1,0 +1,58 @@
+#include "commcallbacks.h"
+
+#include "jobdata.h"
+#include "localcodepage.h"
+#include "yxcommucationprocess.h"
+
+#include <cstring>
+
+namespace {
+
+QString decodeText(const char *text)
+{
+    return text ? fromLocal8(text, int(std::strlen(text))) : QString();
+}
+
+} // namespace
+
+bool YXSCALE_CALL dllAbortRequested()
+{
+    return g_TransferCancel.load();
+}
+
+void YXSCALE_CALL dllProgressA(int, int current, int total)
+{
+    if (!g_JobData)
+        return;
+    g_JobData->emitUpdateCurPackage(current);
+    g_JobData->emitUpdateTotalPackage(total);
+}
+
+void YXSCALE_CALL dllProgressB(int, int current, int total)
+{
+    if (!g_JobData)
+        return;
+    if (current == 0)
+        g_JobData->emitUpdateTotalPackage(total);
+    g_JobData->emitUpdateCurPackage(current);
+}
+
+void YXSCALE_CALL dllProgressC(int, int, int current, int total)
+{
+    if (!g_JobData)
+        return;
+    g_JobData->emitUpdateCurPackage(current);
+    g_JobData->emitUpdateTotalPackage(total);
+}
+
+void YXSCALE_CALL dllFontProgress(const char *text, int a, int b)
+{
+    if (g_JobData)
+        g_JobData->emitCreateFontProcess(decodeText(text), a, b);
+}
+
+void YXSCALE_CALL dllFontResult(const char *text, int a, int b)
+{
+    if (g_JobData)
+        g_JobData->emitUpdateFontResult(a, b, decodeText(text));
+}

@@ -1,0 +1,191 @@
+#include "scaleframes.h"
+
+#include "helpers.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+quint16 readU16(const quint8 *p)
+{
+    return quint16(p[0] | (p[1] << 8));
+}
+
+void writeU16(quint8 *p, quint16 v)
+{
+    p[0] = quint8(lowByte(v));
+    p[1] = quint8(secondByte(v));
+}
+
+quint32 readU32(const quint8 *p)
+{
+    return quint32(p[0]) | (quint32(p[1]) << 8) | (quint32(p[2]) << 16) | (quint32(p[3]) << 24);
+}
+
+void writeU32(quint8 *p, quint32 v)
+{
+    for (int i = 0; i < 4; ++i)
+        p[i] = quint8((v >> (8 * i)) & 0xFF);
+}
+
+void copyData(quint8 *dest, int capacity, const void *source, int length)
+{
+    std::memset(dest, 0, size_t(capacity));
+    if (source && length > 0)
+        std::memcpy(dest, source, size_t(std::min(length, capacity)));
+}
+
+} // namespace
+
+// ---- ShortFrame ----
+
+quint16 ShortFrame::packetNumber() const
+{
+    return readU16(bytes.data() + PacketOffset);
+}
+
+void ShortFrame::setPacketNumber(quint16 packet)
+{
+    writeU16(bytes.data() + PacketOffset, packet);
+}
+
+void ShortFrame::setData(const void *source, int length)
+{
+    copyData(data(), DataSize, source, length);
+}
+
+quint16 ShortFrame::checksum() const
+{
+    return readU16(bytes.data() + ChecksumOffset);
+}
+
+quint16 ShortFrame::computeChecksum() const
+{
+    return quint16(byteSum(bytes.data(), ChecksumOffset) & 0xFFFF);
+}
+
+void ShortFrame::updateChecksum()
+{
+    writeU16(bytes.data() + ChecksumOffset, computeChecksum());
+}
+
+ShortFrame ShortFrame::make(quint8 command, quint16 packet, const void *data, int length)
+{
+    ShortFrame f;
+    f.setCommand(command);
+    f.setPacketNumber(packet);
+    f.setData(data, length);
+    f.updateChecksum();
+    return f;
+}
+
+ShortFrame ShortFrame::fromRaw(const quint8 *raw)
+{
+    ShortFrame f;
+    if (raw)
+        std::memcpy(f.bytes.data(), raw, Size);
+    return f;
+}
+
+// ---- LongFrame ----
+
+quint16 LongFrame::type() const
+{
+    return readU16(bytes.data() + TypeOffset);
+}
+
+void LongFrame::setType(quint16 type)
+{
+    writeU16(bytes.data() + TypeOffset, type);
+}
+
+quint32 LongFrame::packetNumber() const
+{
+    return readU32(bytes.data() + PacketOffset);
+}
+
+void LongFrame::setPacketNumber(quint32 packet)
+{
+    writeU32(bytes.data() + PacketOffset, packet);
+}
+
+void LongFrame::setData(const void *source, int length)
+{
+    copyData(data(), DataSize, source, length);
+}
+
+quint16 LongFrame::checksum() const
+{
+    return readU16(bytes.data() + ChecksumOffset);
+}
+
+quint16 LongFrame::computeChecksum() const
+{
+    return quint16(byteSum(bytes.data(), ChecksumOffset) & 0xFFFF);
+}
+
+void LongFrame::updateChecksum()
+{
+    writeU16(bytes.data() + ChecksumOffset, computeChecksum());
+}
+
+LongFrame LongFrame::make(quint16 type, quint32 packet, const void *data, int length)
+{
+    LongFrame f;
+    f.bytes[MarkerOffset] = Marker;
+    f.setType(type);
+    f.setPacketNumber(packet);
+    f.setData(data, length);
+    f.updateChecksum();
+    return f;
+}
+
+LongFrame LongFrame::fromShort(const ShortFrame &frame, quint16 type)
+{
+    return make(type, frame.packetNumber(), frame.data(), ShortFrame::DataSize);
+}
+
+LongFrame LongFrame::fromRaw(const quint8 *raw)
+{
+    LongFrame f;
+    if (raw)
+        std::memcpy(f.bytes.data(), raw, Size);
+    return f;
+}
+
+// ---- factory codes and file table ----
+
+const FactoryCodes &factoryCodes()
+{
+    static const FactoryCodes codes;
+    return codes;
+}
+
+const std::array<ScaleFileEntry, 5> &fontFileEntries()
+{
+    static const std::array<ScaleFileEntry, 5> entries{{
+        {0, 0x03, 256, 25, 13},
+        {1, 0x04, 272, 26, 14},
+        {2, 0x05, 960, 27, 15},
+        {3, 0x06, 0, 28, 16},
+        {4, 0x95, 0, 29, 21},
+    }};
+    return entries;
+}
+
+const std::array<ScaleFileEntry, 4> &dataFileEntries()
+{
+    static const std::array<ScaleFileEntry, 4> entries{{
+        {5, 0x94, 0, 30, 20},
+        {6, 0x93, 0, 31, 19},
+        {9, 0x07, 2048, 34, 17},
+        {12, 0x42, 2048, 47, 66},
+    }};
+    return entries;
+}
+
+ShortFrame fileShortFrame(const ScaleFileEntry &entry, int packet, const void *data, int length)
+{
+    return ShortFrame::make(entry.command, quint16(entry.firstPacket + packet), data, length);
+}

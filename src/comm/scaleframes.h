@@ -1,0 +1,126 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <array>
+#include <cstddef>
+
+// The two binary frame forms that the scale library carries. Both are plain
+// byte arrays written field by field at fixed little-endian offsets, so they
+// can be handed to the library as they are.
+
+// 261 bytes: command, 16-bit packet number, 256 data bytes, 16-bit byte sum.
+struct ShortFrame {
+    static constexpr int Size = 261;
+    static constexpr int CommandOffset = 0;
+    static constexpr int PacketOffset = 1;
+    static constexpr int DataOffset = 3;
+    static constexpr int DataSize = 256;
+    static constexpr int ChecksumOffset = 259;
+
+    std::array<quint8, Size> bytes{};
+
+    quint8 command() const { return bytes[CommandOffset]; }
+    void setCommand(quint8 command) { bytes[CommandOffset] = command; }
+    quint16 packetNumber() const;
+    void setPacketNumber(quint16 packet);
+    quint8 *data() { return bytes.data() + DataOffset; }
+    const quint8 *data() const { return bytes.data() + DataOffset; }
+    // Copies up to 256 bytes; the rest of the data area becomes zero.
+    void setData(const void *source, int length);
+    quint16 checksum() const;
+    // Byte sum of bytes 0..258 as it should be stored.
+    quint16 computeChecksum() const;
+    void updateChecksum();
+    bool checksumValid() const { return checksum() == computeChecksum(); }
+
+    quint8 *raw() { return bytes.data(); }
+    const quint8 *raw() const { return bytes.data(); }
+
+    // A complete frame (checksum stored); data may be null.
+    static ShortFrame make(quint8 command, quint16 packet, const void *data = nullptr, int length = 0);
+    // Reads a frame from 261 raw bytes.
+    static ShortFrame fromRaw(const quint8 *raw);
+};
+
+// 265 bytes: 0xD2, 16-bit type, 32-bit packet number, 256 data bytes, 16-bit byte sum.
+struct LongFrame {
+    static constexpr int Size = 265;
+    static constexpr quint8 Marker = 0xD2;
+    static constexpr int MarkerOffset = 0;
+    static constexpr int TypeOffset = 1;
+    static constexpr int PacketOffset = 3;
+    static constexpr int DataOffset = 7;
+    static constexpr int DataSize = 256;
+    static constexpr int ChecksumOffset = 263;
+
+    std::array<quint8, Size> bytes{};
+
+    quint16 type() const;
+    void setType(quint16 type);
+    quint32 packetNumber() const;
+    void setPacketNumber(quint32 packet);
+    quint8 *data() { return bytes.data() + DataOffset; }
+    const quint8 *data() const { return bytes.data() + DataOffset; }
+    void setData(const void *source, int length);
+    quint16 checksum() const;
+    quint16 computeChecksum() const;
+    void updateChecksum();
+    bool checksumValid() const { return checksum() == computeChecksum(); }
+
+    quint8 *raw() { return bytes.data(); }
+    const quint8 *raw() const { return bytes.data(); }
+
+    static LongFrame make(quint16 type, quint32 packet, const void *data = nullptr, int length = 0);
+    // The long form of a short frame: same data, the packet number widened,
+    // the type in place of the command.
+    static LongFrame fromShort(const ShortFrame &frame, quint16 type);
+    static LongFrame fromRaw(const quint8 *raw);
+};
+
+static_assert(sizeof(ShortFrame) == ShortFrame::Size, "ShortFrame must be 261 bytes");
+static_assert(sizeof(LongFrame) == LongFrame::Size, "LongFrame must be 265 bytes");
+static_assert(ShortFrame::DataOffset + ShortFrame::DataSize == ShortFrame::ChecksumOffset, "short layout");
+static_assert(ShortFrame::ChecksumOffset + 2 == ShortFrame::Size, "short layout");
+static_assert(LongFrame::DataOffset + LongFrame::DataSize == LongFrame::ChecksumOffset, "long layout");
+static_assert(LongFrame::ChecksumOffset + 2 == LongFrame::Size, "long layout");
+
+// Commands and long types of the frames built by the thread.
+namespace FrameCode {
+constexpr quint8 ParamRequest = 0x6C;      // 'l'
+constexpr quint16 ParamRequestType = 42;
+constexpr quint8 ParamMode0 = 0x0E;
+constexpr quint16 ParamMode0Type = 9;
+constexpr quint8 ParamModeOther = 0x54;    // 'T'
+constexpr quint16 ParamModeOtherType = 10;
+constexpr quint8 FactoryBlock = 0x50;      // 'P', short form only
+constexpr quint8 FirmwareLoad = 0x0E;      // short form only
+constexpr quint16 FirmwareLoadPacket = 16;
+constexpr quint16 ParamPacket = 20;
+} // namespace FrameCode
+
+// Fixed values that the scale requires of the factory road. Kept here, in one
+// place, so that a scale generation with other values changes one line.
+struct FactoryCodes {
+    quint8 blockMarker = 0xA5;                        // byte 0 of the factory block
+    std::array<quint8, 3> firmwareLoad{{0x55, 0xAA, 0x5A}}; // firmware-loading request
+};
+const FactoryCodes &factoryCodes();
+
+// One font or data file of the work directory and how it is sent.
+struct ScaleFileEntry {
+    int index;            // index in scaleFontFileNames (the file's name)
+    quint8 command;       // short form
+    quint16 firstPacket;  // packet number of packet 0
+    int step;             // CommStep reported
+    quint16 longType;     // long form
+};
+
+// Entries sent by downloadFontFiles (single-byte fonts) and downloadDataFiles
+// (double-byte and other files), in the order they are sent.
+const std::array<ScaleFileEntry, 5> &fontFileEntries();
+const std::array<ScaleFileEntry, 4> &dataFileEntries();
+
+// Frame of packet k of a file entry: the short form, or the long form of it
+// with the entry's type when longForm is set.
+ShortFrame fileShortFrame(const ScaleFileEntry &entry, int packet, const void *data, int length);

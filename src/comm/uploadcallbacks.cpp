@@ -1,0 +1,154 @@
+#include "uploadcallbacks.h"
+
+#include "jobdata.h"
+#include "localcodepage.h"
+#include "salesdatabase.h"
+#include "tplu.h"
+#include "tracefiles.h"
+#include "tsalerecord.h"
+#include "yxcommucationprocess.h"
+#include "yxconfig.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cstring>
+
+namespace {
+
+thread_local SalesUploadSession *t_session = nullptr;
+
+QString currentCompanyId()
+{
+    return g_Config ? g_Config->companyID() : YxConfig::programValues().companyID;
+}
+
+QVector<SalesDepartment> currentDepartments()
+{
+    QVector<SalesDepartment> out;
+    if (!g_JobData)
+        return out;
+    const TDeptList list = g_JobData->deptList();
+    out.reserve(list.size());
+    for (const TDeptRecord &r : list) {
+        SalesDepartment d;
+        d.number = r.deptId();
+        d.cgst = r.cgstRate();
+        d.sgst = r.sgstRate();
+        out.append(d);
+    }
+    return out;
+}
+
+// The address and name of the scale that the running job serves.
+void servedScale(QString *address, QString *name)
+{
+    if (YxCommucationProcess *p = YxCommucationProcess::running()) {
+        *address = p->scaleAddressText();
+        *name = p->scaleName();
+    } else if (g_JobData) {
+        *address = g_JobData->currentScaleAddress();
+        *name = g_JobData->currentScaleName();
+    }
+}
+
+QByteArray callbackText(const char *json)
+{
+    return json ? QByteArray(json) : QByteArray();
+}
+
+} // namespace
+
+SalesUploadSession::SalesUploadSession()
+{
+    servedScale(&m_scaleId, &m_merchantName);
+    m_companyId = currentCompanyId();
+    m_departments = currentDepartments();
+    install();
+}
+
+SalesUploadSession::SalesUploadSession(const QString &scaleId, const QString &merchantName, const QString &companyId,
+                                       const QVector<SalesDepartment> &departments)
+    : m_scaleId(scaleId), m_merchantName(merchantName), m_companyId(companyId), m_departments(departments)
+{
+    install();
+}
+
+void SalesUploadSession::install()
+{
+    m_previous = t_session;
+    t_session = this;
+}
+
+SalesUploadSession::~SalesUploadSession()
+{
+    t_session = m_previous;
+    if (!t_session)
+        closeThreadSalesDatabase();
+}
+
+SalesUploadSession *SalesUploadSession::current()
+{
+    return t_session;
+}
+
+bool SalesUploadSession::store(const char *json)
+{
+    const TSaleRecord record = saleRecordFromJson(callbackText(json), m_scaleId, m_merchantName);
+    const bool ok = storeUploadedSales(record, m_companyId, m_departments);
+    ++(ok ? m_stored : m_failed);
+    return ok;
+}
+
+void YXSCALE_CALL dllSalesRecordCallback(const char *json, int index, int total)
+{
+    if (SalesUploadSession *session = SalesUploadSession::current()) {
+        session->store(json);
+    } else {
+        // No session around the upload: take the served scale, edition and
+        // departments for this record; the connection stays open for the next.
+        QString address, name;
+        servedScale(&address, &name);
+        storeUploadedSales(saleRecordFromJson(callbackText(json), address, name), currentCompanyId(),
+                           currentDepartments());
+    }
+    // The record is stored before its progress is shown.
+    if (g_JobData) {
+        g_JobData->emitUpdateCurPackage(index);
+        g_JobData->emitUpdateTotalPackage(total);
+    }
+}
+
+void YXSCALE_CALL dllPluRecordCallback(const char *json, int, int)
+{
+    // No job keeps uploaded PLUs: the record is filled as the scale sends it
+    // and dropped.
+    const QByteArray utf8 = fromLocal8(callbackText(json)).toUtf8();
+    const QJsonDocument doc = QJsonDocument::fromJson(utf8);
+    const QJsonObject o = doc.isObject() ? doc.object() : QJsonObject();
+    auto i = [&o](const char *key) { return o.value(QLatin1String(key)).toInt(0); };
+
+    TPLU plu;
+    plu.setHotKey(i("HotKey"));
+    plu.setPluName(toLocal8(o.value(QLatin1String("PluName")).toString()));
+    plu.setLFCode(i("LFCode"));
+    plu.setCode(toLocal8(o.value(QLatin1String("Code")).toString()));
+    plu.setBarCode(i("BarCode"));
+    plu.setUnitPrice(i("UnitPrice"));
+    plu.setWeightUnit(i("WeightUnit"));
+    plu.setQtyUnit(quint8(i("QtyUnit")));
+    plu.setDeptment(i("Deptment"));
+    plu.setTare(i("Tare"));
+    plu.setShelfDays(i("ShelfDays"));
+    plu.setPackageType(i("PackageType"));
+    plu.setPackageWeight(i("PackageWeight"));
+    plu.setTolerance(i("Tolerance"));
+    plu.setMessage1(i("Message1"));
+    plu.setMessage2(i("Message2"));
+    plu.setLabelId(quint8(i("LabelId")));
+    plu.setRebate(quint8(i("Rebate")));
+    plu.setIce(i("Ice"));
+    plu.setIsLock(i("IsLock") != 0 ? 1 : 0);
+    (void)i("Recomdays");
+    (void)plu;
+}

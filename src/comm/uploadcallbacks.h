@@ -1,0 +1,55 @@
+#pragma once
+
+// Record callbacks of the uploads, and the bookkeeping of one sales upload.
+//
+// The scale library calls dllSalesRecordCallback once per record on the
+// communication thread, before the upload call returns. Each record is
+// stored there and then, through the data base connection of that thread,
+// so every record is on disk before the job reports its end; a record that
+// cannot be stored is counted, never dropped silently.
+#include "yxslabelscale.h"
+
+#include "salesrecordwriter.h"
+
+#include <QString>
+#include <QVector>
+
+void YXSCALE_CALL dllSalesRecordCallback(const char *json, int index, int total);
+void YXSCALE_CALL dllPluRecordCallback(const char *json, int index, int total);
+
+// One sales upload on the calling thread: construct it before the upload
+// call, read the counts after it. It takes the edition, the department list
+// and the served scale's address and name once, for every record of the
+// upload, and closes the thread's data base connection when it goes.
+// Without a session the callback takes them anew for each record.
+class SalesUploadSession {
+public:
+    SalesUploadSession();
+    // For callers without a communication object (tests, tools).
+    SalesUploadSession(const QString &scaleId, const QString &merchantName, const QString &companyId,
+                       const QVector<SalesDepartment> &departments);
+    ~SalesUploadSession();
+
+    int stored() const { return m_stored; }
+    int failed() const { return m_failed; }
+
+    // The session of the calling thread, or null.
+    static SalesUploadSession *current();
+
+    // Converts and stores one record as the callback does.
+    bool store(const char *json);
+
+private:
+    void install();
+
+    QString m_scaleId;
+    QString m_merchantName;
+    QString m_companyId;
+    QVector<SalesDepartment> m_departments;
+    int m_stored = 0;
+    int m_failed = 0;
+    SalesUploadSession *m_previous = nullptr;
+
+    SalesUploadSession(const SalesUploadSession &) = delete;
+    SalesUploadSession &operator=(const SalesUploadSession &) = delete;
+};

@@ -1,0 +1,438 @@
+#include "yxcommucationprocess.h"
+
+#include "commcallbacks.h"
+#include "downloadchoice.h"
+#include "jobdata.h"
+#include "localcodepage.h"
+#include "localconfig.h"
+#include "programdir.h"
+#include "prompt.h"
+#include "scalelibrary.h"
+#include "vercontrlconfig.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cstring>
+
+std::atomic<bool> g_TransferCancel{false};
+
+namespace {
+
+thread_local YxCommucationProcess *t_running = nullptr;
+
+// Text in a buffer that the library filled: up to the first zero byte, never
+// past the buffer's end.
+QString bufferText(const char *buffer, int size)
+{
+    int n = 0;
+    while (n < size && buffer[n] != '\0')
+        ++n;
+    return fromLocal8(buffer, n);
+}
+
+} // namespace
+
+YxCommucationProcess::YxCommucationProcess(QObject *parent)
+    : QThread(parent), m_lib(std::make_unique<ScaleLibrary>())
+{
+    // g_TransferCancel is left alone here: another object's transfer may be
+    // waiting on a cancel. resetFlags clears it before a start.
+    if (!m_lib->load(programFilePath(scaleLibraryFileName()))) {
+        showError(nullptr, tr("Error"), tr("Missing DLL file"));
+        return;
+    }
+    m_protocol = 0;
+    loadScaleIni();
+    m_rowWidth = 56;
+    if (m_lib->yxscaleSetIsCancelCallback)
+        m_lib->yxscaleSetIsCancelCallback(dllAbortRequested);
+}
+
+YxCommucationProcess::~YxCommucationProcess()
+{
+    // The owner has stopped and waited for the thread; the module stays
+    // loaded for the other objects.
+    m_lib->unload();
+}
+
+YxCommucationProcess *YxCommucationProcess::running()
+{
+    return t_running;
+}
+
+YxCommucationProcess::RunningScope::RunningScope(YxCommucationProcess *process) : m_previous(t_running)
+{
+    t_running = process;
+}
+
+YxCommucationProcess::RunningScope::~RunningScope()
+{
+    t_running = m_previous;
+}
+
+bool YxCommucationProcess::isLibraryLoaded() const
+{
+    return m_lib->isLoaded();
+}
+
+void YxCommucationProcess::setParam(const QString &address, const QString &portText, int commType,
+                                    int jobCode)
+{
+    m_address = address;
+    m_portText = portText;
+    m_commType = commType;
+    m_jobCode = jobCode;
+    m_scaleAddressText = commType == CommTcpIp ? address : address + QLatin1Char('/') + portText;
+    if (g_JobData) {
+        g_JobData->setCurrentScaleAddress(m_scaleAddressText);
+        m_scaleName = g_JobData->currentScaleName();
+    }
+}
+
+void YxCommucationProcess::resetFlags()
+{
+    m_finished = false;
+    m_quitRequested = false;
+    g_TransferCancel = false;
+    // The owners set the served scale's name between setParam and the start.
+    if (g_JobData)
+        m_scaleName = g_JobData->currentScaleName();
+}
+
+void YxCommucationProcess::setScaleIndex(int index)
+{
+    m_scaleIndex = index;
+}
+
+void YxCommucationProcess::setFirmwareFile(const QString &path)
+{
+    m_firmwareFile = path;
+}
+
+void YxCommucationProcess::setScaleName(const QString &name)
+{
+    m_scaleName = name;
+}
+
+void YxCommucationProcess::setReconnectDelay(int ms)
+{
+    m_reconnectDelayMs = ms < 0 ? 0 : ms;
+}
+
+int YxCommucationProcess::loadScaleIni()
+{
+    if (!m_lib->yxscaleLoadIniFile)
+        return -1;
+    const QByteArray path = toLocal8(programFilePath(QStringLiteral("SYSTEM.CFG")));
+    return m_lib->yxscaleLoadIniFile(path.constData());
+}
+
+void YxCommucationProcess::cancelTransfer()
+{
+    g_TransferCancel = true;
+    if (m_lib->yxscaleSetTransBreak)
+        m_lib->yxscaleSetTransBreak(0);
+}
+
+void YxCommucationProcess::stop()
+{
+    // The owners call it before waiting; the job ends through cancelTransfer.
+}
+
+int YxCommucationProcess::getFontCharset(const char *fontName, int *charset)
+{
+    if (!m_lib->yxscaleGetFontCharset || !charset)
+        return -1;
+    m_lib->yxscaleGetFontCharset(fontName, charset);
+    return *charset;
+}
+
+void YxCommucationProcess::quit()
+{
+    m_quitRequested = true;
+    QThread::quit();
+}
+
+void YxCommucationProcess::terminate()
+{
+    if (!m_finished && m_lib->yxscaleDisConnect && m_handle != 0)
+        m_lib->yxscaleDisConnect(m_handle);
+    QThread::terminate();
+}
+
+// ---- connection ----
+
+int YxCommucationProcess::connectMode() const
+{
+    if (m_commType != CommTcpIp) {
+        bool ok = false;
+        const int baud = m_portText.trimmed().toInt(&ok);
+        return ok ? baud : 0;
+    }
+    return (g_LocalConfig && g_LocalConfig->commsProto() == 1) ? 1 : 0;
+}
+
+int YxCommucationProcess::connectScale(int *handle)
+{
+    if (!m_lib->yxscaleConnect)
+        return -1;
+    const QByteArray address = toLocal8(m_address);
+    int h = 0;
+    const int r = m_lib->yxscaleConnect(address.constData(), connectMode(), &h);
+    if (r == 0)
+        *handle = h;
+    return r;
+}
+
+int YxCommucationProcess::getScaleType(int handle)
+{
+    if (!m_lib->yxscaleGetScaleType)
+        return m_protocol;
+    char buffer[256];
+    std::memset(buffer, 0, sizeof buffer);
+    m_lib->yxscaleGetScaleType(handle, buffer, int(sizeof buffer));
+    const QString text = bufferText(buffer, int(sizeof buffer));
+    const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8());
+    m_protocol = doc.isObject() ? doc.object().value(QStringLiteral("Protocol")).toInt(0) : 0;
+    return m_protocol;
+}
+
+// ---- thread body ----
+
+void YxCommucationProcess::run()
+{
+    RunningScope scope(this);
+
+    if (m_finished) {
+        emit updateFinish();
+        return;
+    }
+    if (m_jobCode == CommCreateFontLib) {
+        createFontLibrary();
+        m_finished = true;
+        emit updateFinish();
+        return;
+    }
+
+    emit updateStatus(false, tr("Connect..."));
+    emit updateStatusResult(ResultStarted, StepConnect);
+
+    int h = 0;
+    if (m_jobCode != CommUpgradeFirmware) {
+        if (connectScale(&h) != 0) {
+            if (m_lib->yxscaleDisConnect && h != 0)
+                m_lib->yxscaleDisConnect(h);
+            emit updateStatusResult(ResultFailed, StepConnect);
+            emit updateStatus(true, tr("Connect Fail"));
+            if (m_jobCode == CommOnlineCheck)
+                emit updateOnlineStatus(m_scaleIndex, -1, QStringLiteral("Connect Fail"));
+            m_finished = true;
+            return;
+        }
+        m_handle = h;
+
+        if (g_VerContrlConfig && g_VerContrlConfig->isShowFirmwareVerOnTest()
+            && m_lib->yxscaleUploadFirmwareVersion) {
+            char version[256];
+            std::memset(version, 0, sizeof version);
+            if (m_lib->yxscaleUploadFirmwareVersion(h, version) == 0)
+                emit updateOnlineStatus(m_scaleIndex, 0, bufferText(version, int(sizeof version)));
+        }
+
+        if (m_jobCode == CommOnlineCheck) {
+            char info[300];
+            std::memset(info, 0, sizeof info);
+            const int r = m_lib->yxscaleUpload_PrnInfo ? m_lib->yxscaleUpload_PrnInfo(h, info) : -1;
+            emit updateOnlineStatus(m_scaleIndex, r == -1 ? 2 : r, bufferText(info, int(sizeof info)));
+            if (m_lib->yxscaleDisConnect)
+                m_lib->yxscaleDisConnect(h);
+            emit updateFinish();
+            return;
+        }
+    }
+
+    m_handle = m_jobCode == CommUpgradeFirmware ? 0 : h;
+    getScaleType(m_handle);
+
+    const bool failed = runJob();
+
+    if (m_jobCode != CommUpgradeFirmware) {
+        // A handle of 0 was closed by the job itself (job 23 before it connects again).
+        int r = 0;
+        if (m_handle != 0)
+            r = m_lib->yxscaleDisConnect ? m_lib->yxscaleDisConnect(m_handle) : -1;
+        if (r != 0) {
+            emit updateStatus(true, tr("Data Send Fail"));
+            emit updateStatusResult(ResultFailed, StepConnect);
+            return;
+        }
+    }
+    if (failed) {
+        emit updateStatusResult(ResultFailed, StepConnect);
+    } else {
+        emit updateStatus(false, tr("Finish"));
+        emit updateStatusResult(ResultEnded, StepConnect);
+    }
+    m_finished = true;
+    emit updateFinish();
+}
+
+bool YxCommucationProcess::runJob()
+{
+    const int h = m_handle;
+    int r = 0;
+    switch (m_jobCode) {
+    case CommUpdatePlu:
+    case CommUpdatePluFile:
+        emit updateStatusResult(ResultStarted, StepPlu);
+        r = downloadPlu(h, true);
+        if (r < 0) {
+            emit updateStatusResult(ResultFailed, StepPlu);
+            return true;
+        }
+        return false;
+    case CommDownloadPlu:
+        emit updateStatusResult(ResultEnded, StepUpdatePluData);
+        if (updatePluData(h) < 0) {
+            emit updateStatusResult(ResultFailed, StepUpdatePluData);
+            return true;
+        }
+        return false;
+    case CommDownloadHotkey:
+        return downloadHotkeys(h) < 0;
+    case CommUpgradeFirmware:
+        emit updateStatusResult(ResultStarted, StepFirmware);
+        r = upgradeFirmware();
+        emit updateStatusResult(r, StepFirmware);
+        return r == -1;
+    case CommUploadSales:
+        emit updateStatusResult(ResultStarted, StepSales);
+        r = uploadSales(h);
+        emit updateStatusResult(ResultEnded, StepSales);
+        return r == -1;
+    case CommDownloadPrice:
+        emit updateStatusResult(ResultStarted, StepPrice);
+        r = updatePrices(h);
+        emit updateStatusResult(ResultEnded, StepPrice);
+        return r == -1;
+    case CommUploadParam:
+        emit updateStatusResult(ResultStarted, StepUploadParam);
+        r = uploadScaleConfig(h);
+        emit updateStatusResult(ResultEnded, StepUploadParam);
+        return r < 0;
+    case CommDownloadParam:
+        emit updateStatusResult(ResultStarted, StepDownloadParam);
+        r = downloadScaleConfig(h, 0, false);
+        emit updateStatusResult(ResultEnded, StepDownloadParam);
+        return r < 0;
+    case CommDownloadData:
+        emit updateStatusResult(ResultStarted, StepSelectedData);
+        r = downloadSelectedData(&m_handle);
+        emit updateStatusResult(ResultEnded, StepSelectedData);
+        return r < 0;
+    case CommRarewords:
+        emit updateStatusResult(ResultStarted, StepRarewords);
+        r = downloadRarewords(h);
+        emit updateStatusResult(ResultEnded, StepRarewords);
+        return r < 0;
+    case CommVendorPassword:
+        emit updateStatusResult(ResultStarted, StepVendorPassword);
+        r = downloadVendorPasswords(h);
+        emit updateStatusResult(ResultEnded, StepVendorPassword);
+        return r < 0;
+    case CommProductKey:
+        emit updateStatus(false, tr("Product key information"));
+        if (downloadProductKey(h) < 0) {
+            emit updateStatus(true, tr("Product key information"));
+            return true;
+        }
+        return false;
+    case CommStoreName:
+        sendAdInfo(h);
+        return false;
+    default:
+        return false;
+    }
+}
+
+void YxCommucationProcess::sendAdInfo(int handle)
+{
+    const QStringList lines = g_JobData ? g_JobData->adInfoLines() : QStringList();
+    if (lines.isEmpty())
+        return;
+    emit updateStatus(false, tr("Update Ad Info Data"));
+    emit updateStatusResult(ResultStarted, StepAdInfo);
+    downloadAds(handle, lines);
+}
+
+// ---- job 23 ----
+
+int YxCommucationProcess::downloadSelectedData(int *handle)
+{
+    DownloadChoice &c = g_DownloadChoice;
+
+    if (c.factory) {
+        downloadFactorySettings(*handle);
+        // The scale restarts after the factory block; give it time, but let a
+        // cancel cut the wait short.
+        for (int waited = 0; waited < m_reconnectDelayMs && !g_TransferCancel; waited += 50)
+            QThread::msleep(50);
+        if (g_TransferCancel)
+            return -2;
+        // Close the first connection before opening the next one (the
+        // firmware road may have closed it already; a second close is harmless).
+        if (*handle != 0 && m_lib->yxscaleDisConnect)
+            m_lib->yxscaleDisConnect(*handle);
+        *handle = 0;
+        int h = 0;
+        if (connectScale(&h) != 0) {
+            emit updateStatusResult(ResultFailed, StepConnect);
+            emit updateStatus(true, tr("Connect Fail"));
+            return -1;
+        }
+        *handle = h;
+        getScaleType(h);
+    }
+    if (g_TransferCancel)
+        return -2;
+
+    // Each chosen step in order; the step results are not examined, a cancel
+    // ends the job after the step that saw it.
+    auto step = [this](const std::atomic<bool> &chosen, auto &&body) -> bool {
+        if (!chosen)
+            return false;
+        body();
+        return g_TransferCancel.load();
+    };
+
+    if (step(c.plu, [&] { updatePluData(*handle); }))
+        return -2;
+    if (step(c.labelD0, [&] { downloadLabelD0(*handle); }))
+        return -2;
+    if (step(c.labelD1, [&] { downloadLabelD1(*handle); }))
+        return -2;
+    if (step(c.funSet, [&] { downloadScaleConfig(*handle, c.factory ? 1 : 0, false); }))
+        return -2;
+    if (step(c.singleFont, [&] { downloadFontFiles(*handle); }))
+        return -2;
+    if (step(c.doubleFont, [&] { downloadDataFiles(*handle); }))
+        return -2;
+    if (step(c.userWeightUnit, [&] { downloadWeightUnits(*handle); }))
+        return -2;
+    if (step(c.changeRate, [&] { downloadExchangeRate(*handle); }))
+        return -2;
+    if (step(c.inputMethod, [&] { downloadImFile(*handle); }))
+        return -2;
+    if (step(c.storeName, [&] { sendAdInfo(*handle); }))
+        return -2;
+    if (step(c.serialNumber, [&] {
+            const QString text = g_JobData ? g_JobData->serialNumberText() : QString();
+            if (!text.isEmpty())
+                downloadDevice(*handle, text);
+        }))
+        return -2;
+    if (step(c.aiLabelFiles, [&] { downloadAiLabelFile(*handle); }))
+        return -2;
+    return 0;
+}

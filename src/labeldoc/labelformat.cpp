@@ -1,0 +1,206 @@
+#include "labelformat.h"
+
+#include <QIODevice>
+#include <QtEndian>
+
+#include <cstring>
+
+namespace {
+
+// Longest thing read before the bitmap: VerType, header word, 968-byte record.
+constexpr int kHeadBytes = ScrRecordOffset + TLabel::Size;
+constexpr quint16 kOldLayoutSelector = 30; // the record's first word: <= 30 means 504 bytes
+
+quint16 wordAt(const QByteArray &buf, int off) {
+    return qFromLittleEndian<quint16>(reinterpret_cast<const uchar *>(buf.constData()) + off);
+}
+
+// Reads up to n bytes at pos into a buffer of exactly n bytes (zero-filled
+// past what the device holds).
+QByteArray readPadded(QIODevice &dev, qint64 pos, int n, qint64 *got = nullptr) {
+    QByteArray buf(n, '\0');
+    qint64 r = 0;
+    if (dev.seek(pos)) {
+        r = dev.read(buf.data(), n);
+        if (r < 0)
+            r = 0;
+    }
+    if (got)
+        *got = r;
+    return buf;
+}
+
+int base64Value(ushort c) {
+    if (c >= 'A' && c <= 'Z')
+        return c - 'A';
+    if (c >= 'a' && c <= 'z')
+        return c - 'a' + 26;
+    if (c >= '0' && c <= '9')
+        return c - '0' + 52;
+    if (c == '+')
+        return 62;
+    if (c == '/')
+        return 63;
+    return -1;
+}
+
+} // namespace
+
+qint64 labelBitmapBytes(int widthDots, int heightDots) {
+    if (widthDots <= 0 || heightDots <= 0 || widthDots > MaxLabelDots || heightDots > MaxLabelDots)
+        return -1;
+    return qint64(widthDots) * heightDots / 8;
+}
+
+ScrStatus readScrLabel(QIODevice &dev, const ScrReadOptions &options, ScrLabelData &out) {
+    const qint64 fileSize = dev.size();
+    if (fileSize <= options.emptyFileLimit) {
+        ScrLabelData empty;
+        empty.qrBlock = QByteArray(QrBlockSize, '\0');
+        empty.emptyLabel = true;
+        out = empty;
+        return ScrStatus::Ok;
+    }
+
+    qint64 got = 0;
+    const QByteArray head = readPadded(dev, 0, kHeadBytes, &got);
+    if (got < 2)
+        return ScrStatus::Unresolved;
+
+    const quint16 verType = wordAt(head, 0);
+    int recordOffset = ScrRecordOffset;
+    int recordSize = 0;
+    quint16 headerWord = 0;
+    switch (verType) {
+    case ScrVerTypeE:
+        headerWord = wordAt(head, 2);
+        recordSize = TLabel::Size;
+        break;
+    case ScrVerTypeD:
+        headerWord = wordAt(head, 2);
+        recordSize = LabelRecord696Size;
+        break;
+    case ScrVerTypeB:
+        headerWord = wordAt(head, 2);
+        recordSize = wordAt(head, 4) <= kOldLayoutSelector ? LabelRecord504Size : LabelRecord967Size;
+        break;
+    case ScrVerTypeA:
+        recordOffset = 2;
+        recordSize = wordAt(head, 2) <= kOldLayoutSelector ? LabelRecord504Size : LabelRecord967Size;
+        break;
+    default:
+        return ScrStatus::Unresolved;
+    }
+
+    const uchar *rec = reinterpret_cast<const uchar *>(head.constData()) + recordOffset;
+    TLabel label;
+    switch (recordSize) {
+    case TLabel::Size:
+        label = TLabel::fromBytes(rec);
+        break;
+    case LabelRecord696Size:
+        labelRecordFrom696(rec, &label);
+        break;
+    case LabelRecord504Size:
+        labelRecordFrom504(rec, &label);
+        break;
+    default: {
+        uchar rec504[LabelRecord504Size] = {};
+        labelRecordTo504(rec, rec504);
+        labelRecordFrom504(rec504, &label);
+        break;
+    }
+    }
+    label.normaliseKind();
+
+    // The sizes come from the file: check them before allocating anything.
+    const qint64 bitmapBytes = labelBitmapBytes(label.Width, label.Height);
+    if (bitmapBytes < 0)
+        return ScrStatus::BadSize;
+    const qint64 bitmapStart = qint64(recordOffset) + recordSize + ScrSkipBytes;
+    const qint64 available = qMax<qint64>(0, fileSize - bitmapStart);
+    const bool complete = available >= bitmapBytes;
+    if (!complete && !options.allowShortBitmap)
+        return ScrStatus::BadSize;
+
+    ScrLabelData data;
+    data.label = label;
+    data.bitmapBytes = bitmapBytes;
+    data.bitmapComplete = complete;
+    data.bitmap = QByteArray(int(bitmapBytes) + 1, '\0');
+    const qint64 toRead = qMin(bitmapBytes, available);
+    if (toRead > 0) {
+        if (!dev.seek(bitmapStart) || dev.read(data.bitmap.data(), toRead) < 0)
+            data.bitmapComplete = false;
+    }
+
+    data.qrBlock = QByteArray(QrBlockSize, '\0');
+    // Stored files are told apart by this size test (the header word stands
+    // for the bytes before the bitmap); the read itself never passes the end.
+    if (complete && fileSize >= qint64(headerWord) + bitmapBytes + QrBlockSize)
+        data.qrBlock = readPadded(dev, bitmapStart + bitmapBytes, QrBlockSize);
+
+    out = data;
+    return ScrStatus::Ok;
+}
+
+QByteArray encodeScrLabel(const TLabel &label, const QByteArray &bitmap, const QByteArray &qrBlock) {
+    QByteArray out(ScrRecordOffset, '\0');
+    qToLittleEndian<quint16>(ScrVerTypeE, reinterpret_cast<uchar *>(out.data()));
+    qToLittleEndian<quint16>(ScrHeaderWord, reinterpret_cast<uchar *>(out.data()) + 2);
+    out += label.toByteArray();
+    out += QByteArray(ScrSkipBytes, '\0');
+    const qint64 b = qMax<qint64>(0, qint64(label.Width) * label.Height / 8);
+    QByteArray bits = bitmap.left(int(b));
+    bits.append(QByteArray(int(b) - bits.size(), '\0'));
+    out += bits;
+    if (!qrBlock.isNull()) {
+        QByteArray qr = qrBlock.left(QrBlockSize);
+        qr.append(QByteArray(QrBlockSize - qr.size(), '\0'));
+        out += qr;
+    }
+    return out;
+}
+
+bool decodeLabelBase64(const QString &text, int maxBytes, QByteArray &out) {
+    if (maxBytes < 0)
+        return false;
+    QByteArray result;
+    result.reserve(qMin(maxBytes, text.size() / 4 * 3 + 3));
+    quint32 acc = 0;
+    int accChars = 0;
+    int alphabetChars = 0;
+    bool padded = false;
+    for (const QChar ch : text) {
+        const ushort c = ch.unicode();
+        if (c == '=') {
+            padded = true;
+            continue;
+        }
+        const int v = base64Value(c);
+        if (v < 0)
+            continue;
+        if (padded)
+            return false; // text after the padding: not one Base64 run
+        ++alphabetChars;
+        acc = (acc << 6) | quint32(v);
+        if (++accChars == 4) {
+            if (result.size() < maxBytes) {
+                const char bytes[3] = {char(acc >> 16), char(acc >> 8), char(acc)};
+                result.append(bytes, qMin(3, maxBytes - result.size()));
+            }
+            acc = 0;
+            accChars = 0;
+        }
+    }
+    if (alphabetChars % 4 == 1)
+        return false;
+    if (accChars == 2 && result.size() < maxBytes) {
+        result.append(char(acc >> 4));
+    } else if (accChars == 3 && result.size() < maxBytes) {
+        const char bytes[2] = {char(acc >> 10), char(acc >> 2)};
+        result.append(bytes, qMin(2, maxBytes - result.size()));
+    }
+    out = result;
+    return true;
+}

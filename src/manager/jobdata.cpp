@@ -1,0 +1,211 @@
+#include "jobdata.h"
+
+#include "hotkeyfunctions.h"
+#include "tables.h"
+#include "yxconfig.h"
+
+#include <QMutexLocker>
+
+JobData *g_JobData = nullptr;
+
+JobData::JobData(QObject *parent) : QObject(parent) {
+    for (LabelSlotData &slot : m_labels)
+        slot.qrBlock = QByteArray(QrBlockSize, '\0');
+}
+
+JobData::~JobData() {
+    if (g_JobData == this)
+        g_JobData = nullptr;
+}
+
+TPluList JobData::pluRecords() const {
+    QMutexLocker lock(&m_mutex);
+    TPluList copy = m_pluRecords;
+    // Detach now, so the copy owns its records before the lock is released.
+    copy.detach();
+    return copy;
+}
+
+void JobData::setPluRecords(const TPluList &records) {
+    TPluList own = records;
+    own.detach();
+    QMutexLocker lock(&m_mutex);
+    m_pluRecords.swap(own);
+}
+
+void JobData::clearPluRecords() {
+    QMutexLocker lock(&m_mutex);
+    m_pluRecords.clear();
+}
+
+int JobData::pluCount() const {
+    QMutexLocker lock(&m_mutex);
+    return m_pluRecords.size();
+}
+
+TPLU JobData::pluAt(int position) const {
+    QMutexLocker lock(&m_mutex);
+    if (position < 0 || position >= m_pluRecords.size())
+        return TPLU();
+    return m_pluRecords.at(position);
+}
+
+bool JobData::hasPluAt(int position) const {
+    QMutexLocker lock(&m_mutex);
+    return position >= 0 && position < m_pluRecords.size();
+}
+
+QStringList JobData::messageLines() const {
+    QMutexLocker lock(&m_mutex);
+    return m_messageLines;
+}
+
+void JobData::setMessageLines(const QStringList &lines) {
+    QMutexLocker lock(&m_mutex);
+    m_messageLines = lines;
+}
+
+QStringList JobData::adInfoLines() const {
+    QMutexLocker lock(&m_mutex);
+    return m_adInfoLines;
+}
+
+void JobData::setAdInfoLines(const QStringList &lines) {
+    QMutexLocker lock(&m_mutex);
+    m_adInfoLines = lines;
+}
+
+QStringList JobData::hotkeyFunctionList() {
+    if (YxConfig::programValues().isShowCusHotKeyFun) {
+        // The data base is read without holding the lock.
+        QStringList list = hotkeyList();
+        if (loadHotkeyFunctions(list) > 0) {
+            QMutexLocker lock(&m_mutex);
+            m_hotkeyList = list;
+        }
+    }
+    return hotkeyList();
+}
+
+QStringList JobData::hotkeyList() const {
+    QMutexLocker lock(&m_mutex);
+    return m_hotkeyList;
+}
+
+void JobData::setHotkeyList(const QStringList &lines) {
+    QMutexLocker lock(&m_mutex);
+    m_hotkeyList = lines;
+}
+
+TLabel JobData::labelHeader(LabelSlot slot) const {
+    QMutexLocker lock(&m_mutex);
+    return m_labels[slot].record;
+}
+
+QByteArray JobData::labelBlock(LabelSlot slot) const {
+    QMutexLocker lock(&m_mutex);
+    return m_labels[slot].qrBlock;
+}
+
+const uchar *JobData::labelBitmap(LabelSlot slot) const {
+    QMutexLocker lock(&m_mutex);
+    const QByteArray &bitmap = m_labels[slot].bitmap;
+    return bitmap.isNull() ? nullptr : reinterpret_cast<const uchar *>(bitmap.constData());
+}
+
+int JobData::labelBitmapSize(LabelSlot slot) const {
+    QMutexLocker lock(&m_mutex);
+    return m_labels[slot].bitmap.size();
+}
+
+void JobData::freeLabelBitmap(LabelSlot slot) {
+    QMutexLocker lock(&m_mutex);
+    m_labels[slot].bitmap = QByteArray();
+}
+
+void JobData::clearLabel(LabelSlot slot) {
+    QMutexLocker lock(&m_mutex);
+    m_labels[slot].record = TLabel();
+    m_labels[slot].qrBlock = QByteArray(QrBlockSize, '\0');
+}
+
+void JobData::setLabel(LabelSlot slot, const TLabel &record, const QByteArray &qrBlock,
+                       const QByteArray &bitmap) {
+    QByteArray qr = qrBlock.left(QrBlockSize);
+    qr.append(QByteArray(QrBlockSize - qr.size(), '\0'));
+    QMutexLocker lock(&m_mutex);
+    m_labels[slot].record = record;
+    m_labels[slot].qrBlock = qr;
+    m_labels[slot].bitmap = bitmap;
+}
+
+TDeptList JobData::deptList() const {
+    QMutexLocker lock(&m_mutex);
+    return m_deptList;
+}
+
+void JobData::setDeptList(const TDeptList &list) {
+    QMutexLocker lock(&m_mutex);
+    m_deptList = list;
+}
+
+bool JobData::findDept(qint32 deptId, TDeptRecord *out) const {
+    QMutexLocker lock(&m_mutex);
+    for (const TDeptRecord &d : m_deptList) {
+        if (d.deptId() == deptId) {
+            if (out)
+                *out = d;
+            return true;
+        }
+    }
+    return false;
+}
+
+QString JobData::serialNumberText() const {
+    QMutexLocker lock(&m_mutex);
+    return m_serialNumberText;
+}
+
+void JobData::setSerialNumberText(const QString &text) {
+    QMutexLocker lock(&m_mutex);
+    m_serialNumberText = text;
+}
+
+QString JobData::productKeyJson() const {
+    QMutexLocker lock(&m_mutex);
+    return m_productKeyJson;
+}
+
+void JobData::setProductKeyJson(const QString &json) {
+    QMutexLocker lock(&m_mutex);
+    m_productKeyJson = json;
+}
+
+QString JobData::currentScaleAddress() const {
+    QMutexLocker lock(&m_mutex);
+    return m_currentScaleAddress;
+}
+
+void JobData::setCurrentScaleAddress(const QString &address) {
+    QMutexLocker lock(&m_mutex);
+    m_currentScaleAddress = address;
+}
+
+QString JobData::currentScaleName() const {
+    QMutexLocker lock(&m_mutex);
+    return m_currentScaleName;
+}
+
+void JobData::setCurrentScaleName(const QString &name) {
+    QMutexLocker lock(&m_mutex);
+    m_currentScaleName = name;
+}
+
+int labelTypeCode(const QString &text) {
+    const QString wanted = text.trimmed();
+    for (int i = 0; i < LabelTypeCount; ++i) {
+        if (labelTypeNames[i].compare(wanted, Qt::CaseInsensitive) == 0)
+            return labelTypeCodes[i].toInt();
+    }
+    return 64;
+}

@@ -1,0 +1,219 @@
+#include "labelfiles.h"
+
+#include "labelformat.h"
+#include "prompt.h"
+#include "safepath.h"
+
+#include <QCoreApplication>
+#include <QDomDocument>
+#include <QDomElement>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstring>
+
+namespace {
+
+// A manager's binary label file of this many bytes or fewer holds no label.
+constexpr qint64 kEmptyScrFileBytes = 705;
+
+QString trText(const char *text) {
+    return QCoreApplication::translate("MainWindow", text);
+}
+
+// Bitmap bytes of an XML label of width x height millimetres (8 dots per
+// millimetre); -1 when a side is not positive or too large.
+qint64 xmlBitmapBytes(int widthMm, int heightMm) {
+    if (widthMm <= 0 || heightMm <= 0 || widthMm > MaxLabelDots / 8 || heightMm > MaxLabelDots / 8)
+        return -1;
+    return labelBitmapBytes(widthMm * 8, heightMm * 8);
+}
+
+// Decodes a payload into a zeroed block of exactly size bytes: shorter data
+// fills what it covers, longer data is cut.
+bool decodeInto(const QDomElement &e, int size, QByteArray &block) {
+    QByteArray decoded;
+    if (!decodeLabelBase64(e.attribute(QStringLiteral("data")), size, decoded))
+        return false;
+    block = QByteArray(size, '\0');
+    std::memcpy(block.data(), decoded.constData(), size_t(decoded.size()));
+    return true;
+}
+
+// One "Component" element: false for a payload that is not Base64.
+bool readComponent(const QDomElement &e, TLabel &record) {
+    const int verType = e.attribute(QStringLiteral("VerType"), QStringLiteral("0")).toInt();
+    if (verType == RmlVerTypeCurrent) {
+        QByteArray bytes;
+        if (!decodeInto(e, TLabel::Size, bytes))
+            return false;
+        record = TLabel::fromBytes(reinterpret_cast<const uchar *>(bytes.constData()));
+        record.normaliseKind();
+    } else if (verType == RmlVerType696) {
+        QByteArray bytes;
+        if (!decodeInto(e, LabelRecord696Size, bytes))
+            return false;
+        record = TLabel();
+        copyLabelFormat(reinterpret_cast<const uchar *>(bytes.constData()), &record);
+        record.normaliseKind();
+    }
+    return true;
+}
+
+} // namespace
+
+void convertLabelHeader504(const uchar *record504, TLabel *out) {
+    labelRecordFrom504(record504, out);
+}
+
+void copyLabelFormat(const uchar *record696, TLabel *out) {
+    if (!record696 || !out)
+        return;
+    // Kind, width and height are taken, the spare byte after the kind is not.
+    const quint8 spare = out->Reserved1;
+    labelRecordFrom696(record696, out);
+    out->Reserved1 = spare;
+}
+
+void convertLabelFormat(const uchar *record967, uchar *out504) {
+    labelRecordTo504(record967, out504);
+}
+
+LabelFileStatus readLabelBinaryFile(const QString &path, LabelFileData &out) {
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        return LabelFileStatus::Missing;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return LabelFileStatus::OpenFailed;
+
+    ScrReadOptions options;
+    options.emptyFileLimit = kEmptyScrFileBytes;
+    options.allowShortBitmap = false;
+    ScrLabelData scr;
+    const ScrStatus status = readScrLabel(file, options, scr);
+    file.close();
+    if (status == ScrStatus::Unresolved)
+        return LabelFileStatus::Unresolved;
+    if (status == ScrStatus::BadSize)
+        return LabelFileStatus::Refused;
+
+    LabelFileData data;
+    data.record = scr.label;
+    data.qrBlock = scr.qrBlock;
+    if (!scr.emptyLabel)
+        data.bitmap = scr.bitmap;
+    out = data;
+    return LabelFileStatus::Ok;
+}
+
+LabelFileStatus readLabelXmlFile(const QString &path, LabelFileData &out) {
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        return LabelFileStatus::Missing;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return LabelFileStatus::OpenFailed;
+    if (file.size() > MaxLabelXmlFileBytes)
+        return LabelFileStatus::Refused;
+    QDomDocument doc;
+    if (!doc.setContent(&file)) {
+        file.close();
+        return LabelFileStatus::Unresolved;
+    }
+    file.close();
+
+    LabelFileData data;
+    const QDomElement root = doc.documentElement();
+    if (root.tagName() == QLatin1String("Labels")) {
+        for (QDomElement label = root.firstChildElement(); !label.isNull();
+             label = label.nextSiblingElement()) {
+            if (label.tagName() != QLatin1String("Label"))
+                continue;
+            const int heightMm = label.attribute(QStringLiteral("LabelHeight")).toInt();
+            const int widthMm = label.attribute(QStringLiteral("LabelWidth")).toInt();
+            const qint64 bitmapBytes = xmlBitmapBytes(widthMm, heightMm);
+            if (bitmapBytes < 0)
+                return LabelFileStatus::Refused;
+            // The buffer keeps one spare zero byte after the bitmap proper.
+            QByteArray bitmap(int(bitmapBytes) + 1, '\0');
+            for (QDomElement comps = label.firstChildElement(QStringLiteral("Components")); !comps.isNull();
+                 comps = comps.nextSiblingElement(QStringLiteral("Components"))) {
+                for (QDomElement e = comps.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+                    const QString tag = e.tagName();
+                    if (tag == QLatin1String("Component")) {
+                        if (!readComponent(e, data.record))
+                            return LabelFileStatus::Refused;
+                    } else if (tag == QLatin1String("QRData")) {
+                        if (!decodeInto(e, QrBlockSize, data.qrBlock))
+                            return LabelFileStatus::Refused;
+                    } else if (tag == QLatin1String("BaseMap")) {
+                        QByteArray bits;
+                        if (!decodeInto(e, int(bitmapBytes), bits))
+                            return LabelFileStatus::Refused;
+                        std::memcpy(bitmap.data(), bits.constData(), size_t(bits.size()));
+                    }
+                }
+            }
+            data.bitmap = bitmap;
+        }
+    }
+
+    // The label send reads width * height / 8 bytes of the bitmap: a record
+    // claiming more than the bitmap holds would be read past its end.
+    const TLabel &r = data.record;
+    if (r.Width < 0 || r.Height < 0)
+        return LabelFileStatus::Refused;
+    if (r.Width > 0 && r.Height > 0) {
+        const qint64 need = labelBitmapBytes(r.Width, r.Height);
+        if (need < 0 || data.bitmap.isNull() || need > data.bitmap.size() - 1)
+            return LabelFileStatus::Refused;
+    }
+    out = data;
+    return LabelFileStatus::Ok;
+}
+
+bool readLabelBinary(JobData &data, const QString &path, LabelSlot slot, QWidget *parent) {
+    LabelFileData file;
+    switch (readLabelBinaryFile(path, file)) {
+    case LabelFileStatus::Ok:
+        data.setLabel(slot, file.record, file.qrBlock, file.bitmap);
+        return true;
+    case LabelFileStatus::Missing:
+        return false;
+    case LabelFileStatus::OpenFailed:
+        prompt().message(parent, Prompt::Kind::Warning, trText("Warning"),
+                         trText("Load file failed") + QLatin1Char(':') + path, QMessageBox::Yes);
+        return false;
+    case LabelFileStatus::Unresolved:
+    case LabelFileStatus::Refused:
+        prompt().message(parent, Prompt::Kind::Warning, trText("Warning"),
+                         trText("The file could not be resolved"), QMessageBox::Yes);
+        return false;
+    }
+    return false;
+}
+
+bool readLabelXml(JobData &data, const QString &path, LabelSlot slot) {
+    LabelFileData file;
+    if (readLabelXmlFile(path, file) != LabelFileStatus::Ok)
+        return false;
+    data.setLabel(slot, file.record, file.qrBlock, file.bitmap);
+    return true;
+}
+
+bool loadLabel(JobData &data, LabelSlot slot, const QString &path, QWidget *parent) {
+    // A slot never keeps the previous scale's label when this one's cannot be read.
+    data.clearLabel(slot);
+    if (QFileInfo(path).suffix().compare(QLatin1String("rml"), Qt::CaseInsensitive) == 0)
+        return readLabelXml(data, path, slot);
+    return readLabelBinary(data, path, slot, parent);
+}
+
+bool loadLabelInDir(JobData &data, LabelSlot slot, const QString &workDir, const QString &fileName,
+                    QWidget *parent) {
+    const QString path = confinedPath(workDir, fileName);
+    if (path.isEmpty()) {
+        data.clearLabel(slot);
+        return false;
+    }
+    return loadLabel(data, slot, path, parent);
+}

@@ -1,0 +1,402 @@
+#include "plufile.h"
+
+#include "helpers.h"
+#include "localcodepage.h"
+#include "yxconfig.h"
+
+#include <QFile>
+#include <QLocale>
+#include <QTextCodec>
+
+#include <cmath>
+
+namespace {
+
+enum class Kind {
+    Int,          // decimal integer
+    Byte,         // decimal integer, low byte
+    Label,        // label type name or code, low byte
+    Name,         // PluName: configured encoding
+    Text,         // local 8-bit text
+    Decimal,      // toDecimal; written with fixed decimals
+    PointDecimal, // "." only; written with fixed decimals
+    ChgPrice,     // "1" -> 1
+};
+
+// Decimals of the written form: fixed count, or the price decimals.
+constexpr int PriceDecimals = -1;
+
+struct Column {
+    Kind kind;
+    int offset;
+    int width;    // field width in the record (texts)
+    int maxBytes; // bytes the PLU file reader stores (texts)
+    int decimals; // written decimals (decimal kinds)
+};
+
+// Column c of the PLU file is entry c.
+const Column columns[PluColumnCount] = {
+    {Kind::Int, TPLU::OffHotKey, 4, 0, 0},                                     // 0
+    {Kind::Name, TPLU::OffPluName, TPLU::WPluName, 72, 0},                     // 1
+    {Kind::Int, TPLU::OffLFCode, 4, 0, 0},                                     // 2
+    {Kind::Text, TPLU::OffCode, TPLU::WCode, 14, 0},                           // 3
+    {Kind::Int, TPLU::OffBarCode, 4, 0, 0},                                    // 4
+    {Kind::Int, TPLU::OffUnitPrice, 4, 0, 0},                                  // 5
+    {Kind::Int, TPLU::OffWeightUnit, 4, 0, 0},                                 // 6
+    {Kind::Int, TPLU::OffDeptment, 4, 0, 0},                                   // 7
+    {Kind::Decimal, TPLU::OffTare, 8, 0, 3},                                   // 8
+    {Kind::Int, TPLU::OffShelfDays, 4, 0, 0},                                  // 9
+    {Kind::Int, TPLU::OffPackageType, 4, 0, 0},                                // 10
+    {Kind::Decimal, TPLU::OffPackageWeight, 8, 0, 3},                          // 11
+    {Kind::Int, TPLU::OffTolerance, 4, 0, 0},                                  // 12
+    {Kind::Int, TPLU::OffMessage1, 4, 0, 0},                                   // 13
+    {Kind::Int, TPLU::OffMessage2, 4, 0, 0},                                   // 14
+    {Kind::Int, TPLU::OffDisCountPrice, 4, 0, 0},                              // 15
+    {Kind::Label, TPLU::OffLabelId, 1, 0, 0},                                  // 16
+    {Kind::Byte, TPLU::OffRebate, 1, 0, 0},                                    // 17
+    {Kind::Byte, TPLU::OffQtyUnit, 1, 0, 0},                                   // 18
+    {Kind::Text, TPLU::OffManufacturedate, TPLU::WManufacturedate, 10, 0},     // 19
+    {Kind::Text, TPLU::OffTraceInfo, TPLU::WTraceInfo, 100, 0},                // 20
+    {Kind::Int, TPLU::OffColumn21, 4, 0, 0},                                   // 21
+    {Kind::Int, TPLU::OffColumn22, 4, 0, 0},                                   // 22
+    {Kind::Decimal, TPLU::OffIce, 8, 0, 3},                                    // 23
+    {Kind::Decimal, TPLU::OffColumn24, 8, 0, 3},                               // 24
+    {Kind::Int, TPLU::OffNgTolerance, 4, 0, 0},                                // 25
+    {Kind::Text, TPLU::OffPluName2, TPLU::WPluName2, 37, 0},                   // 26
+    {Kind::Decimal, TPLU::OffVAT, 8, 0, 4},                                    // 27
+    {Kind::ChgPrice, TPLU::OffIsChgPrice, 1, 0, 0},                            // 28
+    {Kind::Text, TPLU::OffSpecs, TPLU::WSpecs, 20, 0},                         // 29
+    {Kind::Text, TPLU::OffProcessingplace, TPLU::WProcessingplace, 20, 0},     // 30
+    {Kind::Text, TPLU::OffStorageconditions, TPLU::WStorageconditions, 20, 0}, // 31
+    {Kind::Text, TPLU::OffProcessors, TPLU::WProcessors, 64, 0},               // 32
+    {Kind::Text, TPLU::OffProcessingID, TPLU::WProcessingID, 32, 0},           // 33
+    {Kind::Text, TPLU::OffBatchNo, TPLU::WBatchNo, 2, 0},                      // 34
+    {Kind::Text, TPLU::OffOrigin, TPLU::WOrigin, 30, 0},                       // 35
+    {Kind::Text, TPLU::OffReserve1, TPLU::WReserve1, 30, 0},                   // 36
+    {Kind::Text, TPLU::OffReserve2, TPLU::WReserve2, 30, 0},                   // 37
+    {Kind::Int, TPLU::OffPricemode, 4, 0, 0},                                  // 38
+    {Kind::Int, TPLU::OffSalemode, 4, 0, 0},                                   // 39
+    {Kind::Int, TPLU::OffIsPrnPackDate, 4, 0, 0},                              // 40
+    {Kind::Int, TPLU::OffIsPrnExpiry, 4, 0, 0},                                // 41
+    {Kind::Int, TPLU::OffIsPrnTime, 4, 0, 0},                                  // 42
+    {Kind::Int, TPLU::OffIsPrnExpiryTime, 4, 0, 0},                            // 43
+    {Kind::Int, TPLU::OffIsTraceable, 4, 0, 0},                                // 44
+    {Kind::Decimal, TPLU::OffAftertaxUP, 8, 0, PriceDecimals},                 // 45
+    {Kind::Int, TPLU::OffBestBeforeDate, 4, 0, 0},                             // 46
+    {Kind::PointDecimal, TPLU::OffMinWeight, 8, 0, 3},                         // 47
+    {Kind::PointDecimal, TPLU::OffMaxWeight, 8, 0, 3},                         // 48
+    {Kind::Int, TPLU::OffColumn49, 4, 0, 0},                                   // 49
+    {Kind::Text, TPLU::OffSupplierId, TPLU::WSupplierId, 5, 0},                // 50
+    {Kind::Int, TPLU::OffPCSAmount, 4, 0, 0},                                  // 51
+    {Kind::PointDecimal, TPLU::OffPCSTotalPrice, 8, 0, PriceDecimals},         // 52
+    {Kind::Int, TPLU::OffMRPUnitPrice, 4, 0, 0},                               // 53
+    {Kind::Int, TPLU::OffTaxtype, 4, 0, 0},                                    // 54
+};
+
+constexpr int AftertaxUPColumn = 45;
+
+double computedAftertaxUP(const TPLU &plu, int decimals) {
+    const double price = plu.UnitPrice() / std::pow(10.0, decimals);
+    return roundTo(price * (plu.VAT() / 100.0 + 1.0), decimals);
+}
+
+// A text field must not carry what separates fields or records in the file.
+QString lineSafe(QString text) {
+    for (QChar &c : text) {
+        if (c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+            c = QLatin1Char(' ');
+    }
+    return text;
+}
+
+} // namespace
+
+PluTextOptions PluTextOptions::current() {
+    PluTextOptions o;
+    o.showVat = YxConfig::programValues().isShowVAT;
+    o.priceDecimals = ::priceDecimals;
+    return o;
+}
+
+PluTextCodecs::PluTextCodecs() : m_local(localCodec()), m_configured(nullptr) {
+    // The same choice as toConfiguredEncoding, made once for the file.
+    const YxConfig *config = g_Config;
+    const QString name = config ? config->charEncoding() : QString();
+    if (!name.isEmpty())
+        m_configured = QTextCodec::codecForName(name.toLatin1());
+    if (!m_configured)
+        m_configured = m_local;
+}
+
+PluTextCodecs::~PluTextCodecs() = default;
+
+QByteArray PluTextCodecs::toLocal(const QString &text) {
+    if (text.isEmpty())
+        return QByteArray();
+    if (!m_localEncoder)
+        m_localEncoder.reset(m_local->makeEncoder(QTextCodec::IgnoreHeader));
+    const QByteArray bytes = m_localEncoder->fromUnicode(text);
+    // Nothing may carry over into the next text (a lone high surrogate).
+    if (text.at(text.size() - 1).isHighSurrogate())
+        m_localEncoder.reset();
+    return bytes;
+}
+
+QByteArray PluTextCodecs::toConfigured(const QString &text) {
+    if (m_configured == m_local)
+        return toLocal(text);
+    if (text.isEmpty())
+        return QByteArray();
+    if (!m_configuredEncoder)
+        m_configuredEncoder.reset(m_configured->makeEncoder(QTextCodec::IgnoreHeader));
+    const QByteArray bytes = m_configuredEncoder->fromUnicode(text);
+    if (text.at(text.size() - 1).isHighSurrogate())
+        m_configuredEncoder.reset();
+    return bytes;
+}
+
+QString PluTextCodecs::fromLocal(const QByteArray &bytes) {
+    if (bytes.isEmpty())
+        return QString();
+    // Most fields are plain ASCII, which every local code page keeps as is.
+    bool ascii = true;
+    for (const char ch : bytes) {
+        if (uchar(ch) >= 0x80) {
+            ascii = false;
+            break;
+        }
+    }
+    if (ascii)
+        return QString::fromLatin1(bytes);
+    // Decoded on its own: a field that ends inside a multi-byte character (cut
+    // by an older writer) must not swallow the start of the next field.
+    return m_local->toUnicode(bytes);
+}
+
+QByteArray encodeWithin(const QString &text, int maxBytes, bool configuredEncoding) {
+    PluTextCodecs codecs;
+    return encodeWithin(text, maxBytes, configuredEncoding, codecs);
+}
+
+QByteArray encodeWithin(const QString &text, int maxBytes, bool configuredEncoding, PluTextCodecs &codecs) {
+    auto encode = [&](const QString &s) { return codecs.encode(s, configuredEncoding); };
+    if (maxBytes <= 0)
+        return QByteArray();
+    QByteArray all = encode(text);
+    if (all.size() <= maxBytes)
+        return all;
+    // Too long: add whole characters (a surrogate pair is one) while they fit.
+    QByteArray out;
+    int i = 0;
+    while (i < text.size()) {
+        int n = 1;
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            n = 2;
+        const QByteArray ch = encode(text.mid(i, n));
+        if (out.size() + ch.size() > maxBytes)
+            break;
+        out += ch;
+        i += n;
+    }
+    return out;
+}
+
+qint32 pluInt(const QString &text) {
+    bool ok = false;
+    const int v = text.toInt(&ok);
+    return ok ? v : 0;
+}
+
+double pluPointDecimal(const QString &text) {
+    bool ok = false;
+    const double v = QLocale::c().toDouble(text.trimmed(), &ok);
+    return ok ? v : 0.0;
+}
+
+void setPluColumn(TPLU &plu, int column, const QString &text, PluColumnSource source) {
+    PluTextCodecs codecs;
+    setPluColumn(plu, column, text, source, codecs);
+}
+
+void setPluColumn(TPLU &plu, int column, const QString &text, PluColumnSource source, PluTextCodecs &codecs) {
+    if (column < 0 || column >= PluColumnCount)
+        return;
+    const Column &c = columns[column];
+    const bool txp = source == PluColumnSource::Txp;
+    switch (c.kind) {
+    case Kind::Int:
+        plu.setInt32(c.offset, pluInt(text));
+        break;
+    case Kind::Byte:
+        plu.setByte(c.offset, quint8(pluInt(text) & 0xFF));
+        break;
+    case Kind::Label:
+        plu.setByte(c.offset, quint8(pluInt(labelTypeNameToCode(text)) & 0xFF));
+        break;
+    case Kind::Name:
+        // A TXP line carries the name in the local code page and may fill the
+        // whole field.
+        plu.setText(c.offset, c.width,
+                    txp ? encodeWithin(text, c.width, false, codecs)
+                        : encodeWithin(text, c.maxBytes, true, codecs));
+        break;
+    case Kind::Text: {
+        const int max = (txp && column == 20) ? c.width : c.maxBytes;
+        plu.setText(c.offset, c.width, encodeWithin(text, max, false, codecs));
+        break;
+    }
+    case Kind::Decimal: {
+        QString t = text;
+        plu.setDouble(c.offset, toDecimal(t));
+        break;
+    }
+    case Kind::PointDecimal:
+        plu.setDouble(c.offset, pluPointDecimal(text));
+        break;
+    case Kind::ChgPrice:
+        if (txp)
+            plu.setByte(c.offset, pluInt(text) == 1 ? 1 : 0);
+        else
+            plu.setByte(c.offset, text == QLatin1String("1") ? 1 : 0);
+        break;
+    }
+}
+
+namespace {
+
+TPLU pluFromFieldsWith(const QStringList &fields, const PluTextOptions &options, PluTextCodecs &codecs) {
+    TPLU plu;
+    const int n = qMin(fields.size(), PluColumnCount);
+    for (int i = 0; i < n; ++i)
+        setPluColumn(plu, i, fields.at(i).trimmed(), PluColumnSource::PluFile, codecs);
+    if (options.showVat && plu.AftertaxUP() == 0.0)
+        plu.setAftertaxUP(computedAftertaxUP(plu, options.priceDecimals));
+    return plu;
+}
+
+QStringList recordTextsWith(const TPLU &plu, const PluTextOptions &options, PluTextCodecs &codecs) {
+    QStringList texts;
+    texts.reserve(PluColumnCount);
+    for (int i = 0; i < PluColumnCount; ++i) {
+        const Column &c = columns[i];
+        switch (c.kind) {
+        case Kind::Int:
+            texts.append(QString::number(plu.int32At(c.offset)));
+            break;
+        case Kind::Byte:
+        case Kind::ChgPrice:
+            texts.append(QString::number(plu.byteAt(c.offset)));
+            break;
+        case Kind::Label: {
+            // Code 64 has the name "D0", which reads back as 0 ("D0" stands
+            // first for code 0); the number keeps it.
+            const int code = plu.byteAt(c.offset);
+            texts.append(code == 64 ? QStringLiteral("64") : labelTypeCodeToName(QString::number(code)));
+            break;
+        }
+        case Kind::Name:
+        case Kind::Text:
+            texts.append(lineSafe(codecs.fromLocal(plu.textAt(c.offset, c.width))));
+            break;
+        case Kind::Decimal:
+        case Kind::PointDecimal: {
+            const int decimals = c.decimals == PriceDecimals ? options.priceDecimals : c.decimals;
+            double v = plu.doubleAt(c.offset);
+            if (i == AftertaxUPColumn && options.showVat && v == 0.0)
+                v = computedAftertaxUP(plu, options.priceDecimals);
+            texts.append(QString::number(v, 'f', qMax(0, decimals)));
+            break;
+        }
+        }
+    }
+    return texts;
+}
+
+} // namespace
+
+TPLU pluFromFields(const QStringList &fields, const PluTextOptions &options) {
+    PluTextCodecs codecs;
+    return pluFromFieldsWith(fields, options, codecs);
+}
+
+void parsePluLine(const QStringList &fields, TPluList &list, const PluTextOptions &options) {
+    if (fields.isEmpty())
+        return;
+    list.append(pluFromFields(fields, options));
+}
+
+QStringList pluRecordTexts(const TPLU &plu, const PluTextOptions &options) {
+    PluTextCodecs codecs;
+    return recordTextsWith(plu, options, codecs);
+}
+
+QStringList splitTextLines(const QString &text) {
+    QStringList lines;
+    int start = 0;
+    const int n = text.size();
+    while (start < n) {
+        int nl = text.indexOf(QLatin1Char('\n'), start);
+        if (nl < 0)
+            nl = n;
+        int end = nl;
+        if (end > start && text.at(end - 1) == QLatin1Char('\r'))
+            --end;
+        lines.append(text.mid(start, end - start));
+        start = nl + 1;
+    }
+    return lines;
+}
+
+bool readTextFileLines(const QString &path, QStringList *lines) {
+    if (path.isEmpty() || !QFile::exists(path))
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const bool utf8 = isUtf8Device(&file);
+    if (!file.seek(0))
+        return false;
+    const QByteArray bytes = file.readAll();
+    QTextCodec *codec = utf8 ? QTextCodec::codecForName("UTF-8") : localCodec();
+    *lines = splitTextLines(codec->toUnicode(bytes));
+    return true;
+}
+
+bool readPluFile(const QString &path, TPluList &list) {
+    QStringList lines;
+    if (!readTextFileLines(path, &lines))
+        return false;
+    const PluTextOptions options = PluTextOptions::current();
+    PluTextCodecs codecs;
+    list.clear();
+    list.reserve(lines.size());
+    for (const QString &line : qAsConst(lines))
+        list.append(pluFromFieldsWith(line.split(QLatin1Char('\t')), options, codecs));
+    return true;
+}
+
+bool writePluFile(const QString &path, const TPluList &list) {
+    if (path.isEmpty())
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    const PluTextOptions options = PluTextOptions::current();
+    PluTextCodecs codecs;
+    const QString tab(QLatin1Char('\t'));
+    QByteArray chunk;
+    bool ok = true;
+    for (const TPLU &plu : list) {
+        QString line = recordTextsWith(plu, options, codecs).join(tab);
+        line += QLatin1String("\r\n");
+        chunk += codecs.toLocal(line);
+        if (chunk.size() >= 1 << 20) {
+            ok = ok && file.write(chunk) == chunk.size();
+            chunk.clear();
+        }
+    }
+    if (!chunk.isEmpty())
+        ok = ok && file.write(chunk) == chunk.size();
+    file.close();
+    return ok && file.error() == QFile::NoError;
+}

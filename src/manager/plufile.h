@@ -1,0 +1,99 @@
+#pragma once
+
+#include "tplu.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class QTextCodec;
+class QTextEncoder;
+
+// The PLU file: one TAB-separated line of up to 55 columns per record, in the
+// column order of the PLU file (column 0 is HotKey, 1 PluName, 2 LFCode ...).
+// Written in the local 8-bit code page with CR LF line ends; read as UTF-8 or
+// the local code page, whichever the start of the file decodes as.
+
+constexpr int PluColumnCount = 55;
+
+// What the text forms depend on besides the record.
+struct PluTextOptions {
+    bool showVat = false;  // IsShowVAT: fill a zero AftertaxUP from price and VAT
+    int priceDecimals = 2; // Position: decimals of the scaled prices
+
+    // The program's current settings (IsShowVAT, priceDecimals).
+    static PluTextOptions current();
+};
+
+// The local 8-bit code page and the configured character encoding
+// (CharEncoding; the local code page when unset or unknown), with encoders
+// kept for a whole file: setting up a codec's converter for every single
+// text costs more than the conversion itself.
+class PluTextCodecs {
+public:
+    PluTextCodecs();
+    ~PluTextCodecs();
+    PluTextCodecs(const PluTextCodecs &) = delete;
+    PluTextCodecs &operator=(const PluTextCodecs &) = delete;
+
+    QByteArray toLocal(const QString &text);
+    QByteArray toConfigured(const QString &text);
+    QString fromLocal(const QByteArray &bytes);
+    QByteArray encode(const QString &text, bool configured) {
+        return configured ? toConfigured(text) : toLocal(text);
+    }
+
+private:
+    QTextCodec *m_local;
+    QTextCodec *m_configured;
+    std::unique_ptr<QTextEncoder> m_localEncoder;
+    std::unique_ptr<QTextEncoder> m_configuredEncoder;
+};
+
+// How a column's text lands in the record. The PLU file reader trims every
+// field first; a TXP update line uses its items as they are and lets the name
+// and the trace information fill their whole fields.
+enum class PluColumnSource { PluFile, Txp };
+
+// Stores one column's text into the record as the PLU file's conversion rules
+// say. Columns outside 0..54 are ignored.
+void setPluColumn(TPLU &plu, int column, const QString &text,
+                  PluColumnSource source = PluColumnSource::PluFile);
+void setPluColumn(TPLU &plu, int column, const QString &text, PluColumnSource source, PluTextCodecs &codecs);
+
+// The record of one PLU file line (fields split at TAB, empty ones kept):
+// the default record with columns 0..min(n,55)-1 stored.
+TPLU pluFromFields(const QStringList &fields, const PluTextOptions &options = PluTextOptions::current());
+// Appends pluFromFields(fields) to the list when there is at least one field.
+void parsePluLine(const QStringList &fields, TPluList &list,
+                  const PluTextOptions &options = PluTextOptions::current());
+
+// The 55 column texts of a record, as the writer puts them in the file.
+// Characters that would break the line structure (TAB, CR, LF) in a text
+// field come back as blanks.
+QStringList pluRecordTexts(const TPLU &plu, const PluTextOptions &options = PluTextOptions::current());
+
+// Replaces the list by the records of the file. False, and the list left as
+// it was, when the file is missing or cannot be read.
+bool readPluFile(const QString &path, TPluList &list);
+
+// Writes the whole list (truncating the file). An empty path does nothing.
+// False when the path is empty or the file cannot be written.
+bool writePluFile(const QString &path, const TPluList &list);
+
+// Text helpers shared with the import converters.
+// The longest prefix of text whose encoding fits into maxBytes, cut between
+// characters (never inside a multi-byte character).
+QByteArray encodeWithin(const QString &text, int maxBytes, bool configuredEncoding);
+QByteArray encodeWithin(const QString &text, int maxBytes, bool configuredEncoding, PluTextCodecs &codecs);
+// Decimal integer, 0 when the text is not one (surrounding blanks allowed).
+qint32 pluInt(const QString &text);
+// Decimal number with "." as the only decimal point; 0 when not a number.
+double pluPointDecimal(const QString &text);
+// Splits the text of a whole file into lines: LF or CR LF ends a line; a
+// final line end does not start another line.
+QStringList splitTextLines(const QString &text);
+// Reads a whole text file, decoded as UTF-8 when its start decodes as UTF-8,
+// else in the local 8-bit code page. False when it cannot be opened.
+bool readTextFileLines(const QString &path, QStringList *lines);

@@ -1,0 +1,345 @@
+#include "pluimport.h"
+
+#include "dataimportcfg.h"
+#include "helpers.h"
+#include "jobdata.h"
+#include "plufile.h"
+#include "xlsxreader.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+enum class Flavour { Delimited, FixedWidth, Sheet };
+
+using F = PluImportLayout::Field;
+
+// Price text to the scale's integer price: scaled by 100 or 1000 as the
+// settings say, then 0.5 added and the fraction cut towards zero.
+qint32 importPrice(QString text, const PluImportLayout &layout) {
+    double v = toDecimal(text);
+    if (layout.div100)
+        v *= 100.0;
+    else if (layout.div1000)
+        v *= 1000.0;
+    const double r = std::trunc(v + 0.5);
+    if (!(r == r)) // NaN
+        return 0;
+    if (r >= double(std::numeric_limits<qint32>::max()))
+        return std::numeric_limits<qint32>::max();
+    if (r <= double(std::numeric_limits<qint32>::min()))
+        return std::numeric_limits<qint32>::min();
+    return qint32(r);
+}
+
+// A spreadsheet cell taken as an integer: a number gives itself (a fraction
+// is rounded to the nearest whole number, so float noise such as
+// 1000.9999999 stays 1001), a text must hold a decimal integer.
+qint32 sheetInt(const QVariant &cell) {
+    switch (cell.userType()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::LongLong: {
+        const double d = cell.toDouble();
+        if (!(d == d) || d >= 2147483647.5 || d < -2147483648.5)
+            return 0;
+        return qint32(std::llround(d));
+    }
+    case QMetaType::Bool:
+        return cell.toBool() ? 1 : 0;
+    default:
+        return pluInt(cell.toString().trimmed());
+    }
+}
+
+} // namespace
+
+struct PluImporter::Unit {
+    Flavour flavour;
+    const QStringList *items = nullptr;
+    const QString *line = nullptr;
+    const QVariantList *cells = nullptr;
+
+    // The field's text; false when its position is not in the unit.
+    bool text(const PluImportLayout::Slot &slot, QString *out) const {
+        const int p = slot.position;
+        switch (flavour) {
+        case Flavour::Delimited:
+            if (p < 1 || p > items->size())
+                return false;
+            *out = items->at(p - 1);
+            return true;
+        case Flavour::Sheet:
+            if (p < 1 || p > cells->size())
+                return false;
+            *out = cells->at(p - 1).toString();
+            return true;
+        case Flavour::FixedWidth:
+            // Position p starts at character index p (so 1 is the second
+            // character): stored layouts count that way.
+            if (p < 1 || slot.width < 1)
+                return false;
+            *out = line->mid(p, slot.width);
+            return true;
+        }
+        return false;
+    }
+
+    bool cell(const PluImportLayout::Slot &slot, QVariant *out) const {
+        if (flavour != Flavour::Sheet || slot.position < 1 || slot.position > cells->size())
+            return false;
+        *out = cells->at(slot.position - 1);
+        return true;
+    }
+};
+
+PluImportLayout PluImportLayout::none() {
+    PluImportLayout l;
+    l.div100 = false;
+    l.div1000 = false;
+    return l;
+}
+
+PluImportLayout PluImportLayout::fromConfig(const DataImportCfg &cfg) {
+    PluImportLayout l;
+    const QString &group = ImportKey::GroupImportPluSet;
+    auto set = [&](Field f, bool on, int position, const char *widthKey) {
+        l.fields[f].on = on;
+        l.fields[f].position = position;
+        l.fields[f].width = cfg.getInt(group, QLatin1String(widthKey), 0);
+    };
+    set(LFCode, cfg.chkLfCode(), pluInt(cfg.cboxLfcode()), "CboxLFCodeLen");
+    set(HotKey, cfg.chkHotKey(), pluInt(cfg.cboxHotKey()), "CboxHotKeyLen");
+    set(PluName, cfg.chkPluName(), pluInt(cfg.cboxPluName()), "CboxPluNameLen");
+    set(Code, cfg.chkCode(), pluInt(cfg.cboxCode()), "CboxCodeLen");
+    set(BarCode, cfg.chkBarCode(), pluInt(cfg.cboxBarCode()), "CboxBarCodeLen");
+    set(UnitPrice, cfg.chkUnitPrice(), pluInt(cfg.cboxUnitPrice()), "CboxUnitPriceLen");
+    set(WeightUnit, cfg.chkWeightUnit(), pluInt(cfg.cboxWeightPos()), "CboxWeightUnitLen");
+    set(Deptment, cfg.chkDeptMent(), pluInt(cfg.cboxDeptMent()), "CboxDeptMentLen");
+    set(Tare, cfg.chkTare(), pluInt(cfg.cboxTare()), "CboxTareLen");
+    set(ShelfDays, cfg.chkShleftime(), pluInt(cfg.cboxShleftime()), "CboxShleftimeLen");
+    set(Tolerance, cfg.chkTolerance(), pluInt(cfg.cboxTolerance()), "CboxToleranceLen");
+    set(PluName2, cfg.chkPluName2(), pluInt(cfg.cboxPluName2()), "CboxPluName2Len");
+    set(VAT, cfg.chkVAT(), pluInt(cfg.cboxVAT()), "CboxVATLen");
+    set(ChgPrice, cfg.chgPrice(), pluInt(cfg.chgPriceColumn()), "CboxChgPriceLen");
+    set(DiscountedPrice, cfg.chkDiscountedPrice(), pluInt(cfg.cboxDiscountedPrice()),
+        "CboxDiscountedPriceLen");
+    set(Label, cfg.chkLabel(), cfg.cboxLabel(), "CboxLabelLen");
+    set(PackageWeight, cfg.chkPackageWeight(), cfg.cboxPackageWeight(), "CboxPackageWeightLen");
+    set(MFGdate, cfg.chkMFGdate(), cfg.cboxMFGdate(), "CboxMFGdateLen");
+    set(PriceMode, cfg.chkPriceMode(), cfg.cboxPriceMode(), "CboxPriceModeLen");
+    set(Salemode, cfg.chkSalemode(), cfg.cboxSalemode(), "CboxSalemodeLen");
+    set(PackageType, cfg.chkPackagetype(), cfg.cboxPackagetype(), "CboxPackagetypeLen");
+    set(MinWeight, cfg.chkMinWeight(), cfg.cboxMinWeight(), "CboxMinWeightLen");
+    set(MaxWeight, cfg.chkMaxWeight(), cfg.cboxMaxWeight(), "CboxMaxWeightLen");
+    set(MRPUnitPrice, cfg.chkMRPUnitPrice(), cfg.cboxMRPUnitPrice(), "CboxMRPUnitPriceLen");
+    set(Taxtype, cfg.chkTaxtype(), cfg.cboxTaxtype(), "CboxTaxtypeLen");
+    l.div100 = cfg.chkDiv100();
+    l.div1000 = cfg.chkDiv1000();
+    l.fixWeightUnit = cfg.chkFixWeightUnit();
+    l.fixWeightUnitIndex = cfg.cboxFixWeightUnit();
+    l.firstLineIsTitle = cfg.getBool(group, QStringLiteral("CboxFirstLineIsTitle"), false);
+    l.separatorChoice = cfg.cboxPluSep();
+    l.customSeparator = cfg.edtCustSep();
+    return l;
+}
+
+PluImporter::PluImporter(TPluList &list, const PluImportLayout &layout)
+    : m_list(list), m_layout(layout), m_codecs(new PluTextCodecs) {
+    m_firstByCode.reserve(list.size());
+    for (int i = 0; i < list.size(); ++i) {
+        const qint32 code = list.at(i).LFCode();
+        if (!m_firstByCode.contains(code))
+            m_firstByCode.insert(code, i);
+    }
+}
+
+PluImporter::~PluImporter() = default;
+
+TPLU &PluImporter::startRecord(qint32 key, int *matched) {
+    const auto it = m_firstByCode.constFind(key);
+    if (it != m_firstByCode.constEnd() && it.value() < m_list.size()) {
+        *matched = it.value();
+        m_work = m_list.at(*matched);
+    } else {
+        *matched = -1;
+        m_work.clear();
+    }
+    return m_work;
+}
+
+void PluImporter::commit(const TPLU &plu, int matched) {
+    if (matched >= 0) {
+        m_list[matched] = plu;
+        return;
+    }
+    m_list.append(plu);
+    const qint32 code = plu.LFCode();
+    if (!m_firstByCode.contains(code))
+        m_firstByCode.insert(code, m_list.size() - 1);
+}
+
+void PluImporter::applyFields(TPLU &plu, const Unit &unit) {
+    const bool sheet = unit.flavour == Flavour::Sheet;
+    QString t;
+    QVariant v;
+    auto has = [&](F f) { return m_layout[f].on && unit.text(m_layout[f], &t); };
+    // Whole numbers: a spreadsheet cell gives its value directly.
+    auto directInt = [&](F f, int offset) {
+        if (!m_layout[f].on)
+            return;
+        if (sheet) {
+            if (unit.cell(m_layout[f], &v))
+                plu.setInt32(offset, sheetInt(v));
+        } else if (unit.text(m_layout[f], &t)) {
+            plu.setInt32(offset, pluInt(t));
+        }
+    };
+    // Whole numbers read from the (trimmed, in a spreadsheet) text.
+    auto textInt = [&](F f, int offset) {
+        if (has(f))
+            plu.setInt32(offset, pluInt(sheet ? t.trimmed() : t));
+    };
+    auto price = [&](F f, int offset, bool wholeTrimmedInSheet) {
+        if (has(f))
+            plu.setInt32(offset,
+                         importPrice(sheet && wholeTrimmedInSheet ? t.trimmed() : t.left(8), m_layout));
+    };
+    auto decimal = [&](F f, int offset, bool trimInSheet) {
+        if (has(f)) {
+            QString s = sheet && trimInSheet ? t.trimmed() : t;
+            plu.setDouble(offset, toDecimal(s));
+        }
+    };
+    auto pointDecimal = [&](F f, int offset) {
+        if (has(f))
+            plu.setDouble(offset, pluPointDecimal(t));
+    };
+    // Texts: keepWhenEmpty leaves the field as it was for an empty text.
+    auto text = [&](F f, int offset, int width, int maxBytes, bool configured, bool keepWhenEmpty,
+                    bool trim) {
+        if (!has(f))
+            return;
+        const QString s = trim ? t.trimmed() : t;
+        if (s.isEmpty() && keepWhenEmpty)
+            return;
+        plu.setText(offset, width, encodeWithin(s, maxBytes, configured, *m_codecs));
+    };
+
+    directInt(F::HotKey, TPLU::OffHotKey);
+    text(F::PluName, TPLU::OffPluName, TPLU::WPluName, 72, true, true, false);
+    text(F::Code, TPLU::OffCode, TPLU::WCode, TPLU::WCode, false, false, false);
+    directInt(F::BarCode, TPLU::OffBarCode);
+    price(F::UnitPrice, TPLU::OffUnitPrice, false);
+    if (m_layout.fixWeightUnit) {
+        plu.setWeightUnit(m_layout.fixWeightUnitIndex);
+    } else if (has(F::WeightUnit)) {
+        plu.setWeightUnit(weightUnitIndex(t));
+    }
+    directInt(F::Deptment, TPLU::OffDeptment);
+    decimal(F::Tare, TPLU::OffTare, false);
+    directInt(F::ShelfDays, TPLU::OffShelfDays);
+    directInt(F::Tolerance, TPLU::OffTolerance);
+    // In a spreadsheet the second name is local 8-bit and an empty cell
+    // clears it; elsewhere it is in the configured encoding and kept.
+    text(F::PluName2, TPLU::OffPluName2, TPLU::WPluName2, 36, !sheet, !sheet, false);
+    decimal(F::VAT, TPLU::OffVAT, false);
+    if (m_layout[F::ChgPrice].on) {
+        qint32 n = 0;
+        bool present = false;
+        if (sheet) {
+            present = unit.cell(m_layout[F::ChgPrice], &v);
+            n = sheetInt(v);
+        } else {
+            present = unit.text(m_layout[F::ChgPrice], &t);
+            n = pluInt(t);
+        }
+        if (present)
+            plu.setIsChgPrice(n == 1 ? 1 : 0);
+    }
+    price(F::DiscountedPrice, TPLU::OffDisCountPrice, true);
+    if (has(F::Label))
+        plu.setLabelId(quint8(labelTypeCode(t) & 0xFF));
+    decimal(F::PackageWeight, TPLU::OffPackageWeight, true);
+    text(F::MFGdate, TPLU::OffManufacturedate, TPLU::WManufacturedate, 10, true, true, sheet);
+    textInt(F::PriceMode, TPLU::OffPricemode);
+    textInt(F::Salemode, TPLU::OffSalemode);
+    textInt(F::PackageType, TPLU::OffPackageType);
+    pointDecimal(F::MinWeight, TPLU::OffMinWeight);
+    pointDecimal(F::MaxWeight, TPLU::OffMaxWeight);
+    price(F::MRPUnitPrice, TPLU::OffMRPUnitPrice, false);
+    textInt(F::Taxtype, TPLU::OffTaxtype);
+}
+
+void PluImporter::importDelimitedLine(const QStringList &items) {
+    const PluImportLayout::Slot &lf = m_layout[F::LFCode];
+    if (!lf.on)
+        return;
+    Unit unit{Flavour::Delimited, &items, nullptr, nullptr};
+    QString t;
+    const bool present = unit.text(lf, &t);
+    const qint32 key = present ? pluInt(t) : 0;
+    int matched = -1;
+    TPLU &plu = startRecord(key, &matched);
+    if (present)
+        plu.setLFCode(key);
+    applyFields(plu, unit);
+    commit(plu, matched);
+}
+
+void PluImporter::importFixedWidthLine(const QString &line) {
+    const PluImportLayout::Slot &lf = m_layout[F::LFCode];
+    if (!lf.on)
+        return;
+    Unit unit{Flavour::FixedWidth, nullptr, &line, nullptr};
+    QString t;
+    const bool present = unit.text(lf, &t);
+    const qint32 key = present ? pluInt(t) : 0;
+    int matched = -1;
+    TPLU &plu = startRecord(key, &matched);
+    if (present)
+        plu.setLFCode(key);
+    applyFields(plu, unit);
+    commit(plu, matched);
+}
+
+void PluImporter::importSheetRow(const QVariantList &cells) {
+    Unit unit{Flavour::Sheet, nullptr, nullptr, &cells};
+    const PluImportLayout::Slot &lf = m_layout[F::LFCode];
+    QVariant v;
+    // Without an LFCode column every row still merges, under the key 0.
+    const bool present = lf.on && unit.cell(lf, &v);
+    const qint32 key = present ? sheetInt(v) : 0;
+    int matched = -1;
+    TPLU &plu = startRecord(key, &matched);
+    if (present)
+        plu.setLFCode(key);
+    applyFields(plu, unit);
+    commit(plu, matched);
+}
+
+bool PluImporter::importSheetFile(const QString &path) {
+    QList<QVariant> rows;
+    if (!readExcel(path, &rows) || rows.isEmpty())
+        return false;
+    if (m_layout.firstLineIsTitle)
+        rows.removeFirst();
+    for (const QVariant &row : qAsConst(rows))
+        importSheetRow(row.toList());
+    return true;
+}
+
+void PluImporter::applyTxpLine(const QStringList &items) {
+    if (items.size() < 3)
+        return;
+    const qint32 key = pluInt(items.at(2));
+    int matched = -1;
+    TPLU &plu = startRecord(key, &matched);
+    // Items 51 to 54 are not taken: the TXP layout ends its fields at 50.
+    const int n = qMin(items.size(), 51);
+    for (int i = 0; i < n; ++i)
+        setPluColumn(plu, i, items.at(i), PluColumnSource::Txp, *m_codecs);
+    commit(plu, matched);
+}

@@ -1,0 +1,172 @@
+#include "tracefiles.h"
+
+#include "helpers.h"
+#include "jobdata.h"
+#include "localcodepage.h"
+#include "programdir.h"
+#include "prompt.h"
+#include "safepath.h"
+#include "tplu.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QJsonDocument>
+#include <QTextCodec>
+#include <QTextStream>
+#include <QtEndian>
+
+#include <cstring>
+
+namespace {
+
+// The trace information text is at most 100 bytes of its 101-byte field.
+constexpr int kTraceInfoTextBytes = 100;
+
+struct TraceField {
+    const char *key;
+    int offset;
+    int width;
+};
+
+// In the order the scale expects them after "LFCode".
+const TraceField kTraceFields[] = {
+    {"Specs", TPLU::OffSpecs, TPLU::WSpecs},
+    {"Processingplace", TPLU::OffProcessingplace, TPLU::WProcessingplace},
+    {"Storageconditions", TPLU::OffStorageconditions, TPLU::WStorageconditions},
+    {"Processors", TPLU::OffProcessors, TPLU::WProcessors},
+    {"ProcessingID", TPLU::OffProcessingID, TPLU::WProcessingID},
+    {"BatchNo", TPLU::OffBatchNo, TPLU::WBatchNo},
+    {"Origin", TPLU::OffOrigin, TPLU::WOrigin},
+    {"Reserve1", TPLU::OffReserve1, TPLU::WReserve1},
+    {"Reserve2", TPLU::OffReserve2, TPLU::WReserve2},
+};
+
+QString trText(const char *text) {
+    return QCoreApplication::translate("MainWindow", text);
+}
+
+} // namespace
+
+TDeptRecord TDeptRecord::fromBytes(const char *p) {
+    TDeptRecord r;
+    std::memcpy(r.bytes, p, Size);
+    return r;
+}
+
+qint32 TDeptRecord::deptId() const {
+    return qFromLittleEndian<qint32>(bytes + OffDeptId);
+}
+
+static double readDouble(const unsigned char *p) {
+    const quint64 bits = qFromLittleEndian<quint64>(p);
+    double v;
+    std::memcpy(&v, &bits, sizeof v);
+    return v;
+}
+
+static void writeDouble(unsigned char *p, double v) {
+    quint64 bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    qToLittleEndian<quint64>(bits, p);
+}
+
+double TDeptRecord::cgstRate() const {
+    return readDouble(bytes + OffCgst);
+}
+double TDeptRecord::sgstRate() const {
+    return readDouble(bytes + OffSgst);
+}
+void TDeptRecord::setDeptId(qint32 id) {
+    qToLittleEndian<qint32>(id, bytes + OffDeptId);
+}
+void TDeptRecord::setCgstRate(double rate) {
+    writeDouble(bytes + OffCgst, rate);
+}
+void TDeptRecord::setSgstRate(double rate) {
+    writeDouble(bytes + OffSgst, rate);
+}
+
+QString deptSetFilePath() {
+    return programFilePath(QStringLiteral("DeptSet.dat"));
+}
+
+QJsonObject traceInfoJson(const TPLU &plu) {
+    QJsonObject obj;
+    obj.insert(QStringLiteral("ProductID"), plu.LFCode());
+    obj.insert(QStringLiteral("TraceInfo"), fromLocal8(plu.textAt(TPLU::OffTraceInfo, kTraceInfoTextBytes)));
+    return obj;
+}
+
+QString traceRecordsJson(const TPLU &plu) {
+    QJsonObject obj;
+    obj.insert(QStringLiteral("LFCode"), plu.LFCode());
+    for (const TraceField &f : kTraceFields)
+        obj.insert(QLatin1String(f.key), fromLocal8(plu.textAt(f.offset, f.width)).trimmed());
+    return QString::fromUtf8(QJsonDocument(obj).toJson(QJsonDocument::Indented));
+}
+
+QJsonObject readTraceInfo(const JobData &data, int position) {
+    if (!data.hasPluAt(position))
+        return QJsonObject();
+    return traceInfoJson(data.pluAt(position));
+}
+
+QString readTraceRecords(const JobData &data, int position) {
+    if (!data.hasPluAt(position))
+        return QString();
+    return traceRecordsJson(data.pluAt(position));
+}
+
+bool readHotkeyFile(JobData &data, const QString &path, QWidget *parent) {
+    data.setHotkeyList(QStringList());
+    QFile file(path);
+    if (path.isEmpty() || !file.exists()) {
+        prompt().message(parent, Prompt::Kind::Warning, trText("Warning"),
+                         trText("Hotkey file is not exists"), QMessageBox::Yes);
+        return false;
+    }
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    // Written in the local 8-bit code page; a file saved as UTF-8 reads too.
+    const bool utf8 = isUtf8Device(&file);
+    file.seek(0);
+    QTextStream in(&file);
+    in.setCodec(utf8 ? QTextCodec::codecForName("UTF-8") : localCodec());
+    QStringList lines;
+    while (!in.atEnd())
+        lines.append(in.readLine());
+    file.close();
+    data.setHotkeyList(lines);
+    return true;
+}
+
+bool readHotkeyFileInDir(JobData &data, const QString &workDir, const QString &fileName, QWidget *parent) {
+    const QString path = confinedPath(workDir, fileName);
+    if (path.isEmpty()) {
+        data.setHotkeyList(QStringList());
+        return false;
+    }
+    return readHotkeyFile(data, path, parent);
+}
+
+TDeptList parseDeptRecords(const QByteArray &bytes) {
+    TDeptList list;
+    const int count = bytes.size() / TDeptRecord::Size;
+    list.reserve(count);
+    for (int i = 0; i < count; ++i)
+        list.append(TDeptRecord::fromBytes(bytes.constData() + i * TDeptRecord::Size));
+    return list;
+}
+
+void readDeptSet(JobData &data) {
+    data.setDeptList(TDeptList());
+    QFile file(deptSetFilePath());
+    if (!file.exists() || !file.open(QIODevice::ReadOnly))
+        return;
+    TDeptList list;
+    char block[TDeptRecord::Size];
+    while (file.read(block, TDeptRecord::Size) == TDeptRecord::Size)
+        list.append(TDeptRecord::fromBytes(block));
+    file.close();
+    data.setDeptList(list);
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QString>
+#include <QVector>
+
+class JobData;
+class QWidget;
+class TPLU;
+
+// One record of "DeptSet.dat" (36 bytes, little-endian):
+//   0-1 unused, 2-5 department number (int32), 6-19 unused,
+//   20-27 CGST rate (double), 28-35 SGST rate (double).
+// The manager only reads the file; the record keeps all 36 bytes.
+struct TDeptRecord {
+    enum : int { OffDeptId = 2, OffCgst = 20, OffSgst = 28, Size = 36 };
+
+    unsigned char bytes[Size] = {};
+
+    static TDeptRecord fromBytes(const char *p);
+    qint32 deptId() const;
+    double cgstRate() const;
+    double sgstRate() const;
+
+    // Used by tests and tools that make department files.
+    void setDeptId(qint32 id);
+    void setCgstRate(double rate);
+    void setSgstRate(double rate);
+};
+static_assert(TDeptRecord::OffSgst + 8 == TDeptRecord::Size, "department record layout");
+static_assert(sizeof(TDeptRecord) == TDeptRecord::Size, "department record size");
+
+using TDeptList = QVector<TDeptRecord>;
+
+// The department file in the program directory.
+QString deptSetFilePath(); // programFilePath("DeptSet.dat")
+
+// Trace information of a PLU record: {"ProductID": LFCode, "TraceInfo": the
+// text (at most 100 bytes, local 8-bit code page, not trimmed)}.
+QJsonObject traceInfoJson(const TPLU &plu);
+// Traceability texts of a PLU record as indented JSON text: "LFCode" and the
+// nine text fields from Specs to Reserve2, each trimmed.
+QString traceRecordsJson(const TPLU &plu);
+
+// The same for the record at a position of the job data's PLU list; a
+// position outside the list gives an empty object / empty text.
+QJsonObject readTraceInfo(const JobData &data, int position);
+QString readTraceRecords(const JobData &data, int position);
+
+// Empties the hotkey list, then reads the hotkey file line by line (local
+// 8-bit code page, or UTF-8 when the file reads as UTF-8; every line as
+// read, empty ones included). A missing file
+// shows "Hotkey file is not exists" and returns false; a file that cannot be
+// opened returns false silently.
+bool readHotkeyFile(JobData &data, const QString &path, QWidget *parent = nullptr);
+// The hotkey file named by a cell of the table of scales: a plain name inside
+// the work directory. A name that would leave it is refused (false, nothing
+// read, no message).
+bool readHotkeyFileInDir(JobData &data, const QString &workDir, const QString &fileName,
+                         QWidget *parent = nullptr);
+
+// Empties the department list, then reads every complete 36-byte record of
+// "DeptSet.dat" (a short tail is ignored; a missing file leaves it empty).
+void readDeptSet(JobData &data);
+// The records of a department file's bytes.
+TDeptList parseDeptRecords(const QByteArray &bytes);

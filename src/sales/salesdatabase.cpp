@@ -1,0 +1,196 @@
+#include "salesdatabase.h"
+
+#include "programdir.h"
+#include "tables.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlQuery>
+#include <QStringList>
+#include <QThread>
+#include <QVariant>
+
+namespace {
+
+const char *const kCreateSales =
+    " CREATE TABLE if not exists Sales([ID] INTEGER PRIMARY KEY,[ScaleId] varchar(30) NULL,[User] integer,"
+    "[Lfcode] integer, [PluName] varchar(80),[UnitPrice] DECIMAL,[WeightUnit] integer,TotalPrice DECIMAL,"
+    "Weight DECIMAL,Saletime datetime,OnlineTime datetime,rebate integer,quantity integer,Clerk integer,"
+    "PackWeight DECIMAL,ErrorWeight DECIMAL,SerialNum integer,GstRounding DECIMAL,DeptId integer,CGST DECIMAL,"
+    "CGSTMoney DECIMAL, SGST DECIMAL,SGSTMoney DECIMAL,TickNo varchar(25),[MerchantName] varchar(40) NULL,"
+    "Grossweight DECIMAL,oriTotalprice DECIMAL,expirationdate datetime,ShelfDays integer,BatchNo varchar(16))";
+const char *const kIndexSalesSaletime = "CREATE INDEX  if not exists Sales_Saletime ON Sales(Saletime)";
+const char *const kIndexSalesTickNo = "CREATE INDEX  if not exists Sales_TickNo ON Sales(TickNo)";
+const char *const kCreateVenderInfo =
+    " CREATE TABLE if not exists venderInfo(ID INTEGER PRIMARY KEY,Name varchar(30) NULL,Password varchar(30) NULL);";
+const char *const kCreateSalesMaster =
+    " CREATE TABLE if not exists SalesMaster([ID] INTEGER PRIMARY KEY, [ScaleIp] varchar(30) NULL,TickNo varchar(25),"
+    "Saletime datetime,TotalMoney DECIMAL,CGSTMoney DECIMAL,SGSTMoney DECIMAL,RoundingMoney DECIMAL,Weight DECIMAL);";
+const char *const kSalesMasterIndexes[] = {
+    "CREATE INDEX  if not exists SalesMaster_TickNo ON SalesMaster(TickNo)",
+    "CREATE INDEX  if not exists SalesMaster_ScaleIp ON SalesMaster(ScaleIp)",
+    "CREATE INDEX  if not exists SalesMaster_Saletime ON SalesMaster(Saletime)",
+};
+const char *const kCreateWeighUnitTable =
+    "CREATE TABLE if not exists WeighUnitTable (UnitId integer  PRIMARY KEY NULL,UnitName varchar(10)  NULL)";
+const char *const kInsertWeighUnit = "insert into WeighUnitTable ( UnitId ,UnitName) values( :UnitId , :UnitName);";
+const char *const kCreateHotkeyFunDetail =
+    " CREATE TABLE if not exists HotkeyFunDetail(ID INTEGER PRIMARY KEY,iHotKey integer ,KeyValue integer);";
+
+// Columns added to files made before they existed, in this order.
+const char *const kSalesMigration[] = {
+    "PackWeight DECIMAL", "ErrorWeight DECIMAL", "SerialNum integer",     "GstRounding DECIMAL",
+    "DeptId integer",     "CGST DECIMAL",        "CGSTMoney DECIMAL",     "SGST DECIMAL",
+    "SGSTMoney DECIMAL",  "TickNo varchar(25)",  "MerchantName varchar(40)", "BatchNo varchar(16)",
+    "Grossweight DECIMAL", "oriTotalprice DECIMAL", "expirationdate datetime", "ShelfDays integer",
+};
+
+constexpr int kSeededUnitCount = 13; // the unit table's last (empty) entry is not stored
+constexpr int kCashierCount = 8;
+
+// WAL lets readers and one writer work at the same time; NORMAL sync is
+// safe against corruption in WAL mode and spares an fsync per sales row.
+void tuneConnection(QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+    q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+}
+
+void exec(QSqlQuery &q, const char *sql)
+{
+    q.exec(QString::fromLatin1(sql));
+}
+
+// Removes the calling thread's connection when the thread ends.
+struct ThreadConnectionGuard {
+    QString name;
+    QMetaObject::Connection onFinished;
+    ~ThreadConnectionGuard() { release(); }
+    void release()
+    {
+        if (name.isEmpty())
+            return;
+        QObject::disconnect(onFinished);
+        {
+            QSqlDatabase db = QSqlDatabase::database(name, false);
+            if (db.isValid())
+                db.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+        name.clear();
+    }
+};
+thread_local ThreadConnectionGuard t_connection;
+
+} // namespace
+
+QString salesDatabasePath()
+{
+    return programFilePath(QStringLiteral("DB/VKT500.db"));
+}
+
+QSqlDatabase openSalesDatabase(const QString &connectionName)
+{
+    QSqlDatabase db = QSqlDatabase::contains(connectionName)
+                          ? QSqlDatabase::database(connectionName, false)
+                          : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
+    const QString path = salesDatabasePath();
+    if (db.isOpen() && db.databaseName() == path)
+        return db;
+    if (db.isOpen())
+        db.close();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    db.setDatabaseName(path);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(SalesDbBusyTimeoutMs));
+    if (db.open())
+        tuneConnection(db);
+    return db;
+}
+
+QSqlDatabase initSalesDatabase()
+{
+    QSqlDatabase db = openSalesDatabase(QLatin1String(QSqlDatabase::defaultConnection));
+    if (db.isOpen())
+        createSalesSchema(db);
+    return db;
+}
+
+bool createSalesSchema(QSqlDatabase db)
+{
+    QSqlQuery q(db);
+    exec(q, kCreateSales);
+    exec(q, kIndexSalesSaletime);
+
+    exec(q, kCreateVenderInfo);
+    // Fixed keys: on an existing file these fail and keep the user's rows.
+    for (int id = 1; id <= kCashierCount; ++id) {
+        QSqlQuery ins(db);
+        ins.prepare(QStringLiteral("insert into venderInfo(ID,Name,Password) values(?,?,?)"));
+        ins.addBindValue(QString::number(id));
+        ins.addBindValue(QStringLiteral(""));
+        ins.addBindValue(QStringLiteral(""));
+        ins.exec();
+    }
+
+    for (const char *definition : kSalesMigration)
+        addColumnIfMissing(q, QStringLiteral("Sales"), QString::fromLatin1(definition));
+    // After the migration: an old file gets TickNo from it.
+    exec(q, kIndexSalesTickNo);
+
+    exec(q, kCreateSalesMaster);
+    for (const char *sql : kSalesMasterIndexes)
+        exec(q, sql);
+
+    exec(q, kCreateWeighUnitTable);
+    for (int unit = 0; unit < kSeededUnitCount; ++unit) {
+        QSqlQuery ins(db);
+        if (!ins.prepare(QString::fromLatin1(kInsertWeighUnit)))
+            return false;
+        ins.bindValue(QStringLiteral(":UnitId"), unit);
+        ins.bindValue(QStringLiteral(":UnitName"), weightUnitNames[unit]);
+        ins.exec();
+    }
+
+    exec(q, kCreateHotkeyFunDetail);
+    return true;
+}
+
+void openDatabaseIfClosed()
+{
+    QSqlDatabase db = QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false);
+    if (!db.isValid() || !db.isOpen())
+        openSalesDatabase(QLatin1String(QSqlDatabase::defaultConnection));
+}
+
+void addColumnIfMissing(QSqlQuery &query, const QString &table, const QString &definition)
+{
+    // Both texts are the program's own constants, never outside input.
+    query.exec(QStringLiteral("select name from sqlite_master where name='%1' and sql like '%2'")
+                   .arg(table, QLatin1Char('%') + definition + QLatin1Char('%')));
+    if (query.next())
+        return;
+    query.exec(QStringLiteral("ALTER  TABLE %1 add %2").arg(table, definition));
+}
+
+QString threadSalesConnectionName()
+{
+    return QStringLiteral("VKT500-sales-%1").arg(reinterpret_cast<quintptr>(QThread::currentThreadId()), 0, 16);
+}
+
+QSqlDatabase threadSalesDatabase()
+{
+    if (t_connection.name.isEmpty()) {
+        t_connection.name = threadSalesConnectionName();
+        // A QThread's own end removes it before anyone waiting on the thread
+        // wakes; the thread-local guard covers the other threads.
+        t_connection.onFinished = QObject::connect(QThread::currentThread(), &QThread::finished,
+                                                   [] { t_connection.release(); });
+    }
+    return openSalesDatabase(t_connection.name);
+}
+
+void closeThreadSalesDatabase()
+{
+    t_connection.release();
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+
+class QSqlQuery;
+
+// The sales data base: one SQLite file, programFilePath("DB/VKT500.db").
+//
+// Connections: the main window keeps Qt's default connection for the report
+// dialogs (GUI thread only). Code on any other thread works through the
+// connection of its own thread (threadSalesDatabase). Every connection runs
+// the file in WAL journal mode with a busy time-out, so a report that holds a
+// read transaction never makes a writer fail, and a writer waits (bounded)
+// for another writer instead of failing.
+
+// Absolute path of the data base file.
+QString salesDatabasePath();
+
+// Milliseconds a connection waits for a lock held by another connection.
+constexpr int SalesDbBusyTimeoutMs = 10000;
+
+// Adds (or takes again) the QSQLITE connection of that name on the data base
+// file, creates the DB directory when missing and opens the connection when
+// it is closed or points at another file. Returns the handle, open or not.
+QSqlDatabase openSalesDatabase(const QString &connectionName);
+
+// The main window's start-up: opens the default connection and creates and
+// migrates the schema (tables, indexes, seed rows). Returns the handle; when
+// the file cannot be opened the handle is closed and nothing was created.
+QSqlDatabase initSalesDatabase();
+
+// Creates and migrates the schema on an open connection. False when the
+// set-up stopped early (the unit insert could not be prepared).
+bool createSalesSchema(QSqlDatabase db);
+
+// Opens the default connection again when it is not open (report dialogs).
+void openDatabaseIfClosed();
+
+// Adds the column to the table when the table's stored create text does not
+// hold the definition (name, one blank, type). Only the program's own
+// constants reach the statements.
+void addColumnIfMissing(QSqlQuery &query, const QString &table, const QString &definition);
+
+// The connection of the calling thread: named after the thread, opened when
+// it is not open, moved to the current data base path when the program
+// directory changed. Removed again when the thread ends (or by
+// closeThreadSalesDatabase).
+QSqlDatabase threadSalesDatabase();
+QString threadSalesConnectionName();
+void closeThreadSalesDatabase();

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "tsalerecord.h"
+
+#include <QByteArray>
+#include <QPair>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVector>
+
+// The GST rates of one department (from the department list of the job
+// data). Rates are fractions of the price (0.025 for 2.5 %).
+struct SalesDepartment {
+    qint32 number = 0;
+    double cgst = 0.0;
+    double sgst = 0.0;
+};
+
+// The department of that number; zero rates when the list has none.
+SalesDepartment findDepartment(const QVector<SalesDepartment> &departments, qint32 number);
+
+// CompanyID names the NUVREL edition (any letter case).
+bool isNuvrelCompany(const QString &companyId);
+
+// The record's LFCode that marks the total of a GST ticket.
+constexpr qint32 GstTicketTotalLfcode = 990000;
+
+// The GST ticket number: the sale time as "yyyyMMddhhmmss" (empty when the
+// sale time is empty or unreadable) followed by SerialNum padded to at least
+// five digits with leading zeros.
+QString gstTicketNumber(const TSaleRecord &record);
+
+// A GST amount: rate x total price, rounded to the cent (halves away from
+// zero), as a real number.
+double gstAmount(double rate, double totalPrice);
+
+// One Sales row of the ordinary editions. True when the row was stored.
+bool insertSalesRecord(QSqlDatabase db, const TSaleRecord &record);
+// One NUVREL row: a SalesMaster row for a ticket total, else a Sales item row
+// with the department's rates and the computed amounts.
+bool insertGstSalesRecord(QSqlDatabase db, const TSaleRecord &record, const SalesDepartment &department);
+
+// Stores one uploaded record through the calling thread's connection
+// (threadSalesDatabase), by edition. True when it was stored; the caller
+// counts failures so that no record is lost silently.
+bool storeUploadedSales(const TSaleRecord &record, const QString &companyId,
+                        const QVector<SalesDepartment> &departments);
+
+// Sets MerchantName of the Sales rows of each address to its name; pairs
+// (address, name) in table order, both trimmed, pairs with an empty part
+// skipped. GUI thread, on the given connection (the default one).
+void updateMerchantNames(QSqlDatabase db, const QVector<QPair<QString, QString>> &addressAndName);

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+// Reads the used cells of the first sheet of an .xlsx workbook.
+//
+// Appends one QVariant per row of the sheet's used range to *rows (the list is
+// not cleared first); each holds a QVariantList with one value per column of
+// that range, the first entry belonging to the range's first column. A cell
+// without content is an invalid QVariant; numbers are doubles, booleans bools,
+// shared, inline and formula strings QStrings.
+//
+// Returns false, and appends nothing, when the file is missing or is not a
+// readable workbook, the first sheet is missing or is no worksheet, or it has
+// no cells. Keeps no state; safe on any thread.
+bool readExcel(const QString &path, QList<QVariant> *rows);

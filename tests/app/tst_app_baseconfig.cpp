@@ -1,0 +1,285 @@
+#include "baseconfig.h"
+#include "fixture_app.h"
+
+#include <QAtomicInt>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QThread>
+#include <QtTest>
+
+#include <memory>
+
+class TestBaseConfig : public QObject {
+    Q_OBJECT
+private slots:
+    void missingFileGivesDefaultsAndCreatesNothing();
+    void setThenValueBeforeSync();
+    void groupWithBlanksRoundTrips();
+    void keyIsBoundToItsGroup();
+    void keysMatchWithoutCase();
+    void writeUnderOtherSpellingReplaces();
+    void newKeyTakesGroupSpellingOfFile();
+    void windowsFileWithCrLfAndOtherCase();
+    void keyWithBlanksKeepsThem();
+    void conversions_data();
+    void conversions();
+    void destructorFlushes();
+    void eventLoopFlushes();
+    void removeKeyAnyCase();
+    void childKeysAnyCase();
+    void concurrentReadsWhileWriting();
+};
+
+void TestBaseConfig::missingFileGivesDefaultsAndCreatesNothing() {
+    ProgramDirFixture dir;
+    const QString path = dir.file("none.cfg");
+    {
+        BaseConfig c(path);
+        QCOMPARE(c.getString("G", "K", "dflt"), QString("dflt"));
+        QCOMPARE(c.getInt("G", "K", 42), 42);
+        QCOMPARE(c.getBool("G", "K", true), true);
+        QCOMPARE(c.value("G", "K", QVariant(7)).toInt(), 7);
+        QVERIFY(!c.contains("G", "K"));
+        c.sync();
+    }
+    QCoreApplication::processEvents();
+    QVERIFY(!QFileInfo::exists(path));
+}
+
+void TestBaseConfig::setThenValueBeforeSync() {
+    ProgramDirFixture dir;
+    BaseConfig c(dir.file("a.cfg"));
+    c.setValue("G", "K", 5);
+    QCOMPARE(c.getInt("G", "K", 0), 5);
+    c.setValue("G", "S", QStringLiteral("Grüße"));
+    QCOMPARE(c.getString("G", "S"), QStringLiteral("Grüße"));
+}
+
+void TestBaseConfig::groupWithBlanksRoundTrips() {
+    ProgramDirFixture dir;
+    const QString path = dir.file("a.cfg");
+    {
+        BaseConfig c(path);
+        c.setValue("User Weight Unit", "0", "kilo");
+        QCOMPARE(c.getString("User Weight Unit", "0"), QString("kilo"));
+    }
+    BaseConfig again(path);
+    QCOMPARE(again.getString("User Weight Unit", "0"), QString("kilo"));
+    QCOMPARE(again.getString("user weight unit", "0"), QString("kilo"));
+}
+
+void TestBaseConfig::keyIsBoundToItsGroup() {
+    ProgramDirFixture dir;
+    BaseConfig c(dir.file("a.cfg"));
+    c.setValue("One", "K", "x");
+    QCOMPARE(c.getString("Two", "K", "none"), QString("none"));
+    QVERIFY(!c.contains("Two", "K"));
+}
+
+void TestBaseConfig::keysMatchWithoutCase() {
+    ProgramDirFixture dir;
+    const QString path = dir.file("a.cfg");
+    {
+        BaseConfig c(path);
+        c.setValue("Function", "IsUsePluName2", true);
+        QCOMPARE(c.getBool("Function", "isUsePluName2", false), true);
+        QCOMPARE(c.getBool("FUNCTION", "ISUSEPLUNAME2", false), true);
+    }
+    BaseConfig again(path);
+    QCOMPARE(again.getBool("function", "isuseplUNAME2", false), true);
+}
+
+void TestBaseConfig::writeUnderOtherSpellingReplaces() {
+    ProgramDirFixture dir;
+    const QString path = dir.file("a.cfg");
+    {
+        BaseConfig c(path);
+        c.setValue("Function", "IsUsePluName2", 1);
+        c.setValue("function", "isUsePluName2", 0);
+        QCOMPARE(c.childKeys("Function"), QStringList{"IsUsePluName2"});
+        QCOMPARE(c.getInt("Function", "IsUsePluName2", 9), 0);
+    }
+    const QByteArray text = readAll(path);
+    QVERIFY(text.contains("IsUsePluName2=0"));
+    QVERIFY(!text.contains("isUsePluName2"));
+    QCOMPARE(text.count("[Function]"), 1);
+    QVERIFY(!text.contains("[function]"));
+}
+
+void TestBaseConfig::newKeyTakesGroupSpellingOfFile() {
+    ProgramDirFixture dir;
+    const QString path = dir.file("a.cfg");
+    QVERIFY(writeFile(path, "[FUNCTION]\r\nOld=1\r\n"));
+    {
+        BaseConfig c(path);
+        c.setValue("Function", "New", 2);
+    }
+    const QByteArray text = readAll(path);
+    QCOMPARE(text.count("[FUNCTION]"), 1);
+    QVERIFY(!text.contains("[Function]"));
+    QVERIFY(text.contains("New=2"));
+}
+
+void TestBaseConfig::windowsFileWithCrLfAndOtherCase() {
+    ProgramDirFixture dir;
+    const QString path = dir.file("SYSTEM.CFG");
+    QVERIFY(writeFile(path, "[version]\r\ncompanyid=mertal\r\n\r\n[FUNCTION]\r\nISLOGINPWD=true\r\n"
+                            "isdebug=1\r\n[User%20Weight%20Unit]\r\n0=kilo\r\n"));
+    BaseConfig c(path);
+    QCOMPARE(c.getString("Version", "CompanyID"), QString("mertal"));
+    QCOMPARE(c.getBool("Function", "IsLoginPwd", false), true);
+    QCOMPARE(c.getBool("Function", "IsDebug", false), true);
+    QCOMPARE(c.getString("User Weight Unit", "0"), QString("kilo"));
+    // No CR is left on a value.
+    QVERIFY(!c.getString("Version", "CompanyID").contains(QLatin1Char('\r')));
+}
+
+void TestBaseConfig::keyWithBlanksKeepsThem() {
+    ProgramDirFixture dir;
+    const QString path = dir.file("a.cfg");
+    {
+        BaseConfig c(path);
+        c.setValue("Default", "byte[1  ]", 17);
+        c.setValue("Default", "byte[1 ]", 18);
+    }
+    {
+        BaseConfig c(path);
+        QCOMPARE(c.getInt("Default", "byte[1  ]", -1), 17);
+        QCOMPARE(c.getInt("Default", "byte[1 ]", -1), 18);
+        QCOMPARE(c.getInt("Default", "byte[1]", -1), -1);
+        QStringList keys = c.childKeys("Default");
+        keys.sort();
+        QCOMPARE(keys, (QStringList{"byte[1  ]", "byte[1 ]"}));
+    }
+    // As a Windows program writes it: blanks and brackets escaped.
+    const QString win = dir.file("w.cfg");
+    QVERIFY(writeFile(win, "[Default]\r\nbyte%5B1%20%20%5D=5\r\n"));
+    BaseConfig w(win);
+    QCOMPARE(w.getInt("Default", "BYTE[1  ]", -1), 5);
+}
+
+void TestBaseConfig::conversions_data() {
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<int>("asInt");
+    QTest::addColumn<bool>("asBool");
+    QTest::newRow("number") << QByteArray("12") << 12 << true;
+    QTest::newRow("text") << QByteArray("abc") << 0 << true;
+    QTest::newRow("empty") << QByteArray("") << 0 << false;
+    QTest::newRow("zero") << QByteArray("0") << 0 << false;
+    QTest::newRow("false") << QByteArray("false") << 0 << false;
+    QTest::newRow("FALSE") << QByteArray("FALSE") << 0 << false;
+    QTest::newRow("true") << QByteArray("true") << 0 << true;
+    QTest::newRow("negative") << QByteArray("-3") << -3 << true;
+}
+
+void TestBaseConfig::conversions() {
+    QFETCH(QByteArray, stored);
+    QFETCH(int, asInt);
+    QFETCH(bool, asBool);
+    ProgramDirFixture dir;
+    const QString path = dir.file("a.cfg");
+    QVERIFY(writeFile(path, "[G]\nK=" + stored + "\n"));
+    BaseConfig c(path);
+    QCOMPARE(c.getInt("G", "K", 99), asInt);
+    QCOMPARE(c.getBool("G", "K", !asBool), asBool);
+    QCOMPARE(c.value("G", "K").type(), QVariant::String);
+}
+
+void TestBaseConfig::destructorFlushes() {
+    ProgramDirFixture dir;
+    const QString path = dir.file("a.cfg");
+    auto c = std::make_unique<BaseConfig>(path);
+    c->setValue("VKTFile", "fileName", "/x/y.VKT");
+    c.reset(); // no event loop runs in between
+    QVERIFY(readAll(path).contains("fileName=/x/y.VKT"));
+}
+
+void TestBaseConfig::eventLoopFlushes() {
+    ProgramDirFixture dir;
+    const QString path = dir.file("a.cfg");
+    BaseConfig c(path);
+    c.setValue("G", "K", "v");
+    QTRY_VERIFY(readAll(path).contains("K=v"));
+}
+
+void TestBaseConfig::removeKeyAnyCase() {
+    ProgramDirFixture dir;
+    BaseConfig c(dir.file("a.cfg"));
+    c.setValue("Function", "IsFtpServer", 1);
+    QVERIFY(c.removeKey("function", "isftpserver"));
+    QVERIFY(!c.contains("Function", "IsFtpServer"));
+    QVERIFY(!c.removeKey("Function", "IsFtpServer"));
+}
+
+void TestBaseConfig::childKeysAnyCase() {
+    ProgramDirFixture dir;
+    const QString path = dir.file("a.cfg");
+    QVERIFY(writeFile(path, "[Default]\nA=1\nb=2\n[Other]\nC=3\n"));
+    BaseConfig c(path);
+    QStringList keys = c.childKeys("default");
+    keys.sort();
+    QCOMPARE(keys, (QStringList{"A", "b"}));
+    QStringList groups = c.childGroups();
+    groups.sort();
+    QCOMPARE(groups, (QStringList{"Default", "Other"}));
+}
+
+namespace {
+class Reader : public QThread {
+public:
+    Reader(BaseConfig *c, QAtomicInt *stop) : m_c(c), m_stop(stop) {}
+    int bad = 0;
+    int reads = 0;
+
+protected:
+    void run() override {
+        while (!m_stop->loadAcquire()) {
+            // Each value is written as a text of its own key's number.
+            for (int k = 0; k < 20; ++k) {
+                const QString v = m_c->getString("Comm", QStringLiteral("Key%1").arg(k), QString::number(k));
+                if (v != QString::number(k) && v != QStringLiteral("%1-x").arg(k))
+                    ++bad;
+                ++reads;
+            }
+            m_c->getBool("Function", "IsDebug", false);
+        }
+    }
+
+private:
+    BaseConfig *m_c;
+    QAtomicInt *m_stop;
+};
+} // namespace
+
+void TestBaseConfig::concurrentReadsWhileWriting() {
+    ProgramDirFixture dir;
+    const QString path = dir.file("SYSTEM.CFG");
+    BaseConfig c(path);
+    QAtomicInt stop(0);
+    Reader r1(&c, &stop), r2(&c, &stop);
+    r1.start();
+    r2.start();
+    QElapsedTimer t;
+    t.start();
+    int round = 0;
+    while (t.elapsed() < 1500) {
+        for (int k = 0; k < 20; ++k)
+            c.setValue("Comm", QStringLiteral("KEY%1").arg(k),
+                       (round % 2) ? QStringLiteral("%1-x").arg(k) : QString::number(k));
+        if (round % 5 == 0)
+            c.sync();
+        QCoreApplication::processEvents(); // lets the handle's own deferred flush run
+        ++round;
+    }
+    stop.storeRelease(1);
+    QVERIFY(r1.wait(10000));
+    QVERIFY(r2.wait(10000));
+    QCOMPARE(r1.bad, 0);
+    QCOMPARE(r2.bad, 0);
+    QVERIFY(r1.reads > 0 && r2.reads > 0);
+    // The writes under another spelling replaced the keys: one spelling per key.
+    QCOMPARE(c.childKeys("Comm").size(), 20);
+}
+
+QTEST_GUILESS_MAIN(TestBaseConfig)
+#include "tst_app_baseconfig.moc"

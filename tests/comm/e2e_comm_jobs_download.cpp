@@ -1,0 +1,522 @@
+// The download jobs against the emulated scale: PLUs (jobs 3 and 5), prices
+// (job 17), hotkeys (job 9), messages, advertisements and the store name
+// (job 45), weight units (job 23), vendor passwords (job 40).
+#include "fixture_comm.h"
+
+#include "commcodes.h"
+#include "downloadchoice.h"
+#include "jobdata.h"
+#include "localcodepage.h"
+#include "salesdatabase.h"
+#include "tplu.h"
+#include "yxcommucationprocess.h"
+#include "tables.h"
+#include "vercontrlconfig.h"
+#include "yxconfig.h"
+
+#include <QSettings>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QtTest>
+
+namespace {
+
+TPLU makePlu(int lfcode)
+{
+    TPLU p;
+    p.setPluName(QByteArray("Item \"") + QByteArray::number(lfcode) + "\" it's");
+    p.setLFCode(lfcode);
+    p.setCode(QByteArray("C") + QByteArray::number(lfcode));
+    p.setBarCode(2000 + lfcode);
+    p.setUnitPrice(100 * lfcode + 5);
+    p.setWeightUnit(4);
+    p.setDeptment(3);
+    p.setTare(0.25);
+    p.setShelfDays(7);
+    p.setPackageType(1);
+    p.setPackageWeight(1.5);
+    p.setTolerance(2);
+    p.setMessage1(11);
+    p.setMessage2(12);
+    p.setQtyUnit(1);
+    p.setLabelId(2);
+    p.setRebate(5);
+    p.setDisCountPrice(90);
+    p.setManufacturedate("2024-01-02");
+    p.setNgTolerance(4);
+    p.setPluName2("Second \"name\"");
+    p.setVAT(0.19);
+    p.setIsChgPrice(2);
+    p.setSalemode(1);
+    p.setIsPrnPackDate(1);
+    p.setIsPrnExpiry(1);
+    p.setIsTraceable(1);
+    p.setAftertaxUP(119.5);
+    p.setBestBeforeDate(3);
+    p.setMinWeight(0.01);
+    p.setMaxWeight(15.0);
+    p.setSupplierId("S01");
+    p.setPCSAmount(6);
+    p.setPCSTotalPrice(9.99);
+    p.setMRPUnitPrice(120);
+    p.setTaxtype(2);
+    return p;
+}
+
+TPluList makePlus(int n, int firstLfcode = 1)
+{
+    TPluList list;
+    for (int i = 0; i < n; ++i)
+        list.append(makePlu(firstLfcode + i));
+    return list;
+}
+
+QStringList pluKeys()
+{
+    QStringList keys{"PluName", "LFCode", "Code", "BarCode", "UnitPrice", "WeightUnit", "Deptment", "Tare",
+                     "ShelfDays", "PackageType", "PackageWeight", "Tolerance", "Message1", "Message2", "QtyUnit",
+                     "LabelId", "Rebate", "DisCountPrice", "Manufacturedate", "NgTolerance", "PluName2", "VAT",
+                     "isChgPrice", "Pricemode", "Salemode", "isPrnPackDate", "isPrnExpiry", "isPrnTime",
+                     "isPrnExpiryTime", "isTraceable", "AftertaxUP", "BestBeforeDate", "minWeight", "maxWeight",
+                     "maxUnitPrice", "supplierId", "PCSAmount", "PCSTotalPrice", "MRPUnitPrice", "Taxtype"};
+    keys.sort();
+    return keys;
+}
+
+QList<int> batchCounts(const QJsonObject &state)
+{
+    QList<int> out;
+    for (const QJsonValue &v : state.value("pluBatches").toArray())
+        out << v.toObject().value("count").toInt();
+    return out;
+}
+
+QList<int> batchIndexes(const QJsonObject &state)
+{
+    QList<int> out;
+    for (const QJsonValue &v : state.value("pluBatches").toArray())
+        out << v.toObject().value("batch").toInt();
+    return out;
+}
+
+int calls(const QJsonObject &state, const char *call)
+{
+    return state.value("calls").toObject().value(QLatin1String(call)).toInt();
+}
+
+} // namespace
+
+class E2eCommJobsDownload : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { QVERIFY(setLocalCodecName("windows-1252")); }
+    void cleanup()
+    {
+        resetLocalCodec();
+        closeThreadSalesDatabase();
+    }
+
+    void downloadPluJob5();
+    void downloadPluJob5Batches_data();
+    void downloadPluJob5Batches();
+    void updatePluJob3KeepsScalePlus();
+    void prices_data();
+    void prices();
+    void hotkeys_data();
+    void hotkeys();
+    void storeNameJob45();
+    void weightUnitsAndVendors();
+    void switchedSteps_data();
+    void switchedSteps();
+    void customBarcodesFollowTheFunctionSettings();
+};
+
+void E2eCommJobsDownload::downloadPluJob5()
+{
+    CommFixture fx;
+    QVERIFY2(fx.setUp(), qPrintable(fx.lastError()));
+    fx.jobData()->setPluRecords(makePlus(9));
+    fx.jobData()->setMessageLines({"Fresh today", "Caf\u00e9 special"});
+    fx.jobData()->setAdInfoLines({"Corner Shop", "Tel 123", "Open 8-20"});
+
+    YxCommucationProcess process;
+    CommSignalRecorder rec(&process, true);
+    QVERIFY(CommFixture::runJob(process, CommDownloadPlu, fx.scaleAddress()));
+
+    const QJsonObject st = fx.state();
+    QCOMPARE(batchCounts(st), QList<int>({4, 4, 1}));
+    QCOMPARE(batchIndexes(st), QList<int>({0, 1, 2}));
+    const QJsonObject plus = st.value("plus").toObject();
+    QCOMPARE(plus.keys(), QStringList({"1", "2", "3", "4", "5", "6", "7", "8", "9"}));
+
+    const QJsonObject p = plus.value("7").toObject();
+    QCOMPARE(p.keys(), pluKeys());
+    QCOMPARE(p.value("PluName").toString(), QStringLiteral("Item '7' it's"));
+    QCOMPARE(p.value("PluName2").toString(), QStringLiteral("Second 'name'"));
+    QCOMPARE(p.value("LFCode").toInt(), 7);
+    QCOMPARE(p.value("Code").toString(), QStringLiteral("C7"));
+    QCOMPARE(p.value("BarCode").toInt(), 2007);
+    QCOMPARE(p.value("UnitPrice").toInt(), 705);
+    QCOMPARE(p.value("maxUnitPrice").toInt(), 705);
+    QCOMPARE(p.value("Tare").toDouble(), 0.25);
+    QCOMPARE(p.value("PackageWeight").toDouble(), 1.5);
+    QCOMPARE(p.value("VAT").toDouble(), 0.19);
+    QCOMPARE(p.value("isChgPrice").toBool(), true);
+    QCOMPARE(p.value("Pricemode").toInt(), 3);
+    QCOMPARE(p.value("Manufacturedate").toString(), QStringLiteral("2024-01-02"));
+    QCOMPARE(p.value("supplierId").toString(), QStringLiteral("S01"));
+    QCOMPARE(p.value("PCSTotalPrice").toDouble(), 9.99);
+    QCOMPARE(p.value("Taxtype").toInt(), 2);
+    QCOMPARE(p.value("QtyUnit").toInt(), 1);
+    QCOMPARE(p.value("Rebate").toInt(), 5);
+
+    // Messages and advertisements follow the PLUs.
+    const QJsonObject messages = st.value("messages").toObject();
+    QCOMPARE(messages.value("0").toString(), QStringLiteral("Fresh today"));
+    QCOMPARE(messages.value("1").toString(), QString::fromUtf8("Caf\xc3\xa9 special"));
+    QCOMPARE(st.value("adHead").toString(), QStringLiteral("Corner Shop"));
+    QCOMPARE(st.value("adTail").toString(), QStringLiteral("Tel 123\r\nOpen 8-20"));
+    QCOMPARE(st.value("pluClears").toInt(), 1);
+
+    QCOMPARE(rec.results(),
+             (QList<QPair<int, int>>{{1, 16}, {0, 5}, {1, 3}, {0, 3}, {1, 13}, {0, 13}, {1, 12}, {0, 12}, {0, 16}}));
+    const QStringList events = rec.events();
+    const int plu = events.indexOf("status:0:Update PLU Data");
+    QVERIFY(plu >= 0);
+    QCOMPARE(events.mid(plu + 2, 7), QStringList({"total:3", "cur:1", "cur:2", "cur:3", "result:0:3"}) +
+                                         QStringList({"status:0:Update MSG Data", "result:1:13"}));
+}
+
+void E2eCommJobsDownload::downloadPluJob5Batches_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<int>("nth");
+    QTest::addColumn<QList<int>>("batches");
+    QTest::addColumn<bool>("jobOk");
+    QTest::addColumn<bool>("messagesSent");
+
+    QTest::newRow("8 PLUs") << 8 << QString() << 0 << QList<int>({4, 4}) << true << true;
+    QTest::newRow("empty list") << 0 << QString() << 0 << QList<int>() << true << true;
+    // A failed batch fails the job, yet messages and advertisements still go.
+    QTest::newRow("second batch fails") << 9 << "yxscaleDownLoadPLU" << 2 << QList<int>({4}) << false << true;
+    // A failed clear sends nothing at all.
+    QTest::newRow("clear fails") << 9 << "yxscaleClearPLUData" << 1 << QList<int>() << false << false;
+}
+
+void E2eCommJobsDownload::downloadPluJob5Batches()
+{
+    QFETCH(int, count);
+    QFETCH(QString, fault);
+    QFETCH(int, nth);
+    QFETCH(QList<int>, batches);
+    QFETCH(bool, jobOk);
+    QFETCH(bool, messagesSent);
+
+    CommFixture fx;
+    QVERIFY2(fx.setUp(), qPrintable(fx.lastError()));
+    fx.jobData()->setPluRecords(makePlus(count));
+    fx.jobData()->setMessageLines({"m0"});
+    fx.jobData()->setAdInfoLines({"Shop"});
+    if (!fault.isEmpty())
+        fx.emulator().injectFault(fault, nth, ScaleEmulator::FaultKind::Fail);
+
+    YxCommucationProcess process;
+    CommSignalRecorder rec(&process);
+    QVERIFY(CommFixture::runJob(process, CommDownloadPlu, fx.scaleAddress()));
+
+    const QJsonObject st = fx.state();
+    QCOMPARE(batchCounts(st), batches);
+    QCOMPARE(st.value("messages").toObject().contains("0"), messagesSent);
+    QCOMPARE(st.value("adHead").toString(), messagesSent ? QStringLiteral("Shop") : QString());
+    QCOMPARE(rec.results().last(), qMakePair(jobOk ? 0 : -1, int(StepConnect)));
+    QCOMPARE(rec.events().contains("status:1:Download Plu Error"), fault == "yxscaleDownLoadPLU");
+    QCOMPARE(rec.events().contains("status:1:Clear PLU data Error"), fault == "yxscaleClearPLUData");
+}
+
+void E2eCommJobsDownload::updatePluJob3KeepsScalePlus()
+{
+    CommFixture fx;
+    QVERIFY2(fx.setUp(), qPrintable(fx.lastError()));
+    fx.jobData()->setPluRecords(makePlus(2, 1));
+    YxCommucationProcess process;
+    QVERIFY(CommFixture::runJob(process, CommDownloadPlu, fx.scaleAddress()));
+
+    fx.jobData()->setPluRecords(makePlus(3, 10));
+    fx.jobData()->setHotkeyList({"10", "11"});
+    fx.jobData()->setMessageLines({"not sent by job 3"});
+    CommSignalRecorder rec(&process);
+    QVERIFY(CommFixture::runJob(process, CommUpdatePlu, fx.scaleAddress()));
+
+    const QJsonObject st = fx.state();
+    QCOMPARE(st.value("pluClears").toInt(), 1); // only job 5's
+    QCOMPARE(st.value("plus").toObject().keys(), QStringList({"1", "10", "11", "12", "2"}));
+    QVERIFY(!st.value("messages").toObject().contains("0"));
+    QCOMPARE(st.value("hotkeys").toObject().value("0").toArray().at(1).toInt(), 11);
+    QCOMPARE(rec.results(),
+             (QList<QPair<int, int>>{{1, 16}, {1, 3}, {0, 3}, {1, 9}, {0, 9}, {0, 16}}));
+}
+
+void E2eCommJobsDownload::prices_data()
+{
+    QTest::addColumn<int>("lfcodeLen");
+    QTest::addColumn<int>("batches");
+    QTest::newRow("LfcodeLen 10: 28, 28, 1") << 10 << 3;
+    QTest::newRow("LfcodeLen 6: 36, 21") << 6 << 2;
+}
+
+void E2eCommJobsDownload::prices()
+{
+    QFETCH(int, lfcodeLen);
+    QFETCH(int, batches);
+
+    CommFixture fx;
+    QVERIFY2(fx.setUp(), qPrintable(fx.lastError()));
+    fx.config()->setLfcodeLen(lfcodeLen);
+    TPluList plus = makePlus(57);
+    fx.jobData()->setPluRecords(plus);
+    YxCommucationProcess process;
+    QVERIFY(CommFixture::runJob(process, CommDownloadPlu, fx.scaleAddress()));
+
+    for (TPLU &p : plus)
+        p.setUnitPrice(p.UnitPrice() + 1000);
+    fx.jobData()->setPluRecords(plus);
+    CommSignalRecorder rec(&process, true);
+    QVERIFY(CommFixture::runJob(process, CommDownloadPrice, fx.scaleAddress()));
+
+    const QJsonObject st = fx.state();
+    QCOMPARE(st.value("priceBatches").toInt(), batches);
+    QCOMPARE(calls(st, "yxscaleUpDatePrice"), batches);
+    const QJsonObject stored = st.value("plus").toObject();
+    QCOMPARE(stored.size(), 57);
+    for (int lf : {1, 28, 29, 36, 37, 57})
+        QCOMPARE(stored.value(QString::number(lf)).toObject().value("UnitPrice").toInt(), 100 * lf + 5 + 1000);
+    QVERIFY(st.value("unknownPrices").toObject().isEmpty());
+    QStringList expected{"total:" + QString::number(batches)};
+    for (int b = 1; b <= batches; ++b)
+        expected << "cur:" + QString::number(b);
+    QCOMPARE(rec.eventsOf("total") + rec.eventsOf("cur"), expected);
+    QCOMPARE(rec.results(), (QList<QPair<int, int>>{{1, 16}, {1, 17}, {0, 17}, {0, 16}}));
+}
+
+void E2eCommJobsDownload::hotkeys_data()
+{
+    QTest::addColumn<int>("lfcodeLen");
+    QTest::addColumn<int>("pages");
+    QTest::addColumn<int>("stride");
+    QTest::newRow("three pages") << 6 << 3 << 84;
+    QTest::newRow("five overlapping pages") << 10 << 5 << 50;
+}
+
+void E2eCommJobsDownload::hotkeys()
+{
+    QFETCH(int, lfcodeLen);
+    QFETCH(int, pages);
+    QFETCH(int, stride);
+
+    CommFixture fx;
+    QVERIFY2(fx.setUp(), qPrintable(fx.lastError()));
+    fx.config()->setLfcodeLen(lfcodeLen);
+    // 300 entries: only 224 count; 0, negative and non-numbers leave 0.
+    QStringList list;
+    for (int k = 1; k <= 300; ++k)
+        list << QString::number(1000 + k);
+    list[1] = "0";
+    list[2] = "-5";
+    list[3] = "abc";
+    fx.jobData()->setHotkeyList(list);
+
+    YxCommucationProcess process;
+    CommSignalRecorder rec(&process, true);
+    QVERIFY(CommFixture::runJob(process, CommDownloadHotkey, fx.scaleAddress()));
+
+    const QJsonObject hk = fx.state().value("hotkeys").toObject();
+    QCOMPARE(hk.size(), pages);
+    for (int page = 0; page < pages; ++page) {
+        const QJsonArray keys = hk.value(QString::number(page)).toArray();
+        QCOMPARE(keys.size(), 84);
+        for (int i = 0; i < 84; ++i) {
+            const int position = page * stride + i + 1;
+            int expected = position <= 224 ? 1000 + position : 0;
+            if (position >= 2 && position <= 4)
+                expected = 0;
+            QCOMPARE(keys.at(i).toInt(), expected);
+        }
+    }
+    QCOMPARE(rec.eventsOf("total"), QStringList({"total:" + QString::number(pages)}));
+    QCOMPARE(rec.results(), (QList<QPair<int, int>>{{1, 16}, {1, 9}, {0, 9}, {0, 16}}));
+}
+
+void E2eCommJobsDownload::storeNameJob45()
+{
+    CommFixture fx;
+    QVERIFY2(fx.setUp(), qPrintable(fx.lastError()));
+    fx.jobData()->setAdInfoLines({"Store One"});
+    YxCommucationProcess process;
+    CommSignalRecorder rec(&process);
+    QVERIFY(CommFixture::runJob(process, CommStoreName, fx.scaleAddress()));
+    QCOMPARE(fx.state().value("adHead").toString(), QStringLiteral("Store One"));
+    QCOMPARE(fx.state().value("adTail").toString(), QString()); // one line: an empty tail, still sent
+    QCOMPARE(calls(fx.state(), "yxscaleDownLoadAdTail"), 1);
+    QVERIFY(rec.events().contains("status:0:Update Ad Info Data"));
+    QCOMPARE(rec.results(), (QList<QPair<int, int>>{{1, 16}, {1, 12}, {0, 12}, {0, 16}}));
+
+    // A failed head send does not send the tail.
+    fx.emulator().resetState();
+    fx.emulator().injectFault("yxscaleDownLoadAdHead", 0, ScaleEmulator::FaultKind::Fail);
+    fx.jobData()->setAdInfoLines({"Store Two", "Contact"});
+    rec.clear();
+    QVERIFY(CommFixture::runJob(process, CommStoreName, fx.scaleAddress()));
+    QVERIFY(rec.events().contains("status:1:Download Ad Header fail"));
+    QVERIFY(rec.results().contains(qMakePair(-1, 12)));
+    QCOMPARE(calls(fx.state(), "yxscaleDownLoadAdTail"), 1); // unchanged
+}
+
+void E2eCommJobsDownload::weightUnitsAndVendors()
+{
+    CommFixture fx;
+    QVERIFY2(fx.setUp(), qPrintable(fx.lastError()));
+    fx.setSystemValue("User Weight Unit", "3", "Bunch");
+    fx.setSystemValue("User Weight Unit", "24", "Tray");
+    g_DownloadChoice.userWeightUnit = true;
+    g_DownloadChoice.plu = false;
+
+    YxCommucationProcess process;
+    CommSignalRecorder rec(&process);
+    QVERIFY(CommFixture::runJob(process, CommDownloadData, fx.scaleAddress()));
+    const QJsonObject units = fx.state().value("weightUnits").toObject();
+    QCOMPARE(units.size(), 25);
+    QCOMPARE(units.value("WeightUnit3").toString(), QStringLiteral("Bunch"));
+    QCOMPARE(units.value("WeightUnit24").toString(), QStringLiteral("Tray"));
+    QCOMPARE(units.value("WeightUnit0").toString(), QString());
+    QVERIFY(rec.results().contains(qMakePair(0, 24)));
+
+    // Vendor passwords come from the data base, read on the job's own connection.
+    {
+        QSqlDatabase db = initSalesDatabase();
+        QSqlQuery q(db);
+        QVERIFY(q.exec("update venderInfo set Name='Ann', Password='s3cret' where ID=1"));
+    }
+    rec.clear();
+    QVERIFY(CommFixture::runJob(process, CommVendorPassword, fx.scaleAddress()));
+    const QJsonArray venders = fx.state().value("venders").toArray();
+    QCOMPARE(venders.size(), 8);
+    QCOMPARE(venders.at(0).toObject().value("Vender").toString(), QStringLiteral("Ann"));
+    QCOMPARE(venders.at(0).toObject().value("Password").toString(), QStringLiteral("s3cret"));
+    QCOMPARE(rec.results(), (QList<QPair<int, int>>{{1, 16}, {1, 40}, {0, 40}, {0, 16}}));
+    // The secret goes to the scale only.
+    for (const QString &e : rec.events())
+        QVERIFY(!e.contains("s3cret"));
+
+    // An empty table sends nothing and the job succeeds.
+    {
+        QSqlQuery q(QSqlDatabase::database());
+        QVERIFY(q.exec("delete from venderInfo"));
+    }
+    fx.emulator().resetState();
+    rec.clear();
+    QVERIFY(CommFixture::runJob(process, CommVendorPassword, fx.scaleAddress()));
+    QCOMPARE(calls(fx.state(), "yxscaleDownLoadVenderPassWord"), 1);
+    QCOMPARE(rec.results().last(), qMakePair(0, 16));
+    {
+        QSqlDatabase::database().close();
+    }
+    QSqlDatabase::removeDatabase(QLatin1String(QSqlDatabase::defaultConnection));
+}
+
+void E2eCommJobsDownload::switchedSteps_data()
+{
+    QTest::addColumn<bool>("useAi");
+    QTest::addColumn<bool>("newCard");
+    QTest::newRow("long messages, add-info, trace") << true << false;
+    QTest::newRow("new-card messages, add-info, trace") << false << true;
+}
+
+void E2eCommJobsDownload::switchedSteps()
+{
+    QFETCH(bool, useAi);
+    QFETCH(bool, newCard);
+
+    CommFixture fx;
+    QVERIFY2(fx.setUp(), qPrintable(fx.lastError()));
+    {
+        QSettings ini(fx.filePath("vctdata.dat"), QSettings::IniFormat);
+        ini.setValue("Function/IsUseAI", useAi ? 1 : 0);
+        ini.setValue("Function/IsNewCardMsg", newCard ? 1 : 0);
+        ini.setValue("Function/IsShowPluAddinfo", 1);
+    }
+    VerContrlConfig switches(fx.filePath("vctdata.dat"));
+    VerContrlConfig *previous = g_VerContrlConfig;
+    g_VerContrlConfig = &switches;
+    fx.config()->setCompanyID("mertal_7");
+    fx.config()->load();
+    TPluList plus = makePlus(5);
+    plus[1].setTraceInfo("Farm A");
+    plus[3].setTraceInfo("Farm B");
+    fx.jobData()->setPluRecords(plus);
+    fx.jobData()->setMessageLines({"first", "second", "third"});
+    g_LongMessages = QJsonObject{{"Msg_00000002", "two"}, {"Msg_00000001", "one"}, {"Msg_xx", "none"}};
+
+    YxCommucationProcess process;
+    CommSignalRecorder rec(&process, true);
+    QVERIFY(CommFixture::runJob(process, CommDownloadPlu, fx.scaleAddress()));
+    g_VerContrlConfig = previous;
+    g_LongMessages = QJsonObject();
+
+    const QJsonObject st = fx.state();
+    QCOMPARE(st.value("pluAddInfo").toObject().size(), 5);
+    QVERIFY(st.value("pluAddInfo").toObject().value("0").toString().contains("\"LFCode\""));
+    // MERTAL_7: every position's trace information, in batches of two.
+    const QJsonArray trace = st.value("traceInfo").toArray();
+    QCOMPARE(trace.size(), 5);
+    QCOMPARE(trace.at(1).toObject().value("TraceInfo").toString(), QStringLiteral("Farm A"));
+    QCOMPARE(trace.at(1).toObject().value("ProductID").toInt(), 2);
+    QCOMPARE(st.value("calls").toObject().value("yxscaleDownloadPluTraceInfo").toInt(), 3);
+    const QStringList ev = rec.events();
+    const int traceStart = ev.indexOf("result:1:46");
+    QVERIFY(traceStart >= 0);
+    QCOMPARE(ev.mid(traceStart, 7), QStringList({"result:1:46", "total:5", "cur:1", "cur:2", "total:3", "cur:3",
+                                                 "result:0:46"}));
+    QVERIFY(ev.contains("result:0:42"));
+    if (useAi) {
+        const QJsonObject lm = st.value("longMessages").toObject();
+        QCOMPARE(lm.value("1").toString(), QStringLiteral("one"));
+        QCOMPARE(lm.value("2").toString(), QStringLiteral("two"));
+        QCOMPARE(lm.value("0").toString(), QStringLiteral("none"));
+        QVERIFY(!st.contains("messages"));
+    } else {
+        const QJsonObject nm = st.value("newCardMessages").toObject();
+        QCOMPARE(nm.keys(), QStringList({"0", "1", "2"}));
+        QCOMPARE(nm.value("2").toString(), QStringLiteral("third"));
+        QVERIFY(!st.contains("longMessages"));
+    }
+    QVERIFY(ev.contains("result:0:13"));
+    QCOMPARE(rec.results().last(), qMakePair(0, 16));
+}
+
+void E2eCommJobsDownload::customBarcodesFollowTheFunctionSettings()
+{
+    CommFixture fx;
+    QVERIFY2(fx.setUp(), qPrintable(fx.lastError()));
+    fx.setSystemValue("Default", "Barcode101", "FFWWWWWCCCCCC");
+    fx.setSystemValue("Default", "weightDecimals101", 3);
+    YxCommucationProcess process;
+    QVERIFY(CommFixture::runJob(process, CommDownloadParam, fx.scaleAddress()));
+    const QJsonArray formats = fx.state().value("customBarcodes").toArray();
+    QCOMPARE(formats.size(), 18);
+    const QJsonObject first = formats.at(0).toObject();
+    QCOMPARE(first.value("BarID").toInt(), 101);
+    QCOMPARE(first.value("BarFormat").toString(), QStringLiteral("FFWWWWWCCCCCC"));
+    QCOMPARE(first.value("BarKind").toInt(), 13);
+    QCOMPARE(first.value("OffsetLen").toInt(), 3);
+    const QJsonObject last = formats.at(17).toObject();
+    QCOMPARE(last.value("BarID").toInt(), 118);
+    QCOMPARE(last.value("BarFormat").toString(), QString());
+    QCOMPARE(last.value("BarKind").toInt(), 0);
+}
+
+QTEST_GUILESS_MAIN(E2eCommJobsDownload)
+#include "e2e_comm_jobs_download.moc"

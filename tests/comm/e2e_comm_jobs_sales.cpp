@@ -1,0 +1,219 @@
+// Sales upload (job 15) from the emulated scale into the sales data base, in
+// the ordinary and the NUVREL edition; a dead address; the bookkeeping of
+// records that cannot be stored.
+#include "fixture_comm.h"
+
+#include "commcodes.h"
+#include "jobdata.h"
+#include "localcodepage.h"
+#include "salesdatabase.h"
+#include "tracefiles.h"
+#include "uploadcallbacks.h"
+#include "yxcommucationprocess.h"
+#include "yxconfig.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QtTest>
+
+namespace {
+
+QJsonArray seededSales()
+{
+    // 41 bytes. (The cut inside a multi-byte character is a unit test of the
+    // record: the emulator hands its texts over as UTF-8, not in the local
+    // code page that a scale uses.)
+    const QString longName = QString(40, 'x') + "y";
+    return QJsonArray{
+        QJsonObject{{"LFCode", 101}, {"PluName", "Plum"}, {"SaleTime", "20240131235959"}, {"ShelfDays", 1},
+                    {"TotalPrice", 123.45}, {"Weight", 1.25}, {"SerialNum", 37}, {"DeptId", 5},
+                    {"OnlineTime", "20240201080000"}, {"UserID", 2}},
+        QJsonObject{{"LFCode", 102}, {"PluName", "Date only"}, {"SaleTime", "20240131"}, {"ShelfDays", 1},
+                    {"SerialNum", 38}},
+        QJsonObject{{"LFCode", 103}, {"UserID", 3.5}, {"UnitPrice", 3.5}, {"SaleTime", "20240305140709"},
+                    {"SerialNum", 39}},
+        QJsonObject{{"LFCode", 104}, {"PluName", longName}, {"SaleTime", "20240305140709"}, {"SerialNum", 40}},
+        // Not a record object: the scale hands over an empty record.
+        QJsonValue(QStringLiteral("garbage")),
+        QJsonObject{{"LFCode", 990000}, {"SaleTime", "20240131235959"}, {"SerialNum", 37}, {"TotalPrice", 123.45},
+                    {"CGSTMoney", 3.09}, {"SGSTMoney", 7.41}, {"GstRounding", 0.05}, {"Weight", 1.25}},
+    };
+}
+
+QList<QVariantMap> rows(const QString &sql)
+{
+    QList<QVariantMap> out;
+    QSqlQuery q(QSqlDatabase::database());
+    if (!q.exec(sql))
+        return out;
+    while (q.next()) {
+        QVariantMap m;
+        const QSqlRecord rec = q.record();
+        for (int i = 0; i < rec.count(); ++i)
+            m.insert(rec.fieldName(i), q.value(i));
+        out << m;
+    }
+    return out;
+}
+
+void dropDefaultConnection()
+{
+    {
+        QSqlDatabase db = QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false);
+        if (db.isValid())
+            db.close();
+    }
+    QSqlDatabase::removeDatabase(QLatin1String(QSqlDatabase::defaultConnection));
+}
+
+} // namespace
+
+class E2eCommJobsSales : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { QVERIFY(setLocalCodecName("windows-1252")); }
+    void cleanup()
+    {
+        resetLocalCodec();
+        closeThreadSalesDatabase();
+        dropDefaultConnection();
+    }
+
+    void uploadStoresRows_data();
+    void uploadStoresRows();
+    void deadAddressStoresNothing();
+    void recordsThatCannotBeStoredAreCounted();
+};
+
+void E2eCommJobsSales::uploadStoresRows_data()
+{
+    QTest::addColumn<QString>("companyId");
+    QTest::newRow("ordinary edition") << "KORVA";
+    QTest::newRow("NUVREL edition") << "nuvrel";
+}
+
+void E2eCommJobsSales::uploadStoresRows()
+{
+    QFETCH(QString, companyId);
+    const bool nuvrel = companyId.compare("NUVREL", Qt::CaseInsensitive) == 0;
+
+    CommFixture fx;
+    QVERIFY2(fx.setUp(), qPrintable(fx.lastError()));
+    fx.config()->setCompanyID(companyId);
+    fx.config()->load();
+    QVERIFY(initSalesDatabase().isOpen());
+    TDeptRecord dept;
+    dept.setDeptId(5);
+    dept.setCgstRate(0.025);
+    dept.setSgstRate(0.06);
+    fx.jobData()->setDeptList({dept});
+    fx.emulator().setSales(seededSales());
+
+    YxCommucationProcess process;
+    CommSignalRecorder rec(&process);
+    // The record callbacks report progress through the job data.
+    QStringList progress;
+    QObject::connect(fx.jobData(), &JobData::updateCurPackage, fx.jobData(),
+                     [&progress](qlonglong n) { progress << QStringLiteral("cur:%1").arg(n); }, Qt::DirectConnection);
+    QObject::connect(fx.jobData(), &JobData::updateTotalPackage, fx.jobData(),
+                     [&progress](qlonglong n) { progress << QStringLiteral("total:%1").arg(n); },
+                     Qt::DirectConnection);
+    fx.jobData()->setCurrentScaleName(QStringLiteral("Deli counter"));
+    QVERIFY(CommFixture::runJob(process, CommUploadSales, fx.scaleAddress()));
+    QCOMPARE(rec.results(), (QList<QPair<int, int>>{{1, 16}, {1, 15}, {0, 15}, {0, 16}}));
+
+    const QList<QVariantMap> sales = rows("select * from Sales order by ID");
+    const QList<QVariantMap> master = rows("select * from SalesMaster order by ID");
+    QCOMPARE(sales.size(), nuvrel ? 5 : 6);
+    QCOMPARE(master.size(), nuvrel ? 1 : 0);
+    for (const QVariantMap &r : sales) {
+        QCOMPARE(r["ScaleId"].toString(), QStringLiteral("127.0.0.1"));
+        if (nuvrel)
+            QVERIFY(r["MerchantName"].isNull());
+        else
+            QCOMPARE(r["MerchantName"].toString(), QStringLiteral("Deli counter"));
+    }
+
+    // Month end: the expiration crosses into February.
+    QCOMPARE(sales[0]["Lfcode"].toInt(), 101);
+    QCOMPARE(sales[0]["Saletime"].toString(), QStringLiteral("2024-01-31 23:59:59"));
+    QCOMPARE(sales[0]["User"].toInt(), 2);
+    // Eight-digit sale time: empty times, the record still stored.
+    QCOMPARE(sales[1]["Lfcode"].toInt(), 102);
+    QCOMPARE(sales[1]["Saletime"].toString(), QString());
+    // A fractional integer reads as 0, a fractional real stays.
+    QCOMPARE(sales[2]["User"].toInt(), 0);
+    QCOMPARE(sales[2]["UnitPrice"].toDouble(), 3.5);
+    // A 41-byte name keeps its first 40 bytes.
+    QCOMPARE(sales[3]["PluName"].toString(), QString(40, 'x'));
+    // The non-record: only address (and, ordinary edition, name) filled.
+    QCOMPARE(sales[4]["Lfcode"].toInt(), 0);
+    QCOMPARE(sales[4]["PluName"].toString(), QString());
+
+    if (nuvrel) {
+        QVERIFY(sales[0]["OnlineTime"].isNull());
+        QCOMPARE(sales[0]["TickNo"].toString(), QStringLiteral("2024013123595900037"));
+        QCOMPARE(sales[0]["CGST"].toDouble(), 0.025);
+        QCOMPARE(sales[0]["CGSTMoney"].toDouble(), 3.09);
+        QCOMPARE(sales[0]["SGSTMoney"].toDouble(), 7.41);
+        QCOMPARE(sales[1]["TickNo"].toString(), QStringLiteral("00038"));
+        QCOMPARE(master[0]["TickNo"].toString(), QStringLiteral("2024013123595900037"));
+        QCOMPARE(master[0]["ScaleIp"].toString(), QStringLiteral("127.0.0.1"));
+        QCOMPARE(master[0]["TotalMoney"].toDouble(), 123.45);
+        QCOMPARE(master[0]["RoundingMoney"].toDouble(), 0.05);
+    } else {
+        QCOMPARE(sales[0]["expirationdate"].toString(), QStringLiteral("2024-02-01 23:59:59"));
+        QCOMPARE(sales[0]["OnlineTime"].toString(), QStringLiteral("2024-02-01 08:00:00"));
+        QCOMPARE(sales[0]["TickNo"].toString(), QStringLiteral("37"));
+        QCOMPARE(sales[1]["expirationdate"].toString(), QString());
+        QVERIFY(sales[0]["CGST"].isNull());
+        QCOMPARE(sales[5]["Lfcode"].toInt(), 990000);
+    }
+
+    // Every record's progress, after the record: current, then total.
+    QCOMPARE(progress.size(), 12);
+    QCOMPARE(progress.mid(10), QStringList({"cur:6", "total:6"}));
+}
+
+void E2eCommJobsSales::deadAddressStoresNothing()
+{
+    CommFixture fx;
+    QVERIFY2(fx.setUp(), qPrintable(fx.lastError()));
+    QVERIFY(initSalesDatabase().isOpen());
+    fx.emulator().setSales(seededSales());
+
+    YxCommucationProcess process;
+    CommSignalRecorder rec(&process);
+    QVERIFY(CommFixture::runJob(process, CommUploadSales, fx.deadAddress()));
+    QCOMPARE(rec.results(), (QList<QPair<int, int>>{{1, 16}, {-1, 16}}));
+    QVERIFY(rec.events().contains("status:1:Connect Fail"));
+    QCOMPARE(rows("select * from Sales").size(), 0);
+    QCOMPARE(rows("select * from SalesMaster").size(), 0);
+    QCOMPARE(fx.emulator().callCount("yxscaleUploadSaleData"), 0);
+}
+
+void E2eCommJobsSales::recordsThatCannotBeStoredAreCounted()
+{
+    CommFixture fx;
+    QVERIFY2(fx.setUp(), qPrintable(fx.lastError()));
+    QVERIFY(initSalesDatabase().isOpen());
+    {
+        SalesUploadSession session(QStringLiteral("10.0.0.9"), QStringLiteral("Bakery"), QStringLiteral("KORVA"), {});
+        dllSalesRecordCallback(R"({"LFCode": 1, "SaleTime": "20240305140709"})", 1, 3);
+        {
+            QSqlQuery q(QSqlDatabase::database());
+            QVERIFY(q.exec("drop table Sales"));
+        }
+        dllSalesRecordCallback(R"({"LFCode": 2})", 2, 3);
+        dllSalesRecordCallback(nullptr, 3, 3);
+        QCOMPARE(session.stored(), 1);
+        QCOMPARE(session.failed(), 2);
+    }
+    QCOMPARE(SalesUploadSession::current(), nullptr);
+}
+
+QTEST_GUILESS_MAIN(E2eCommJobsSales)
+#include "e2e_comm_jobs_sales.moc"

@@ -1,0 +1,104 @@
+// The thirteen download choices and their keys in SYSTEM.CFG.
+#include "baseconfig.h"
+#include "downloadchoice.h"
+#include "programdir.h"
+
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TstCommDownloadChoice : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void savesUnderTheStoredKeys_data();
+    void savesUnderTheStoredKeys();
+    void defaultsOfAnEmptyGroup();
+    void loadsKeysWrittenInAnotherCase();
+
+private:
+    QScopedPointer<QTemporaryDir> m_dir;
+};
+
+void TstCommDownloadChoice::init()
+{
+    m_dir.reset(new QTemporaryDir);
+    QVERIFY(m_dir->isValid());
+    setProgramDir(m_dir->path());
+    g_DownloadChoice.clear();
+}
+
+void TstCommDownloadChoice::cleanup()
+{
+    g_DownloadChoice.clear();
+    setProgramDir(QString());
+}
+
+void TstCommDownloadChoice::savesUnderTheStoredKeys_data()
+{
+    QTest::addColumn<int>("member");
+    QTest::addColumn<QString>("key");
+    // Step order of the download-data job, with the keys existing files use.
+    const char *const keys[] = {"DownLoad Factory", "Download Plu", "Download Label-D0", "Download Label-D1",
+                                "Download Function Set", "Download Single Font", "Download Double Font",
+                                "Download User Weight unit", "DownLoad ChangeRate", "Download Input method",
+                                "DownLoad Store Name", "DownLoadSerialNumber", "DownLoadAILabelFiles"};
+    for (int i = 0; i < DownloadChoice::Count; ++i)
+        QTest::newRow(keys[i]) << i << QString::fromLatin1(keys[i]);
+}
+
+void TstCommDownloadChoice::savesUnderTheStoredKeys()
+{
+    QFETCH(int, member);
+    QFETCH(QString, key);
+    const QString path = m_dir->filePath("SYSTEM.CFG");
+    {
+        BaseConfig cfg(path);
+        g_DownloadChoice.at(member) = true;
+        g_DownloadChoice.save(cfg);
+    }
+    QSettings raw(path, QSettings::IniFormat);
+    raw.beginGroup("ChoiceDownLoad");
+    QCOMPARE(raw.childKeys().size(), DownloadChoice::Count);
+    for (const QString &k : raw.childKeys())
+        QCOMPARE(raw.value(k).toBool(), k == key);
+
+    // And back: only that member is set.
+    g_DownloadChoice.clear();
+    BaseConfig cfg(path);
+    g_DownloadChoice.load(cfg);
+    for (int i = 0; i < DownloadChoice::Count; ++i)
+        QCOMPARE(g_DownloadChoice.at(i).load(), i == member);
+}
+
+void TstCommDownloadChoice::defaultsOfAnEmptyGroup()
+{
+    BaseConfig cfg(m_dir->filePath("SYSTEM.CFG"));
+    g_DownloadChoice.load(cfg);
+    QVERIFY(g_DownloadChoice.plu.load());
+    QVERIFY(!g_DownloadChoice.factory.load());
+    for (int i = 2; i < DownloadChoice::Count; ++i)
+        QVERIFY(!g_DownloadChoice.at(i).load());
+
+    // The factory default is the caller's (whether the factory tool is there).
+    g_DownloadChoice.load(cfg, true);
+    QVERIFY(g_DownloadChoice.factory.load());
+}
+
+void TstCommDownloadChoice::loadsKeysWrittenInAnotherCase()
+{
+    const QString path = m_dir->filePath("SYSTEM.CFG");
+    {
+        QSettings raw(path, QSettings::IniFormat);
+        raw.setValue("choicedownload/download plu", false);
+        raw.setValue("choicedownload/DOWNLOADSERIALNUMBER", true);
+    }
+    BaseConfig cfg(path);
+    g_DownloadChoice.load(cfg);
+    QVERIFY(!g_DownloadChoice.plu.load());
+    QVERIFY(g_DownloadChoice.serialNumber.load());
+}
+
+QTEST_GUILESS_MAIN(TstCommDownloadChoice)
+#include "tst_comm_downloadchoice.moc"

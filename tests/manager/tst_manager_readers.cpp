@@ -1,0 +1,284 @@
+#include "localcodepage.h"
+#include "plufile.h"
+#include "programdir.h"
+#include "tables.h"
+#include "updatereaders.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+bool writeBytes(const QString &path, const QByteArray &bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+QByteArray fileBytes(const QString &path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QByteArray numberedLines(int count, const QByteArray &end = "\r\n") {
+    QByteArray b;
+    for (int i = 1; i <= count; ++i)
+        b += "L" + QByteArray::number(i) + end;
+    return b;
+}
+
+} // namespace
+
+class TestManagerReaders : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        m_tmp.reset(new QTemporaryDir);
+        QVERIFY(m_tmp->isValid());
+        setProgramDir(m_tmp->path());
+        g_WorkDir = m_tmp->path();
+        QVERIFY(setLocalCodecName("windows-1252"));
+        // Import settings: comma-separated, LFCode 1, name 2, price 3 (x100).
+        QVERIFY(writeBytes(programFilePath("dataimport.CFG"),
+                           "[YXPLU_ImportPluSet]\r\nCboxLfcode=1\r\nCboxPluName=2\r\nCboxUnitPrice=3\r\n"
+                           "ChkCode=0\r\nChkWeightUnit=0\r\nChkDiscountedPrice=0\r\nChkDiv1000=0\r\n"));
+        // The shop's PLU file: 1001 and 1002.
+        QVERIFY(writeBytes(path("shop.PLU"), "0\tApple\t1001\t\t\t100\r\n0\tPear\t1002\t\t\t200\r\n"));
+    }
+    void cleanup() {
+        g_WorkDir.clear();
+        resetLocalCodec();
+        setProgramDir(QString());
+    }
+
+    void updateFileBySuffix_data();
+    void updateFileBySuffix();
+    void updateFileFailures();
+    void updateFileLayouts_data();
+    void updateFileLayouts();
+    void messageFile_data();
+    void messageFile();
+    void adInfoFile();
+    void namesStayInWorkDir();
+    void longMessages();
+
+private:
+    QString path(const QString &n) const { return m_tmp->filePath(n); }
+    std::unique_ptr<QTemporaryDir> m_tmp;
+};
+
+void TestManagerReaders::updateFileBySuffix_data() {
+    QTest::addColumn<QString>("updateName");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("rewritten");
+    QTest::addColumn<QString>("names"); // PLU names after the merge, in list order
+
+    QTest::newRow("csv in capitals") << "up.CSV" << QByteArray("1002,Green pear,2.5\r\n1003,Fig,1\r\n")
+                                     << true << "Apple|Green pear|Fig";
+    QTest::newRow("txt") << "up.txt" << QByteArray("1001,Red apple,1\n") << true << "Red apple|Pear";
+    QTest::newRow("no suffix") << "update" << QByteArray("1001,Red apple,1\n") << false << "Apple|Pear";
+    QTest::newRow("other suffix") << "up.dat" << QByteArray("1001,Red apple,1\n") << false << "Apple|Pear";
+    QTest::newRow("txp") << "up.TXP" << QByteArray("5\tKiwi\t1004\r\n7\tPear2\t1002\r\n") << true
+                         << "Apple|Pear2|Kiwi";
+}
+
+void TestManagerReaders::updateFileBySuffix() {
+    QFETCH(QString, updateName);
+    QFETCH(QByteArray, content);
+    QFETCH(bool, rewritten);
+    QFETCH(QString, names);
+
+    QVERIFY(writeBytes(path(updateName), content));
+    const QByteArray before = fileBytes(path("shop.PLU"));
+    TPluList list{TPLU()};
+    QVERIFY(preparePluFile(path("shop.PLU"), path(updateName), list));
+    QStringList got;
+    for (const TPLU &p : list)
+        got << QString::fromLatin1(p.PluName());
+    QCOMPARE(got.join('|'), names);
+
+    const QByteArray after = fileBytes(path("shop.PLU"));
+    QCOMPARE(after != before, rewritten);
+    if (rewritten) {
+        TPluList back;
+        QVERIFY(readPluFile(path("shop.PLU"), back));
+        QCOMPARE(back.size(), list.size());
+        for (int i = 0; i < back.size(); ++i)
+            QVERIFY(back[i] == list[i]);
+    }
+}
+
+void TestManagerReaders::updateFileFailures() {
+    TPLU mark;
+    mark.setLFCode(42);
+    TPluList list{mark};
+
+    // Missing update file: false, list untouched, nothing read.
+    QVERIFY(!preparePluFile(path("shop.PLU"), path("none.csv"), list));
+    QVERIFY(!preparePluFile(path("shop.PLU"), QString(), list));
+    QCOMPARE(list.size(), 1);
+    QCOMPARE(list[0].LFCode(), 42);
+
+    // Missing PLU file: false, list untouched.
+    QVERIFY(writeBytes(path("up.csv"), "1001,X,1\r\n"));
+    QVERIFY(!preparePluFile(path("missing.PLU"), path("up.csv"), list));
+    QCOMPARE(list.size(), 1);
+    QVERIFY(!QFile::exists(path("missing.PLU")));
+
+    // The PLU file as its own TXP update: read, not applied, not rewritten.
+    QVERIFY(writeBytes(path("same.TXP"), "0\tApple\t1001\r\n"));
+    const QByteArray before = fileBytes(path("same.TXP"));
+    QVERIFY(preparePluFile(path("same.TXP"), path("same.TXP"), list));
+    QCOMPARE(list.size(), 1);
+    QCOMPARE(list[0].LFCode(), 1001);
+    QCOMPARE(fileBytes(path("same.TXP")), before);
+}
+
+void TestManagerReaders::updateFileLayouts_data() {
+    QTest::addColumn<int>("separatorChoice");
+    QTest::addColumn<QString>("custom");
+    QTest::addColumn<bool>("title");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("names");
+
+    QTest::newRow("tab") << 1 << QString() << false << QByteArray("1001\tTabbed\t1\r\n") << "Tabbed|Pear";
+    QTest::newRow("semicolon, title line")
+        << 2 << QString() << true << QByteArray("LFCode;Name;Price\r\n1002;Semi;1\r\n") << "Apple|Semi";
+    QTest::newRow("blank") << 3 << QString() << false << QByteArray("1001 Blank 1\n") << "Blank|Pear";
+    QTest::newRow("custom separator")
+        << 5 << QStringLiteral("||") << false << QByteArray("1001||Cust||1\n") << "Cust|Pear";
+    QTest::newRow("blank lines add nothing")
+        << 0 << QString() << false << QByteArray("\r\n1003,Fig,1\r\n\r\n") << "Apple|Pear|Fig";
+    // UTF-8 update files are recognised.
+    QTest::newRow("utf-8 file") << 0 << QString() << false << QByteArray("1001,Caf\xc3\xa9,1\n")
+                                << QString::fromUtf8("Café|Pear");
+    // A separator choice of 6 reads a spreadsheet whatever the suffix: a
+    // text file then adds nothing.
+    QTest::newRow("spreadsheet choice on a csv")
+        << 6 << QString() << false << QByteArray("1003,Fig,1\r\n") << "Apple|Pear";
+    QTest::newRow("unknown choice") << 9 << QString() << false << QByteArray("1003,Fig,1\r\n")
+                                    << "Apple|Pear";
+}
+
+void TestManagerReaders::updateFileLayouts() {
+    QFETCH(int, separatorChoice);
+    QFETCH(QString, custom);
+    QFETCH(bool, title);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, names);
+
+    QFile cfg(programFilePath("dataimport.CFG"));
+    QVERIFY(cfg.open(QIODevice::Append));
+    cfg.write("CboxPluSep=" + QByteArray::number(separatorChoice) + "\r\nedtCustSep=" + custom.toUtf8() +
+              "\r\nCboxFirstLineIsTitle=" + (title ? "1" : "0") + "\r\n");
+    cfg.close();
+    QVERIFY(writeBytes(path("up.csv"), content));
+
+    TPluList list;
+    QVERIFY(preparePluFile(path("shop.PLU"), path("up.csv"), list));
+    QStringList got;
+    for (const TPLU &p : list)
+        got << fromLocal8(p.PluName());
+    QCOMPARE(got.join('|'), names);
+    if (separatorChoice == 5)
+        QCOMPARE(fieldSeparators[5], custom);
+}
+
+void TestManagerReaders::messageFile_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("perMessage");
+    QTest::addColumn<bool>("result");
+    QTest::addColumn<int>("messages");
+
+    QTest::newRow("35 lines, 16 per message") << numberedLines(35) << 16 << true << 2;
+    QTest::newRow("32 lines and the end mark") << numberedLines(32) + "\x1c\r\n" << 16 << true << 2;
+    QTest::newRow("17 lines and the end mark, 18 per message")
+        << numberedLines(17) + "\x1c" << 18 << true << 0;
+    QTest::newRow("36 lines, 18 per message") << numberedLines(36, "\n") << 18 << true << 2;
+    QTest::newRow("10 lines") << numberedLines(10) << 16 << true << 0;
+    QTest::newRow("only the end mark") << QByteArray("\x1c") << 16 << true << 0;
+    QTest::newRow("empty file") << QByteArray() << 16 << false << 0;
+}
+
+void TestManagerReaders::messageFile() {
+    QFETCH(QByteArray, content);
+    QFETCH(int, perMessage);
+    QFETCH(bool, result);
+    QFETCH(int, messages);
+
+    QVERIFY(writeBytes(path("shop.MSG"), content));
+    QStringList lines{QStringLiteral("left from the last row")};
+    QCOMPARE(readMessageFile(path("shop.MSG"), perMessage, &lines), result);
+    QCOMPARE(lines.size(), messages);
+    if (messages > 0) {
+        QStringList first;
+        for (int i = 1; i <= perMessage; ++i)
+            first << QStringLiteral("L%1").arg(i);
+        QCOMPARE(lines[0], first.join(QStringLiteral("\r\n")));
+        QVERIFY(lines[1].startsWith(QStringLiteral("L%1\r\n").arg(perMessage + 1)));
+    }
+}
+
+void TestManagerReaders::adInfoFile() {
+    QStringList lines{QStringLiteral("old")};
+    QVERIFY(!readAdInfoFile(path("missing.Info"), &lines));
+    QVERIFY(lines.isEmpty());
+
+    QVERIFY(writeBytes(path("shop.Info"), QByteArray()));
+    lines << QStringLiteral("old");
+    QVERIFY(readAdInfoFile(path("shop.Info"), &lines));
+    QVERIFY(lines.isEmpty());
+
+    QVERIFY(writeBytes(path("shop.Info"), "Fresh today\r\nCaf\xe9 open\n\nLast"));
+    QVERIFY(readAdInfoFile(path("shop.Info"), &lines));
+    QCOMPARE(lines, (QStringList{QStringLiteral("Fresh today"), QString::fromUtf8("Café open"), QString(),
+                                 QStringLiteral("Last")}));
+}
+
+void TestManagerReaders::namesStayInWorkDir() {
+    QCOMPARE(workFilePath(QStringLiteral("shop.PLU")), path("shop.PLU"));
+    QCOMPARE(workFilePath(QStringLiteral("sub/shop.PLU")), path("sub/shop.PLU"));
+    for (const char *bad : {"../shop.PLU", "/etc/passwd", "sub/../../x", "..\\x", "", "  "})
+        QVERIFY2(workFilePath(QString::fromLatin1(bad)).isEmpty(), bad);
+    // A refused name reads as a missing file.
+    TPluList list;
+    QVERIFY(!readPluFile(workFilePath(QStringLiteral("../shop.PLU")), list));
+    QStringList lines;
+    QVERIFY(!readMessageFile(workFilePath(QStringLiteral("../a.MSG")), 16, &lines));
+
+    QCOMPARE(pluCompanionPath(path("shop.v2.PLU"), QStringLiteral(".MSG")), path("shop.MSG"));
+    QCOMPARE(pluCompanionPath(path("shop.PLU"), QStringLiteral(".Info")), path("shop.Info"));
+}
+
+void TestManagerReaders::longMessages() {
+    QJsonObject stored;
+    stored.insert(QStringLiteral("1"), QStringLiteral("Long message one"));
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
+    const QByteArray binary = QJsonDocument(stored).toBinaryData();
+    QT_WARNING_POP
+    QVERIFY(writeBytes(path("shop.NMSG"), binary));
+
+    g_LongMessages = QJsonObject();
+    loadLongMessageFile(path("shop.NMSG"));
+    QCOMPARE(g_LongMessages, stored);
+
+    // Damaged data gives an empty object.
+    QVERIFY(writeBytes(path("bad.NMSG"), binary.left(binary.size() / 2) + QByteArray(40, '\xff')));
+    loadLongMessageFile(path("bad.NMSG"));
+    QVERIFY(g_LongMessages.isEmpty());
+
+    // A missing file empties the object, too.
+    g_LongMessages = stored;
+    loadLongMessageFile(path("none.NMSG"));
+    QVERIFY(g_LongMessages.isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestManagerReaders)
+#include "tst_manager_readers.moc"

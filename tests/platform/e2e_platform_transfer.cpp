@@ -1,0 +1,187 @@
+// Long calls of the scale library: streamed uploads, cancel and break-off.
+#include "fixture_platform.h"
+
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QtTest>
+
+#include <thread>
+
+namespace {
+struct Seen {
+    int lfCode;
+    int index;
+    int total;
+};
+QList<Seen> g_seen;
+void YXSCALE_CALL onRecord(const char *json, int index, int total)
+{
+    g_seen.append({QJsonDocument::fromJson(json).object().value("LFCode").toInt(), index, total});
+}
+} // namespace
+
+class PlatformTransferTest : public QObject
+{
+    Q_OBJECT
+    ScaleLib lib;
+    std::unique_ptr<ScaleEmulator> emu;
+    std::unique_ptr<QTemporaryDir> dir;
+    int h = 0;
+
+private slots:
+    void initTestCase()
+    {
+        QString missing;
+        QVERIFY2(lib.load(&missing), qPrintable(missing));
+    }
+    void init()
+    {
+        dir.reset(new QTemporaryDir);
+        emu.reset(new ScaleEmulator);
+        QVERIFY(emu->start(QStringLiteral("127.0.0.1"), 0));
+        // A reply time-out far beyond what cancel needs, so only cancel can end a delayed call.
+        lib.yxscaleLoadIniFile(writeSystemCfg(dir->path(), emu->port(), 1000, 20000).toLocal8Bit().constData());
+        lib.yxscaleSetIsCancelCallback(testCancelCallback);
+        g_testCancel = false;
+        QCOMPARE(lib.yxscaleConnect("127.0.0.1", 0, &h), 0);
+    }
+    void cleanup()
+    {
+        g_testCancel = false;
+        emu.reset(); // a scale still sleeping in a delayed answer must not hold up the goodbye
+        lib.yxscaleDisConnect(h);
+    }
+
+    void salesStreamedBeforeReturn_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::newRow("none") << 0;
+        QTest::newRow("one") << 1;
+        QTest::newRow("many") << 40;
+    }
+    void salesStreamedBeforeReturn()
+    {
+        QFETCH(int, count);
+        QJsonArray sales;
+        for (int i = 0; i < count; ++i)
+            sales.append(QJsonObject{{"LFCode", 1000 + i}, {"SaleTime", "20240131235959"}, {"ShelfDays", 1}});
+        // Seeded the way a user seeds the program: from a JSON file.
+        const QString file = dir->filePath("sales.json");
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QJsonDocument(sales).toJson());
+        f.close();
+        QVERIFY(emu->loadSalesFile(file));
+        g_seen.clear();
+        QCOMPARE(lib.yxscaleUploadSaleData(h, 1, onRecord), 0);
+        QCOMPARE(g_seen.size(), count);
+        for (int i = 0; i < count; ++i) {
+            QCOMPARE(g_seen.at(i).lfCode, 1000 + i);
+            QCOMPARE(g_seen.at(i).index, i + 1);
+            QCOMPARE(g_seen.at(i).total, count);
+        }
+        QCOMPARE(lib.yxscaleUploadSaleData(h, 1, nullptr), YXSCALE_ERR_BADARG);
+    }
+
+    void pluUploadAnswersStoredPlus()
+    {
+        QCOMPARE(lib.yxscaleDownLoadPLU(h, R"([{"LFCode": 5}, {"LFCode": 6}])", 0), 0);
+        g_seen.clear();
+        QCOMPARE(lib.yxscaleUploadPluData(h, onRecord), 0);
+        QCOMPARE(g_seen.size(), 2);
+        QCOMPARE(g_seen.at(1).lfCode, 6);
+    }
+
+    void cancelEndsDelayedCall_data()
+    {
+        QTest::addColumn<bool>("byBreak");
+        QTest::newRow("cancel callback") << false;
+        QTest::newRow("transfer break") << true;
+    }
+    void cancelEndsDelayedCall()
+    {
+        QFETCH(bool, byBreak);
+        emu->delayCall(QStringLiteral("yxscaleClearPLUData"), 3000, 1);
+        std::thread canceller([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            if (byBreak)
+                lib.yxscaleSetTransBreak(0);
+            else
+                g_testCancel = true;
+        });
+        QElapsedTimer t;
+        t.start();
+        const int r = lib.yxscaleClearPLUData(h);
+        const qint64 took = t.elapsed();
+        canceller.join();
+        QCOMPARE(r, YXSCALE_ERR_ABORTED);
+        QVERIFY2(took < 1200, qPrintable(QString::number(took)));
+        g_testCancel = false;
+        if (byBreak) {
+            // A break affects only the calls in progress: the next call goes through,
+            // and the late answer of the broken call is not taken for its answer.
+            emu->clearFaults();
+            QCOMPARE(lib.yxscaleDownLoadDevice(h, "after"), 0);
+            QCOMPARE(emu->state().value("device").toString(), QStringLiteral("after"));
+        } else {
+            // While the callback answers true every call ends as cancelled, except the
+            // goodbye, which closes the connection properly.
+            g_testCancel = true;
+            QCOMPARE(lib.yxscaleDownLoadDevice(h, "x"), YXSCALE_ERR_ABORTED);
+            QCOMPARE(lib.yxscaleDisConnect(h), 0);
+        }
+    }
+
+    void breakOfOneHandleLeavesOthers()
+    {
+        int other = 0;
+        QCOMPARE(lib.yxscaleConnect("127.0.0.1", 0, &other), 0);
+        emu->delayCall(QStringLiteral("yxscaleClearMessage"), 600, 0);
+        int rOther = 1;
+        std::thread t([&] { rOther = lib.yxscaleClearMessage(other); });
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        QCOMPARE(lib.yxscaleSetTransBreak(h), 0); // h has no call in progress
+        t.join();
+        QCOMPARE(rOther, 0);
+        QCOMPARE(lib.yxscaleSetTransBreak(987654), YXSCALE_ERR_HANDLE);
+        QCOMPARE(lib.yxscaleDisConnect(other), 0);
+    }
+
+    void replyTimeOutIsBounded()
+    {
+        lib.yxscaleLoadIniFile(writeSystemCfg(dir->path(), emu->port(), 1000, 300).toLocal8Bit().constData());
+        emu->delayCall(QStringLiteral("yxscaleDownLoadAdHead"), 3000, 1);
+        QElapsedTimer t;
+        t.start();
+        QCOMPARE(lib.yxscaleDownLoadAdHead(h, "x", 1), YXSCALE_ERR_TIMEOUT);
+        QVERIFY(t.elapsed() < 2000);
+    }
+
+    void cancelDuringFileTransfer()
+    {
+        const QString path = dir->filePath("fw.bin");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(50 * 1024, 'F'));
+        f.close();
+        // Each block is slow; cancel after the first few.
+        g_testCancel = false;
+        std::thread canceller([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            g_testCancel = true;
+        });
+        int state = 5;
+        const int r = lib.yxscaleUpgradeFirmware(path.toLocal8Bit().constData(), "127.0.0.1", 0, &state, nullptr);
+        canceller.join();
+        // Either the whole file went before the cancel, or the call ended as cancelled.
+        QVERIFY(r == 0 || r == YXSCALE_ERR_ABORTED);
+        QCOMPARE(state, r);
+        if (r == YXSCALE_ERR_ABORTED)
+            QVERIFY(!emu->state().value("files").toObject().contains("firmware"));
+    }
+};
+
+QTEST_GUILESS_MAIN(PlatformTransferTest)
+#include "e2e_platform_transfer.moc"

@@ -1,0 +1,1137 @@
+#include "scaleemulator.h"
+
+#include "yxwire.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QJsonDocument>
+#include <QMap>
+#include <QSaveFile>
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <list>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+using yxwire::Message;
+
+// Font file packets as the communication thread sends them: short command,
+// long type, file name.
+struct FontCommand {
+    quint8 command;
+    quint16 longType;
+    const char *name;
+};
+const FontCommand kFontCommands[] = {
+    {0x03, 13, "8x16.fnt"},  {0x04, 14, "8x24.fnt"},    {0x05, 15, "16x32.fnt"},
+    {0x06, 16, "12x24.fnt"}, {0x95, 21, "8H16.fnt"},    {0x94, 20, "16H16.fnt"},
+    {0x93, 19, "OTHERHZ.FNT"}, {0x07, 17, "HZWORD.FNT"}, {0x42, 66, "13x24.FNT"},
+};
+
+const char *entryName(quint16 op)
+{
+    switch (op) {
+    case yxwire::OpHello: return "yxscaleConnect";
+    case yxwire::OpBye: return "yxscaleDisConnect";
+    case yxwire::OpGetScaleType: return "yxscaleGetScaleType";
+    case yxwire::OpDownLoadData: return "yxscaleDownLoadData";
+    case yxwire::OpUploadData: return "yxscaleUploadData";
+    case yxwire::OpDownLoadPLU: return "yxscaleDownLoadPLU";
+    case yxwire::OpPluAddInfo: return "yxscaleDownLoad_PUPUPLUaddInfo";
+    case yxwire::OpHotkey: return "yxscaleDownLoadHotkey";
+    case yxwire::OpUpDatePrice: return "yxscaleUpDatePrice";
+    case yxwire::OpClearPLUData: return "yxscaleClearPLUData";
+    case yxwire::OpTraceInfo: return "yxscaleDownloadPluTraceInfo";
+    case yxwire::OpClearMessage: return "yxscaleClearMessage";
+    case yxwire::OpMessage: return "yxscaleDownLoadMessage";
+    case yxwire::OpMessageNewSDCard: return "yxscaleDownLoadMessage_NewSDCard";
+    case yxwire::OpAILongMsg: return "yxscaleDownLoadAILongMsg";
+    case yxwire::OpAdHead: return "yxscaleDownLoadAdHead";
+    case yxwire::OpAdTail: return "yxscaleDownLoadAdTail";
+    case yxwire::OpAILabelFile: return "yxscaleDownloadAILabelFile";
+    case yxwire::OpWeightUnit: return "yxscaleDownLoadWeightUnit";
+    case yxwire::OpCustomBar: return "yxscaleDownLoadCustomBar";
+    case yxwire::OpVenderPassWord: return "yxscaleDownLoadVenderPassWord";
+    case yxwire::OpProductKeySN: return "yxscaleDownLoadProductKeySN";
+    case yxwire::OpDevice: return "yxscaleDownLoadDevice";
+    case yxwire::OpExchangeRate: return "yxscaleDownloadExchangeRate";
+    case yxwire::OpUploadSaleData: return "yxscaleUploadSaleData";
+    case yxwire::OpUploadPluData: return "yxscaleUploadPluData";
+    case yxwire::OpFirmwareVersion: return "yxscaleUploadFirmwareVersion";
+    case yxwire::OpPrnInfo: return "yxscaleUpload_PrnInfo";
+    default: return nullptr;
+    }
+}
+
+QJsonDocument parseText(const QByteArray &text)
+{
+    QJsonParseError err{};
+    QJsonDocument doc = QJsonDocument::fromJson(text, &err);
+    if (err.error != QJsonParseError::NoError)
+        doc = QJsonDocument::fromJson(QString::fromLatin1(text).toUtf8(), &err); // an 8-bit code page text
+    return err.error == QJsonParseError::NoError ? doc : QJsonDocument();
+}
+
+QString textOf(const QByteArray &bytes)
+{
+    const QString s = QString::fromUtf8(bytes);
+    return s.contains(QChar::ReplacementCharacter) ? QString::fromLatin1(bytes) : s;
+}
+
+QString hex(const QByteArray &b)
+{
+    return QString::fromLatin1(b.toHex());
+}
+
+struct FaultRule {
+    QString call;
+    int nth = 0;
+    ScaleEmulator::FaultKind kind = ScaleEmulator::FaultKind::Fail;
+};
+struct DelayRule {
+    QString call;
+    int nth = 0;
+    int ms = 0;
+};
+
+struct FileInProgress {
+    bool active = false;
+    QString call, kind, name;
+    int size = 0, blocks = 0;
+    QByteArray data;
+};
+
+struct Session {
+    int fd = -1;
+    bool serial = false;
+    std::atomic<bool> done{false};
+    std::thread thread;
+    QByteArray inbuf;
+    FileInProgress file;
+};
+
+} // namespace
+
+class ScaleEmulatorPrivate
+{
+public:
+    mutable std::mutex m;
+    QJsonObject st;
+    int protocol = 0;
+    QString firmwareVersion = QStringLiteral("YXS-EMU V1.00");
+    QJsonObject printerInfo{{QStringLiteral("DeviceNo"), QStringLiteral("EMU-0001")},
+                            {QStringLiteral("Version"), QStringLiteral("YXS-EMU V1.00")},
+                            {QStringLiteral("Mileage"), 1234},
+                            {QStringLiteral("PaperCnt"), 56}};
+    int printerResult = 0;
+    QJsonArray sales;
+    QJsonArray uploadPlus;
+    QList<FaultRule> faults;
+    QList<DelayRule> delays;
+    QHash<QString, int> counts;
+    int frames = 0;
+    int dropFrame = 0;
+    bool failDisconnect = false;
+    int refused = 0;
+    QHash<QString, QMap<quint32, QByteArray>> fontPackets;
+    QString stateDir;
+    QString lastError;
+
+    QString address;
+    quint16 port = 0;
+    int listenFd = -1;
+    int ptyMaster = -1, ptySlave = -1;
+    QString ptyPath;
+    std::atomic<bool> stopping{false};
+    std::thread acceptThread;
+    std::mutex sessionsMutex;
+    std::list<std::unique_ptr<Session>> sessions;
+
+    ~ScaleEmulatorPrivate() { stopAll(); }
+
+    void stopAll();
+    void acceptLoop();
+    void serve(Session *s);
+    bool handle(Session *s, const Message &req, QList<Message> *out); // false: drop the line
+    void sleepMs(int ms);
+
+    // Under m.
+    QString stateFile() const
+    {
+        return stateDir + QStringLiteral("/state-%1-%2.json").arg(address).arg(port);
+    }
+    void persist()
+    {
+        if (!stateDir.isEmpty()) {
+            QDir().mkpath(stateDir);
+            QSaveFile f(stateFile());
+            if (f.open(QIODevice::WriteOnly)) {
+                f.write(QJsonDocument(fullState()).toJson());
+                f.commit();
+            }
+        }
+    }
+    QJsonObject fullState() const
+    {
+        QJsonObject s = st;
+        s[QStringLiteral("address")] = address;
+        s[QStringLiteral("port")] = int(port);
+        s[QStringLiteral("serialPath")] = ptyPath;
+        s[QStringLiteral("protocol")] = protocol;
+        s[QStringLiteral("refusedFrames")] = refused;
+        QJsonObject fonts;
+        for (auto it = fontPackets.constBegin(); it != fontPackets.constEnd(); ++it) {
+            QByteArray all;
+            for (const QByteArray &p : it.value())
+                all += p;
+            fonts[it.key()] = QJsonObject{
+                {QStringLiteral("packets"), it.value().size()},
+                {QStringLiteral("firstPacket"), double(it.value().isEmpty() ? 0 : it.value().firstKey())},
+                {QStringLiteral("bytes"), all.size()},
+                {QStringLiteral("md5"), hex(QCryptographicHash::hash(all, QCryptographicHash::Md5))}};
+        }
+        s[QStringLiteral("fontFiles")] = fonts;
+        QJsonObject calls;
+        for (auto it = counts.constBegin(); it != counts.constEnd(); ++it)
+            calls[it.key()] = it.value();
+        s[QStringLiteral("calls")] = calls;
+        return s;
+    }
+    void setIn(const QString &group, const QString &key, const QJsonValue &v)
+    {
+        QJsonObject o = st.value(group).toObject();
+        o[key] = v;
+        st[group] = o;
+    }
+    void bump(const QString &key, int by = 1) { st[key] = st.value(key).toInt() + by; }
+
+    Message reply(const Message &req, qint32 status) const
+    {
+        Message r;
+        r.kind = yxwire::Reply;
+        r.op = req.op;
+        r.seq = req.seq;
+        r.status = status;
+        return r;
+    }
+    qint32 downFrame(const QByteArray &f);
+    qint32 upFrame(const QByteArray &f, QByteArray *replyFrame);
+    qint32 applyText(quint16 op, const Message &req);
+};
+
+// ------------------------------------------------------------------ frames
+
+static bool frameValid(const QByteArray &f)
+{
+    if (f.size() == 261)
+        return yxwire::byteSum(f.constData(), 259) == yxwire::getU16(f.constData() + 259);
+    if (f.size() == 265)
+        return quint8(f[0]) == 0xD2 && yxwire::byteSum(f.constData(), 263) == yxwire::getU16(f.constData() + 263);
+    return false;
+}
+
+struct FrameView {
+    bool isLong = false;
+    quint16 code = 0; // short command or long type
+    quint32 packet = 0;
+    QByteArray data;
+};
+
+static FrameView viewOf(const QByteArray &f)
+{
+    FrameView v;
+    v.isLong = f.size() == 265;
+    if (v.isLong) {
+        v.code = yxwire::getU16(f.constData() + 1);
+        v.packet = yxwire::getU32(f.constData() + 3);
+        v.data = f.mid(7, 256);
+    } else {
+        v.code = quint8(f[0]);
+        v.packet = yxwire::getU16(f.constData() + 1);
+        v.data = f.mid(3, 256);
+    }
+    return v;
+}
+
+static QByteArray frameLike(const FrameView &v, const QByteArray &data)
+{
+    QByteArray f(v.isLong ? 265 : 261, '\0');
+    if (v.isLong) {
+        f[0] = char(0xD2);
+        yxwire::putU16(f, 1, v.code);
+        yxwire::putU32(f, 3, v.packet);
+        std::memcpy(f.data() + 7, data.constData(), size_t(qMin(256, data.size())));
+        yxwire::putU16(f, 263, yxwire::byteSum(f.constData(), 263));
+    } else {
+        f[0] = char(v.code);
+        yxwire::putU16(f, 1, quint16(v.packet));
+        std::memcpy(f.data() + 3, data.constData(), size_t(qMin(256, data.size())));
+        yxwire::putU16(f, 259, yxwire::byteSum(f.constData(), 259));
+    }
+    return f;
+}
+
+qint32 ScaleEmulatorPrivate::downFrame(const QByteArray &f)
+{
+    const FrameView v = viewOf(f);
+    const QString labelsKey = QStringLiteral("labels");
+    auto storeLabel = [&](int kind, const QString &part, int block) {
+        QJsonObject labels = st.value(labelsKey).toObject();
+        QJsonObject l = labels.value(QString::number(kind)).toObject();
+        if (part == QLatin1String("format1")) {
+            l[QStringLiteral("width")] = int(yxwire::getU16(v.data.constData() + 1));
+            l[QStringLiteral("height")] = int(yxwire::getU16(v.data.constData() + 3));
+            l[QStringLiteral("direction")] = int(quint8(v.data[5]));
+            l[QStringLiteral("format1")] = hex(v.data);
+        } else if (part == QLatin1String("format2")) {
+            l[QStringLiteral("format2")] = hex(v.data);
+        } else {
+            QJsonObject blocks = l.value(QStringLiteral("blocks")).toObject();
+            blocks[QString::number(block)] = hex(v.data);
+            l[QStringLiteral("blocks")] = blocks;
+            l[QStringLiteral("blockCount")] = blocks.size();
+        }
+        l[QStringLiteral("frames")] = v.isLong ? QStringLiteral("long") : QStringLiteral("short");
+        labels[QString::number(kind)] = l;
+        st[labelsKey] = labels;
+    };
+    auto storeParams = [&](int mode) {
+        st[QStringLiteral("paramBlock")] = hex(v.data);
+        st[QStringLiteral("paramMode")] = mode;
+        st[QStringLiteral("paramFrames")] = v.isLong ? QStringLiteral("long") : QStringLiteral("short");
+    };
+
+    if (!v.isLong) {
+        switch (v.code) {
+        case 0x0E:
+            if (v.packet == 16) {
+                st[QStringLiteral("firmwareLoadRequest")] = hex(v.data.left(3));
+                return yxwire::Ok;
+            }
+            storeParams(0);
+            return yxwire::Ok;
+        case 0x54: storeParams(1); return yxwire::Ok;
+        case 0x50: st[QStringLiteral("factoryBlock")] = hex(v.data); return yxwire::Ok;
+        case 0x90: storeLabel(int(v.packet & 0xFF) + 6, QStringLiteral("format1"), 0); return yxwire::Ok;
+        case 0xB0: storeLabel(int(v.packet & 0xFF) + 6, QStringLiteral("format2"), 0); return yxwire::Ok;
+        case 0x91: storeLabel(int(v.packet & 0xFF) + 6, QString(), int(v.packet >> 8)); return yxwire::Ok;
+        case 0x55: storeLabel(int(v.packet & 0xFF) + 14, QStringLiteral("format1"), 0); return yxwire::Ok;
+        case 0xB2: storeLabel(int(v.packet & 0xFF) + 14, QStringLiteral("format2"), 0); return yxwire::Ok;
+        case 0x56: storeLabel(int(v.packet & 0xFF) + 14, QString(), int(v.packet >> 8)); return yxwire::Ok;
+        default: break;
+        }
+        for (const FontCommand &fc : kFontCommands)
+            if (fc.command == v.code) {
+                fontPackets[QString::fromLatin1(fc.name)][v.packet] = v.data;
+                return yxwire::Ok;
+            }
+    } else {
+        switch (v.code) {
+        case 9: storeParams(0); return yxwire::Ok;
+        case 10: storeParams(1); return yxwire::Ok;
+        case 30:
+        case 31: {
+            const int base = v.code == 30 ? 6 : 14;
+            const bool second = v.packet >= 0x10000;
+            storeLabel(int(v.packet & 0xFF) + base, second ? QStringLiteral("format2") : QStringLiteral("format1"), 0);
+            return yxwire::Ok;
+        }
+        case 32:
+        case 33:
+            storeLabel(int(v.packet & 0xFF) + (v.code == 32 ? 6 : 14), QString(), int((v.packet >> 8) & 0xFF));
+            return yxwire::Ok;
+        default: break;
+        }
+        for (const FontCommand &fc : kFontCommands)
+            if (fc.longType == v.code) {
+                fontPackets[QString::fromLatin1(fc.name)][v.packet] = v.data;
+                return yxwire::Ok;
+            }
+    }
+    // A frame this scale model does not know: accepted, noted.
+    QJsonArray other = st.value(QStringLiteral("otherFrames")).toArray();
+    if (other.size() < 100)
+        other.append(QJsonObject{{QStringLiteral("code"), int(v.code)},
+                                 {QStringLiteral("packet"), double(v.packet)},
+                                 {QStringLiteral("long"), v.isLong}});
+    st[QStringLiteral("otherFrames")] = other;
+    return yxwire::Ok;
+}
+
+qint32 ScaleEmulatorPrivate::upFrame(const QByteArray &f, QByteArray *replyFrame)
+{
+    const FrameView v = viewOf(f);
+    enum Part { None, Params, Format1, Format2, Block } part = None;
+    int kind = 0;
+    int block = 0;
+    if (!v.isLong) {
+        switch (v.code) {
+        case 0x6C: part = Params; break;
+        case 0xA0: part = Format1; kind = int(v.packet & 0xFF) + 6; break;
+        case 0xB1: part = Format2; kind = int(v.packet & 0xFF) + 6; break;
+        case 0xA1: part = Block; kind = int(v.packet & 0xFF) + 6; block = int(v.packet >> 8); break;
+        case 0x57: part = Format1; kind = int(v.packet & 0xFF) + 14; break;
+        case 0xB3: part = Format2; kind = int(v.packet & 0xFF) + 14; break;
+        case 0x58: part = Block; kind = int(v.packet & 0xFF) + 14; block = int(v.packet >> 8); break;
+        default: break;
+        }
+    } else {
+        switch (v.code) {
+        case 42: part = Params; break;
+        case 0x22:
+        case 0x23:
+            part = v.packet >= 0x10000 ? Format2 : Format1;
+            kind = int(v.packet & 0xFF) + (v.code == 0x22 ? 6 : 14);
+            break;
+        case 0x24:
+        case 0x25:
+            part = Block;
+            kind = int(v.packet & 0xFF) + (v.code == 0x24 ? 6 : 14);
+            block = int((v.packet >> 8) & 0xFF);
+            break;
+        default: break;
+        }
+    }
+    QByteArray data(256, '\0');
+    const QJsonObject label = st.value(QStringLiteral("labels")).toObject().value(QString::number(kind)).toObject();
+    switch (part) {
+    case None:
+        return yxwire::Failed;
+    case Params:
+        if (st.contains(QStringLiteral("paramBlock")))
+            data = QByteArray::fromHex(st.value(QStringLiteral("paramBlock")).toString().toLatin1());
+        break;
+    case Format1:
+    case Format2: {
+        const QString key = part == Format1 ? QStringLiteral("format1") : QStringLiteral("format2");
+        if (label.contains(key)) {
+            data = QByteArray::fromHex(label.value(key).toString().toLatin1());
+        } else if (!label.contains(QStringLiteral("format1"))) {
+            // No such label: width and height 0xFFFF tell the reader so.
+            for (int i = 1; i <= 4; ++i)
+                data[i] = char(0xFF);
+        }
+        break;
+    }
+    case Block: {
+        const QString b = label.value(QStringLiteral("blocks")).toObject().value(QString::number(block)).toString();
+        if (!b.isEmpty())
+            data = QByteArray::fromHex(b.toLatin1());
+        break;
+    }
+    }
+    *replyFrame = frameLike(v, data);
+    return yxwire::Ok;
+}
+
+// ------------------------------------------------------------------ texts
+
+qint32 ScaleEmulatorPrivate::applyText(quint16 op, const Message &req)
+{
+    const QByteArray text = req.blobs.value(0);
+    const QJsonObject &a = req.args;
+    auto needDoc = [&](QJsonDocument *doc) {
+        *doc = parseText(text);
+        return !doc->isNull();
+    };
+    QJsonDocument doc;
+    switch (op) {
+    case yxwire::OpDownLoadPLU: {
+        if (!needDoc(&doc) || !doc.isArray())
+            return yxwire::BadRequest;
+        QJsonObject plus = st.value(QStringLiteral("plus")).toObject();
+        for (const QJsonValue &v : doc.array()) {
+            const QJsonObject o = v.toObject();
+            if (!o.value(QStringLiteral("LFCode")).isDouble())
+                return yxwire::BadRequest;
+            plus[QString::number(qint64(o.value(QStringLiteral("LFCode")).toDouble()))] = o;
+        }
+        st[QStringLiteral("plus")] = plus;
+        QJsonArray batches = st.value(QStringLiteral("pluBatches")).toArray();
+        batches.append(QJsonObject{{QStringLiteral("batch"), a.value(QStringLiteral("batch")).toInt()},
+                                   {QStringLiteral("count"), doc.array().size()}});
+        st[QStringLiteral("pluBatches")] = batches;
+        return yxwire::Ok;
+    }
+    case yxwire::OpPluAddInfo:
+        setIn(QStringLiteral("pluAddInfo"), QString::number(a.value(QStringLiteral("index")).toInt()), textOf(text));
+        return yxwire::Ok;
+    case yxwire::OpHotkey: {
+        if (text.size() != 84 * 4)
+            return yxwire::BadRequest;
+        QJsonArray keys;
+        for (int i = 0; i < 84; ++i)
+            keys.append(qint32(yxwire::getU32(text.constData() + 4 * i)));
+        setIn(QStringLiteral("hotkeys"), QString::number(a.value(QStringLiteral("page")).toInt()), keys);
+        return yxwire::Ok;
+    }
+    case yxwire::OpUpDatePrice: {
+        if (!needDoc(&doc) || !doc.isArray())
+            return yxwire::BadRequest;
+        QJsonObject plus = st.value(QStringLiteral("plus")).toObject();
+        QJsonObject unknown = st.value(QStringLiteral("unknownPrices")).toObject();
+        for (const QJsonValue &v : doc.array()) {
+            const QJsonObject o = v.toObject();
+            const QString key = QString::number(qint64(o.value(QStringLiteral("LFCode")).toDouble()));
+            if (plus.contains(key)) {
+                QJsonObject p = plus.value(key).toObject();
+                p[QStringLiteral("UnitPrice")] = o.value(QStringLiteral("UnitPrice"));
+                plus[key] = p;
+            } else {
+                unknown[key] = o.value(QStringLiteral("UnitPrice"));
+            }
+        }
+        st[QStringLiteral("plus")] = plus;
+        st[QStringLiteral("unknownPrices")] = unknown;
+        bump(QStringLiteral("priceBatches"));
+        return yxwire::Ok;
+    }
+    case yxwire::OpClearPLUData:
+        st.remove(QStringLiteral("plus"));
+        st.remove(QStringLiteral("pluAddInfo"));
+        st.remove(QStringLiteral("pluBatches"));
+        bump(QStringLiteral("pluClears"));
+        return yxwire::Ok;
+    case yxwire::OpTraceInfo: {
+        if (!needDoc(&doc) || !doc.isArray())
+            return yxwire::BadRequest;
+        QJsonArray all = st.value(QStringLiteral("traceInfo")).toArray();
+        for (const QJsonValue &v : doc.array())
+            all.append(v);
+        st[QStringLiteral("traceInfo")] = all;
+        return yxwire::Ok;
+    }
+    case yxwire::OpClearMessage:
+        st.remove(QStringLiteral("messages"));
+        st.remove(QStringLiteral("newCardMessages"));
+        bump(QStringLiteral("messageClears"));
+        return yxwire::Ok;
+    case yxwire::OpMessage:
+        setIn(QStringLiteral("messages"), QString::number(a.value(QStringLiteral("number")).toInt()), textOf(text));
+        return yxwire::Ok;
+    case yxwire::OpMessageNewSDCard:
+        setIn(QStringLiteral("newCardMessages"), QString::number(a.value(QStringLiteral("number")).toInt()),
+              textOf(text));
+        return yxwire::Ok;
+    case yxwire::OpAILongMsg:
+        setIn(QStringLiteral("longMessages"), QString::number(a.value(QStringLiteral("number")).toInt()),
+              textOf(text));
+        return yxwire::Ok;
+    case yxwire::OpAdHead: st[QStringLiteral("adHead")] = textOf(text); return yxwire::Ok;
+    case yxwire::OpAdTail: st[QStringLiteral("adTail")] = textOf(text); return yxwire::Ok;
+    case yxwire::OpDevice: st[QStringLiteral("device")] = textOf(text); return yxwire::Ok;
+    case yxwire::OpExchangeRate:
+        st[QStringLiteral("exchangeRate")] = a.value(QStringLiteral("rate")).toDouble();
+        return yxwire::Ok;
+    case yxwire::OpAILabelFile:
+    case yxwire::OpWeightUnit:
+    case yxwire::OpProductKeySN: {
+        if (!needDoc(&doc) || !doc.isObject())
+            return yxwire::BadRequest;
+        const char *key = op == yxwire::OpAILabelFile ? "aiLabelFile"
+                          : op == yxwire::OpWeightUnit ? "weightUnits"
+                                                       : "productKey";
+        st[QLatin1String(key)] = doc.object();
+        return yxwire::Ok;
+    }
+    case yxwire::OpCustomBar:
+    case yxwire::OpVenderPassWord: {
+        if (!needDoc(&doc) || !doc.isArray())
+            return yxwire::BadRequest;
+        st[QLatin1String(op == yxwire::OpCustomBar ? "customBarcodes" : "venders")] = doc.array();
+        return yxwire::Ok;
+    }
+    default:
+        return yxwire::BadRequest;
+    }
+}
+
+// ------------------------------------------------------------------ sessions
+
+void ScaleEmulatorPrivate::sleepMs(int ms)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (!stopping && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
+
+bool ScaleEmulatorPrivate::handle(Session *s, const Message &req, QList<Message> *out)
+{
+    // Which entry this is, for counting, faults and delays.
+    QString call;
+    if (req.op == yxwire::OpFileBegin)
+        call = req.args.value(QStringLiteral("call")).toString();
+    else if (const char *n = entryName(req.op))
+        call = QString::fromLatin1(n);
+
+    int delay = 0;
+    bool haveFault = false;
+    ScaleEmulator::FaultKind fault = ScaleEmulator::FaultKind::Fail;
+    bool dropNow = false;
+    {
+        std::lock_guard<std::mutex> lock(m);
+        if (!call.isEmpty()) {
+            const int n = ++counts[call];
+            for (const FaultRule &f : faults)
+                if (f.call == call && (f.nth == 0 || f.nth == n)) {
+                    haveFault = true;
+                    fault = f.kind;
+                }
+            for (const DelayRule &d : delays)
+                if (d.call == call && (d.nth == 0 || d.nth == n))
+                    delay += d.ms;
+        }
+        if (req.op == yxwire::OpDownLoadData || req.op == yxwire::OpUploadData) {
+            ++frames;
+            if (dropFrame > 0 && frames == dropFrame)
+                dropNow = true;
+        }
+    }
+    if (dropNow)
+        return false;
+    if (delay > 0)
+        sleepMs(delay);
+    if (stopping)
+        return false;
+    if (haveFault) {
+        if (fault == ScaleEmulator::FaultKind::Drop)
+            return false;
+        out->append(reply(req, fault == ScaleEmulator::FaultKind::Refuse ? yxwire::Refused : yxwire::Failed));
+        return true;
+    }
+
+    std::lock_guard<std::mutex> lock(m);
+    Message r = reply(req, yxwire::Ok);
+    bool changed = true;
+    switch (req.op) {
+    case yxwire::OpHello: {
+        const QString transport = req.args.value(QStringLiteral("transport")).toString();
+        st[QStringLiteral("transport")] = transport;
+        if (transport == QLatin1String("tcp"))
+            st[QStringLiteral("connectMode")] = req.args.value(QStringLiteral("mode")).toInt();
+        else
+            st[QStringLiteral("serialBaud")] = req.args.value(QStringLiteral("baud")).toInt();
+        bump(QStringLiteral("connects"));
+        break;
+    }
+    case yxwire::OpBye:
+        if (failDisconnect)
+            r.status = yxwire::Failed;
+        else
+            bump(QStringLiteral("disconnects"));
+        break;
+    case yxwire::OpGetScaleType:
+        r.blobs = {QJsonDocument(QJsonObject{{QStringLiteral("Protocol"), protocol},
+                                             {QStringLiteral("Model"), QStringLiteral("YXS-EMU")}})
+                       .toJson(QJsonDocument::Compact)};
+        changed = false;
+        break;
+    case yxwire::OpDownLoadData: {
+        const QByteArray f = req.blobs.value(0);
+        if (!frameValid(f)) {
+            ++refused;
+            r.status = yxwire::Refused;
+            break;
+        }
+        r.status = downFrame(f);
+        break;
+    }
+    case yxwire::OpUploadData: {
+        const QByteArray f = req.blobs.value(0);
+        if (!frameValid(f)) {
+            ++refused;
+            r.status = yxwire::Refused;
+            break;
+        }
+        QByteArray rf;
+        r.status = upFrame(f, &rf);
+        if (r.status == yxwire::Ok)
+            r.blobs = {rf};
+        changed = false;
+        break;
+    }
+    case yxwire::OpUploadSaleData:
+    case yxwire::OpUploadPluData: {
+        QJsonArray records = sales;
+        if (req.op == yxwire::OpUploadPluData) {
+            records = uploadPlus;
+            if (records.isEmpty())
+                for (const QJsonValue &v : st.value(QStringLiteral("plus")).toObject())
+                    records.append(v);
+        }
+        for (int i = 0; i < records.size(); ++i) {
+            Message rec;
+            rec.kind = yxwire::Record;
+            rec.op = req.op;
+            rec.seq = req.seq;
+            rec.args = QJsonObject{{QStringLiteral("index"), i + 1}, {QStringLiteral("total"), records.size()}};
+            rec.blobs = {QJsonDocument(records.at(i).toObject()).toJson()};
+            out->append(rec);
+        }
+        bump(req.op == yxwire::OpUploadSaleData ? QStringLiteral("salesUploads") : QStringLiteral("pluUploads"));
+        break;
+    }
+    case yxwire::OpFileBegin: {
+        FileInProgress f;
+        f.active = true;
+        f.call = call;
+        f.kind = req.args.value(QStringLiteral("kind")).toString();
+        f.name = req.args.value(QStringLiteral("name")).toString();
+        f.size = req.args.value(QStringLiteral("size")).toInt(-1);
+        f.blocks = req.args.value(QStringLiteral("blocks")).toInt(-1);
+        if (f.kind.isEmpty() || f.size < 0 || f.size > 64 * 1024 * 1024 || f.blocks < 0)
+            r.status = yxwire::BadRequest;
+        else
+            s->file = f;
+        changed = false;
+        break;
+    }
+    case yxwire::OpFileBlock: {
+        FileInProgress &f = s->file;
+        const QByteArray b = req.blobs.value(0);
+        const int expected = f.data.size() / yxwire::FileBlockSize;
+        if (!f.active || req.args.value(QStringLiteral("index")).toInt(-1) != expected
+            || f.data.size() + b.size() > f.size) {
+            f.active = false;
+            r.status = yxwire::BadRequest;
+        } else {
+            f.data += b;
+        }
+        changed = false;
+        break;
+    }
+    case yxwire::OpFileEnd: {
+        FileInProgress &f = s->file;
+        const QString md5 = hex(QCryptographicHash::hash(f.data, QCryptographicHash::Md5));
+        if (!f.active || f.data.size() != f.size || md5 != req.args.value(QStringLiteral("md5")).toString()) {
+            r.status = yxwire::Failed;
+        } else {
+            QJsonObject files = st.value(QStringLiteral("files")).toObject();
+            QJsonObject ofKind = files.value(f.kind).toObject();
+            ofKind[f.name] = QJsonObject{{QStringLiteral("size"), f.size},
+                                         {QStringLiteral("blocks"), f.blocks},
+                                         {QStringLiteral("md5"), md5},
+                                         {QStringLiteral("head"), hex(f.data.left(16))}};
+            files[f.kind] = ofKind;
+            st[QStringLiteral("files")] = files;
+        }
+        f = FileInProgress();
+        break;
+    }
+    case yxwire::OpFirmwareVersion:
+        r.blobs = {firmwareVersion.toUtf8()};
+        changed = false;
+        break;
+    case yxwire::OpPrnInfo:
+        if (printerResult != 0)
+            r.status = yxwire::Failed;
+        else
+            r.blobs = {QJsonDocument(printerInfo).toJson(QJsonDocument::Compact)};
+        changed = false;
+        break;
+    default:
+        if (entryName(req.op))
+            r.status = applyText(req.op, req);
+        else
+            r.status = yxwire::BadRequest;
+        break;
+    }
+    out->append(r);
+    if (changed)
+        persist();
+    return true;
+}
+
+void ScaleEmulatorPrivate::serve(Session *s)
+{
+    while (!stopping) {
+        // Whole messages first.
+        for (;;) {
+            if (s->inbuf.size() < 4)
+                break;
+            const quint32 len = yxwire::getU32(s->inbuf.constData());
+            const bool sane = len >= quint32(yxwire::HeaderSize + 4) && len <= yxwire::MaxBody;
+            if (sane && quint32(s->inbuf.size()) < 4 + len)
+                break;
+            Message req;
+            const bool ok = sane && yxwire::decodeBody(s->inbuf.mid(4, int(len)), &req) && req.kind == yxwire::Request;
+            if (!ok) {
+                if (!s->serial)
+                    goto closed; // a TCP peer that speaks garbage is dropped
+                s->inbuf.remove(0, 1); // a serial line resynchronises
+                continue;
+            }
+            s->inbuf.remove(0, int(4 + len));
+            QList<Message> out;
+            if (!handle(s, req, &out)) {
+                if (!s->serial)
+                    goto closed;
+                continue; // a serial "drop" is simply no answer
+            }
+            QByteArray bytes;
+            for (const Message &m : out)
+                bytes += yxwire::encode(m);
+            int done = 0;
+            while (done < bytes.size() && !stopping) {
+                const ssize_t n = s->serial ? ::write(s->fd, bytes.constData() + done, size_t(bytes.size() - done))
+                                            : ::send(s->fd, bytes.constData() + done, size_t(bytes.size() - done),
+                                                     MSG_NOSIGNAL);
+                if (n < 0) {
+                    if (errno == EAGAIN || errno == EINTR) {
+                        pollfd p{s->fd, POLLOUT, 0};
+                        ::poll(&p, 1, 50);
+                        continue;
+                    }
+                    goto closed;
+                }
+                done += int(n);
+            }
+        }
+        {
+            pollfd p{s->fd, POLLIN, 0};
+            const int r = ::poll(&p, 1, 100);
+            if (r <= 0)
+                continue;
+            if (p.revents & POLLNVAL)
+                goto closed;
+            char buf[16384];
+            const ssize_t n = ::read(s->fd, buf, sizeof buf);
+            if (n > 0) {
+                s->inbuf.append(buf, int(n));
+            } else if (n == 0 || (errno != EAGAIN && errno != EINTR)) {
+                if (!s->serial)
+                    goto closed;
+                std::this_thread::sleep_for(std::chrono::milliseconds(20)); // pty without a reader
+            }
+        }
+    }
+closed:
+    if (!s->serial)
+        ::shutdown(s->fd, SHUT_RDWR);
+    s->done = true;
+}
+
+void ScaleEmulatorPrivate::acceptLoop()
+{
+    while (!stopping) {
+        pollfd p{listenFd, POLLIN, 0};
+        if (::poll(&p, 1, 100) <= 0)
+            continue;
+        const int fd = ::accept4(listenFd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (fd < 0)
+            continue;
+        std::lock_guard<std::mutex> lock(sessionsMutex);
+        for (auto it = sessions.begin(); it != sessions.end();) {
+            if ((*it)->done && !(*it)->serial) {
+                (*it)->thread.join();
+                ::close((*it)->fd);
+                it = sessions.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        auto s = std::make_unique<Session>();
+        s->fd = fd;
+        Session *raw = s.get();
+        s->thread = std::thread([this, raw] { serve(raw); });
+        sessions.push_back(std::move(s));
+    }
+}
+
+void ScaleEmulatorPrivate::stopAll()
+{
+    stopping = true;
+    if (acceptThread.joinable())
+        acceptThread.join();
+    {
+        std::lock_guard<std::mutex> lock(sessionsMutex);
+        for (auto &s : sessions) {
+            if (!s->serial)
+                ::shutdown(s->fd, SHUT_RDWR);
+        }
+        for (auto &s : sessions) {
+            if (s->thread.joinable())
+                s->thread.join();
+            ::close(s->fd);
+        }
+        sessions.clear();
+    }
+    if (listenFd >= 0)
+        ::close(listenFd);
+    listenFd = -1;
+    if (ptySlave >= 0)
+        ::close(ptySlave);
+    ptySlave = -1;
+    ptyMaster = -1; // closed with its session
+    stopping = false;
+}
+
+// ------------------------------------------------------------------ public
+
+ScaleEmulator::ScaleEmulator() : d(new ScaleEmulatorPrivate) {}
+
+ScaleEmulator::~ScaleEmulator()
+{
+    stop();
+}
+
+bool ScaleEmulator::start(const QString &address, quint16 port)
+{
+    stop();
+    sockaddr_in sa{};
+    sa.sin_family = AF_INET;
+    sa.sin_port = htons(port);
+    if (!address.startsWith(QLatin1String("127.")) || ::inet_pton(AF_INET, address.toLatin1().constData(), &sa.sin_addr) != 1) {
+        d->lastError = QStringLiteral("not a loopback IPv4 address: %1").arg(address);
+        return false;
+    }
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int one = 1;
+    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+    if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr *>(&sa), sizeof sa) != 0 || ::listen(fd, 16) != 0) {
+        d->lastError = QString::fromLocal8Bit(std::strerror(errno));
+        if (fd >= 0)
+            ::close(fd);
+        return false;
+    }
+    socklen_t len = sizeof sa;
+    ::getsockname(fd, reinterpret_cast<sockaddr *>(&sa), &len);
+    {
+        std::lock_guard<std::mutex> lock(d->m);
+        d->address = address;
+        d->port = ntohs(sa.sin_port);
+        if (!d->stateDir.isEmpty()) {
+            QFile f(d->stateFile());
+            if (f.open(QIODevice::ReadOnly)) {
+                const QJsonObject saved = QJsonDocument::fromJson(f.readAll()).object();
+                d->st = saved;
+                for (const char *k : {"address", "port", "serialPath", "protocol", "refusedFrames", "fontFiles", "calls"})
+                    d->st.remove(QLatin1String(k));
+            }
+        }
+    }
+    d->listenFd = fd;
+    d->acceptThread = std::thread([this] { d->acceptLoop(); });
+    return true;
+}
+
+bool ScaleEmulator::startSerial()
+{
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) {
+        d->lastError = QString::fromLocal8Bit(std::strerror(errno));
+        if (master >= 0)
+            ::close(master);
+        return false;
+    }
+    const char *name = ::ptsname(master);
+    const QString path = QString::fromLocal8Bit(name ? name : "");
+    // Keep a slave descriptor open so the line never hangs up between sessions,
+    // and make it raw so nothing is echoed back to the library.
+    const int slave = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (slave >= 0) {
+        termios t{};
+        if (::tcgetattr(slave, &t) == 0) {
+            ::cfmakeraw(&t);
+            ::tcsetattr(slave, TCSANOW, &t);
+        }
+    }
+    ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
+    d->ptyMaster = master;
+    d->ptySlave = slave;
+    {
+        std::lock_guard<std::mutex> lock(d->m);
+        d->ptyPath = path;
+    }
+    std::lock_guard<std::mutex> lock(d->sessionsMutex);
+    auto s = std::make_unique<Session>();
+    s->fd = master;
+    s->serial = true;
+    Session *raw = s.get();
+    s->thread = std::thread([this, raw] { d->serve(raw); });
+    d->sessions.push_back(std::move(s));
+    return true;
+}
+
+void ScaleEmulator::stop()
+{
+    d->stopAll();
+}
+
+bool ScaleEmulator::isRunning() const
+{
+    return d->listenFd >= 0 || d->ptyMaster >= 0;
+}
+
+QString ScaleEmulator::address() const
+{
+    std::lock_guard<std::mutex> lock(d->m);
+    return d->address;
+}
+
+quint16 ScaleEmulator::port() const
+{
+    std::lock_guard<std::mutex> lock(d->m);
+    return d->port;
+}
+
+QString ScaleEmulator::serialPath() const
+{
+    std::lock_guard<std::mutex> lock(d->m);
+    return d->ptyPath;
+}
+
+QString ScaleEmulator::lastError() const
+{
+    return d->lastError;
+}
+
+void ScaleEmulator::setProtocol(int protocol)
+{
+    std::lock_guard<std::mutex> lock(d->m);
+    d->protocol = protocol;
+}
+
+void ScaleEmulator::setFirmwareVersion(const QString &text)
+{
+    std::lock_guard<std::mutex> lock(d->m);
+    d->firmwareVersion = text;
+}
+
+void ScaleEmulator::setPrinterInfo(const QJsonObject &info)
+{
+    std::lock_guard<std::mutex> lock(d->m);
+    d->printerInfo = info;
+}
+
+void ScaleEmulator::setPrinterInfoResult(int result)
+{
+    std::lock_guard<std::mutex> lock(d->m);
+    d->printerResult = result;
+}
+
+void ScaleEmulator::setSales(const QJsonArray &records)
+{
+    std::lock_guard<std::mutex> lock(d->m);
+    d->sales = records;
+}
+
+bool ScaleEmulator::loadSalesFile(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QJsonDocument doc = QJsonDocument::fromJson(f.readAll());
+    if (!doc.isArray())
+        return false;
+    setSales(doc.array());
+    return true;
+}
+
+void ScaleEmulator::setUploadPlus(const QJsonArray &records)
+{
+    std::lock_guard<std::mutex> lock(d->m);
+    d->uploadPlus = records;
+}
+
+void ScaleEmulator::injectFault(const QString &call, int nth, FaultKind kind)
+{
+    std::lock_guard<std::mutex> lock(d->m);
+    d->faults.append(FaultRule{call, nth, kind});
+}
+
+void ScaleEmulator::delayCall(const QString &call, int ms, int nth)
+{
+    std::lock_guard<std::mutex> lock(d->m);
+    d->delays.append(DelayRule{call, nth, ms});
+}
+
+void ScaleEmulator::dropAtFrame(int k)
+{
+    std::lock_guard<std::mutex> lock(d->m);
+    d->dropFrame = k;
+}
+
+void ScaleEmulator::setFailDisconnect(bool fail)
+{
+    std::lock_guard<std::mutex> lock(d->m);
+    d->failDisconnect = fail;
+}
+
+void ScaleEmulator::clearFaults()
+{
+    std::lock_guard<std::mutex> lock(d->m);
+    d->faults.clear();
+    d->delays.clear();
+    d->counts.clear();
+    d->frames = 0;
+    d->dropFrame = 0;
+    d->failDisconnect = false;
+}
+
+QJsonObject ScaleEmulator::state() const
+{
+    std::lock_guard<std::mutex> lock(d->m);
+    return d->fullState();
+}
+
+void ScaleEmulator::resetState()
+{
+    std::lock_guard<std::mutex> lock(d->m);
+    d->st = QJsonObject();
+    d->fontPackets.clear();
+    d->refused = 0;
+    d->persist();
+}
+
+bool ScaleEmulator::dumpState(const QString &path) const
+{
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    f.write(QJsonDocument(state()).toJson());
+    return f.commit();
+}
+
+void ScaleEmulator::setStateDir(const QString &dir)
+{
+    std::lock_guard<std::mutex> lock(d->m);
+    d->stateDir = dir;
+}
+
+int ScaleEmulator::callCount(const QString &call) const
+{
+    std::lock_guard<std::mutex> lock(d->m);
+    return d->counts.value(call);
+}
+
+int ScaleEmulator::refusedFrames() const
+{
+    std::lock_guard<std::mutex> lock(d->m);
+    return d->refused;
+}
+
+int ScaleEmulator::openConnections() const
+{
+    std::lock_guard<std::mutex> lock(d->sessionsMutex);
+    int n = 0;
+    for (const auto &s : d->sessions)
+        if (!s->serial && !s->done)
+            ++n;
+    return n;
+}

@@ -1,0 +1,89 @@
+// ScaleEmulator: plays one label scale for the scale library (platform/yxslabelscale).
+//
+// It listens on a loopback address (TCP) and optionally on a pseudo-terminal
+// (serial line), speaks the wire protocol of platform/yxslabelscale/PROTOCOL.md,
+// stores what the jobs send down as a scale would and answers what they read up.
+// All work runs on the emulator's own threads, so a test may make blocking
+// library calls on its main thread. Every public member is thread-safe.
+#pragma once
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QString>
+
+#include <memory>
+
+class ScaleEmulatorPrivate;
+
+class ScaleEmulator
+{
+public:
+    // How an injected fault answers a call.
+    enum class FaultKind {
+        Refuse, // the scale answers "refused" (the library reports a peer failure)
+        Fail,   // the scale answers "failed" (the library reports a failure)
+        Drop,   // the scale closes the connection instead of answering
+    };
+
+    ScaleEmulator();
+    ~ScaleEmulator(); // stops
+
+    // Listens on address:port (port 0 picks a free port). False when the
+    // address cannot be bound. Only loopback addresses (127.x.x.x) are accepted.
+    bool start(const QString &address = QStringLiteral("127.0.0.1"), quint16 port = 0);
+    // Opens a pseudo-terminal and serves it as the scale's serial line. The
+    // slave's path is serialPath(); point the library's serial directory at its
+    // folder and connect with its file name.
+    bool startSerial();
+    void stop();
+    bool isRunning() const;
+    QString address() const;
+    quint16 port() const;
+    QString serialPath() const;
+    QString lastError() const;
+
+    // What the scale reports about itself.
+    void setProtocol(int protocol);                 // "Protocol" of the scale type: 0, 1 or 2
+    void setFirmwareVersion(const QString &text);
+    void setPrinterInfo(const QJsonObject &info);   // answer of the printer state query
+    void setPrinterInfoResult(int result);          // result code of that query (0 ok, -1 failed)
+
+    // Sales records the scale holds; streamed one by one on upload.
+    void setSales(const QJsonArray &records);
+    bool loadSalesFile(const QString &path);        // a JSON array of record objects
+    // PLU records answered by the PLU upload (when empty: the stored PLUs).
+    void setUploadPlus(const QJsonArray &records);
+
+    // Fault injection. `call` is the library entry name (e.g. "yxscaleDownLoadPLU",
+    // "yxscaleConnect", "yxscaleDownLoadData"). nth counts uses of that call from 1
+    // since the last clearFaults(); nth 0 means every use.
+    void injectFault(const QString &call, int nth, FaultKind kind);
+    // Delays the answer to a call by ms (nth as above).
+    void delayCall(const QString &call, int ms, int nth = 0);
+    // Closes the connection when the k-th frame (counted from 1 over all frames
+    // of yxscaleDownLoadData/yxscaleUploadData since clearFaults) arrives.
+    void dropAtFrame(int k);
+    // Answers every disconnect with a failure.
+    void setFailDisconnect(bool fail);
+    void clearFaults();
+
+    // The whole stored state as JSON (see PROTOCOL.md for its keys).
+    QJsonObject state() const;
+    // Forgets everything the jobs sent down (keeps identity, sales and faults).
+    void resetState();
+    bool dumpState(const QString &path) const;
+    // Keeps the state in dir/state-<address>-<port>.json: loaded by start(),
+    // written after every change.
+    void setStateDir(const QString &dir);
+
+    // Counters for tests.
+    int callCount(const QString &call) const;
+    int refusedFrames() const;     // frames refused for a wrong length or sum
+    int openConnections() const;
+
+    ScaleEmulator(const ScaleEmulator &) = delete;
+    ScaleEmulator &operator=(const ScaleEmulator &) = delete;
+
+private:
+    std::unique_ptr<ScaleEmulatorPrivate> d;
+};
