@@ -16,8 +16,7 @@
 
 #include <cstdio>
 
-int main(int argc, char **argv)
-{
+int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
     if (qEnvironmentVariableIsEmpty("VKT_PROGRAM_DIR"))
         qputenv("VKT_PROGRAM_DIR", QDir(app.applicationDirPath() + "/../bin").absolutePath().toLocal8Bit());
@@ -47,13 +46,14 @@ int main(int argc, char **argv)
     YxCommucationProcess process;
     QElapsedTimer t;
     t.start();
-    if (!CommFixture::runJob(process, CommDownloadPlu, fx.scaleAddress(), QStringLiteral("0"), 1, 3600 * 1000)) {
+    if (!CommFixture::runJob(process, CommDownloadPlu, fx.scaleAddress(), QStringLiteral("0"), 1,
+                             3600 * 1000)) {
         std::fprintf(stderr, "the download did not end\n");
         return 1;
     }
     const double ms = double(t.nsecsElapsed()) / 1e6;
     const int onScale = fx.state().value("plus").toObject().size();
-    std::printf("PLU download (job 5, batches of 4): %d of %d PLUs on the scale in %.0f ms = %.0f PLUs/s\n", onScale,
-                count, ms, onScale / (ms / 1000.0));
+    std::printf("PLU download (job 5, batches of 4): %d of %d PLUs on the scale in %.0f ms = %.0f PLUs/s\n",
+                onScale, count, ms, onScale / (ms / 1000.0));
     return 0;
 }

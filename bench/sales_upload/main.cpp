@@ -23,8 +23,7 @@
 
 #include <cstdio>
 
-int main(int argc, char **argv)
-{
+int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
     if (qEnvironmentVariableIsEmpty("VKT_PROGRAM_DIR"))
         qputenv("VKT_PROGRAM_DIR", QDir(app.applicationDirPath() + "/../bin").absolutePath().toLocal8Bit());
@@ -39,11 +38,21 @@ int main(int argc, char **argv)
     }
     QJsonArray sales;
     for (int i = 0; i < count; ++i)
-        sales.append(QJsonObject{{"UserID", 1}, {"LFCode", 1000 + i % 500}, {"PluName", QString("Item %1").arg(i % 500)},
-                                 {"UnitPrice", 12.5}, {"WeightUnit", 4}, {"Weight", 0.5 + (i % 7) * 0.1},
-                                 {"TotalPrice", 6.25}, {"ShelfDays", 3}, {"SaleTime", "20240305140709"},
-                                 {"OnlineTime", "20240306080000"}, {"Quantity", 1}, {"Clerk", 2},
-                                 {"SerialNum", i}, {"DeptId", 5}, {"BatchNo", "B1"}});
+        sales.append(QJsonObject{{"UserID", 1},
+                                 {"LFCode", 1000 + i % 500},
+                                 {"PluName", QString("Item %1").arg(i % 500)},
+                                 {"UnitPrice", 12.5},
+                                 {"WeightUnit", 4},
+                                 {"Weight", 0.5 + (i % 7) * 0.1},
+                                 {"TotalPrice", 6.25},
+                                 {"ShelfDays", 3},
+                                 {"SaleTime", "20240305140709"},
+                                 {"OnlineTime", "20240306080000"},
+                                 {"Quantity", 1},
+                                 {"Clerk", 2},
+                                 {"SerialNum", i},
+                                 {"DeptId", 5},
+                                 {"BatchNo", "B1"}});
     fx.emulator().setSales(sales);
     {
         QSqlDatabase db = initSalesDatabase();
@@ -57,7 +66,8 @@ int main(int argc, char **argv)
     YxCommucationProcess process;
     QElapsedTimer t;
     t.start();
-    if (!CommFixture::runJob(process, CommUploadSales, fx.scaleAddress(), QStringLiteral("0"), 1, 3600 * 1000)) {
+    if (!CommFixture::runJob(process, CommUploadSales, fx.scaleAddress(), QStringLiteral("0"), 1,
+                             3600 * 1000)) {
         std::fprintf(stderr, "the upload did not end\n");
         return 1;
     }
@@ -69,13 +79,12 @@ int main(int argc, char **argv)
         q.next();
         stored = q.value(0).toInt();
     }
-    std::printf("sales upload (job 15, one row per record, WAL): %d of %d records in %.0f ms = %.0f records/s\n",
-                stored, count, uploadMs, stored / (uploadMs / 1000.0));
+    std::printf(
+        "sales upload (job 15, one row per record, WAL): %d of %d records in %.0f ms = %.0f records/s\n",
+        stored, count, uploadMs, stored / (uploadMs / 1000.0));
 
     // The same rows through the command-line tool, in one transaction.
-    {
-        QSqlDatabase::database().close();
-    }
+    { QSqlDatabase::database().close(); }
     QSqlDatabase::removeDatabase(QLatin1String(QSqlDatabase::defaultConnection));
     const QString dump = fx.filePath("sales.sql");
     const QString fresh = fx.filePath("cli.db");
@@ -95,7 +104,7 @@ int main(int argc, char **argv)
         return 1;
     }
     const double cliMs = double(t.nsecsElapsed()) / 1e6;
-    std::printf("sqlite3 command-line tool, same rows in one transaction: %d rows in %.0f ms = %.0f rows/s\n", stored,
-                cliMs, stored / (cliMs / 1000.0));
+    std::printf("sqlite3 command-line tool, same rows in one transaction: %d rows in %.0f ms = %.0f rows/s\n",
+                stored, cliMs, stored / (cliMs / 1000.0));
     return 0;
 }

@@ -38,14 +38,16 @@ void copyToCharBuffer(const QString &text, char *dest, int n) {
     std::memcpy(dest, bytes.constData(), static_cast<size_t>(qMin(n, bytes.size())));
 }
 
-QByteArray toConfiguredEncoding(const QString &text) {
+QTextCodec *configuredCodec() {
     const YxConfig *config = g_Config;
     const QString name = config ? config->charEncoding() : QString();
     QTextCodec *codec = name.isEmpty() ? nullptr : QTextCodec::codecForName(name.toLatin1());
     // An unknown name falls back to the local code page, so callers never stop on it.
-    if (!codec)
-        codec = localCodec();
-    return codec->fromUnicode(text);
+    return codec ? codec : localCodec();
+}
+
+QByteArray toConfiguredEncoding(const QString &text) {
+    return configuredCodec()->fromUnicode(text);
 }
 
 int countLines(const QString &text) {

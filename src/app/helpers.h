@@ -5,8 +5,9 @@
 #include <QString>
 
 class QIODevice;
+class QTextCodec;
 
-// shared helpers and the daily log. None shows a message or throws.
+// Shared helpers and the daily log. None shows a message or throws.
 
 // ---- Text and record fields ----
 // text preceded by (width - length) fill characters; never cut.
@@ -18,9 +19,11 @@ void copyToLocal8Bit(const QString &text, char *dest, int n);
 // Null text: field untouched. Otherwise toConfiguredEncoding(text), min(n, size)
 // bytes, no terminating zero, no filling.
 void copyToCharBuffer(const QString &text, char *dest, int n);
-// The text in the codec named by CharEncoding of the program-wide settings
-// object (g_Config); an empty setting, no settings object, or a name that no
-// codec knows give the local 8-bit code page (localCodec()).
+// The codec named by CharEncoding of the program-wide settings object
+// (g_Config); an empty setting, no settings object, or a name that no codec
+// knows give the local 8-bit code page (localCodec()).
+QTextCodec *configuredCodec();
+// The text in configuredCodec().
 QByteArray toConfiguredEncoding(const QString &text);
 // Number of "\n", plus 1 when the text is not empty and does not end with "\n".
 int countLines(const QString &text);

@@ -16,8 +16,7 @@
 
 #include <memory>
 
-int YxCommucationProcess::createFontLibrary()
-{
+int YxCommucationProcess::createFontLibrary() {
     const bool single = g_DownloadChoice.singleFont.load();
     const bool dbl = g_DownloadChoice.doubleFont.load();
     if (!single && !dbl)
@@ -30,10 +29,12 @@ int YxCommucationProcess::createFontLibrary()
     const QString group = SysKey::GroupScaleFont;
 
     QJsonObject request;
-    request.insert(QStringLiteral("SingleFontName"), cfg.getString(group, QStringLiteral("SBCS Name"), QStringLiteral("Aharoni")));
+    request.insert(QStringLiteral("SingleFontName"),
+                   cfg.getString(group, QStringLiteral("SBCS Name"), QStringLiteral("Aharoni")));
     request.insert(QStringLiteral("SingleWeight"), cfg.getInt(group, QStringLiteral("SBCS Weight"), 0));
     request.insert(QStringLiteral("SingleFntCharSet"), cfg.getInt(group, QStringLiteral("SBCS Charset"), 1));
-    request.insert(QStringLiteral("DoubleFontName"), cfg.getString(group, QStringLiteral("DBCS Name"), QStringLiteral("Aharoni")));
+    request.insert(QStringLiteral("DoubleFontName"),
+                   cfg.getString(group, QStringLiteral("DBCS Name"), QStringLiteral("Aharoni")));
     request.insert(QStringLiteral("DoubleWeight"), cfg.getInt(group, QStringLiteral("DBCS Weight"), 0));
     request.insert(QStringLiteral("DoubleFntCharSet"), cfg.getInt(group, QStringLiteral("DBCS Charset"), 1));
     request.insert(QStringLiteral("DoubleFntSize"), cfg.getInt(group, QStringLiteral("DBCS FontSize"), 12));

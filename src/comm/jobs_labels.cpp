@@ -17,9 +17,11 @@ namespace {
 
 constexpr int FontIndexCount = 18;
 // Font cell size, horizontal factor and character width by font index.
-constexpr int FontCell[FontIndexCount] = {8, 8, 16, 24, 16, 16, 32, 32, 16, 16, 32, 16, 16, 32, 24, 48, 24, 48};
+constexpr int FontCell[FontIndexCount] = {8,  8,  16, 24, 16, 16, 32, 32, 16,
+                                          16, 32, 16, 16, 32, 24, 48, 24, 48};
 constexpr int FontFactor[FontIndexCount] = {1, 1, 1, 1, 2, 2, 2, 4, 1, 2, 2, 1, 2, 2, 1, 2, 1, 1};
-constexpr int FontCharWidth[FontIndexCount] = {16, 24, 32, 72, 16, 24, 32, 24, 64, 48, 64, 96, 72, 96, 24, 48, 12, 128};
+constexpr int FontCharWidth[FontIndexCount] = {16, 24, 32, 72, 16, 24, 32, 24, 64,
+                                               48, 64, 96, 72, 96, 24, 48, 12, 128};
 // Extent of component 0 (the PLU name box) in its two wide styles, by font index 0..6.
 constexpr int NameBoxExtent[7] = {71, 53, 35, 88, 106, 124, 142};
 
@@ -28,8 +30,7 @@ constexpr int FormatHeaderSize = 8;
 constexpr int FirstFrameParts = 31; // components 0..30; the second frame carries 31..59
 constexpr int QrPackets = QrBlockSize / ShortFrame::DataSize;
 
-bool inFontTable(int f)
-{
+bool inFontTable(int f) {
     return f >= 0 && f < FontIndexCount;
 }
 
@@ -43,27 +44,23 @@ struct LabelCodes {
     int base;
 };
 
-LabelCodes labelCodes(int labelNumber)
-{
+LabelCodes labelCodes(int labelNumber) {
     if (labelNumber >= 14)
         return {0x55, 0xB2, 0x56, 31, 33, 14};
     return {0x90, 0xB0, 0x91, 30, 32, 6};
 }
 
-int labelStep(int labelNumber)
-{
+int labelStep(int labelNumber) {
     return labelNumber == 7 ? StepLabelD1 : StepLabelD0;
 }
 
 } // namespace
 
-int fontHeight(int fontIndex)
-{
+int fontHeight(int fontIndex) {
     return fontIndex >= 2 && fontIndex < FontIndexCount ? FontCell[fontIndex] : 8;
 }
 
-int labelItemMetric(int c, TLabel &label)
-{
+int labelItemMetric(int c, TLabel &label) {
     TPart &p = label.Parts[c];
     const int m = p.Style & 0x0F;
     const int f = p.Font;
@@ -110,8 +107,7 @@ int labelItemMetric(int c, TLabel &label)
 namespace {
 
 // The code byte (element byte 7) of component c.
-quint8 codeByte(int c, const TPart &p, bool ombrek)
-{
+quint8 codeByte(int c, const TPart &p, bool ombrek) {
     switch (c) {
     case 1:
     case 41:
@@ -130,8 +126,7 @@ quint8 codeByte(int c, const TPart &p, bool ombrek)
 }
 
 // Fills one format frame's data: header, then the elements of parts first..last.
-void buildFormatData(quint8 *data, int labelNumber, TLabel &label, int first, int last, bool ombrek)
-{
+void buildFormatData(quint8 *data, int labelNumber, TLabel &label, int first, int last, bool ombrek) {
     std::memset(data, 0, ShortFrame::DataSize);
     data[0] = quint8(labelNumber);
     qToLittleEndian<qint16>(label.Width, data + 1);
@@ -155,8 +150,8 @@ void buildFormatData(quint8 *data, int labelNumber, TLabel &label, int first, in
 
 } // namespace
 
-QByteArray YxCommucationProcess::cropLabelBitmap(const uchar *source, int sourceBytes, int a, int rows, int b)
-{
+QByteArray YxCommucationProcess::cropLabelBitmap(const uchar *source, int sourceBytes, int a, int rows,
+                                                 int b) {
     if (!source || rows <= 0 || b <= 0)
         return QByteArray();
     QByteArray out(rows * b, '\0');
@@ -171,8 +166,7 @@ QByteArray YxCommucationProcess::cropLabelBitmap(const uchar *source, int source
     return out;
 }
 
-int YxCommucationProcess::downloadLabel(int handle, int slot)
-{
+int YxCommucationProcess::downloadLabel(int handle, int slot) {
     if (!g_JobData || !g_JobData->labelBitmap(LabelSlot(slot)))
         return 0; // no label in this slot: nothing to send, nothing to report
     const bool d1 = slot == LabelD1;
@@ -184,18 +178,15 @@ int YxCommucationProcess::downloadLabel(int handle, int slot)
     return r;
 }
 
-int YxCommucationProcess::downloadLabelD0(int handle)
-{
+int YxCommucationProcess::downloadLabelD0(int handle) {
     return downloadLabel(handle, LabelD0);
 }
 
-int YxCommucationProcess::downloadLabelD1(int handle)
-{
+int YxCommucationProcess::downloadLabelD1(int handle) {
     return downloadLabel(handle, LabelD1);
 }
 
-int YxCommucationProcess::sendLabel(int handle, int labelNumber)
-{
+int YxCommucationProcess::sendLabel(int handle, int labelNumber) {
     if (!g_JobData)
         return -1;
     const LabelSlot slot = labelNumber == 7 || labelNumber == 15 ? LabelD1 : LabelD0;
@@ -206,7 +197,8 @@ int YxCommucationProcess::sendLabel(int handle, int labelNumber)
     const LabelCodes codes = labelCodes(labelNumber);
     const int step = labelStep(labelNumber);
     const bool longForm = m_protocol == 1;
-    const bool ombrek = (g_Config ? g_Config->companyID() : YxConfig::programValues().companyID) == QLatin1String("OMBREK");
+    const bool ombrek =
+        (g_Config ? g_Config->companyID() : YxConfig::programValues().companyID) == QLatin1String("OMBREK");
     const int rel = labelNumber - codes.base;
 
     const int g = ceilDiv(label.Height * m_rowWidth, ShortFrame::DataSize);
@@ -228,7 +220,8 @@ int YxCommucationProcess::sendLabel(int handle, int labelNumber)
         // Only 29 elements fit the parts 31..59: the tail of the data stays zero.
         std::memset(data + FormatHeaderSize + (PartCount - FirstFrameParts) * ElementSize, 0,
                     ShortFrame::DataSize - FormatHeaderSize - (PartCount - FirstFrameParts) * ElementSize);
-        const LongFrame second = LongFrame::make(codes.formatType, quint32(rel + 65536), data, ShortFrame::DataSize);
+        const LongFrame second =
+            LongFrame::make(codes.formatType, quint32(rel + 65536), data, ShortFrame::DataSize);
         if (sendLongFrame(handle, second) != 0) {
             emit updateStatus(true, tr("Data Send Fail"));
             return -1;
@@ -237,8 +230,8 @@ int YxCommucationProcess::sendLabel(int handle, int labelNumber)
     emit updateCurPackage(1);
 
     const int a = label.Width / 8;
-    const QByteArray cropped = cropLabelBitmap(g_JobData->labelBitmap(slot), g_JobData->labelBitmapSize(slot), a,
-                                               label.Height, m_rowWidth);
+    const QByteArray cropped = cropLabelBitmap(g_JobData->labelBitmap(slot), g_JobData->labelBitmapSize(slot),
+                                               a, label.Height, m_rowWidth);
     for (int k = 0; k < g + QrPackets; ++k) {
         if (m_quitRequested.load())
             return -1;

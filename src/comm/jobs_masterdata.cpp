@@ -33,12 +33,13 @@ namespace {
 // when the program runs without one (tools, tests).
 class SystemSettings {
 public:
-    SystemSettings()
-    {
+    SystemSettings() {
         if (!g_Config)
             m_own.reset(new BaseConfig(programFilePath(QStringLiteral("SYSTEM.CFG"))));
     }
-    const BaseConfig &config() const { return g_Config ? static_cast<const BaseConfig &>(*g_Config) : *m_own; }
+    const BaseConfig &config() const {
+        return g_Config ? static_cast<const BaseConfig &>(*g_Config) : *m_own;
+    }
 
 private:
     std::unique_ptr<BaseConfig> m_own;
@@ -48,15 +49,13 @@ constexpr int UserWeightUnitCount = 25;
 constexpr int FirstCustomBarcode = 101;
 constexpr int LastCustomBarcode = 118;
 
-bool isClearMessageSet()
-{
+bool isClearMessageSet() {
     return g_Config ? g_Config->isClearMessage() : YxConfig::programValues().isClearMessage;
 }
 
 } // namespace
 
-int YxCommucationProcess::downloadWeightUnits(int handle)
-{
+int YxCommucationProcess::downloadWeightUnits(int handle) {
     emit updateStatusResult(ResultStarted, StepWeightUnit);
     SystemSettings settings;
     QJsonObject units;
@@ -72,7 +71,8 @@ int YxCommucationProcess::downloadWeightUnits(int handle)
         units.insert(QStringLiteral("WeightUnit%1").arg(k), fromLocal8(bytes));
     }
     const QByteArray text = libraryJson(QJsonDocument(units));
-    const int r = m_lib->yxscaleDownLoadWeightUnit ? m_lib->yxscaleDownLoadWeightUnit(handle, text.constData()) : -1;
+    const int r =
+        m_lib->yxscaleDownLoadWeightUnit ? m_lib->yxscaleDownLoadWeightUnit(handle, text.constData()) : -1;
     if (r < 0) {
         emit updateStatusResult(ResultFailed, StepWeightUnit);
         return -1;
@@ -81,8 +81,7 @@ int YxCommucationProcess::downloadWeightUnits(int handle)
     return 0;
 }
 
-int YxCommucationProcess::downloadCustomBarcodes(int handle, const QString &filePath)
-{
+int YxCommucationProcess::downloadCustomBarcodes(int handle, const QString &filePath) {
     SystemSettings settings;
     QJsonArray formats;
     for (int i = FirstCustomBarcode; i <= LastCustomBarcode; ++i) {
@@ -92,8 +91,9 @@ int YxCommucationProcess::downloadCustomBarcodes(int handle, const QString &file
         o.insert(QStringLiteral("BarID"), i);
         o.insert(QStringLiteral("BarFormat"), format);
         o.insert(QStringLiteral("BarKind"), format.size());
-        o.insert(QStringLiteral("OffsetLen"),
-                 settings.config().getInt(SysKey::GroupDefault, QStringLiteral("weightDecimals%1").arg(i), 0));
+        o.insert(
+            QStringLiteral("OffsetLen"),
+            settings.config().getInt(SysKey::GroupDefault, QStringLiteral("weightDecimals%1").arg(i), 0));
         formats.append(o);
     }
     const QByteArray text = libraryJson(QJsonDocument(formats));
@@ -103,7 +103,8 @@ int YxCommucationProcess::downloadCustomBarcodes(int handle, const QString &file
         const QByteArray path = toLocal8(filePath);
         return m_lib->yxscaleGenCustomBarBin(handle, text.constData(), path.constData());
     }
-    const int r = m_lib->yxscaleDownLoadCustomBar ? m_lib->yxscaleDownLoadCustomBar(handle, text.constData()) : -1;
+    const int r =
+        m_lib->yxscaleDownLoadCustomBar ? m_lib->yxscaleDownLoadCustomBar(handle, text.constData()) : -1;
     if (r < 0) {
         emit updateStatus(true, tr("DownLoad CustomBar Fail"));
         return -1;
@@ -111,8 +112,7 @@ int YxCommucationProcess::downloadCustomBarcodes(int handle, const QString &file
     return 0;
 }
 
-int YxCommucationProcess::downloadVendorPasswords(int handle)
-{
+int YxCommucationProcess::downloadVendorPasswords(int handle) {
     // The data base's default connection belongs to the GUI thread: read on
     // a connection of this thread, dropped again after the read.
     QJsonArray vendors;
@@ -135,16 +135,16 @@ int YxCommucationProcess::downloadVendorPasswords(int handle)
     return m_lib->yxscaleDownLoadVenderPassWord(handle, text.constData());
 }
 
-int YxCommucationProcess::downloadTraceInfo(int handle, int count, bool includeAll)
-{
+int YxCommucationProcess::downloadTraceInfo(int handle, int count, bool includeAll) {
     emit updateStatusResult(ResultStarted, StepTraceInfo);
     emit updateTotalPackage(count);
     int sent = 0;
     QJsonArray batch;
     auto sendBatch = [&]() -> bool {
         const QByteArray text = libraryJson(QJsonDocument(batch));
-        const int r =
-            m_lib->yxscaleDownloadPluTraceInfo ? m_lib->yxscaleDownloadPluTraceInfo(handle, text.constData()) : -1;
+        const int r = m_lib->yxscaleDownloadPluTraceInfo
+                          ? m_lib->yxscaleDownloadPluTraceInfo(handle, text.constData())
+                          : -1;
         if (r != 0) {
             emit updateStatus(true, tr("Download Traceability Information Error"));
             return false;
@@ -172,8 +172,7 @@ int YxCommucationProcess::downloadTraceInfo(int handle, int count, bool includeA
     return 0;
 }
 
-int YxCommucationProcess::downloadMessages(int handle, const QStringList &lines)
-{
+int YxCommucationProcess::downloadMessages(int handle, const QStringList &lines) {
     if (isClearMessageSet() && m_lib->yxscaleClearMessage)
         m_lib->yxscaleClearMessage(handle);
     const bool newCard = g_VerContrlConfig && g_VerContrlConfig->isNewCardMsg();
@@ -202,8 +201,7 @@ int YxCommucationProcess::downloadMessages(int handle, const QStringList &lines)
     return 0;
 }
 
-int YxCommucationProcess::downloadLongMessages(int handle)
-{
+int YxCommucationProcess::downloadLongMessages(int handle) {
     const QJsonObject messages = g_LongMessages;
     const QStringList keys = messages.keys(); // ascending
     emit updateTotalPackage(keys.size());
@@ -227,17 +225,18 @@ int YxCommucationProcess::downloadLongMessages(int handle)
     return 0;
 }
 
-int YxCommucationProcess::downloadAds(int handle, const QStringList &lines)
-{
+int YxCommucationProcess::downloadAds(int handle, const QStringList &lines) {
     const QByteArray head = toLocal8(lines.value(0));
     const QByteArray tail = toLocal8(lines.mid(1).join(QStringLiteral("\r\n")));
-    int r = m_lib->yxscaleDownLoadAdHead ? m_lib->yxscaleDownLoadAdHead(handle, head.constData(), head.size()) : -1;
+    int r = m_lib->yxscaleDownLoadAdHead ? m_lib->yxscaleDownLoadAdHead(handle, head.constData(), head.size())
+                                         : -1;
     if (r != 0) {
         emit updateStatus(true, tr("Download Ad Header fail"));
         emit updateStatusResult(ResultFailed, StepAdInfo);
         return -1;
     }
-    r = m_lib->yxscaleDownLoadAdTail ? m_lib->yxscaleDownLoadAdTail(handle, tail.constData(), tail.size()) : -1;
+    r = m_lib->yxscaleDownLoadAdTail ? m_lib->yxscaleDownLoadAdTail(handle, tail.constData(), tail.size())
+                                     : -1;
     if (r != 0) {
         emit updateStatus(true, tr("Download Ad Tail fail"));
         emit updateStatusResult(ResultFailed, StepAdInfo);
@@ -247,8 +246,7 @@ int YxCommucationProcess::downloadAds(int handle, const QStringList &lines)
     return 0;
 }
 
-int YxCommucationProcess::downloadAiLabelFile(int handle)
-{
+int YxCommucationProcess::downloadAiLabelFile(int handle) {
     emit updateStatusResult(ResultStarted, StepAiLabelFile);
     const QString record = ftpParamsJson();
     if (record.isEmpty()) {
@@ -256,7 +254,8 @@ int YxCommucationProcess::downloadAiLabelFile(int handle)
         return -1;
     }
     const QByteArray text = toLocal8(record);
-    const int r = m_lib->yxscaleDownloadAILabelFile ? m_lib->yxscaleDownloadAILabelFile(handle, text.constData()) : -1;
+    const int r =
+        m_lib->yxscaleDownloadAILabelFile ? m_lib->yxscaleDownloadAILabelFile(handle, text.constData()) : -1;
     if (r != 0) {
         emit updateStatusResult(ResultFailed, StepAiLabelFile);
         return -1;

@@ -27,40 +27,34 @@ constexpr int HotkeyPageKeys = YXSCALE_HOTKEY_PAGE_KEYS;
 
 // A text field of the record: its bytes up to the first zero, decoded from
 // the local 8-bit code page.
-QString recordText(const QByteArray &bytes)
-{
+QString recordText(const QByteArray &bytes) {
     return fromLocal8(bytes);
 }
 
-QString quotesReplaced(const QByteArray &bytes)
-{
+QString quotesReplaced(const QByteArray &bytes) {
     QString s = recordText(bytes);
     s.replace(QLatin1Char('"'), QLatin1Char('\''));
     return s;
 }
 
-int configLfcodeLen()
-{
+int configLfcodeLen() {
     return g_Config ? g_Config->lfcodeLen() : YxConfig::programValues().lfcodeLen;
 }
 
-QString configCompanyId()
-{
+QString configCompanyId() {
     return g_Config ? g_Config->companyID() : YxConfig::programValues().companyID;
 }
 
 } // namespace
 
-QByteArray YxCommucationProcess::libraryJson(const QJsonDocument &doc)
-{
+QByteArray YxCommucationProcess::libraryJson(const QJsonDocument &doc) {
     // Four-space indent, one member per line, keys ascending (QJsonObject
     // keeps them sorted), a line feed at the end; the library takes the text
     // in the local 8-bit code page, zero-terminated (QByteArray always is).
     return toLocal8(QString::fromUtf8(doc.toJson(QJsonDocument::Indented)));
 }
 
-QJsonObject YxCommucationProcess::pluJson(const TPLU &p)
-{
+QJsonObject YxCommucationProcess::pluJson(const TPLU &p) {
     QJsonObject o;
     o.insert(QStringLiteral("PluName"), quotesReplaced(p.PluName()));
     o.insert(QStringLiteral("LFCode"), p.LFCode());
@@ -107,8 +101,7 @@ QJsonObject YxCommucationProcess::pluJson(const TPLU &p)
     return o;
 }
 
-int YxCommucationProcess::downloadPlu(int handle, bool withHotkeys)
-{
+int YxCommucationProcess::downloadPlu(int handle, bool withHotkeys) {
     if (!g_JobData)
         return -1;
     const TPluList plus = g_JobData->pluRecords();
@@ -122,8 +115,8 @@ int YxCommucationProcess::downloadPlu(int handle, bool withHotkeys)
         for (int i = first; i < end; ++i)
             batch.append(pluJson(plus.at(i)));
         const QByteArray text = libraryJson(QJsonDocument(batch));
-        const int r = m_lib->yxscaleDownLoadPLU ? m_lib->yxscaleDownLoadPLU(handle, text.constData(), batchIndex)
-                                                : -1;
+        const int r =
+            m_lib->yxscaleDownLoadPLU ? m_lib->yxscaleDownLoadPLU(handle, text.constData(), batchIndex) : -1;
         if (r != 0) {
             emit updateStatus(true, tr("Download Plu Error"));
             return -1;
@@ -164,8 +157,7 @@ int YxCommucationProcess::downloadPlu(int handle, bool withHotkeys)
     return 0;
 }
 
-int YxCommucationProcess::updatePluData(int handle)
-{
+int YxCommucationProcess::updatePluData(int handle) {
     emit updateStatus(false, tr("Update PLU Data"));
     emit updateStatusResult(ResultStarted, StepPlu);
 
@@ -207,8 +199,7 @@ int YxCommucationProcess::updatePluData(int handle)
     return pluResult < 0 ? -1 : 0;
 }
 
-int YxCommucationProcess::updatePrices(int handle)
-{
+int YxCommucationProcess::updatePrices(int handle) {
     if (!g_JobData)
         return -1;
     const int batchSize = configLfcodeLen() == 10 ? 28 : 36;
@@ -237,8 +228,7 @@ int YxCommucationProcess::updatePrices(int handle)
     return 0;
 }
 
-int YxCommucationProcess::downloadHotkeys(int handle)
-{
+int YxCommucationProcess::downloadHotkeys(int handle) {
     if (!g_JobData)
         return 0;
     const QStringList list = g_JobData->hotkeyFunctionList();
@@ -264,7 +254,8 @@ int YxCommucationProcess::downloadHotkeys(int handle)
     for (int k = 0; k < pages; ++k) {
         std::array<int, HotkeyPageKeys> page{};
         std::copy_n(table.begin() + k * stride, HotkeyPageKeys, page.begin());
-        const int r = m_lib->yxscaleDownLoadHotkey ? m_lib->yxscaleDownLoadHotkey(handle, page.data(), k) : -1;
+        const int r =
+            m_lib->yxscaleDownLoadHotkey ? m_lib->yxscaleDownLoadHotkey(handle, page.data(), k) : -1;
         if (r != 0) {
             emit updateStatus(true, tr("Download Hotkey fail"));
             return -1;

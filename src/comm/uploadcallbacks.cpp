@@ -18,13 +18,11 @@ namespace {
 
 thread_local SalesUploadSession *t_session = nullptr;
 
-QString currentCompanyId()
-{
+QString currentCompanyId() {
     return g_Config ? g_Config->companyID() : YxConfig::programValues().companyID;
 }
 
-QVector<SalesDepartment> currentDepartments()
-{
+QVector<SalesDepartment> currentDepartments() {
     QVector<SalesDepartment> out;
     if (!g_JobData)
         return out;
@@ -41,8 +39,7 @@ QVector<SalesDepartment> currentDepartments()
 }
 
 // The address and name of the scale that the running job serves.
-void servedScale(QString *address, QString *name)
-{
+void servedScale(QString *address, QString *name) {
     if (YxCommucationProcess *p = YxCommucationProcess::running()) {
         *address = p->scaleAddressText();
         *name = p->scaleName();
@@ -52,56 +49,48 @@ void servedScale(QString *address, QString *name)
     }
 }
 
-QByteArray callbackText(const char *json)
-{
+QByteArray callbackText(const char *json) {
     return json ? QByteArray(json) : QByteArray();
 }
 
 } // namespace
 
-SalesUploadSession::SalesUploadSession()
-{
+SalesUploadSession::SalesUploadSession() {
     servedScale(&m_scaleId, &m_merchantName);
     m_companyId = currentCompanyId();
     m_departments = currentDepartments();
     install();
 }
 
-SalesUploadSession::SalesUploadSession(const QString &scaleId, const QString &merchantName, const QString &companyId,
-                                       const QVector<SalesDepartment> &departments)
-    : m_scaleId(scaleId), m_merchantName(merchantName), m_companyId(companyId), m_departments(departments)
-{
+SalesUploadSession::SalesUploadSession(const QString &scaleId, const QString &merchantName,
+                                       const QString &companyId, const QVector<SalesDepartment> &departments)
+    : m_scaleId(scaleId), m_merchantName(merchantName), m_companyId(companyId), m_departments(departments) {
     install();
 }
 
-void SalesUploadSession::install()
-{
+void SalesUploadSession::install() {
     m_previous = t_session;
     t_session = this;
 }
 
-SalesUploadSession::~SalesUploadSession()
-{
+SalesUploadSession::~SalesUploadSession() {
     t_session = m_previous;
     if (!t_session)
         closeThreadSalesDatabase();
 }
 
-SalesUploadSession *SalesUploadSession::current()
-{
+SalesUploadSession *SalesUploadSession::current() {
     return t_session;
 }
 
-bool SalesUploadSession::store(const char *json)
-{
+bool SalesUploadSession::store(const char *json) {
     const TSaleRecord record = saleRecordFromJson(callbackText(json), m_scaleId, m_merchantName);
     const bool ok = storeUploadedSales(record, m_companyId, m_departments);
     ++(ok ? m_stored : m_failed);
     return ok;
 }
 
-void YXSCALE_CALL dllSalesRecordCallback(const char *json, int index, int total)
-{
+void YXSCALE_CALL dllSalesRecordCallback(const char *json, int index, int total) {
     if (SalesUploadSession *session = SalesUploadSession::current()) {
         session->store(json);
     } else {
@@ -119,8 +108,7 @@ void YXSCALE_CALL dllSalesRecordCallback(const char *json, int index, int total)
     }
 }
 
-void YXSCALE_CALL dllPluRecordCallback(const char *json, int, int)
-{
+void YXSCALE_CALL dllPluRecordCallback(const char *json, int, int) {
     // No job keeps uploaded PLUs: the record is filled as the scale sends it
     // and dropped.
     const QByteArray utf8 = fromLocal8(callbackText(json)).toUtf8();

@@ -118,15 +118,8 @@ PluTextOptions PluTextOptions::current() {
     return o;
 }
 
-PluTextCodecs::PluTextCodecs() : m_local(localCodec()), m_configured(nullptr) {
-    // The same choice as toConfiguredEncoding, made once for the file.
-    const YxConfig *config = g_Config;
-    const QString name = config ? config->charEncoding() : QString();
-    if (!name.isEmpty())
-        m_configured = QTextCodec::codecForName(name.toLatin1());
-    if (!m_configured)
-        m_configured = m_local;
-}
+// The codecs are looked up once for a whole file.
+PluTextCodecs::PluTextCodecs() : m_local(localCodec()), m_configured(configuredCodec()) {}
 
 PluTextCodecs::~PluTextCodecs() = default;
 

@@ -16,16 +16,19 @@ const char *const kCreateSales =
     " CREATE TABLE if not exists Sales([ID] INTEGER PRIMARY KEY,[ScaleId] varchar(30) NULL,[User] integer,"
     "[Lfcode] integer, [PluName] varchar(80),[UnitPrice] DECIMAL,[WeightUnit] integer,TotalPrice DECIMAL,"
     "Weight DECIMAL,Saletime datetime,OnlineTime datetime,rebate integer,quantity integer,Clerk integer,"
-    "PackWeight DECIMAL,ErrorWeight DECIMAL,SerialNum integer,GstRounding DECIMAL,DeptId integer,CGST DECIMAL,"
+    "PackWeight DECIMAL,ErrorWeight DECIMAL,SerialNum integer,GstRounding DECIMAL,DeptId integer,CGST "
+    "DECIMAL,"
     "CGSTMoney DECIMAL, SGST DECIMAL,SGSTMoney DECIMAL,TickNo varchar(25),[MerchantName] varchar(40) NULL,"
-    "Grossweight DECIMAL,oriTotalprice DECIMAL,expirationdate datetime,ShelfDays integer,BatchNo varchar(16))";
+    "Grossweight DECIMAL,oriTotalprice DECIMAL,expirationdate datetime,ShelfDays integer,BatchNo "
+    "varchar(16))";
 const char *const kIndexSalesSaletime = "CREATE INDEX  if not exists Sales_Saletime ON Sales(Saletime)";
 const char *const kIndexSalesTickNo = "CREATE INDEX  if not exists Sales_TickNo ON Sales(TickNo)";
-const char *const kCreateVenderInfo =
-    " CREATE TABLE if not exists venderInfo(ID INTEGER PRIMARY KEY,Name varchar(30) NULL,Password varchar(30) NULL);";
-const char *const kCreateSalesMaster =
-    " CREATE TABLE if not exists SalesMaster([ID] INTEGER PRIMARY KEY, [ScaleIp] varchar(30) NULL,TickNo varchar(25),"
-    "Saletime datetime,TotalMoney DECIMAL,CGSTMoney DECIMAL,SGSTMoney DECIMAL,RoundingMoney DECIMAL,Weight DECIMAL);";
+const char *const kCreateVenderInfo = " CREATE TABLE if not exists venderInfo(ID INTEGER PRIMARY KEY,Name "
+                                      "varchar(30) NULL,Password varchar(30) NULL);";
+const char *const kCreateSalesMaster = " CREATE TABLE if not exists SalesMaster([ID] INTEGER PRIMARY KEY, "
+                                       "[ScaleIp] varchar(30) NULL,TickNo varchar(25),"
+                                       "Saletime datetime,TotalMoney DECIMAL,CGSTMoney DECIMAL,SGSTMoney "
+                                       "DECIMAL,RoundingMoney DECIMAL,Weight DECIMAL);";
 const char *const kSalesMasterIndexes[] = {
     "CREATE INDEX  if not exists SalesMaster_TickNo ON SalesMaster(TickNo)",
     "CREATE INDEX  if not exists SalesMaster_ScaleIp ON SalesMaster(ScaleIp)",
@@ -33,16 +36,17 @@ const char *const kSalesMasterIndexes[] = {
 };
 const char *const kCreateWeighUnitTable =
     "CREATE TABLE if not exists WeighUnitTable (UnitId integer  PRIMARY KEY NULL,UnitName varchar(10)  NULL)";
-const char *const kInsertWeighUnit = "insert into WeighUnitTable ( UnitId ,UnitName) values( :UnitId , :UnitName);";
+const char *const kInsertWeighUnit =
+    "insert into WeighUnitTable ( UnitId ,UnitName) values( :UnitId , :UnitName);";
 const char *const kCreateHotkeyFunDetail =
     " CREATE TABLE if not exists HotkeyFunDetail(ID INTEGER PRIMARY KEY,iHotKey integer ,KeyValue integer);";
 
 // Columns added to files made before they existed, in this order.
 const char *const kSalesMigration[] = {
-    "PackWeight DECIMAL", "ErrorWeight DECIMAL", "SerialNum integer",     "GstRounding DECIMAL",
-    "DeptId integer",     "CGST DECIMAL",        "CGSTMoney DECIMAL",     "SGST DECIMAL",
-    "SGSTMoney DECIMAL",  "TickNo varchar(25)",  "MerchantName varchar(40)", "BatchNo varchar(16)",
-    "Grossweight DECIMAL", "oriTotalprice DECIMAL", "expirationdate datetime", "ShelfDays integer",
+    "PackWeight DECIMAL",  "ErrorWeight DECIMAL",   "SerialNum integer",        "GstRounding DECIMAL",
+    "DeptId integer",      "CGST DECIMAL",          "CGSTMoney DECIMAL",        "SGST DECIMAL",
+    "SGSTMoney DECIMAL",   "TickNo varchar(25)",    "MerchantName varchar(40)", "BatchNo varchar(16)",
+    "Grossweight DECIMAL", "oriTotalprice DECIMAL", "expirationdate datetime",  "ShelfDays integer",
 };
 
 constexpr int kSeededUnitCount = 13; // the unit table's last (empty) entry is not stored
@@ -50,15 +54,13 @@ constexpr int kCashierCount = 8;
 
 // WAL lets readers and one writer work at the same time; NORMAL sync is
 // safe against corruption in WAL mode and spares an fsync per sales row.
-void tuneConnection(QSqlDatabase &db)
-{
+void tuneConnection(QSqlDatabase &db) {
     QSqlQuery q(db);
     q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
     q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
 }
 
-void exec(QSqlQuery &q, const char *sql)
-{
+void exec(QSqlQuery &q, const char *sql) {
     q.exec(QString::fromLatin1(sql));
 }
 
@@ -67,8 +69,7 @@ struct ThreadConnectionGuard {
     QString name;
     QMetaObject::Connection onFinished;
     ~ThreadConnectionGuard() { release(); }
-    void release()
-    {
+    void release() {
         if (name.isEmpty())
             return;
         QObject::disconnect(onFinished);
@@ -85,13 +86,11 @@ thread_local ThreadConnectionGuard t_connection;
 
 } // namespace
 
-QString salesDatabasePath()
-{
+QString salesDatabasePath() {
     return programFilePath(QStringLiteral("DB/VKT500.db"));
 }
 
-QSqlDatabase openSalesDatabase(const QString &connectionName)
-{
+QSqlDatabase openSalesDatabase(const QString &connectionName) {
     QSqlDatabase db = QSqlDatabase::contains(connectionName)
                           ? QSqlDatabase::database(connectionName, false)
                           : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
@@ -108,16 +107,14 @@ QSqlDatabase openSalesDatabase(const QString &connectionName)
     return db;
 }
 
-QSqlDatabase initSalesDatabase()
-{
+QSqlDatabase initSalesDatabase() {
     QSqlDatabase db = openSalesDatabase(QLatin1String(QSqlDatabase::defaultConnection));
     if (db.isOpen())
         createSalesSchema(db);
     return db;
 }
 
-bool createSalesSchema(QSqlDatabase db)
-{
+bool createSalesSchema(QSqlDatabase db) {
     QSqlQuery q(db);
     exec(q, kCreateSales);
     exec(q, kIndexSalesSaletime);
@@ -156,15 +153,13 @@ bool createSalesSchema(QSqlDatabase db)
     return true;
 }
 
-void openDatabaseIfClosed()
-{
+void openDatabaseIfClosed() {
     QSqlDatabase db = QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false);
     if (!db.isValid() || !db.isOpen())
         openSalesDatabase(QLatin1String(QSqlDatabase::defaultConnection));
 }
 
-void addColumnIfMissing(QSqlQuery &query, const QString &table, const QString &definition)
-{
+void addColumnIfMissing(QSqlQuery &query, const QString &table, const QString &definition) {
     // Both texts are the program's own constants, never outside input.
     query.exec(QStringLiteral("select name from sqlite_master where name='%1' and sql like '%2'")
                    .arg(table, QLatin1Char('%') + definition + QLatin1Char('%')));
@@ -173,24 +168,24 @@ void addColumnIfMissing(QSqlQuery &query, const QString &table, const QString &d
     query.exec(QStringLiteral("ALTER  TABLE %1 add %2").arg(table, definition));
 }
 
-QString threadSalesConnectionName()
-{
-    return QStringLiteral("VKT500-sales-%1").arg(reinterpret_cast<quintptr>(QThread::currentThreadId()), 0, 16);
+QString threadSalesConnectionName() {
+    return QStringLiteral("VKT500-sales-%1")
+        .arg(reinterpret_cast<quintptr>(QThread::currentThreadId()), 0, 16);
 }
 
-QSqlDatabase threadSalesDatabase()
-{
+QSqlDatabase threadSalesDatabase() {
     if (t_connection.name.isEmpty()) {
         t_connection.name = threadSalesConnectionName();
         // A QThread's own end removes it before anyone waiting on the thread
         // wakes; the thread-local guard covers the other threads.
-        t_connection.onFinished = QObject::connect(QThread::currentThread(), &QThread::finished,
-                                                   [] { t_connection.release(); });
+        // Direct: the slot must run on the finishing thread itself.
+        QThread *self = QThread::currentThread();
+        t_connection.onFinished = QObject::connect(
+            self, &QThread::finished, self, [] { t_connection.release(); }, Qt::DirectConnection);
     }
     return openSalesDatabase(t_connection.name);
 }
 
-void closeThreadSalesDatabase()
-{
+void closeThreadSalesDatabase() {
     t_connection.release();
 }

@@ -3,8 +3,8 @@
 #include "salesdatabase.h"
 
 #include <QDate>
-#include <QTime>
 #include <QSqlQuery>
+#include <QTime>
 #include <QVariant>
 #include <QtEndian>
 
@@ -15,15 +15,16 @@ namespace {
 
 // The record's texts are read as UTF-8; an empty text is stored as an empty
 // text, not as NULL.
-QString text(const QByteArray &bytes)
-{
+QString text(const QByteArray &bytes) {
     QString s = QString::fromUtf8(bytes);
     return s.isNull() ? QString::fromLatin1("") : s;
 }
 
 const char *const kInsertSales =
-    "insert into Sales(ScaleId,User,Lfcode,PluName,UnitPrice,WeightUnit,Weight,TotalPrice,Saletime,OnlineTime,"
-    "rebate,quantity,Clerk,TickNo,MerchantName,Grossweight,OriTotalPrice,expirationdate,ShelfDays,BatchNo,DeptId) "
+    "insert into "
+    "Sales(ScaleId,User,Lfcode,PluName,UnitPrice,WeightUnit,Weight,TotalPrice,Saletime,OnlineTime,"
+    "rebate,quantity,Clerk,TickNo,MerchantName,Grossweight,OriTotalPrice,expirationdate,ShelfDays,BatchNo,"
+    "DeptId) "
     "values(:ScaleId,:User,:Lfcode,:PluName,:UnitPrice,:WeightUnit,:Weight,:TotalPrice,:Saletime,:OnlineTime,"
     ":rebate,:quantity,:Clerk,:TickNo,:MerchantName,:Grossweight,:OriTotalPrice,:expirationdate,:ShelfDays,"
     ":BatchNo,:DeptId);";
@@ -31,15 +32,15 @@ const char *const kInsertSalesMaster =
     "insert into SalesMaster(ScaleIp,TickNo,Saletime,TotalMoney,CGSTMoney,SGSTMoney,RoundingMoney,Weight) "
     "values(:ScaleIp,:TickNo,:Saletime,:TotalMoney,:CGSTMoney,:SGSTMoney,:RoundingMoney,:Weight)";
 const char *const kInsertGstSales =
-    "insert into Sales(ScaleId,User,Lfcode,PluName,UnitPrice,WeightUnit,Weight,TotalPrice,Saletime,OnlineTime,"
+    "insert into "
+    "Sales(ScaleId,User,Lfcode,PluName,UnitPrice,WeightUnit,Weight,TotalPrice,Saletime,OnlineTime,"
     "rebate,quantity,Clerk,SerialNum,GstRounding,DeptId,CGST,CGSTMoney,SGST,SGSTMoney,TickNo) "
     "values(:ScaleId,:User,:Lfcode,:PluName,:UnitPrice,:WeightUnit,:Weight,:TotalPrice,:Saletime,null,"
     ":rebate,:quantity,:Clerk,:SerialNum,:GstRounding,:DeptId,:CGST,:CGSTMoney,:SGST,:SGSTMoney,:TickNo)";
 
 } // namespace
 
-SalesDepartment findDepartment(const QVector<SalesDepartment> &departments, qint32 number)
-{
+SalesDepartment findDepartment(const QVector<SalesDepartment> &departments, qint32 number) {
     for (const SalesDepartment &d : departments)
         if (d.number == number)
             return d;
@@ -49,13 +50,11 @@ SalesDepartment findDepartment(const QVector<SalesDepartment> &departments, qint
     return none;
 }
 
-bool isNuvrelCompany(const QString &companyId)
-{
+bool isNuvrelCompany(const QString &companyId) {
     return companyId.compare(QLatin1String("NUVREL"), Qt::CaseInsensitive) == 0;
 }
 
-QString gstTicketNumber(const TSaleRecord &record)
-{
+QString gstTicketNumber(const TSaleRecord &record) {
     // The stored form "yyyy-MM-dd hh:mm:ss" read digit by digit (no time
     // zone involved); anything else gives no stamp.
     const QString t = text(record.SaleTime());
@@ -74,14 +73,12 @@ QString gstTicketNumber(const TSaleRecord &record)
     return stamp + QStringLiteral("%1").arg(record.SerialNum(), 5, 10, QLatin1Char('0'));
 }
 
-double gstAmount(double rate, double totalPrice)
-{
+double gstAmount(double rate, double totalPrice) {
     // std::round rounds halves away from zero; the cents are kept.
     return std::round(rate * totalPrice * 100.0) / 100.0;
 }
 
-bool insertSalesRecord(QSqlDatabase db, const TSaleRecord &r)
-{
+bool insertSalesRecord(QSqlDatabase db, const TSaleRecord &r) {
     QSqlQuery q(db);
     if (!q.prepare(QString::fromLatin1(kInsertSales)))
         return false;
@@ -109,8 +106,7 @@ bool insertSalesRecord(QSqlDatabase db, const TSaleRecord &r)
     return q.exec();
 }
 
-bool insertGstSalesRecord(QSqlDatabase db, const TSaleRecord &r, const SalesDepartment &department)
-{
+bool insertGstSalesRecord(QSqlDatabase db, const TSaleRecord &r, const SalesDepartment &department) {
     const QString ticket = gstTicketNumber(r);
     QSqlQuery q(db);
     if (r.LFCode() == GstTicketTotalLfcode) {
@@ -152,8 +148,7 @@ bool insertGstSalesRecord(QSqlDatabase db, const TSaleRecord &r, const SalesDepa
 }
 
 bool storeUploadedSales(const TSaleRecord &record, const QString &companyId,
-                        const QVector<SalesDepartment> &departments)
-{
+                        const QVector<SalesDepartment> &departments) {
     QSqlDatabase db = threadSalesDatabase();
     if (!db.isOpen())
         return false;
@@ -162,8 +157,7 @@ bool storeUploadedSales(const TSaleRecord &record, const QString &companyId,
     return insertSalesRecord(db, record);
 }
 
-void updateMerchantNames(QSqlDatabase db, const QVector<QPair<QString, QString>> &addressAndName)
-{
+void updateMerchantNames(QSqlDatabase db, const QVector<QPair<QString, QString>> &addressAndName) {
     for (const auto &row : addressAndName) {
         const QString address = row.first.trimmed();
         const QString name = row.second.trimmed();

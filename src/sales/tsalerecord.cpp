@@ -3,56 +3,49 @@
 #include "localcodepage.h"
 
 #include <QDate>
-#include <QTime>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QTime>
 #include <QtEndian>
 
 #include <algorithm>
 
-TSaleRecord TSaleRecord::fromBytes(const QByteArray &bytes)
-{
+TSaleRecord TSaleRecord::fromBytes(const QByteArray &bytes) {
     TSaleRecord r;
     std::memcpy(r.m_bytes, bytes.constData(), std::min<int>(Size, bytes.size()));
     return r;
 }
 
-qint32 TSaleRecord::int32At(int off) const
-{
+qint32 TSaleRecord::int32At(int off) const {
     return qFromLittleEndian<qint32>(m_bytes + off);
 }
 
-void TSaleRecord::setInt32(int off, qint32 v)
-{
+void TSaleRecord::setInt32(int off, qint32 v) {
     qToLittleEndian<qint32>(v, m_bytes + off);
 }
 
-double TSaleRecord::doubleAt(int off) const
-{
+double TSaleRecord::doubleAt(int off) const {
     const quint64 bits = qFromLittleEndian<quint64>(m_bytes + off);
     double v;
     std::memcpy(&v, &bits, sizeof v);
     return v;
 }
 
-void TSaleRecord::setDouble(int off, double v)
-{
+void TSaleRecord::setDouble(int off, double v) {
     quint64 bits;
     std::memcpy(&bits, &v, sizeof bits);
     qToLittleEndian<quint64>(bits, m_bytes + off);
 }
 
-QByteArray TSaleRecord::textAt(int off, int width) const
-{
+QByteArray TSaleRecord::textAt(int off, int width) const {
     const char *p = reinterpret_cast<const char *>(m_bytes + off);
     const void *nul = std::memchr(p, 0, width);
     const int len = nul ? int(static_cast<const char *>(nul) - p) : width;
     return QByteArray(p, len);
 }
 
-void TSaleRecord::setText(int off, int width, int maxLen, const QByteArray &text)
-{
+void TSaleRecord::setText(int off, int width, int maxLen, const QByteArray &text) {
     const int n = std::min({text.size(), maxLen, width});
     std::memset(m_bytes + off, 0, width);
     std::memcpy(m_bytes + off, text.constData(), n);
@@ -62,9 +55,7 @@ namespace {
 
 // Cut a text so that its encoded form fits maxBytes, dropping whole
 // characters (never half a multi-byte sequence).
-template <typename Encode>
-QByteArray encodedPrefix(const QString &text, int maxBytes, Encode encode)
-{
+template <typename Encode> QByteArray encodedPrefix(const QString &text, int maxBytes, Encode encode) {
     QByteArray bytes = encode(text);
     if (bytes.size() <= maxBytes)
         return bytes;
@@ -81,37 +72,30 @@ QByteArray encodedPrefix(const QString &text, int maxBytes, Encode encode)
     return QByteArray();
 }
 
-QByteArray local8Prefix(const QString &text, int maxBytes)
-{
+QByteArray local8Prefix(const QString &text, int maxBytes) {
     return encodedPrefix(text, maxBytes, [](const QString &s) { return toLocal8(s); });
 }
 
 // A JSON number holding a whole value that fits 32 bits; anything else 0.
-qint32 readInt(const QJsonObject &o, const char *key)
-{
+qint32 readInt(const QJsonObject &o, const char *key) {
     return o.value(QLatin1String(key)).toInt(0);
 }
 
-double readReal(const QJsonObject &o, const char *key)
-{
+double readReal(const QJsonObject &o, const char *key) {
     return o.value(QLatin1String(key)).toDouble(0.0);
 }
 
-QString readText(const QJsonObject &o, const char *key)
-{
+QString readText(const QJsonObject &o, const char *key) {
     return o.value(QLatin1String(key)).toString();
 }
 
-
 } // namespace
 
-QByteArray utf8Prefix(const QString &text, int maxBytes)
-{
+QByteArray utf8Prefix(const QString &text, int maxBytes) {
     return encodedPrefix(text, maxBytes, [](const QString &s) { return s.toUtf8(); });
 }
 
-QString saleTimeText(const QString &scaleTime, int addDays)
-{
+QString saleTimeText(const QString &scaleTime, int addDays) {
     // Wall-clock time as the scale stamps it, read digit by digit: no time
     // zone can void or shift a stamp (and no zone lookup per record), and
     // adding calendar days crosses month and year ends correctly.
@@ -136,13 +120,12 @@ QString saleTimeText(const QString &scaleTime, int addDays)
         date = date.addDays(addDays);
     if (!date.isValid())
         return QString();
-    return QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d", date.year(), date.month(), date.day(), v[3], v[4],
-                             v[5]);
+    return QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d", date.year(), date.month(), date.day(), v[3],
+                             v[4], v[5]);
 }
 
 TSaleRecord saleRecordFromJson(const QByteArray &local8Json, const QString &scaleId,
-                               const QString &merchantName)
-{
+                               const QString &merchantName) {
     const QByteArray utf8 = fromLocal8(local8Json).toUtf8();
     const QJsonDocument doc = QJsonDocument::fromJson(utf8);
     const QJsonObject o = doc.isObject() ? doc.object() : QJsonObject();

@@ -19,8 +19,7 @@
 // scale address and the three time texts are plain ASCII in practice and are
 // held in the local 8-bit code page. The writers read every text as UTF-8,
 // which is the same for ASCII.
-class TSaleRecord
-{
+class TSaleRecord {
 public:
     static constexpr int Size = 308;
 
@@ -95,15 +94,27 @@ public:
     // the array. The caller cuts on a character boundary when that matters.
     void setText(int off, int width, int maxLen, const QByteArray &text);
 
-#define TSALE_INT(name)                                                                            \
-    qint32 name() const { return int32At(Off##name); }                                             \
-    void set##name(qint32 v) { setInt32(Off##name, v); }
-#define TSALE_REAL(name)                                                                           \
-    double name() const { return doubleAt(Off##name); }                                            \
-    void set##name(double v) { setDouble(Off##name, v); }
-#define TSALE_TEXT(name, maxLen)                                                                   \
-    QByteArray name() const { return textAt(Off##name, W##name); }                                 \
-    void set##name(const QByteArray &v) { setText(Off##name, W##name, maxLen, v); }
+#define TSALE_INT(name)                                                                                      \
+    qint32 name() const {                                                                                    \
+        return int32At(Off##name);                                                                           \
+    }                                                                                                        \
+    void set##name(qint32 v) {                                                                               \
+        setInt32(Off##name, v);                                                                              \
+    }
+#define TSALE_REAL(name)                                                                                     \
+    double name() const {                                                                                    \
+        return doubleAt(Off##name);                                                                          \
+    }                                                                                                        \
+    void set##name(double v) {                                                                               \
+        setDouble(Off##name, v);                                                                             \
+    }
+#define TSALE_TEXT(name, maxLen)                                                                             \
+    QByteArray name() const {                                                                                \
+        return textAt(Off##name, W##name);                                                                   \
+    }                                                                                                        \
+    void set##name(const QByteArray &v) {                                                                    \
+        setText(Off##name, W##name, maxLen, v);                                                              \
+    }
 
     TSALE_INT(Leading)
     TSALE_TEXT(ScaleId, MaxScaleId)
@@ -156,7 +167,8 @@ static_assert(TSaleRecord::OffRebate == TSaleRecord::OffOnlineTime + TSaleRecord
 static_assert(TSaleRecord::OffQuantity == TSaleRecord::OffRebate + 4, "layout");
 static_assert(TSaleRecord::OffClerk == TSaleRecord::OffQuantity + 4, "layout");
 static_assert(TSaleRecord::OffMerchantName == TSaleRecord::OffClerk + 4, "layout");
-static_assert(TSaleRecord::OffShelfDays == TSaleRecord::OffMerchantName + TSaleRecord::WMerchantName, "layout");
+static_assert(TSaleRecord::OffShelfDays == TSaleRecord::OffMerchantName + TSaleRecord::WMerchantName,
+              "layout");
 static_assert(TSaleRecord::OffOriTotalPrice == TSaleRecord::OffShelfDays + 4, "layout");
 static_assert(TSaleRecord::OffGrossWeight == TSaleRecord::OffOriTotalPrice + 8, "layout");
 static_assert(TSaleRecord::OffBatchNo == TSaleRecord::OffGrossWeight + 8, "layout");

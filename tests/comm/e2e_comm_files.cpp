@@ -177,9 +177,9 @@ void E2eCommFiles::downloadData()
     QVERIFY2(fx.setUp(), qPrintable(fx.lastError()));
     fx.emulator().setProtocol(protocol);
     QHash<QString, QByteArray> written;
-    for (const QString &spec : files) {
-        const QString name = spec.section('=', 0, 0);
-        const QByteArray content = pattern(spec.section('=', 1).toInt(), written.size());
+    for (const QString &entry : files) {
+        const QString name = entry.section('=', 0, 0);
+        const QByteArray content = pattern(entry.section('=', 1).toInt(), written.size());
         QVERIFY(fx.writeFile(name, content));
         written.insert(name, content);
     }
@@ -259,7 +259,8 @@ void E2eCommFiles::factoryBlockAndReconnect()
     // The first connection is closed before the second one opens.
     QCOMPARE(st.value("connects").toInt(), 2);
     QCOMPARE(st.value("disconnects").toInt(), 2);
-    QCOMPARE(fx.emulator().openConnections(), 0);
+    // The emulator notices a closed socket on its own thread.
+    QTRY_COMPARE(fx.emulator().openConnections(), 0);
 }
 
 void E2eCommFiles::reconnectFailure()
@@ -278,7 +279,8 @@ void E2eCommFiles::reconnectFailure()
     QVERIFY(rec.events().contains("status:1:Connect Fail"));
     QCOMPARE(rec.events().last(), QStringLiteral("finish"));
     QVERIFY(!fx.state().contains("paramBlock"));
-    QCOMPARE(fx.emulator().openConnections(), 0);
+    // The emulator notices a closed socket on its own thread.
+    QTRY_COMPARE(fx.emulator().openConnections(), 0);
 }
 
 void E2eCommFiles::failedPacketEndsThatFile()

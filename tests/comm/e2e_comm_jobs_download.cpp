@@ -8,10 +8,10 @@
 #include "jobdata.h"
 #include "localcodepage.h"
 #include "salesdatabase.h"
-#include "tplu.h"
-#include "yxcommucationprocess.h"
 #include "tables.h"
+#include "tplu.h"
 #include "vercontrlconfig.h"
+#include "yxcommucationprocess.h"
 #include "yxconfig.h"
 
 #include <QSettings>
@@ -24,8 +24,7 @@
 
 namespace {
 
-TPLU makePlu(int lfcode)
-{
+TPLU makePlu(int lfcode) {
     TPLU p;
     p.setPluName(QByteArray("Item \"") + QByteArray::number(lfcode) + "\" it's");
     p.setLFCode(lfcode);
@@ -66,44 +65,73 @@ TPLU makePlu(int lfcode)
     return p;
 }
 
-TPluList makePlus(int n, int firstLfcode = 1)
-{
+TPluList makePlus(int n, int firstLfcode = 1) {
     TPluList list;
     for (int i = 0; i < n; ++i)
         list.append(makePlu(firstLfcode + i));
     return list;
 }
 
-QStringList pluKeys()
-{
-    QStringList keys{"PluName", "LFCode", "Code", "BarCode", "UnitPrice", "WeightUnit", "Deptment", "Tare",
-                     "ShelfDays", "PackageType", "PackageWeight", "Tolerance", "Message1", "Message2", "QtyUnit",
-                     "LabelId", "Rebate", "DisCountPrice", "Manufacturedate", "NgTolerance", "PluName2", "VAT",
-                     "isChgPrice", "Pricemode", "Salemode", "isPrnPackDate", "isPrnExpiry", "isPrnTime",
-                     "isPrnExpiryTime", "isTraceable", "AftertaxUP", "BestBeforeDate", "minWeight", "maxWeight",
-                     "maxUnitPrice", "supplierId", "PCSAmount", "PCSTotalPrice", "MRPUnitPrice", "Taxtype"};
+QStringList pluKeys() {
+    QStringList keys{"PluName",
+                     "LFCode",
+                     "Code",
+                     "BarCode",
+                     "UnitPrice",
+                     "WeightUnit",
+                     "Deptment",
+                     "Tare",
+                     "ShelfDays",
+                     "PackageType",
+                     "PackageWeight",
+                     "Tolerance",
+                     "Message1",
+                     "Message2",
+                     "QtyUnit",
+                     "LabelId",
+                     "Rebate",
+                     "DisCountPrice",
+                     "Manufacturedate",
+                     "NgTolerance",
+                     "PluName2",
+                     "VAT",
+                     "isChgPrice",
+                     "Pricemode",
+                     "Salemode",
+                     "isPrnPackDate",
+                     "isPrnExpiry",
+                     "isPrnTime",
+                     "isPrnExpiryTime",
+                     "isTraceable",
+                     "AftertaxUP",
+                     "BestBeforeDate",
+                     "minWeight",
+                     "maxWeight",
+                     "maxUnitPrice",
+                     "supplierId",
+                     "PCSAmount",
+                     "PCSTotalPrice",
+                     "MRPUnitPrice",
+                     "Taxtype"};
     keys.sort();
     return keys;
 }
 
-QList<int> batchCounts(const QJsonObject &state)
-{
+QList<int> batchCounts(const QJsonObject &state) {
     QList<int> out;
     for (const QJsonValue &v : state.value("pluBatches").toArray())
         out << v.toObject().value("count").toInt();
     return out;
 }
 
-QList<int> batchIndexes(const QJsonObject &state)
-{
+QList<int> batchIndexes(const QJsonObject &state) {
     QList<int> out;
     for (const QJsonValue &v : state.value("pluBatches").toArray())
         out << v.toObject().value("batch").toInt();
     return out;
 }
 
-int calls(const QJsonObject &state, const char *call)
-{
+int calls(const QJsonObject &state, const char *call) {
     return state.value("calls").toObject().value(QLatin1String(call)).toInt();
 }
 
@@ -113,8 +141,7 @@ class E2eCommJobsDownload : public QObject {
     Q_OBJECT
 private slots:
     void init() { QVERIFY(setLocalCodecName("windows-1252")); }
-    void cleanup()
-    {
+    void cleanup() {
         resetLocalCodec();
         closeThreadSalesDatabase();
     }
@@ -134,8 +161,7 @@ private slots:
     void customBarcodesFollowTheFunctionSettings();
 };
 
-void E2eCommJobsDownload::downloadPluJob5()
-{
+void E2eCommJobsDownload::downloadPluJob5() {
     CommFixture fx;
     QVERIFY2(fx.setUp(), qPrintable(fx.lastError()));
     fx.jobData()->setPluRecords(makePlus(9));
@@ -182,7 +208,8 @@ void E2eCommJobsDownload::downloadPluJob5()
     QCOMPARE(st.value("pluClears").toInt(), 1);
 
     QCOMPARE(rec.results(),
-             (QList<QPair<int, int>>{{1, 16}, {0, 5}, {1, 3}, {0, 3}, {1, 13}, {0, 13}, {1, 12}, {0, 12}, {0, 16}}));
+             (QList<QPair<int, int>>{
+                 {1, 16}, {0, 5}, {1, 3}, {0, 3}, {1, 13}, {0, 13}, {1, 12}, {0, 12}, {0, 16}}));
     const QStringList events = rec.events();
     const int plu = events.indexOf("status:0:Update PLU Data");
     QVERIFY(plu >= 0);
@@ -190,8 +217,7 @@ void E2eCommJobsDownload::downloadPluJob5()
                                          QStringList({"status:0:Update MSG Data", "result:1:13"}));
 }
 
-void E2eCommJobsDownload::downloadPluJob5Batches_data()
-{
+void E2eCommJobsDownload::downloadPluJob5Batches_data() {
     QTest::addColumn<int>("count");
     QTest::addColumn<QString>("fault");
     QTest::addColumn<int>("nth");
@@ -207,8 +233,7 @@ void E2eCommJobsDownload::downloadPluJob5Batches_data()
     QTest::newRow("clear fails") << 9 << "yxscaleClearPLUData" << 1 << QList<int>() << false << false;
 }
 
-void E2eCommJobsDownload::downloadPluJob5Batches()
-{
+void E2eCommJobsDownload::downloadPluJob5Batches() {
     QFETCH(int, count);
     QFETCH(QString, fault);
     QFETCH(int, nth);
@@ -237,8 +262,7 @@ void E2eCommJobsDownload::downloadPluJob5Batches()
     QCOMPARE(rec.events().contains("status:1:Clear PLU data Error"), fault == "yxscaleClearPLUData");
 }
 
-void E2eCommJobsDownload::updatePluJob3KeepsScalePlus()
-{
+void E2eCommJobsDownload::updatePluJob3KeepsScalePlus() {
     CommFixture fx;
     QVERIFY2(fx.setUp(), qPrintable(fx.lastError()));
     fx.jobData()->setPluRecords(makePlus(2, 1));
@@ -256,20 +280,17 @@ void E2eCommJobsDownload::updatePluJob3KeepsScalePlus()
     QCOMPARE(st.value("plus").toObject().keys(), QStringList({"1", "10", "11", "12", "2"}));
     QVERIFY(!st.value("messages").toObject().contains("0"));
     QCOMPARE(st.value("hotkeys").toObject().value("0").toArray().at(1).toInt(), 11);
-    QCOMPARE(rec.results(),
-             (QList<QPair<int, int>>{{1, 16}, {1, 3}, {0, 3}, {1, 9}, {0, 9}, {0, 16}}));
+    QCOMPARE(rec.results(), (QList<QPair<int, int>>{{1, 16}, {1, 3}, {0, 3}, {1, 9}, {0, 9}, {0, 16}}));
 }
 
-void E2eCommJobsDownload::prices_data()
-{
+void E2eCommJobsDownload::prices_data() {
     QTest::addColumn<int>("lfcodeLen");
     QTest::addColumn<int>("batches");
     QTest::newRow("LfcodeLen 10: 28, 28, 1") << 10 << 3;
     QTest::newRow("LfcodeLen 6: 36, 21") << 6 << 2;
 }
 
-void E2eCommJobsDownload::prices()
-{
+void E2eCommJobsDownload::prices() {
     QFETCH(int, lfcodeLen);
     QFETCH(int, batches);
 
@@ -293,7 +314,8 @@ void E2eCommJobsDownload::prices()
     const QJsonObject stored = st.value("plus").toObject();
     QCOMPARE(stored.size(), 57);
     for (int lf : {1, 28, 29, 36, 37, 57})
-        QCOMPARE(stored.value(QString::number(lf)).toObject().value("UnitPrice").toInt(), 100 * lf + 5 + 1000);
+        QCOMPARE(stored.value(QString::number(lf)).toObject().value("UnitPrice").toInt(),
+                 100 * lf + 5 + 1000);
     QVERIFY(st.value("unknownPrices").toObject().isEmpty());
     QStringList expected{"total:" + QString::number(batches)};
     for (int b = 1; b <= batches; ++b)
@@ -302,8 +324,7 @@ void E2eCommJobsDownload::prices()
     QCOMPARE(rec.results(), (QList<QPair<int, int>>{{1, 16}, {1, 17}, {0, 17}, {0, 16}}));
 }
 
-void E2eCommJobsDownload::hotkeys_data()
-{
+void E2eCommJobsDownload::hotkeys_data() {
     QTest::addColumn<int>("lfcodeLen");
     QTest::addColumn<int>("pages");
     QTest::addColumn<int>("stride");
@@ -311,8 +332,7 @@ void E2eCommJobsDownload::hotkeys_data()
     QTest::newRow("five overlapping pages") << 10 << 5 << 50;
 }
 
-void E2eCommJobsDownload::hotkeys()
-{
+void E2eCommJobsDownload::hotkeys() {
     QFETCH(int, lfcodeLen);
     QFETCH(int, pages);
     QFETCH(int, stride);
@@ -350,8 +370,7 @@ void E2eCommJobsDownload::hotkeys()
     QCOMPARE(rec.results(), (QList<QPair<int, int>>{{1, 16}, {1, 9}, {0, 9}, {0, 16}}));
 }
 
-void E2eCommJobsDownload::storeNameJob45()
-{
+void E2eCommJobsDownload::storeNameJob45() {
     CommFixture fx;
     QVERIFY2(fx.setUp(), qPrintable(fx.lastError()));
     fx.jobData()->setAdInfoLines({"Store One"});
@@ -375,8 +394,7 @@ void E2eCommJobsDownload::storeNameJob45()
     QCOMPARE(calls(fx.state(), "yxscaleDownLoadAdTail"), 1); // unchanged
 }
 
-void E2eCommJobsDownload::weightUnitsAndVendors()
-{
+void E2eCommJobsDownload::weightUnitsAndVendors() {
     CommFixture fx;
     QVERIFY2(fx.setUp(), qPrintable(fx.lastError()));
     fx.setSystemValue("User Weight Unit", "3", "Bunch");
@@ -393,6 +411,15 @@ void E2eCommJobsDownload::weightUnitsAndVendors()
     QCOMPARE(units.value("WeightUnit24").toString(), QStringLiteral("Tray"));
     QCOMPARE(units.value("WeightUnit0").toString(), QString());
     QVERIFY(rec.results().contains(qMakePair(0, 24)));
+
+    // No AI-label FTP server configured: the step is not done and nothing is sent.
+    g_DownloadChoice.userWeightUnit = false;
+    g_DownloadChoice.aiLabelFiles = true;
+    rec.clear();
+    QVERIFY(CommFixture::runJob(process, CommDownloadData, fx.scaleAddress()));
+    QCOMPARE(rec.results(), (QList<QPair<int, int>>{{1, 16}, {1, 23}, {1, 49}, {-2, 49}, {0, 23}, {0, 16}}));
+    QCOMPARE(calls(fx.state(), "yxscaleDownloadAILabelFile"), 0);
+    g_DownloadChoice.aiLabelFiles = false;
 
     // Vendor passwords come from the data base, read on the job's own connection.
     {
@@ -421,22 +448,18 @@ void E2eCommJobsDownload::weightUnitsAndVendors()
     QVERIFY(CommFixture::runJob(process, CommVendorPassword, fx.scaleAddress()));
     QCOMPARE(calls(fx.state(), "yxscaleDownLoadVenderPassWord"), 1);
     QCOMPARE(rec.results().last(), qMakePair(0, 16));
-    {
-        QSqlDatabase::database().close();
-    }
+    { QSqlDatabase::database().close(); }
     QSqlDatabase::removeDatabase(QLatin1String(QSqlDatabase::defaultConnection));
 }
 
-void E2eCommJobsDownload::switchedSteps_data()
-{
+void E2eCommJobsDownload::switchedSteps_data() {
     QTest::addColumn<bool>("useAi");
     QTest::addColumn<bool>("newCard");
     QTest::newRow("long messages, add-info, trace") << true << false;
     QTest::newRow("new-card messages, add-info, trace") << false << true;
 }
 
-void E2eCommJobsDownload::switchedSteps()
-{
+void E2eCommJobsDownload::switchedSteps() {
     QFETCH(bool, useAi);
     QFETCH(bool, newCard);
 
@@ -478,8 +501,8 @@ void E2eCommJobsDownload::switchedSteps()
     const QStringList ev = rec.events();
     const int traceStart = ev.indexOf("result:1:46");
     QVERIFY(traceStart >= 0);
-    QCOMPARE(ev.mid(traceStart, 7), QStringList({"result:1:46", "total:5", "cur:1", "cur:2", "total:3", "cur:3",
-                                                 "result:0:46"}));
+    QCOMPARE(ev.mid(traceStart, 7),
+             QStringList({"result:1:46", "total:5", "cur:1", "cur:2", "total:3", "cur:3", "result:0:46"}));
     QVERIFY(ev.contains("result:0:42"));
     if (useAi) {
         const QJsonObject lm = st.value("longMessages").toObject();
@@ -497,8 +520,7 @@ void E2eCommJobsDownload::switchedSteps()
     QCOMPARE(rec.results().last(), qMakePair(0, 16));
 }
 
-void E2eCommJobsDownload::customBarcodesFollowTheFunctionSettings()
-{
+void E2eCommJobsDownload::customBarcodesFollowTheFunctionSettings() {
     CommFixture fx;
     QVERIFY2(fx.setUp(), qPrintable(fx.lastError()));
     fx.setSystemValue("Default", "Barcode101", "FFWWWWWCCCCCC");

@@ -26,8 +26,7 @@ struct LabelCase {
 
 // A label of width x height dots with a few components, a QR block and a
 // bitmap whose bytes tell their row and column.
-LabelCase makeLabel(int width, int height, qint16 barcodeWidth)
-{
+LabelCase makeLabel(int width, int height, qint16 barcodeWidth) {
     LabelCase lc;
     TLabel &l = lc.label;
     l.Kind = 6;
@@ -68,8 +67,7 @@ LabelCase makeLabel(int width, int height, qint16 barcodeWidth)
     return lc;
 }
 
-QByteArray blocksOf(const QJsonObject &label, int from, int to)
-{
+QByteArray blocksOf(const QJsonObject &label, int from, int to) {
     QByteArray out;
     const QJsonObject blocks = label.value("blocks").toObject();
     for (int k = from; k < to; ++k)
@@ -89,15 +87,13 @@ private slots:
     void fontLibrary();
 };
 
-void E2eCommJobsLabels::labelsD0AndD1_data()
-{
+void E2eCommJobsLabels::labelsD0AndD1_data() {
     QTest::addColumn<int>("protocol");
     QTest::newRow("short frames") << 0;
     QTest::newRow("long frames") << 1;
 }
 
-void E2eCommJobsLabels::labelsD0AndD1()
-{
+void E2eCommJobsLabels::labelsD0AndD1() {
     QFETCH(int, protocol);
     CommFixture fx;
     QVERIFY2(fx.setUp(), qPrintable(fx.lastError()));
@@ -115,8 +111,8 @@ void E2eCommJobsLabels::labelsD0AndD1()
     YxCommucationProcess process;
     CommSignalRecorder rec(&process, true);
     QVERIFY(CommFixture::runJob(process, CommDownloadData, fx.scaleAddress()));
-    QCOMPARE(rec.results(), (QList<QPair<int, int>>{{1, 16}, {1, 23}, {1, 21}, {0, 21}, {1, 22}, {0, 22}, {0, 23},
-                                                     {0, 16}}));
+    QCOMPARE(rec.results(), (QList<QPair<int, int>>{
+                                {1, 16}, {1, 23}, {1, 21}, {0, 21}, {1, 22}, {0, 22}, {0, 23}, {0, 16}}));
     QCOMPARE(fx.emulator().refusedFrames(), 0);
 
     const QJsonObject labels = fx.state().value("labels").toObject();
@@ -128,7 +124,8 @@ void E2eCommJobsLabels::labelsD0AndD1()
     };
     for (const Expect &e : {Expect{&d0, 6, 70, 60}, Expect{&d1, 7, 53, 40}}) {
         const QJsonObject l = labels.value(QString::number(e.number)).toObject();
-        QCOMPARE(l.value("frames").toString(), protocol == 1 ? QStringLiteral("long") : QStringLiteral("short"));
+        QCOMPARE(l.value("frames").toString(),
+                 protocol == 1 ? QStringLiteral("long") : QStringLiteral("short"));
         QCOMPARE(l.value("width").toInt(), int(e.lc->label.Width));
         QCOMPARE(l.value("height").toInt(), int(e.lc->label.Height));
         QCOMPARE(l.value("direction").toInt(), 15);
@@ -160,8 +157,8 @@ void E2eCommJobsLabels::labelsD0AndD1()
                 continue;
             QCOMPARE(int(qFromLittleEndian<qint16>(el + 1)), int(p.Left));
             QCOMPARE(int(quint8(el[7])), c == 1 || c == 41 ? (p.Black_Print & 0xFF)
-                                                           : c == 4 ? ((p.Black_Print + 16 * p.Width) & 0xFF)
-                                                                    : (p.Rows & 0xFF));
+                                         : c == 4          ? ((p.Black_Print + 16 * p.Width) & 0xFF)
+                                                           : (p.Rows & 0xFF));
         }
         // Component 2: width 0 gives code 2 and a left edge moved by (0 + 3) x 16
         // dots; width 1 gives code 18 and the left edge stays.
@@ -190,8 +187,7 @@ void E2eCommJobsLabels::labelsD0AndD1()
     QVERIFY(!ev.contains("cur:76"));
 }
 
-void E2eCommJobsLabels::missingBitmapSkipsTheLabel()
-{
+void E2eCommJobsLabels::missingBitmapSkipsTheLabel() {
     CommFixture fx;
     QVERIFY2(fx.setUp(), qPrintable(fx.lastError()));
     const LabelCase d1 = makeLabel(320, 240, 1);
@@ -205,13 +201,13 @@ void E2eCommJobsLabels::missingBitmapSkipsTheLabel()
     YxCommucationProcess process;
     CommSignalRecorder rec(&process);
     QVERIFY(CommFixture::runJob(process, CommDownloadData, fx.scaleAddress()));
-    QCOMPARE(rec.results(), (QList<QPair<int, int>>{{1, 16}, {1, 23}, {1, 22}, {-1, 22}, {0, 22}, {0, 23}, {0, 16}}));
+    QCOMPARE(rec.results(),
+             (QList<QPair<int, int>>{{1, 16}, {1, 23}, {1, 22}, {-1, 22}, {0, 22}, {0, 23}, {0, 16}}));
     QVERIFY(rec.events().contains("status:1:Data Send Fail"));
     QVERIFY(!fx.state().value("labels").toObject().contains("6"));
 }
 
-void E2eCommJobsLabels::fontLibrary_data()
-{
+void E2eCommJobsLabels::fontLibrary_data() {
     QTest::addColumn<bool>("single");
     QTest::addColumn<bool>("dbl");
     QTest::addColumn<bool>("cn13x24");
@@ -225,8 +221,7 @@ void E2eCommJobsLabels::fontLibrary_data()
                                      << QList<int>({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
 }
 
-void E2eCommJobsLabels::fontLibrary()
-{
+void E2eCommJobsLabels::fontLibrary() {
     QFETCH(bool, single);
     QFETCH(bool, dbl);
     QFETCH(bool, cn13x24);
@@ -246,8 +241,9 @@ void E2eCommJobsLabels::fontLibrary()
     g_DownloadChoice.doubleFont = dbl;
 
     QStringList progress;
-    QObject::connect(fx.jobData(), &JobData::CreateFontProcess, fx.jobData(),
-                     [&progress](const QString &name, int, int) { progress << name; }, Qt::DirectConnection);
+    QObject::connect(
+        fx.jobData(), &JobData::CreateFontProcess, fx.jobData(),
+        [&progress](const QString &name, int, int) { progress << name; }, Qt::DirectConnection);
 
     YxCommucationProcess process;
     CommSignalRecorder rec(&process);

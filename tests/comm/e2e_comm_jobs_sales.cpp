@@ -21,30 +21,48 @@
 
 namespace {
 
-QJsonArray seededSales()
-{
+QJsonArray seededSales() {
     // 41 bytes. (The cut inside a multi-byte character is a unit test of the
     // record: the emulator hands its texts over as UTF-8, not in the local
     // code page that a scale uses.)
     const QString longName = QString(40, 'x') + "y";
     return QJsonArray{
-        QJsonObject{{"LFCode", 101}, {"PluName", "Plum"}, {"SaleTime", "20240131235959"}, {"ShelfDays", 1},
-                    {"TotalPrice", 123.45}, {"Weight", 1.25}, {"SerialNum", 37}, {"DeptId", 5},
-                    {"OnlineTime", "20240201080000"}, {"UserID", 2}},
-        QJsonObject{{"LFCode", 102}, {"PluName", "Date only"}, {"SaleTime", "20240131"}, {"ShelfDays", 1},
+        QJsonObject{{"LFCode", 101},
+                    {"PluName", "Plum"},
+                    {"SaleTime", "20240131235959"},
+                    {"ShelfDays", 1},
+                    {"TotalPrice", 123.45},
+                    {"Weight", 1.25},
+                    {"SerialNum", 37},
+                    {"DeptId", 5},
+                    {"OnlineTime", "20240201080000"},
+                    {"UserID", 2}},
+        QJsonObject{{"LFCode", 102},
+                    {"PluName", "Date only"},
+                    {"SaleTime", "20240131"},
+                    {"ShelfDays", 1},
                     {"SerialNum", 38}},
-        QJsonObject{{"LFCode", 103}, {"UserID", 3.5}, {"UnitPrice", 3.5}, {"SaleTime", "20240305140709"},
+        QJsonObject{{"LFCode", 103},
+                    {"UserID", 3.5},
+                    {"UnitPrice", 3.5},
+                    {"SaleTime", "20240305140709"},
                     {"SerialNum", 39}},
-        QJsonObject{{"LFCode", 104}, {"PluName", longName}, {"SaleTime", "20240305140709"}, {"SerialNum", 40}},
+        QJsonObject{
+            {"LFCode", 104}, {"PluName", longName}, {"SaleTime", "20240305140709"}, {"SerialNum", 40}},
         // Not a record object: the scale hands over an empty record.
         QJsonValue(QStringLiteral("garbage")),
-        QJsonObject{{"LFCode", 990000}, {"SaleTime", "20240131235959"}, {"SerialNum", 37}, {"TotalPrice", 123.45},
-                    {"CGSTMoney", 3.09}, {"SGSTMoney", 7.41}, {"GstRounding", 0.05}, {"Weight", 1.25}},
+        QJsonObject{{"LFCode", 990000},
+                    {"SaleTime", "20240131235959"},
+                    {"SerialNum", 37},
+                    {"TotalPrice", 123.45},
+                    {"CGSTMoney", 3.09},
+                    {"SGSTMoney", 7.41},
+                    {"GstRounding", 0.05},
+                    {"Weight", 1.25}},
     };
 }
 
-QList<QVariantMap> rows(const QString &sql)
-{
+QList<QVariantMap> rows(const QString &sql) {
     QList<QVariantMap> out;
     QSqlQuery q(QSqlDatabase::database());
     if (!q.exec(sql))
@@ -59,8 +77,7 @@ QList<QVariantMap> rows(const QString &sql)
     return out;
 }
 
-void dropDefaultConnection()
-{
+void dropDefaultConnection() {
     {
         QSqlDatabase db = QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false);
         if (db.isValid())
@@ -75,8 +92,7 @@ class E2eCommJobsSales : public QObject {
     Q_OBJECT
 private slots:
     void init() { QVERIFY(setLocalCodecName("windows-1252")); }
-    void cleanup()
-    {
+    void cleanup() {
         resetLocalCodec();
         closeThreadSalesDatabase();
         dropDefaultConnection();
@@ -88,15 +104,13 @@ private slots:
     void recordsThatCannotBeStoredAreCounted();
 };
 
-void E2eCommJobsSales::uploadStoresRows_data()
-{
+void E2eCommJobsSales::uploadStoresRows_data() {
     QTest::addColumn<QString>("companyId");
     QTest::newRow("ordinary edition") << "KORVA";
     QTest::newRow("NUVREL edition") << "nuvrel";
 }
 
-void E2eCommJobsSales::uploadStoresRows()
-{
+void E2eCommJobsSales::uploadStoresRows() {
     QFETCH(QString, companyId);
     const bool nuvrel = companyId.compare("NUVREL", Qt::CaseInsensitive) == 0;
 
@@ -116,11 +130,12 @@ void E2eCommJobsSales::uploadStoresRows()
     CommSignalRecorder rec(&process);
     // The record callbacks report progress through the job data.
     QStringList progress;
-    QObject::connect(fx.jobData(), &JobData::updateCurPackage, fx.jobData(),
-                     [&progress](qlonglong n) { progress << QStringLiteral("cur:%1").arg(n); }, Qt::DirectConnection);
-    QObject::connect(fx.jobData(), &JobData::updateTotalPackage, fx.jobData(),
-                     [&progress](qlonglong n) { progress << QStringLiteral("total:%1").arg(n); },
-                     Qt::DirectConnection);
+    QObject::connect(
+        fx.jobData(), &JobData::updateCurPackage, fx.jobData(),
+        [&progress](qlonglong n) { progress << QStringLiteral("cur:%1").arg(n); }, Qt::DirectConnection);
+    QObject::connect(
+        fx.jobData(), &JobData::updateTotalPackage, fx.jobData(),
+        [&progress](qlonglong n) { progress << QStringLiteral("total:%1").arg(n); }, Qt::DirectConnection);
     fx.jobData()->setCurrentScaleName(QStringLiteral("Deli counter"));
     QVERIFY(CommFixture::runJob(process, CommUploadSales, fx.scaleAddress()));
     QCOMPARE(rec.results(), (QList<QPair<int, int>>{{1, 16}, {1, 15}, {0, 15}, {0, 16}}));
@@ -178,8 +193,7 @@ void E2eCommJobsSales::uploadStoresRows()
     QCOMPARE(progress.mid(10), QStringList({"cur:6", "total:6"}));
 }
 
-void E2eCommJobsSales::deadAddressStoresNothing()
-{
+void E2eCommJobsSales::deadAddressStoresNothing() {
     CommFixture fx;
     QVERIFY2(fx.setUp(), qPrintable(fx.lastError()));
     QVERIFY(initSalesDatabase().isOpen());
@@ -195,13 +209,13 @@ void E2eCommJobsSales::deadAddressStoresNothing()
     QCOMPARE(fx.emulator().callCount("yxscaleUploadSaleData"), 0);
 }
 
-void E2eCommJobsSales::recordsThatCannotBeStoredAreCounted()
-{
+void E2eCommJobsSales::recordsThatCannotBeStoredAreCounted() {
     CommFixture fx;
     QVERIFY2(fx.setUp(), qPrintable(fx.lastError()));
     QVERIFY(initSalesDatabase().isOpen());
     {
-        SalesUploadSession session(QStringLiteral("10.0.0.9"), QStringLiteral("Bakery"), QStringLiteral("KORVA"), {});
+        SalesUploadSession session(QStringLiteral("10.0.0.9"), QStringLiteral("Bakery"),
+                                   QStringLiteral("KORVA"), {});
         dllSalesRecordCallback(R"({"LFCode": 1, "SaleTime": "20240305140709"})", 1, 3);
         {
             QSqlQuery q(QSqlDatabase::database());

@@ -18,19 +18,18 @@
 
 namespace {
 
-QStringList names(QSqlDatabase db, const QString &type)
-{
+QStringList names(QSqlDatabase db, const QString &type) {
     QStringList out;
     QSqlQuery q(db);
-    q.exec(QStringLiteral("select name from sqlite_master where type='%1' and name not like 'sqlite_%' order by name")
+    q.exec(QStringLiteral(
+               "select name from sqlite_master where type='%1' and name not like 'sqlite_%' order by name")
                .arg(type));
     while (q.next())
         out << q.value(0).toString();
     return out;
 }
 
-QStringList columns(QSqlDatabase db, const QString &table)
-{
+QStringList columns(QSqlDatabase db, const QString &table) {
     QStringList out;
     const QSqlRecord rec = db.record(table);
     for (int i = 0; i < rec.count(); ++i)
@@ -38,16 +37,14 @@ QStringList columns(QSqlDatabase db, const QString &table)
     return out;
 }
 
-QVariant scalar(QSqlDatabase db, const QString &sql)
-{
+QVariant scalar(QSqlDatabase db, const QString &sql) {
     QSqlQuery q(db);
     if (!q.exec(sql) || !q.next())
         return QVariant();
     return q.value(0);
 }
 
-void dropDefaultConnection()
-{
+void dropDefaultConnection() {
     {
         QSqlDatabase db = QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false);
         if (db.isValid())
@@ -56,10 +53,11 @@ void dropDefaultConnection()
     QSqlDatabase::removeDatabase(QLatin1String(QSqlDatabase::defaultConnection));
 }
 
-TSaleRecord sampleRecord(int serial)
-{
+TSaleRecord sampleRecord(int serial) {
     return saleRecordFromJson(QStringLiteral(R"({"LFCode": %1, "PluName": "Apple", "TotalPrice": 1.5,
-        "SaleTime": "20240305140709", "SerialNum": %1})").arg(serial).toLatin1(),
+        "SaleTime": "20240305140709", "SerialNum": %1})")
+                                  .arg(serial)
+                                  .toLatin1(),
                               QStringLiteral("127.0.0.1"), QStringLiteral("Scale A"));
 }
 
@@ -68,35 +66,33 @@ TSaleRecord sampleRecord(int serial)
 class TestSalesDb : public QObject {
     Q_OBJECT
 private slots:
-    void init()
-    {
+    void init() {
         m_tmp.reset(new QTemporaryDir);
         QVERIFY(m_tmp->isValid());
         setProgramDir(m_tmp->path());
     }
-    void cleanup()
-    {
+    void cleanup() {
         closeThreadSalesDatabase();
         dropDefaultConnection();
     }
 
-    void freshFileGetsSchemaAndSeedRows()
-    {
+    void freshFileGetsSchemaAndSeedRows() {
         QVERIFY(!QDir(m_tmp->path() + "/DB").exists());
         QSqlDatabase db = initSalesDatabase();
         QVERIFY(db.isOpen());
         QCOMPARE(db.databaseName(), m_tmp->path() + "/DB/VKT500.db");
         QVERIFY(QFile::exists(m_tmp->path() + "/DB/VKT500.db"));
 
-        QCOMPARE(names(db, "table"), QStringList({"HotkeyFunDetail", "Sales", "SalesMaster", "WeighUnitTable",
-                                                  "venderInfo"}));
+        QCOMPARE(names(db, "table"),
+                 QStringList({"HotkeyFunDetail", "Sales", "SalesMaster", "WeighUnitTable", "venderInfo"}));
         QCOMPARE(names(db, "index"), QStringList({"SalesMaster_Saletime", "SalesMaster_ScaleIp",
                                                   "SalesMaster_TickNo", "Sales_Saletime", "Sales_TickNo"}));
         QCOMPARE(columns(db, "Sales").size(), 30);
         QCOMPARE(columns(db, "Sales").last(), QStringLiteral("BatchNo"));
 
         QCOMPARE(scalar(db, "select count(*) from venderInfo where Name='' and Password=''").toInt(), 8);
-        QCOMPARE(scalar(db, "select min(ID) || '-' || max(ID) from venderInfo").toString(), QStringLiteral("1-8"));
+        QCOMPARE(scalar(db, "select min(ID) || '-' || max(ID) from venderInfo").toString(),
+                 QStringLiteral("1-8"));
 
         QSqlQuery q(db);
         QVERIFY(q.exec("select UnitId, UnitName from WeighUnitTable order by UnitId"));
@@ -113,8 +109,7 @@ private slots:
         QCOMPARE(scalar(db, "PRAGMA journal_mode").toString(), QStringLiteral("wal"));
     }
 
-    void secondStartKeepsUserRows()
-    {
+    void secondStartKeepsUserRows() {
         {
             QSqlDatabase db = initSalesDatabase();
             QSqlQuery q(db);
@@ -126,13 +121,13 @@ private slots:
         QCOMPARE(scalar(db, "select Name || '/' || Password from venderInfo where ID=3").toString(),
                  QStringLiteral("Ann/1234"));
         QCOMPARE(scalar(db, "select count(*) from venderInfo").toInt(), 8);
-        QCOMPARE(scalar(db, "select UnitName from WeighUnitTable where UnitId=4").toString(), QStringLiteral("kilo"));
+        QCOMPARE(scalar(db, "select UnitName from WeighUnitTable where UnitId=4").toString(),
+                 QStringLiteral("kilo"));
         QCOMPARE(scalar(db, "select count(*) from WeighUnitTable").toInt(), 13);
         QCOMPARE(columns(db, "Sales").size(), 30);
     }
 
-    void oldFileIsMigrated()
-    {
+    void oldFileIsMigrated() {
         // A file from before the later columns existed, with one sale.
         QDir().mkpath(m_tmp->path() + "/DB");
         {
@@ -140,10 +135,11 @@ private slots:
             old.setDatabaseName(m_tmp->path() + "/DB/VKT500.db");
             QVERIFY(old.open());
             QSqlQuery q(old);
-            QVERIFY(q.exec("CREATE TABLE Sales([ID] INTEGER PRIMARY KEY,[ScaleId] varchar(30) NULL,[User] integer,"
-                           "[Lfcode] integer, [PluName] varchar(80),[UnitPrice] DECIMAL,[WeightUnit] integer,"
-                           "TotalPrice DECIMAL,Weight DECIMAL,Saletime datetime,OnlineTime datetime,rebate integer,"
-                           "quantity integer,Clerk integer)"));
+            QVERIFY(q.exec(
+                "CREATE TABLE Sales([ID] INTEGER PRIMARY KEY,[ScaleId] varchar(30) NULL,[User] integer,"
+                "[Lfcode] integer, [PluName] varchar(80),[UnitPrice] DECIMAL,[WeightUnit] integer,"
+                "TotalPrice DECIMAL,Weight DECIMAL,Saletime datetime,OnlineTime datetime,rebate integer,"
+                "quantity integer,Clerk integer)"));
             QVERIFY(q.exec("insert into Sales(ScaleId,Lfcode,PluName) values('10.0.0.7',12,'Pear')"));
             old.close();
         }
@@ -152,21 +148,23 @@ private slots:
         QSqlDatabase db = initSalesDatabase();
         const QStringList cols = columns(db, "Sales");
         for (const char *c : {"PackWeight", "ErrorWeight", "SerialNum", "GstRounding", "DeptId", "CGST",
-                              "CGSTMoney", "SGST", "SGSTMoney", "TickNo", "MerchantName", "BatchNo", "Grossweight",
-                              "oriTotalprice", "expirationdate", "ShelfDays"})
+                              "CGSTMoney", "SGST", "SGSTMoney", "TickNo", "MerchantName", "BatchNo",
+                              "Grossweight", "oriTotalprice", "expirationdate", "ShelfDays"})
             QVERIFY2(cols.contains(QLatin1String(c)), c);
         QCOMPARE(cols.size(), 30);
         QVERIFY(names(db, "index").contains("Sales_TickNo"));
         QCOMPARE(scalar(db, "select count(*) from Sales where PluName='Pear' and BatchNo is null "
-                            "and MerchantName is null and TickNo is null").toInt(), 1);
+                            "and MerchantName is null and TickNo is null")
+                     .toInt(),
+                 1);
 
         // The migrated file takes new rows with every column.
         QVERIFY(insertSalesRecord(db, sampleRecord(5)));
-        QCOMPARE(scalar(db, "select MerchantName from Sales where TickNo='5'").toString(), QStringLiteral("Scale A"));
+        QCOMPARE(scalar(db, "select MerchantName from Sales where TickNo='5'").toString(),
+                 QStringLiteral("Scale A"));
     }
 
-    void unwritableDirectoryIsSilent()
-    {
+    void unwritableDirectoryIsSilent() {
         // "DB" is a file, so neither the directory nor the data base can be made.
         QFile blocker(m_tmp->path() + "/DB");
         QVERIFY(blocker.open(QIODevice::WriteOnly));
@@ -177,8 +175,7 @@ private slots:
         QVERIFY(!storeUploadedSales(sampleRecord(1), QString(), {}));
     }
 
-    void writerIsNotBlockedByAnOpenReadTransaction()
-    {
+    void writerIsNotBlockedByAnOpenReadTransaction() {
         initSalesDatabase();
         const int records = 300;
 
@@ -227,8 +224,7 @@ private slots:
         QCOMPARE(scalar(db, "select count(distinct TickNo) from Sales").toInt(), records);
     }
 
-    void eachThreadHasItsOwnConnection()
-    {
+    void eachThreadHasItsOwnConnection() {
         initSalesDatabase();
         const QString mine = threadSalesConnectionName();
         QString theirs;

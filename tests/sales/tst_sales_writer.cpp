@@ -19,8 +19,7 @@ Q_DECLARE_METATYPE(DeptList)
 
 namespace {
 
-QVariantMap row(QSqlDatabase db, const QString &sql)
-{
+QVariantMap row(QSqlDatabase db, const QString &sql) {
     QVariantMap out;
     QSqlQuery q(db);
     if (!q.exec(sql) || !q.next())
@@ -31,16 +30,14 @@ QVariantMap row(QSqlDatabase db, const QString &sql)
     return out;
 }
 
-int count(QSqlDatabase db, const QString &table)
-{
+int count(QSqlDatabase db, const QString &table) {
     QSqlQuery q(db);
     q.exec("select count(*) from " + table);
     q.next();
     return q.value(0).toInt();
 }
 
-SalesDepartment dept(qint32 number, double cgst, double sgst)
-{
+SalesDepartment dept(qint32 number, double cgst, double sgst) {
     SalesDepartment d;
     d.number = number;
     d.cgst = cgst;
@@ -49,8 +46,7 @@ SalesDepartment dept(qint32 number, double cgst, double sgst)
 }
 
 TSaleRecord fromJson(const QString &json, const QString &scale = QStringLiteral("192.168.1.20"),
-                     const QString &name = QStringLiteral("Deli"))
-{
+                     const QString &name = QStringLiteral("Deli")) {
     return saleRecordFromJson(json.toUtf8(), scale, name);
 }
 
@@ -66,8 +62,7 @@ const QString kItem = QStringLiteral(
 class TestSalesWriter : public QObject {
     Q_OBJECT
 private slots:
-    void init()
-    {
+    void init() {
         m_tmp.reset(new QTemporaryDir);
         QVERIFY(m_tmp->isValid());
         setProgramDir(m_tmp->path());
@@ -75,8 +70,7 @@ private slots:
         m_db = initSalesDatabase();
         QVERIFY(m_db.isOpen());
     }
-    void cleanup()
-    {
+    void cleanup() {
         resetLocalCodec();
         closeThreadSalesDatabase();
         m_db = QSqlDatabase();
@@ -87,8 +81,7 @@ private slots:
         QSqlDatabase::removeDatabase(QLatin1String(QSqlDatabase::defaultConnection));
     }
 
-    void recordBytesAtTheirOffsets()
-    {
+    void recordBytesAtTheirOffsets() {
         const TSaleRecord r = fromJson(kItem);
         const QByteArray b = r.toBytes();
         QCOMPARE(b.size(), 308);
@@ -110,8 +103,7 @@ private slots:
         QCOMPARE(TSaleRecord::fromBytes(b), r);
     }
 
-    void jsonConversion_data()
-    {
+    void jsonConversion_data() {
         QTest::addColumn<QString>("json");
         QTest::addColumn<QString>("scaleName");
         QTest::addColumn<QByteArray>("saleTime");
@@ -122,38 +114,46 @@ private slots:
         QTest::addColumn<double>("unitPrice");
 
         const QString name40 = QString(40, 'n');
-        QTest::newRow("month end") << R"({"SaleTime": "20240131235959", "ShelfDays": 1, "UserID": 4})" << "Deli"
-                                   << QByteArray("2024-01-31 23:59:59") << QByteArray("2024-02-01 23:59:59")
-                                   << QByteArray() << QByteArray("Deli") << 4 << 0.0;
-        QTest::newRow("leap year end") << R"({"SaleTime": "20241231120000", "ShelfDays": 60})" << "Deli"
-                                       << QByteArray("2024-12-31 12:00:00") << QByteArray("2025-03-01 12:00:00")
-                                       << QByteArray() << QByteArray("Deli") << 0 << 0.0;
-        QTest::newRow("eight-digit time") << R"({"SaleTime": "20240131", "ShelfDays": 1, "LFCode": 3})" << "Deli"
-                                          << QByteArray() << QByteArray() << QByteArray() << QByteArray("Deli") << 0
-                                          << 0.0;
-        QTest::newRow("hour 24") << R"({"SaleTime": "20240131240000"})" << "Deli" << QByteArray() << QByteArray()
-                                 << QByteArray() << QByteArray("Deli") << 0 << 0.0;
-        QTest::newRow("fractional integer") << R"({"UserID": 3.5, "UnitPrice": 3.5})" << "Deli" << QByteArray()
-                                            << QByteArray() << QByteArray() << QByteArray("Deli") << 0 << 3.5;
-        QTest::newRow("number as text") << R"({"UserID": "7", "UnitPrice": "2"})" << "Deli" << QByteArray()
-                                        << QByteArray() << QByteArray() << QByteArray("Deli") << 0 << 0.0;
-        QTest::newRow("name of 41 bytes") << QString(R"({"PluName": "%1x"})").arg(name40) << (name40 + "abcde")
-                                          << QByteArray() << QByteArray() << name40.toLatin1() << name40.toLatin1()
-                                          << 0 << 0.0;
+        QTest::newRow("month end") << R"({"SaleTime": "20240131235959", "ShelfDays": 1, "UserID": 4})"
+                                   << "Deli" << QByteArray("2024-01-31 23:59:59")
+                                   << QByteArray("2024-02-01 23:59:59") << QByteArray() << QByteArray("Deli")
+                                   << 4 << 0.0;
+        QTest::newRow("leap year end")
+            << R"({"SaleTime": "20241231120000", "ShelfDays": 60})"
+            << "Deli" << QByteArray("2024-12-31 12:00:00") << QByteArray("2025-03-01 12:00:00")
+            << QByteArray() << QByteArray("Deli") << 0 << 0.0;
+        QTest::newRow("eight-digit time")
+            << R"({"SaleTime": "20240131", "ShelfDays": 1, "LFCode": 3})"
+            << "Deli" << QByteArray() << QByteArray() << QByteArray() << QByteArray("Deli") << 0 << 0.0;
+        QTest::newRow("hour 24") << R"({"SaleTime": "20240131240000"})"
+                                 << "Deli" << QByteArray() << QByteArray() << QByteArray()
+                                 << QByteArray("Deli") << 0 << 0.0;
+        QTest::newRow("fractional integer")
+            << R"({"UserID": 3.5, "UnitPrice": 3.5})"
+            << "Deli" << QByteArray() << QByteArray() << QByteArray() << QByteArray("Deli") << 0 << 3.5;
+        QTest::newRow("number as text")
+            << R"({"UserID": "7", "UnitPrice": "2"})"
+            << "Deli" << QByteArray() << QByteArray() << QByteArray() << QByteArray("Deli") << 0 << 0.0;
+        QTest::newRow("name of 41 bytes")
+            << QString(R"({"PluName": "%1x"})").arg(name40) << (name40 + "abcde") << QByteArray()
+            << QByteArray() << name40.toLatin1() << name40.toLatin1() << 0 << 0.0;
         // 39 ASCII bytes and a two-byte character: the character is not cut in half.
-        QTest::newRow("cut inside a character") << QString(R"({"PluName": "%1\u00e9"})").arg(QString(39, 'a'))
-                                                << "Deli" << QByteArray() << QByteArray() << QByteArray(39, 'a')
-                                                << QByteArray("Deli") << 0 << 0.0;
-        QTest::newRow("utf-8 name kept") << R"({"PluName": "Käse"})" << QString::fromUtf8("Bäckerei") << QByteArray()
-                                         << QByteArray() << QByteArray("K\xc3\xa4se")
-                                         << QByteArray("B\xc3\xa4" "ckerei") << 0 << 0.0;
-        QTest::newRow("not json") << "this is no record" << "Deli" << QByteArray() << QByteArray() << QByteArray()
+        QTest::newRow("cut inside a character")
+            << QString(R"({"PluName": "%1\u00e9"})").arg(QString(39, 'a')) << "Deli" << QByteArray()
+            << QByteArray() << QByteArray(39, 'a') << QByteArray("Deli") << 0 << 0.0;
+        QTest::newRow("utf-8 name kept") << R"({"PluName": "Käse"})" << QString::fromUtf8("Bäckerei")
+                                         << QByteArray() << QByteArray() << QByteArray("K\xc3\xa4se")
+                                         << QByteArray("B\xc3\xa4"
+                                                       "ckerei")
+                                         << 0 << 0.0;
+        QTest::newRow("not json") << "this is no record"
+                                  << "Deli" << QByteArray() << QByteArray() << QByteArray()
                                   << QByteArray("Deli") << 0 << 0.0;
-        QTest::newRow("json array") << "[1,2]" << "Deli" << QByteArray() << QByteArray() << QByteArray()
+        QTest::newRow("json array") << "[1,2]"
+                                    << "Deli" << QByteArray() << QByteArray() << QByteArray()
                                     << QByteArray("Deli") << 0 << 0.0;
     }
-    void jsonConversion()
-    {
+    void jsonConversion() {
         QFETCH(QString, json);
         QFETCH(QString, scaleName);
         QFETCH(QByteArray, saleTime);
@@ -175,8 +175,7 @@ private slots:
         QCOMPARE(r.Leading(), 0);
     }
 
-    void notJsonLeavesOnlyAddressAndName()
-    {
+    void notJsonLeavesOnlyAddressAndName() {
         const TSaleRecord r = saleRecordFromJson("{broken", "10.1.1.1", "Deli");
         TSaleRecord expected;
         expected.setScaleId("10.1.1.1");
@@ -184,8 +183,7 @@ private slots:
         QCOMPARE(r, expected);
     }
 
-    void ordinaryEditionRow()
-    {
+    void ordinaryEditionRow() {
         QVERIFY(storeUploadedSales(fromJson(kItem), QStringLiteral("KORVA"), {}));
         QCOMPARE(count(m_db, "Sales"), 1);
         QCOMPARE(count(m_db, "SalesMaster"), 0);
@@ -211,13 +209,12 @@ private slots:
         QCOMPARE(r["ShelfDays"].toInt(), 3);
         QCOMPARE(r["BatchNo"].toString(), QStringLiteral("B-77"));
         QCOMPARE(r["DeptId"].toInt(), 5);
-        for (const char *c : {"SerialNum", "GstRounding", "CGST", "CGSTMoney", "SGST", "SGSTMoney", "PackWeight",
-                              "ErrorWeight"})
+        for (const char *c : {"SerialNum", "GstRounding", "CGST", "CGSTMoney", "SGST", "SGSTMoney",
+                              "PackWeight", "ErrorWeight"})
             QVERIFY2(r[c].isNull(), c);
     }
 
-    void ordinaryEditionUnreadableTime()
-    {
+    void ordinaryEditionUnreadableTime() {
         QVERIFY(storeUploadedSales(fromJson(R"({"SaleTime": "20240131", "LFCode": 9})"), QString(), {}));
         const QVariantMap r = row(m_db, "select * from Sales");
         QVERIFY(!r["Saletime"].isNull());
@@ -226,8 +223,7 @@ private slots:
         QCOMPARE(r["Lfcode"].toInt(), 9);
     }
 
-    void nuvrelItemRow_data()
-    {
+    void nuvrelItemRow_data() {
         QTest::addColumn<QString>("companyId");
         QTest::addColumn<DeptList>("depts");
         QTest::addColumn<QString>("json");
@@ -238,24 +234,23 @@ private slots:
         QTest::addColumn<double>("sgstMoney");
 
         const DeptList depts = {dept(4, 0.09, 0.09), dept(5, 0.025, 0.06), dept(5, 0.5, 0.5)};
-        QTest::newRow("rates of the department") << "NUVREL" << depts << kItem << "2024030514070900037" << 0.025
-                                                 << 3.09 << 0.06 << 7.41;
-        QTest::newRow("lower-case edition") << "nuvrel" << depts << kItem << "2024030514070900037" << 0.025 << 3.09
-                                            << 0.06 << 7.41;
+        QTest::newRow("rates of the department")
+            << "NUVREL" << depts << kItem << "2024030514070900037" << 0.025 << 3.09 << 0.06 << 7.41;
+        QTest::newRow("lower-case edition")
+            << "nuvrel" << depts << kItem << "2024030514070900037" << 0.025 << 3.09 << 0.06 << 7.41;
         QTest::newRow("department not in list") << "Nuvrel" << DeptList{dept(4, 0.09, 0.09)} << kItem
                                                 << "2024030514070900037" << 0.0 << 0.0 << 0.0 << 0.0;
-        QTest::newRow("empty department list") << "NUVREL" << DeptList() << kItem << "2024030514070900037" << 0.0
-                                               << 0.0 << 0.0 << 0.0;
+        QTest::newRow("empty department list")
+            << "NUVREL" << DeptList() << kItem << "2024030514070900037" << 0.0 << 0.0 << 0.0 << 0.0;
         QTest::newRow("long serial") << "NUVREL" << depts
                                      << R"({"SaleTime": "20240305140709", "SerialNum": 123456, "DeptId": 5,
                                            "TotalPrice": 2.0, "LFCode": 7})"
                                      << "20240305140709123456" << 0.025 << 0.05 << 0.06 << 0.12;
-        QTest::newRow("unreadable sale time") << "NUVREL" << depts
-                                              << R"({"SaleTime": "2024", "SerialNum": 12, "LFCode": 7})"
-                                              << "00012" << 0.0 << 0.0 << 0.0 << 0.0;
+        QTest::newRow("unreadable sale time")
+            << "NUVREL" << depts << R"({"SaleTime": "2024", "SerialNum": 12, "LFCode": 7})"
+            << "00012" << 0.0 << 0.0 << 0.0 << 0.0;
     }
-    void nuvrelItemRow()
-    {
+    void nuvrelItemRow() {
         QFETCH(QString, companyId);
         QFETCH(DeptList, depts);
         QFETCH(QString, json);
@@ -281,8 +276,7 @@ private slots:
         QCOMPARE(r["ScaleId"].toString(), QStringLiteral("192.168.1.20"));
     }
 
-    void nuvrelItemKeepsRecordValues()
-    {
+    void nuvrelItemKeepsRecordValues() {
         QVERIFY(storeUploadedSales(fromJson(kItem), "NUVREL", {}));
         const QVariantMap r = row(m_db, "select * from Sales");
         QCOMPARE(r["SerialNum"].toInt(), 37);
@@ -292,8 +286,7 @@ private slots:
         QCOMPARE(r["Saletime"].toString(), QStringLiteral("2024-03-05 14:07:09"));
     }
 
-    void nuvrelTicketTotal()
-    {
+    void nuvrelTicketTotal() {
         QVERIFY(storeUploadedSales(fromJson(kItem), "NUVREL", {}));
         QString total = kItem;
         total.replace("1001", "990000");
@@ -311,8 +304,7 @@ private slots:
         QCOMPARE(m["Weight"].toDouble(), 0.75);
     }
 
-    void quotesAndSqlInTextsAreData()
-    {
+    void quotesAndSqlInTextsAreData() {
         const QString nasty = QStringLiteral(R"(x'); drop table Sales; --)");
         QVERIFY(storeUploadedSales(fromJson(QString(R"({"PluName": "%1"})").arg(nasty), "1.2.3.4", "O'Brien"),
                                    "KORVA", {}));
@@ -321,8 +313,7 @@ private slots:
         QCOMPARE(r["MerchantName"].toString(), QStringLiteral("O'Brien"));
     }
 
-    void gstAmountRounding_data()
-    {
+    void gstAmountRounding_data() {
         QTest::addColumn<double>("rate");
         QTest::addColumn<double>("total");
         QTest::addColumn<double>("amount");
@@ -331,22 +322,20 @@ private slots:
         QTest::newRow("negative") << 0.5 << -0.05 << -0.03;
         QTest::newRow("zero rate") << 0.0 << 99.0 << 0.0;
     }
-    void gstAmountRounding()
-    {
+    void gstAmountRounding() {
         QFETCH(double, rate);
         QFETCH(double, total);
         QFETCH(double, amount);
         QCOMPARE(gstAmount(rate, total), amount);
     }
 
-    void merchantNamesFollowTheTable()
-    {
+    void merchantNamesFollowTheTable() {
         QVERIFY(storeUploadedSales(fromJson(kItem, "10.0.0.1", "Old"), "KORVA", {}));
         QVERIFY(storeUploadedSales(fromJson(kItem, "10.0.0.1", "Old"), "KORVA", {}));
         QVERIFY(storeUploadedSales(fromJson(kItem, "10.0.0.2", "Keep"), "KORVA", {}));
         QVERIFY(storeUploadedSales(fromJson(kItem, "10.0.0.3", "Gone"), "KORVA", {}));
-        updateMerchantNames(m_db, {{" 10.0.0.1 ", " New "}, {"10.0.0.2", "  "}, {"", "Nobody"},
-                                   {"10.0.0.1", "Later"}});
+        updateMerchantNames(
+            m_db, {{" 10.0.0.1 ", " New "}, {"10.0.0.2", "  "}, {"", "Nobody"}, {"10.0.0.1", "Later"}});
         QSqlQuery q(m_db);
         QVERIFY(q.exec("select ScaleId, MerchantName from Sales order by ID"));
         QStringList got;
