@@ -380,7 +380,10 @@ int YxCommucationProcess::uploadSales(int handle)
     // failed upload, not a success.
     if (r >= 0 && lost == 0)
         return 0;
-    emit updateStatus(true, tr("Upload Scale Data fail"));
+    if (lost > 0)
+        emit updateStatus(true, tr("Upload Scale Data fail: %1 records not stored").arg(lost));
+    else
+        emit updateStatus(true, tr("Upload Scale Data fail"));
     return -1;
 }
 

@@ -90,7 +90,8 @@ void E2eCommThread::jobSignals_data()
                                 << true << true;
     QTest::newRow("15 records not stored") << 15 << true << QString() << false
                                            << kConnect + ';' + kStarted
-                                                  + ";result:1:15;status:1:Upload Scale Data fail;result:0:15;"
+                                                  + ";result:1:15;status:1:Upload Scale Data fail: 1 records not stored;"
+                                                    "result:0:15;"
                                                   + kFailed + ";finish"
                                            << true << false;
     QTest::newRow("35 needs no scale") << 35 << false << QString() << false << QStringLiteral("finish") << true << true;
