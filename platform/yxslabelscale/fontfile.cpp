@@ -1,5 +1,7 @@
 #include "fontfile.h"
 
+#include "yxwire.h"
+
 #include <cstring>
 
 namespace yxfont {
@@ -53,17 +55,6 @@ QList<quint16> rareWordCodes(const QByteArray &file)
     return codes;
 }
 
-static void put16(QByteArray &b, int at, quint16 v)
-{
-    b[at] = char(v & 0xFF);
-    b[at + 1] = char(v >> 8);
-}
-static void put32(QByteArray &b, int at, quint32 v)
-{
-    for (int i = 0; i < 4; ++i)
-        b[at + i] = char((v >> (8 * i)) & 0xFF);
-}
-
 QByteArray build(int width, int height, bool doubleByte, const Params &p, const QList<quint16> &codes)
 {
     width = qBound(1, width, 255);
@@ -72,22 +63,22 @@ QByteArray build(int width, int height, bool doubleByte, const Params &p, const 
     const int glyphBytes = rowBytes * height;
     QByteArray out(HeaderSize + codes.size() * (2 + glyphBytes), '\0');
     std::memcpy(out.data(), Magic, 4);
-    put16(out, 4, 1);
+    yxwire::putU16(out, 4, 1);
     out[6] = char(width);
     out[7] = char(height);
     out[8] = char(doubleByte ? 2 : 1);
     out[9] = char(p.charset & 0xFF);
-    put16(out, 10, quint16(p.weight));
-    put32(out, 12, quint32(codes.size()));
-    put16(out, 16, quint16(p.codeTable));
-    put16(out, 18, quint16(p.fontSize));
+    yxwire::putU16(out, 10, quint16(p.weight));
+    yxwire::putU32(out, 12, quint32(codes.size()));
+    yxwire::putU16(out, 16, quint16(p.codeTable));
+    yxwire::putU16(out, 18, quint16(p.fontSize));
     const QByteArray family = p.family.left(40);
     std::memcpy(out.data() + 20, family.constData(), size_t(family.size()));
-    put32(out, 60, quint32(glyphBytes));
+    yxwire::putU32(out, 60, quint32(glyphBytes));
 
     int at = HeaderSize;
     for (quint16 code : codes) {
-        put16(out, at, code);
+        yxwire::putU16(out, at, code);
         char *g = out.data() + at + 2;
         for (int y = 0; y < height; ++y) {
             for (int x = 0; x < width; ++x) {

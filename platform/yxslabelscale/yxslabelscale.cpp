@@ -133,7 +133,7 @@ struct Conn {
     int fd = -1;
     bool serial = false;
     int handle = 0;
-    std::mutex mutex; // one call at a time per connection
+    std::timed_mutex mutex; // one call at a time per connection
     quint32 seq = 0;
     bool dead = false;
     QByteArray inbuf;
@@ -363,7 +363,12 @@ template <class F> int withConn(int handle, F body, bool ignoreCancel = false)
         if (!c)
             return YXSCALE_ERR_HANDLE;
         const CallCtx ctx = makeCtx(c.get(), ignoreCancel);
-        std::lock_guard<std::mutex> lock(c->mutex);
+        // A call waiting for another thread's call on the same connection
+        // still hears a cancel.
+        std::unique_lock<std::timed_mutex> lock(c->mutex, std::defer_lock);
+        while (!lock.try_lock_for(std::chrono::milliseconds(PollSliceMs)))
+            if (aborted(ctx))
+                return YXSCALE_ERR_ABORTED;
         return body(*c, ctx);
     } catch (...) {
         return YXSCALE_ERR_FAILED;
@@ -822,7 +827,7 @@ int YXSCALE_CALL yxscaleDisConnect(int handle)
         std::shared_ptr<Conn> c = takeConn(handle);
         if (!c)
             return YXSCALE_ERR_HANDLE;
-        std::lock_guard<std::mutex> lock(c->mutex);
+        std::lock_guard<std::timed_mutex> lock(c->mutex);
         return closeConnection(*c);
     } catch (...) {
         return YXSCALE_ERR_FAILED;
@@ -1192,7 +1197,7 @@ int YXSCALE_CALL yxscaleUpgradeFirmware(const char *path, const char *address, i
         if (rc == YXSCALE_OK) {
             {
                 const CallCtx ctx = makeCtx(c.get());
-                std::lock_guard<std::mutex> lock(c->mutex);
+                std::lock_guard<std::timed_mutex> lock(c->mutex);
                 rc = sendFile(*c, ctx, "yxscaleUpgradeFirmware", QStringLiteral("firmware"),
                               QFileInfo(QString::fromLocal8Bit(path)).fileName(), data, [&](int cur, int total) {
                                   if (progress)

@@ -9,7 +9,7 @@
 
 class QSettings;
 
-// one INI settings file (UTF-8), read and written by group and
+// The settings base: one INI file (UTF-8), read and written by group and
 // key with a typed default for every read. Group and key names match without
 // regard to case, as they did in the files written on Windows: a value stored
 // as "IsUsePluName2" is found as "isUsePluName2", and a write under either
@@ -17,7 +17,7 @@ class QSettings;
 // in an existing group takes that group's spelling). Reading never creates
 // the file; the first write does.
 //
-// Mends:
+// Threads and shut-down:
 // - The object may be used from several threads (the GUI writes, a transfer
 //   thread reads): every access to the handle, including the handle's own
 //   deferred flush from the event loop, is serialised on one lock, and the

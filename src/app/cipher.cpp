@@ -83,7 +83,7 @@ int hexValue(char c) {
         return c - 'a' + 10;
     if (c >= 'A' && c <= 'F')
         return c - 'A' + 10;
-    return 0; // not produced by this cipher; left to the implementer
+    return 0; // never produced by this cipher; read as 0 rather than rejected
 }
 
 } // namespace

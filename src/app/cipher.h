@@ -3,8 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
-// the DES string cipher of stored passwords. DES as in FIPS 46-3,
-// ECB mode, zero padding to a multiple of 8 bytes, cipher text as lower-case
+// The DES string cipher of stored passwords: DES as in FIPS 46-3, ECB mode,
+// zero padding to a multiple of 8 bytes, cipher text as lower-case
 // hexadecimal (16 digits per block).
 class DesCipher {
 public:
@@ -72,8 +72,9 @@ QString encryptText(const QString &plain);
 // read in the local 8-bit code page (localCodec()).
 QString decryptText(const QString &cipherHex);
 
-// Stored login password (Parts 1.102, 1.104): "ParamCfg.dat" in the program
-// directory, INI, UTF-8, group "set", key "vktmi", DES hex.
+// Stored login password of the login and password-change dialogs:
+// "ParamCfg.dat" in the program directory, INI, UTF-8, group "set",
+// key "vktmi", DES hex.
 // The default login password (used when none is stored) is also a setting
 // of SYSTEM.CFG: group "Security", key "DefaultLoginPassword", default "418257".
 extern const char *const DefaultLoginPassword;    // "418257"

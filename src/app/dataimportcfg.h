@@ -4,7 +4,7 @@
 
 #include <QString>
 
-// key table of dataimport.CFG (program-wide constant texts).
+// Key table of dataimport.CFG (program-wide constant texts).
 namespace ImportKey {
 extern const QString GroupImportPluSet; // "YXPLU_ImportPluSet"
 extern const QString GroupLabelTypeSet; // "LabelTypeSet"
@@ -112,7 +112,7 @@ public:
 
     // Writes all ten labelTypeNames under their labelTypeKeys in LabelTypeSet (no flush).
     void saveLabelTypeNames();
-    // Same as saveLabelTypeNames (the name used by subsystem 8's Parts).
+    // Same as saveLabelTypeNames (the name the label-type dialog uses).
     void setLabelTypeName() { saveLabelTypeNames(); }
 };
 

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-// key table of ftpParamCfg.CFG.
+// Key table of ftpParamCfg.CFG.
 namespace FtpKey {
 extern const QString GroupFtpSet; // "FtpSet"
 extern const QString ExportToFtpDir;
@@ -43,7 +43,7 @@ struct FtpParamValues {
 // setters write only a changed value (no flush). Passwords are stored and
 // returned unchanged (the callers encipher/decipher with cipher.h).
 //
-// Mend: the values are guarded by a read-write lock; the communication
+// Threads: the values are guarded by a read-write lock; the communication
 // thread may take programValues() as one consistent copy.
 class FtpParamCfg : public BaseConfig {
     Q_OBJECT

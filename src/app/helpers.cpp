@@ -170,7 +170,9 @@ bool isUtf8Device(QIODevice *device) {
         const QByteArray line = device->readLine();
         QTextCodec::ConverterState state;
         utf8->toUnicode(line.constData(), line.size(), &state);
-        if (state.invalidChars > 0)
+        // A sequence cut off at the end of the line (a last line without line
+        // feed ending in one 8-bit letter) is as invalid as a broken one.
+        if (state.invalidChars > 0 || state.remainingChars > 0)
             return false;
     }
     return true;

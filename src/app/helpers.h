@@ -70,7 +70,7 @@ int toBcd(int value, int digits);
 
 // ---- Text detection ----
 // Up to 30 lines from the current position decode as UTF-8 without an
-// invalid sequence (an empty device counts as UTF-8). The position is left
+// invalid or unfinished sequence (an empty device counts as UTF-8). The position is left
 // after the last line read.
 bool isUtf8Device(QIODevice *device);
 

@@ -5,10 +5,10 @@
 #include <QReadWriteLock>
 #include <QString>
 
-// local settings of localdata.dat, kept in the object. Shared by
-// the manager and the label editor.
+// Local settings of localdata.dat, kept in the object. Shared by the manager
+// and the label editor.
 //
-// Mend: the members are guarded by a read-write lock, since the
+// Threads: the members are guarded by a read-write lock, since the
 // communication thread reads commsProto() while the preferences may set it.
 class LocalConfig : public BaseConfig {
     Q_OBJECT
@@ -36,6 +36,6 @@ private:
     int m_commsProto = 0;
 };
 
-// Program-wide object over localdata.dat (Parts 3.101 and 10.102); nullptr
-// outside the main window's life.
+// Program-wide object over localdata.dat, set by the main window of either
+// program; nullptr outside the main window's life.
 extern LocalConfig *g_LocalConfig;

@@ -4,9 +4,9 @@
 #include <QString>
 #include <QStringList>
 
-// program-wide tables. Built before main() runs (dynamic
-// initialisation of this library's tables.cpp); do not read them from other
-// static initialisers. Indices are stable: files and scales store them.
+// Program-wide tables. Built before main() runs (dynamic initialisation of
+// this library's tables.cpp); do not read them from other static
+// initialisers. Indices are stable: files and scales store them.
 
 // Edition names, compared with CompanyID (YxConfig::companyID, held in
 // capitals). "OMBREK" and "PIRDA" are compared with case, all others

@@ -4,8 +4,8 @@
 
 #include <QString>
 
-// edition and feature switches of vctdata.dat, read once at
-// construction into the object; read only (no setters, no save). The members
+// Edition and feature switches of vctdata.dat, read once at construction
+// into the object; read only (no setters, no save). The members
 // never change after the constructor, so any thread may call the getters.
 class VerContrlConfig : public BaseConfig {
     Q_OBJECT

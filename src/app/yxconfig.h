@@ -5,10 +5,11 @@
 #include <QString>
 #include <QStringList>
 
-// key-name table of SYSTEM.CFG (program-wide constant texts).
+// Key-name table of SYSTEM.CFG (program-wide constant texts).
 // The keys "IsDebug", "CharEncoding", "FunBinFile" and "DecimalDigits" are
 // literals of yxconfig.cpp; the other groups below are convenience names for
-// groups that other Parts keep in SYSTEM.CFG through the base accessors.
+// groups that other parts of the program keep in SYSTEM.CFG through the
+// base accessors.
 namespace SysKey {
 extern const QString GroupWeightIDSet;    // "WeightIDSet"
 extern const QString GroupVKT500;         // "VKT500"
@@ -132,9 +133,9 @@ struct YxConfigValues {
 // other threads.
 extern int priceDecimals;
 
-// the manager's class over SYSTEM.CFG.
+// The manager's class over SYSTEM.CFG.
 //
-// Mend: the program-wide cached values are guarded by one read-write lock;
+// Threads: the program-wide cached values are guarded by one read-write lock;
 // every getter returns a copy taken under it, and a load replaces the whole
 // set at once, so a communication thread never sees a half-written value.
 // programValues() gives a consistent snapshot for a job.
@@ -250,7 +251,7 @@ public:
 
     // "WeightIDSet": writes all 14 entries of userWeightUnitValues (keys "0".."13").
     void writeWeightUnitNames();
-    // Same as writeWeightUnitNames (the name used by subsystem 8's Parts).
+    // Same as writeWeightUnitNames (the name the unit value dialog uses).
     void writeWeightUnitValues() { writeWeightUnitNames(); }
 
     // Removes the key when the group holds it, then flushes in every case.

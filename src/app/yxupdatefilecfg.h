@@ -4,7 +4,7 @@
 
 #include <QString>
 
-// key table of an update package's "ftpupdate.cfg".
+// Key table of an update package's "ftpupdate.cfg".
 namespace UpdateKey {
 extern const QString GroupUpdateSet; // "UpdateSet"
 extern const QString UpdateTime;
@@ -15,8 +15,8 @@ extern const QString HotKeyfile;
 extern const QString GroupUserWeightUnit; // "UserWeightUnit"
 } // namespace UpdateKey
 
-// no cache; every getter reads the file, every setter writes
-// (without comparing, without flushing).
+// Settings of one update package folder. No cache: every getter reads the
+// file, every setter writes (without comparing, without flushing).
 class YxUpdatefileCfg : public BaseConfig {
     Q_OBJECT
 public:

@@ -2,7 +2,8 @@
 
 #include "baseconfig.h"
 
-DownloadChoice g_DownloadChoice;
+DownloadChoice downloadChoice;
+DownloadChoice &g_DownloadChoice = downloadChoice;
 
 namespace {
 

@@ -42,4 +42,6 @@ struct DownloadChoice {
 };
 
 // The program's one instance; every member false at start.
-extern DownloadChoice g_DownloadChoice;
+extern DownloadChoice downloadChoice;
+// The same instance under the name the main window's code uses.
+extern DownloadChoice &g_DownloadChoice;

@@ -17,7 +17,9 @@
 #include "yxconfig.h"
 
 #include <QFile>
+#include <QHash>
 #include <QSettings>
+#include <QVariant>
 
 #include <array>
 #include <cstring>
@@ -44,6 +46,37 @@ QString factoryByteKey(int n)
     // The number and its blanks fill three places: "byte[1  ]", "byte[10 ]", "byte[100]".
     return QStringLiteral("byte[%1]").arg(QString::number(n), -3, QLatin1Char(' '));
 }
+
+// facconfig.ini comes from the factory tool on Windows, where group and key
+// names match without case; QSettings on Linux compares them with case.
+class FactoryIni {
+public:
+    FactoryIni() : m_ini(programFilePath(QStringLiteral("facconfig.ini")), QSettings::IniFormat)
+    {
+        m_ini.setIniCodec(localCodec());
+        const QString wanted = QStringLiteral("factory");
+        for (const QString &group : m_ini.childGroups()) {
+            if (group.compare(wanted, Qt::CaseInsensitive) == 0) {
+                m_ini.beginGroup(group);
+                break;
+            }
+        }
+        if (m_ini.group().isEmpty())
+            return; // no such group: every value is its default
+        for (const QString &key : m_ini.childKeys())
+            m_keys.insert(key.toLower(), key);
+    }
+
+    QVariant value(const QString &key, const QVariant &defaultValue) const
+    {
+        const auto it = m_keys.constFind(key.toLower());
+        return it == m_keys.constEnd() ? defaultValue : m_ini.value(it.value(), defaultValue);
+    }
+
+private:
+    QSettings m_ini;
+    QHash<QString, QString> m_keys;
+};
 
 } // namespace
 
@@ -75,16 +108,13 @@ int YxCommucationProcess::sendFrame(int handle, const ShortFrame &frame, quint16
 QString YxCommucationProcess::readFactoryBlock(quint8 *block)
 {
     std::memset(block, 0, 256);
-    QSettings ini(programFilePath(QStringLiteral("facconfig.ini")), QSettings::IniFormat);
-    ini.setIniCodec(localCodec());
-    ini.beginGroup(QStringLiteral("factory"));
+    const FactoryIni ini;
     QString path;
     if (ini.value(QStringLiteral("IsDownkDownProg"), true).toBool())
         path = ini.value(QStringLiteral("binFilePath"), QString()).toString();
     block[0] = factoryCodes().blockMarker;
     for (int n = 1; n < 256; ++n)
         block[n] = quint8(lowByte(ini.value(factoryByteKey(n), 0).toInt()));
-    ini.endGroup();
     return path;
 }
 
@@ -100,15 +130,15 @@ int YxCommucationProcess::sendFactoryBlock(int handle, const quint8 *block, cons
     if (firmwarePath.isEmpty() || !QFile::exists(firmwarePath))
         return 0;
 
-    const auto &code = factoryCodes().firmwareLoad;
-    const ShortFrame loadFrame = ShortFrame::make(FrameCode::FirmwareLoad, FrameCode::FirmwareLoadPacket,
-                                                  code.data(), int(code.size()));
-    if (sendShortFrame(handle, loadFrame) != 0) {
-        emit updateStatusResult(ResultStarted, StepFirmware);
+    if (sendShortFrame(handle, firmwareLoadRequestFrame()) != 0) {
+        // The scale would not take the firmware: the firmware step failed.
+        emit updateStatusResult(ResultFailed, StepFirmware);
         return -1;
     }
+    // The upgrade opens a connection of its own; this one is done.
     if (m_lib->yxscaleDisConnect)
         m_lib->yxscaleDisConnect(handle);
+    m_factoryClosedHandle = true;
     m_firmwareFile = firmwarePath;
     emit updateStatusResult(ResultStarted, StepFirmware);
     upgradeFirmware();
@@ -229,6 +259,8 @@ int YxCommucationProcess::sendFileEntry(int handle, const ScaleFileEntry &entry,
                 return -2;
             if (otherFiles && m_quitRequested)
                 return -3;
+            if (!otherFiles && m_quitRequested && m_protocol == 1)
+                return -2;
             // A file with a missing packet is of no use to the scale: end it
             // here as failed and go on with the next file.
             emit updateStatus(true, tr("Data Send Fail"));
@@ -376,6 +408,7 @@ int YxCommucationProcess::uploadSales(int handle)
             r = m_lib->yxscaleUploadSaleData(handle, 1, dllSalesRecordCallback);
         lost = session.failed();
     }
+    m_salesLost = lost;
     // Records the scale handed over but the data base did not take are a
     // failed upload, not a success.
     if (r >= 0 && lost == 0)

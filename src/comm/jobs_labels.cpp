@@ -3,6 +3,7 @@
 #include "yxcommucationprocess.h"
 
 #include "helpers.h"
+#include "jobs_labels.h"
 #include "jobdata.h"
 #include "labelrecord.h"
 #include "scalelibrary.h"
@@ -61,6 +62,8 @@ int fontHeight(int fontIndex) {
 }
 
 int labelItemMetric(int c, TLabel &label) {
+    if (c < 0 || c >= PartCount)
+        return 0;
     TPart &p = label.Parts[c];
     const int m = p.Style & 0x0F;
     const int f = p.Font;

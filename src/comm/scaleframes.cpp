@@ -2,6 +2,9 @@
 
 #include "helpers.h"
 
+#include <QMutex>
+#include <QMutexLocker>
+
 #include <algorithm>
 #include <cstring>
 
@@ -156,10 +159,39 @@ LongFrame LongFrame::fromRaw(const quint8 *raw)
 
 // ---- factory codes and file table ----
 
-const FactoryCodes &factoryCodes()
+namespace {
+
+QMutex &factoryCodesMutex()
 {
-    static const FactoryCodes codes;
+    static QMutex mutex;
+    return mutex;
+}
+
+FactoryCodes &factoryCodesStore()
+{
+    static FactoryCodes codes;
     return codes;
+}
+
+} // namespace
+
+FactoryCodes factoryCodes()
+{
+    QMutexLocker lock(&factoryCodesMutex());
+    return factoryCodesStore();
+}
+
+void setFactoryCodes(const FactoryCodes &codes)
+{
+    QMutexLocker lock(&factoryCodesMutex());
+    factoryCodesStore() = codes;
+}
+
+ShortFrame firmwareLoadRequestFrame()
+{
+    const FactoryCodes codes = factoryCodes();
+    return ShortFrame::make(FrameCode::FirmwareLoad, FrameCode::FirmwareLoadPacket, codes.firmwareLoad.data(),
+                            int(codes.firmwareLoad.size()));
 }
 
 const std::array<ScaleFileEntry, 5> &fontFileEntries()

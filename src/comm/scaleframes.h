@@ -99,13 +99,24 @@ constexpr quint16 FirmwareLoadPacket = 16;
 constexpr quint16 ParamPacket = 20;
 } // namespace FrameCode
 
-// Fixed values that the scale requires of the factory road. Kept here, in one
-// place, so that a scale generation with other values changes one line.
+// Values of the factory road that the scale itself fixes: the marker byte
+// that opens the factory block (byte 0, command 0x50) and the three bytes
+// that open the firmware-loading request (command 0x0E, packet 16). The
+// scale's maker has not published them; the defaults below are placeholders
+// for the scales and the emulator we test against. This is the one place
+// they live: change the defaults here, or call setFactoryCodes before any
+// transfer starts (e.g. at program start) for a scale generation that
+// expects others.
 struct FactoryCodes {
-    quint8 blockMarker = 0xA5;                        // byte 0 of the factory block
-    std::array<quint8, 3> firmwareLoad{{0x55, 0xAA, 0x5A}}; // firmware-loading request
+    quint8 blockMarker = 0xA5;
+    std::array<quint8, 3> firmwareLoad{{0x55, 0xAA, 0x5A}};
 };
-const FactoryCodes &factoryCodes();
+// The codes in force (a copy; safe on any thread).
+FactoryCodes factoryCodes();
+void setFactoryCodes(const FactoryCodes &codes);
+// The firmware-loading request: command 0x0E, packet 16, the three codes,
+// the rest zero.
+ShortFrame firmwareLoadRequestFrame();
 
 // One font or data file of the work directory and how it is sent.
 struct ScaleFileEntry {
@@ -121,6 +132,6 @@ struct ScaleFileEntry {
 const std::array<ScaleFileEntry, 5> &fontFileEntries();
 const std::array<ScaleFileEntry, 4> &dataFileEntries();
 
-// Frame of packet k of a file entry: the short form, or the long form of it
-// with the entry's type when longForm is set.
+// Short frame of packet k of a file entry (command, first packet + k, data);
+// its long form is LongFrame::fromShort with the entry's longType.
 ShortFrame fileShortFrame(const ScaleFileEntry &entry, int packet, const void *data, int length);

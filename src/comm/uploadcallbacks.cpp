@@ -108,19 +108,22 @@ void YXSCALE_CALL dllSalesRecordCallback(const char *json, int index, int total)
     }
 }
 
-void YXSCALE_CALL dllPluRecordCallback(const char *json, int, int) {
-    // No job keeps uploaded PLUs: the record is filled as the scale sends it
-    // and dropped.
-    const QByteArray utf8 = fromLocal8(callbackText(json)).toUtf8();
+TPLU pluRecordFromJson(const QByteArray &local8Json) {
+    const QByteArray utf8 = fromLocal8(local8Json).toUtf8();
     const QJsonDocument doc = QJsonDocument::fromJson(utf8);
     const QJsonObject o = doc.isObject() ? doc.object() : QJsonObject();
     auto i = [&o](const char *key) { return o.value(QLatin1String(key)).toInt(0); };
+    auto text = [&o](const char *key, int width) {
+        // A name cut to its field keeps whole characters (a GBK character
+        // is never split in half).
+        return local8Prefix(o.value(QLatin1String(key)).toString(), width);
+    };
 
     TPLU plu;
     plu.setHotKey(i("HotKey"));
-    plu.setPluName(toLocal8(o.value(QLatin1String("PluName")).toString()));
+    plu.setPluName(text("PluName", TPLU::WPluName));
     plu.setLFCode(i("LFCode"));
-    plu.setCode(toLocal8(o.value(QLatin1String("Code")).toString()));
+    plu.setCode(text("Code", TPLU::WCode));
     plu.setBarCode(i("BarCode"));
     plu.setUnitPrice(i("UnitPrice"));
     plu.setWeightUnit(i("WeightUnit"));
@@ -137,6 +140,12 @@ void YXSCALE_CALL dllPluRecordCallback(const char *json, int, int) {
     plu.setRebate(quint8(i("Rebate")));
     plu.setIce(i("Ice"));
     plu.setIsLock(i("IsLock") != 0 ? 1 : 0);
-    (void)i("Recomdays");
-    (void)plu;
+    (void)i("Recomdays"); // read by the scale's format, not kept
+    return plu;
+}
+
+void YXSCALE_CALL dllPluRecordCallback(const char *json, int, int) {
+    // No job keeps uploaded PLUs: the record is filled as the scale sends it
+    // and dropped.
+    (void)pluRecordFromJson(callbackText(json));
 }

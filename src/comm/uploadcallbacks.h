@@ -10,12 +10,22 @@
 #include "yxslabelscale.h"
 
 #include "salesrecordwriter.h"
+#include "tplu.h"
 
 #include <QString>
 #include <QVector>
 
 void YXSCALE_CALL dllSalesRecordCallback(const char *json, int index, int total);
 void YXSCALE_CALL dllPluRecordCallback(const char *json, int index, int total);
+
+// The PLU record of one uploaded PLU JSON text (local 8-bit code page), as
+// dllPluRecordCallback fills it: HotKey, PluName, LFCode, Code, BarCode,
+// UnitPrice, WeightUnit, QtyUnit, Deptment, Tare, ShelfDays, PackageType,
+// PackageWeight, Tolerance, Message1, Message2, LabelId, Rebate, Ice and
+// IsLock; every number read as a whole number (anything else 0), the two
+// texts in the local 8-bit code page, cut to their fields on a character
+// boundary. A text that is no JSON object gives an empty record.
+TPLU pluRecordFromJson(const QByteArray &local8Json);
 
 // One sales upload on the calling thread: construct it before the upload
 // call, read the counts after it. It takes the edition, the department list

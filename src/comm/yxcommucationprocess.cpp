@@ -258,7 +258,7 @@ void YxCommucationProcess::run()
     const bool failed = runJob();
 
     if (m_jobCode != CommUpgradeFirmware) {
-        // A handle of 0 was closed by the job itself (job 23 before it connects again).
+        // A handle of 0: job 23 closed its first connection and opened none after it.
         int r = 0;
         if (m_handle != 0)
             r = m_lib->yxscaleDisConnect ? m_lib->yxscaleDisConnect(m_handle) : -1;
@@ -281,13 +281,20 @@ void YxCommucationProcess::run()
 bool YxCommucationProcess::runJob()
 {
     const int h = m_handle;
-    int r = 0;
+    // The jobs that report their own step as started before and ended after
+    // the method, whatever it returned; failed by any negative result, or by
+    // -1 alone where minusOneOnly is set.
+    auto wrapped = [this](int step, bool minusOneOnly, auto &&method) {
+        emit updateStatusResult(ResultStarted, step);
+        const int r = method();
+        emit updateStatusResult(ResultEnded, step);
+        return minusOneOnly ? r == -1 : r < 0;
+    };
     switch (m_jobCode) {
     case CommUpdatePlu:
     case CommUpdatePluFile:
         emit updateStatusResult(ResultStarted, StepPlu);
-        r = downloadPlu(h, true);
-        if (r < 0) {
+        if (downloadPlu(h, true) < 0) {
             emit updateStatusResult(ResultFailed, StepPlu);
             return true;
         }
@@ -301,46 +308,33 @@ bool YxCommucationProcess::runJob()
         return false;
     case CommDownloadHotkey:
         return downloadHotkeys(h) < 0;
-    case CommUpgradeFirmware:
+    case CommUpgradeFirmware: {
         emit updateStatusResult(ResultStarted, StepFirmware);
-        r = upgradeFirmware();
+        const int r = upgradeFirmware();
         emit updateStatusResult(r, StepFirmware);
         return r == -1;
-    case CommUploadSales:
+    }
+    case CommUploadSales: {
         emit updateStatusResult(ResultStarted, StepSales);
-        r = uploadSales(h);
-        emit updateStatusResult(ResultEnded, StepSales);
+        const int r = uploadSales(h);
+        // Records that the data base did not take fail the sales step itself,
+        // so the log does not show it as ended.
+        emit updateStatusResult(m_salesLost > 0 ? ResultFailed : ResultEnded, StepSales);
         return r == -1;
+    }
     case CommDownloadPrice:
-        emit updateStatusResult(ResultStarted, StepPrice);
-        r = updatePrices(h);
-        emit updateStatusResult(ResultEnded, StepPrice);
-        return r == -1;
+        return wrapped(StepPrice, true, [&] { return updatePrices(h); });
     case CommUploadParam:
-        emit updateStatusResult(ResultStarted, StepUploadParam);
-        r = uploadScaleConfig(h);
-        emit updateStatusResult(ResultEnded, StepUploadParam);
-        return r < 0;
+        return wrapped(StepUploadParam, false, [&] { return uploadScaleConfig(h); });
     case CommDownloadParam:
-        emit updateStatusResult(ResultStarted, StepDownloadParam);
-        r = downloadScaleConfig(h, 0, false);
-        emit updateStatusResult(ResultEnded, StepDownloadParam);
-        return r < 0;
+        return wrapped(StepDownloadParam, false, [&] { return downloadScaleConfig(h, 0, false); });
     case CommDownloadData:
-        emit updateStatusResult(ResultStarted, StepSelectedData);
-        r = downloadSelectedData(&m_handle);
-        emit updateStatusResult(ResultEnded, StepSelectedData);
-        return r < 0;
+        // Job 23 may connect again: the handle it leaves is the one to close.
+        return wrapped(StepSelectedData, false, [&] { return downloadSelectedData(&m_handle); });
     case CommRarewords:
-        emit updateStatusResult(ResultStarted, StepRarewords);
-        r = downloadRarewords(h);
-        emit updateStatusResult(ResultEnded, StepRarewords);
-        return r < 0;
+        return wrapped(StepRarewords, false, [&] { return downloadRarewords(h); });
     case CommVendorPassword:
-        emit updateStatusResult(ResultStarted, StepVendorPassword);
-        r = downloadVendorPasswords(h);
-        emit updateStatusResult(ResultEnded, StepVendorPassword);
-        return r < 0;
+        return wrapped(StepVendorPassword, false, [&] { return downloadVendorPasswords(h); });
     case CommProductKey:
         emit updateStatus(false, tr("Product key information"));
         if (downloadProductKey(h) < 0) {
@@ -370,21 +364,22 @@ void YxCommucationProcess::sendAdInfo(int handle)
 
 int YxCommucationProcess::downloadSelectedData(int *handle)
 {
-    DownloadChoice &c = g_DownloadChoice;
+    DownloadChoice &c = downloadChoice;
 
     if (c.factory) {
+        m_factoryClosedHandle = false;
         downloadFactorySettings(*handle);
-        // The scale restarts after the factory block; give it time, but let a
-        // cancel cut the wait short.
+        // The scale restarts after the factory block: close the first
+        // connection (unless the firmware road has closed it already), so that
+        // it neither lingers nor is closed twice whatever happens next.
+        if (!m_factoryClosedHandle && *handle != 0 && m_lib->yxscaleDisConnect)
+            m_lib->yxscaleDisConnect(*handle);
+        *handle = 0;
+        // Give the scale time, but let a cancel cut the wait short.
         for (int waited = 0; waited < m_reconnectDelayMs && !g_TransferCancel; waited += 50)
             QThread::msleep(50);
         if (g_TransferCancel)
             return -2;
-        // Close the first connection before opening the next one (the
-        // firmware road may have closed it already; a second close is harmless).
-        if (*handle != 0 && m_lib->yxscaleDisConnect)
-            m_lib->yxscaleDisConnect(*handle);
-        *handle = 0;
         int h = 0;
         if (connectScale(&h) != 0) {
             emit updateStatusResult(ResultFailed, StepConnect);

@@ -168,11 +168,15 @@ private:
     QString m_firmwareFile;
     int m_scaleIndex = 0;
     int m_handle = 0;
+    int m_salesLost = 0; // records of the last sales upload that the data base did not take
     int m_protocol = 0;
     std::atomic<bool> m_finished{false};
     std::atomic<bool> m_quitRequested{false};
     int m_rowWidth = 56;
     int m_reconnectDelayMs = 10000;
+    // Set when the factory road closed the connection for the firmware
+    // upgrade, so that job 23 does not close it a second time.
+    bool m_factoryClosedHandle = false;
     QString m_scaleAddressText;
     QString m_scaleName;
 

@@ -367,7 +367,8 @@ QString barcode101To110Pattern(const BarcodeValidatorSwitches &switches) {
         return QStringLiteral("[LIPDURWC#&$€%@+JABYTKEFHGHQSV0-9,]+");
     if (switches.isShowInputA_Z) {
         // Up to four groups of field letters, each followed by an optional
-        // bracketed word.
+        // bracketed word. The whole word is optional, so that a plain format
+        // is complete input and the line edit reports the end of editing.
         const QString unit = switches.barATOZIsLowercase
                                  ? QStringLiteral("([LIPDURWC#&$€%@+JABYTKEFGH0-9,]+)?(\\[[a-z]*\\])?")
                                  : QStringLiteral("([LIPDURWC#&$€%@+JABYTKEFGH") + extraLetters(switches) +
@@ -380,9 +381,8 @@ QString barcode101To110Pattern(const BarcodeValidatorSwitches &switches) {
 }
 
 QString barcode111To118Pattern(const BarcodeValidatorSwitches &switches) {
-    // The comma is a field of its own (row 75) and may stand anywhere, also
-    // last; it is not required at the end.
-    return QStringLiteral("[LIPDURWCEFGH#&$€%@+JABYTKX") + extraLetters(switches) + QStringLiteral("0-9,]+");
+    // A long format is entered closed by one comma; commas stand nowhere else.
+    return QStringLiteral("[LIPDURWCEFGH#&$€%@+JABYTKX") + extraLetters(switches) + QStringLiteral("0-9]+,");
 }
 
 QString unlockPasswordPattern() {

@@ -5,6 +5,7 @@
 const char *const kDefaultUnlockPasswordGroup = "Security";
 const char *const kDefaultUnlockPasswordKey = "DefaultUnlockPassword";
 const char *const kShippedUnlockPassword = "6284";
+const char *const kUseMessage2FunctionKey = "isUseMessage2";
 
 namespace {
 

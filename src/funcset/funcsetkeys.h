@@ -70,6 +70,11 @@ const FunctionSettingKey *findFunctionSettingKey(const QString &key);
 // The first row stored with that encoding (for the single-row encodings).
 const FunctionSettingKey *findFunctionSettingKey(ParamEncoding encoding);
 
+// The state of the "Use Message2" box is also written, as 1 or 0, into this
+// key of group "Function" for readers outside the program; nothing here reads
+// it back.
+extern const char *const kUseMessage2FunctionKey;
+
 // The default unlock password stands in for every unlock password key that is
 // absent. It is a setting of SYSTEM.CFG: group "Security", key
 // "DefaultUnlockPassword", shipped as "6284".

@@ -125,6 +125,7 @@ ScrStatus readScrLabel(QIODevice &dev, const ScrReadOptions &options, ScrLabelDa
 
     ScrLabelData data;
     data.label = label;
+    data.recordSize = recordSize;
     data.bitmapBytes = bitmapBytes;
     data.bitmapComplete = complete;
     data.bitmap = QByteArray(int(bitmapBytes) + 1, '\0');

@@ -38,6 +38,7 @@ struct ScrLabelData {
     qint64 bitmapBytes = 0; // bytes of the bitmap proper
     bool bitmapComplete = false;
     bool emptyLabel = false; // file too short to hold a label
+    int recordSize = 0;      // bytes of the record layout found (968, 696, 504 or 967)
 };
 
 enum class ScrStatus {

@@ -75,6 +75,32 @@ void JobData::setAdInfoLines(const QStringList &lines) {
     m_adInfoLines = lines;
 }
 
+int JobData::setStoreNameAdLines(const QString &storeName, const QString &contact) {
+    constexpr int kContactLines = 3;
+    QStringList lines{storeName};
+    lines += contact.split(QLatin1Char('/'), Qt::KeepEmptyParts).mid(0, kContactLines);
+    setAdInfoLines(lines);
+    return 0;
+}
+
+bool JobData::pluKeyNumberList() {
+    constexpr int kHotkeys = 224;
+    QMutexLocker lock(&m_mutex);
+    if (m_pluRecords.isEmpty())
+        return false;
+    QStringList keys;
+    keys.reserve(kHotkeys);
+    for (int k = 0; k < kHotkeys; ++k)
+        keys.append(QStringLiteral("0"));
+    for (const TPLU &plu : qAsConst(m_pluRecords)) {
+        const qint32 key = plu.HotKey();
+        if (key >= 1 && key <= kHotkeys)
+            keys[key - 1] = QString::number(plu.LFCode());
+    }
+    m_hotkeyList = keys;
+    return true;
+}
+
 QStringList JobData::hotkeyFunctionList() {
     if (YxConfig::programValues().isShowCusHotKeyFun) {
         // The data base is read without holding the lock.

@@ -47,6 +47,10 @@ public:
     void setMessageLines(const QStringList &lines);
     QStringList adInfoLines() const;
     void setAdInfoLines(const QStringList &lines);
+    void clearAdInfoLines() { setAdInfoLines(QStringList()); }
+    // The advertisement lines become the store name, then at most three parts
+    // of the contact text split at "/" (empty parts kept). Returns 0.
+    int setStoreNameAdLines(const QString &storeName, const QString &contact);
 
     // ---- Hotkeys ----
     // When the custom hotkey functions are switched on (isShowCusHotKeyFun),
@@ -56,6 +60,11 @@ public:
     // The list as held, without the overlay.
     QStringList hotkeyList() const;
     void setHotkeyList(const QStringList &lines);
+    // Hotkeys from the PLU records themselves: the list becomes the 224 keys'
+    // texts, key k the LFCode of the last record with HotKey k ("0" when no
+    // record has it; other hotkey numbers are ignored). With no PLU records
+    // nothing changes and the result is false.
+    bool pluKeyNumberList();
 
     // ---- Labels ----
     TLabel labelHeaderD0() const { return labelHeader(LabelD0); }

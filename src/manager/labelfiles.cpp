@@ -99,6 +99,10 @@ LabelFileStatus readLabelBinaryFile(const QString &path, LabelFileData &out) {
 
     LabelFileData data;
     data.record = scr.label;
+    // The manager takes kind, width and height of the older 696-byte
+    // layout, not the spare byte after the kind (as copyLabelFormat does).
+    if (scr.recordSize == LabelRecord696Size)
+        data.record.Reserved1 = 0;
     data.qrBlock = scr.qrBlock;
     if (!scr.emptyLabel)
         data.bitmap = scr.bitmap;

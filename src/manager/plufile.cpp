@@ -277,8 +277,10 @@ QStringList recordTextsWith(const TPLU &plu, const PluTextOptions &options, PluT
             texts.append(QString::number(plu.int32At(c.offset)));
             break;
         case Kind::Byte:
-        case Kind::ChgPrice:
             texts.append(QString::number(plu.byteAt(c.offset)));
+            break;
+        case Kind::ChgPrice:
+            texts.append(plu.byteAt(c.offset) ? QStringLiteral("1") : QStringLiteral("0"));
             break;
         case Kind::Label: {
             // Code 64 has the name "D0", which reads back as 0 ("D0" stands
@@ -346,11 +348,21 @@ bool readTextFileLines(const QString &path, QStringList *lines) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    const bool utf8 = isUtf8Device(&file);
+    const bool utf8Start = isUtf8Device(&file);
     if (!file.seek(0))
         return false;
     const QByteArray bytes = file.readAll();
-    QTextCodec *codec = utf8 ? QTextCodec::codecForName("UTF-8") : localCodec();
+    QTextCodec *utf8 = QTextCodec::codecForName("UTF-8");
+    bool asUtf8 = false;
+    if (utf8Start) {
+        // A local code page file whose first lines happen to be plain ASCII
+        // must not be decoded as UTF-8: its later letters would turn into
+        // replacement characters and be lost when the file is written back.
+        QTextCodec::ConverterState state;
+        utf8->toUnicode(bytes.constData(), bytes.size(), &state);
+        asUtf8 = state.invalidChars == 0 && state.remainingChars == 0;
+    }
+    QTextCodec *codec = asUtf8 ? utf8 : localCodec();
     *lines = splitTextLines(codec->toUnicode(bytes));
     return true;
 }

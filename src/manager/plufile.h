@@ -12,8 +12,8 @@ class QTextEncoder;
 
 // The PLU file: one TAB-separated line of up to 55 columns per record, in the
 // column order of the PLU file (column 0 is HotKey, 1 PluName, 2 LFCode ...).
-// Written in the local 8-bit code page with CR LF line ends; read as UTF-8 or
-// the local code page, whichever the start of the file decodes as.
+// Written in the local 8-bit code page with CR LF line ends; read as UTF-8
+// when the file decodes as UTF-8, else in the local code page.
 
 constexpr int PluColumnCount = 55;
 
@@ -94,6 +94,7 @@ double pluPointDecimal(const QString &text);
 // Splits the text of a whole file into lines: LF or CR LF ends a line; a
 // final line end does not start another line.
 QStringList splitTextLines(const QString &text);
-// Reads a whole text file, decoded as UTF-8 when its start decodes as UTF-8,
-// else in the local 8-bit code page. False when it cannot be opened.
+// Reads a whole text file, decoded as UTF-8 when it decodes as UTF-8 (its
+// start and the rest), else in the local 8-bit code page. False when it
+// cannot be opened.
 bool readTextFileLines(const QString &path, QStringList *lines);

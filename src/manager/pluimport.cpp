@@ -230,6 +230,8 @@ void PluImporter::applyFields(TPLU &plu, const Unit &unit) {
 
     directInt(F::HotKey, TPLU::OffHotKey);
     text(F::PluName, TPLU::OffPluName, TPLU::WPluName, 72, true, true, false);
+    // The code may fill its whole 14-byte field in every file kind; cutting
+    // a fixed-width code one byte shorter would drop its last character.
     text(F::Code, TPLU::OffCode, TPLU::WCode, TPLU::WCode, false, false, false);
     directInt(F::BarCode, TPLU::OffBarCode);
     price(F::UnitPrice, TPLU::OffUnitPrice, false);
@@ -273,51 +275,44 @@ void PluImporter::applyFields(TPLU &plu, const Unit &unit) {
     textInt(F::Taxtype, TPLU::OffTaxtype);
 }
 
-void PluImporter::importDelimitedLine(const QStringList &items) {
+void PluImporter::importUnit(const Unit &unit) {
     const PluImportLayout::Slot &lf = m_layout[F::LFCode];
-    if (!lf.on)
+    const bool sheet = unit.flavour == Flavour::Sheet;
+    // Text files need the LFCode column; without it every spreadsheet row
+    // still merges, under the key 0.
+    if (!lf.on && !sheet)
         return;
-    Unit unit{Flavour::Delimited, &items, nullptr, nullptr};
-    QString t;
-    const bool present = unit.text(lf, &t);
-    const qint32 key = present ? pluInt(t) : 0;
+    bool present = false;
+    qint32 key = 0;
+    if (lf.on) {
+        if (sheet) {
+            QVariant v;
+            present = unit.cell(lf, &v);
+            key = present ? sheetInt(v) : 0;
+        } else {
+            QString t;
+            present = unit.text(lf, &t);
+            key = present ? pluInt(t) : 0;
+        }
+    }
     int matched = -1;
     TPLU &plu = startRecord(key, &matched);
     if (present)
         plu.setLFCode(key);
     applyFields(plu, unit);
     commit(plu, matched);
+}
+
+void PluImporter::importDelimitedLine(const QStringList &items) {
+    importUnit(Unit{Flavour::Delimited, &items, nullptr, nullptr});
 }
 
 void PluImporter::importFixedWidthLine(const QString &line) {
-    const PluImportLayout::Slot &lf = m_layout[F::LFCode];
-    if (!lf.on)
-        return;
-    Unit unit{Flavour::FixedWidth, nullptr, &line, nullptr};
-    QString t;
-    const bool present = unit.text(lf, &t);
-    const qint32 key = present ? pluInt(t) : 0;
-    int matched = -1;
-    TPLU &plu = startRecord(key, &matched);
-    if (present)
-        plu.setLFCode(key);
-    applyFields(plu, unit);
-    commit(plu, matched);
+    importUnit(Unit{Flavour::FixedWidth, nullptr, &line, nullptr});
 }
 
 void PluImporter::importSheetRow(const QVariantList &cells) {
-    Unit unit{Flavour::Sheet, nullptr, nullptr, &cells};
-    const PluImportLayout::Slot &lf = m_layout[F::LFCode];
-    QVariant v;
-    // Without an LFCode column every row still merges, under the key 0.
-    const bool present = lf.on && unit.cell(lf, &v);
-    const qint32 key = present ? sheetInt(v) : 0;
-    int matched = -1;
-    TPLU &plu = startRecord(key, &matched);
-    if (present)
-        plu.setLFCode(key);
-    applyFields(plu, unit);
-    commit(plu, matched);
+    importUnit(Unit{Flavour::Sheet, nullptr, nullptr, &cells});
 }
 
 bool PluImporter::importSheetFile(const QString &path) {

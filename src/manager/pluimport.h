@@ -97,6 +97,8 @@ private:
     TPLU &startRecord(qint32 key, int *matched);
     void commit(const TPLU &plu, int matched);
     void applyFields(TPLU &plu, const Unit &unit);
+    // Merges one delimited, fixed-width or spreadsheet unit.
+    void importUnit(const Unit &unit);
 
     TPluList &m_list;
     PluImportLayout m_layout;

@@ -56,10 +56,16 @@ namespace {
 // Cut a text so that its encoded form fits maxBytes, dropping whole
 // characters (never half a multi-byte sequence).
 template <typename Encode> QByteArray encodedPrefix(const QString &text, int maxBytes, Encode encode) {
-    QByteArray bytes = encode(text);
+    if (maxBytes <= 0)
+        return QByteArray();
+    // Every character (one or two UTF-16 units) takes at least one byte: a
+    // longer prefix cannot fit, so a huge text costs no more than a short one.
+    QString t = text.left(2 * maxBytes);
+    if (t.size() < text.size() && !t.isEmpty() && t.at(t.size() - 1).isHighSurrogate())
+        t.chop(1);
+    QByteArray bytes = encode(t);
     if (bytes.size() <= maxBytes)
         return bytes;
-    QString t = text;
     while (!t.isEmpty()) {
         int cut = 1;
         if (t.size() >= 2 && t.at(t.size() - 1).isLowSurrogate() && t.at(t.size() - 2).isHighSurrogate())
@@ -70,10 +76,6 @@ template <typename Encode> QByteArray encodedPrefix(const QString &text, int max
             return bytes;
     }
     return QByteArray();
-}
-
-QByteArray local8Prefix(const QString &text, int maxBytes) {
-    return encodedPrefix(text, maxBytes, [](const QString &s) { return toLocal8(s); });
 }
 
 // A JSON number holding a whole value that fits 32 bits; anything else 0.
@@ -93,6 +95,10 @@ QString readText(const QJsonObject &o, const char *key) {
 
 QByteArray utf8Prefix(const QString &text, int maxBytes) {
     return encodedPrefix(text, maxBytes, [](const QString &s) { return s.toUtf8(); });
+}
+
+QByteArray local8Prefix(const QString &text, int maxBytes) {
+    return encodedPrefix(text, maxBytes, [](const QString &s) { return toLocal8(s); });
 }
 
 QString saleTimeText(const QString &scaleTime, int addDays) {

@@ -198,3 +198,6 @@ QString saleTimeText(const QString &scaleTime, int addDays = 0);
 // The first maxBytes bytes of the UTF-8 form of text, never ending inside a
 // multi-byte character.
 QByteArray utf8Prefix(const QString &text, int maxBytes);
+// The same in the local 8-bit code page (a double-byte character of GBK is
+// kept whole or dropped whole).
+QByteArray local8Prefix(const QString &text, int maxBytes);

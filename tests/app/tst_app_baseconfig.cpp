@@ -153,9 +153,12 @@ void TestBaseConfig::keyWithBlanksKeepsThem() {
     }
     // As a Windows program writes it: blanks and brackets escaped.
     const QString win = dir.file("w.cfg");
-    QVERIFY(writeFile(win, "[Default]\r\nbyte%5B1%20%20%5D=5\r\n"));
+    QVERIFY(writeFile(win, "[Default]\r\nbyte%5B1%20%20%5D=5\r\nbyte[2  ]=6\r\n"));
     BaseConfig w(win);
     QCOMPARE(w.getInt("Default", "BYTE[1  ]", -1), 5);
+    // As a hand-edited file holds it: not escaped.
+    QCOMPARE(w.getInt("Default", "byte[2  ]", -1), 6);
+    QCOMPARE(w.getInt("Default", "byte[2]", -1), -1);
 }
 
 void TestBaseConfig::conversions_data() {
@@ -229,7 +232,7 @@ class Reader : public QThread {
 public:
     Reader(BaseConfig *c, QAtomicInt *stop) : m_c(c), m_stop(stop) {}
     int bad = 0;
-    int reads = 0;
+    QAtomicInt reads{0};
 
 protected:
     void run() override {
@@ -239,7 +242,7 @@ protected:
                 const QString v = m_c->getString("Comm", QStringLiteral("Key%1").arg(k), QString::number(k));
                 if (v != QString::number(k) && v != QStringLiteral("%1-x").arg(k))
                     ++bad;
-                ++reads;
+                reads.ref();
             }
             m_c->getBool("Function", "IsDebug", false);
         }
@@ -259,10 +262,9 @@ void TestBaseConfig::concurrentReadsWhileWriting() {
     Reader r1(&c, &stop), r2(&c, &stop);
     r1.start();
     r2.start();
-    QElapsedTimer t;
-    t.start();
+    // Enough rounds that both readers overlap many writes and flushes.
     int round = 0;
-    while (t.elapsed() < 1500) {
+    while (round < 200 || r1.reads.loadAcquire() < 2000 || r2.reads.loadAcquire() < 2000) {
         for (int k = 0; k < 20; ++k)
             c.setValue("Comm", QStringLiteral("KEY%1").arg(k),
                        (round % 2) ? QStringLiteral("%1-x").arg(k) : QString::number(k));
@@ -276,7 +278,6 @@ void TestBaseConfig::concurrentReadsWhileWriting() {
     QVERIFY(r2.wait(10000));
     QCOMPARE(r1.bad, 0);
     QCOMPARE(r2.bad, 0);
-    QVERIFY(r1.reads > 0 && r2.reads > 0);
     // The writes under another spelling replaced the keys: one spelling per key.
     QCOMPARE(c.childKeys("Comm").size(), 20);
 }

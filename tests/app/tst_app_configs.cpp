@@ -301,7 +301,7 @@ class SnapshotReader : public QThread {
 public:
     SnapshotReader(YxConfig *c, QAtomicInt *stop) : m_c(c), m_stop(stop) {}
     int torn = 0;
-    int reads = 0;
+    QAtomicInt reads{0};
 
 protected:
     void run() override {
@@ -317,7 +317,7 @@ protected:
             const QString id = m_c->companyID();
             if (id != QLatin1String("AAAA") && id != QLatin1String("BBBBBBBB"))
                 ++torn;
-            ++reads;
+            reads.ref();
         }
     }
 
@@ -338,15 +338,13 @@ void TestConfigs::yxConfigValuesNotTornAcrossThreads() {
     QAtomicInt stop(0);
     SnapshotReader r(&a, &stop);
     r.start();
-    QElapsedTimer t;
-    t.start();
+    // Enough loads that the reader overlaps many of them.
     int i = 0;
-    while (t.elapsed() < 1000)
+    while (i < 500 || r.reads.loadAcquire() < 5000)
         (i++ % 2 ? a : b).load();
     stop.storeRelease(1);
     QVERIFY(r.wait(10000));
     QCOMPARE(r.torn, 0);
-    QVERIFY(r.reads > 0);
 }
 
 void TestConfigs::verContrlDefaults() {

@@ -321,6 +321,10 @@ void TestHelpers::isUtf8Device_data() {
     QTest::newRow("bad on line 3") << QByteArray("a\nb\n\xe9z\n") << false;
     QTest::newRow("chinese utf-8") << QByteArray("\xe4\xb8\xad\n") << true;
     QTest::newRow("chinese gbk") << QByteArray("\xd6\xd0\xce\xc4\n") << false;
+    // A last line without line feed: a letter cut off there is no UTF-8.
+    QTest::newRow("latin-1 at the very end") << QByteArray("ok\r\nabc\xe9") << false;
+    QTest::newRow("utf-8 at the very end") << QByteArray("ok\r\ncaf\xc3\xa9") << true;
+    QTest::newRow("sequence cut by line feed") << QByteArray("\xe4\xb8\n\xad\n") << false;
 }
 
 void TestHelpers::isUtf8Device() {

@@ -51,7 +51,11 @@ private slots:
     void downloadData_data();
     void downloadData();
     void factoryBlockAndReconnect();
+    void factoryFirmwareRoad_data();
+    void factoryFirmwareRoad();
     void reconnectFailure();
+    void cancelDuringReconnectWait_data();
+    void cancelDuringReconnectWait();
     void failedPacketEndsThatFile();
     void cancelDuringFileTransfer();
     void rareCharacters_data();
@@ -139,30 +143,42 @@ void E2eCommFiles::downloadData_data()
     QTest::addColumn<int>("protocol");
     QTest::addColumn<QString>("results");
     QTest::addColumn<QString>("check");        // what to look at in the emulator
+    QTest::addColumn<QStringList>("adLines");  // the job data's advertisement lines
 
     QTest::newRow("nothing chosen") << QStringList() << QStringList() << 0
-                                    << "1:16 1:23 0:23 0:16" << QString();
+                                    << "1:16 1:23 0:23 0:16" << QString() << QStringList();
     QTest::newRow("function set") << QStringList{"funSet"} << QStringList() << 0
-                                  << "1:16 1:23 1:20 0:20 0:23 0:16" << "param";
+                                  << "1:16 1:23 1:20 0:20 0:23 0:16" << "param" << QStringList();
     QTest::newRow("single fonts") << QStringList{"singleFont"}
                                   << QStringList{"8x16.fnt=257", "8x24.fnt=256", "16x32.fnt=0"} << 0
-                                  << "1:16 1:23 1:25 0:25 1:26 0:26 0:23 0:16" << "singleFont";
+                                  << "1:16 1:23 1:25 0:25 1:26 0:26 0:23 0:16" << "singleFont" << QStringList();
     QTest::newRow("single fonts, long frames") << QStringList{"singleFont"}
                                                << QStringList{"8x16.fnt=257", "8x24.fnt=256"} << 1
-                                               << "1:16 1:23 1:25 0:25 1:26 0:26 0:23 0:16" << "singleFont";
+                                               << "1:16 1:23 1:25 0:25 1:26 0:26 0:23 0:16" << "singleFont" << QStringList();
     QTest::newRow("double fonts") << QStringList{"doubleFont"}
                                   << QStringList{"HZWORD.FNT=300", "13x24.FNT=10", "24x32.FNT=512"} << 0
-                                  << "1:16 1:23 1:34 0:34 1:47 0:47 0:23 0:16" << "doubleFont";
+                                  << "1:16 1:23 1:34 0:34 1:47 0:47 0:23 0:16" << "doubleFont" << QStringList();
     QTest::newRow("exchange rate") << QStringList{"changeRate"} << QStringList() << 0
-                                   << "1:16 1:23 0:23 0:16" << "rate";
+                                   << "1:16 1:23 0:23 0:16" << "rate" << QStringList();
     QTest::newRow("input method") << QStringList{"inputMethod"} << QStringList{"IMPY.bin=700"} << 0
-                                  << "1:16 1:23 1:41 0:41 0:23 0:16" << "im";
+                                  << "1:16 1:23 1:41 0:41 0:23 0:16" << "im" << QStringList();
     QTest::newRow("input method file missing") << QStringList{"inputMethod"} << QStringList() << 0
-                                               << "1:16 1:23 1:41 -2:41 0:23 0:16" << QString();
+                                               << "1:16 1:23 1:41 -2:41 0:23 0:16" << QString() << QStringList();
     QTest::newRow("serial number") << QStringList{"serialNumber"} << QStringList() << 0
-                                   << "1:16 1:23 1:48 0:23 0:16" << "device";
+                                   << "1:16 1:23 1:48 0:23 0:16" << "device" << QStringList();
     QTest::newRow("store name without lines") << QStringList{"storeName"} << QStringList() << 0
-                                              << "1:16 1:23 0:23 0:16" << QString();
+                                              << "1:16 1:23 0:23 0:16" << QString() << QStringList();
+    QTest::newRow("store name with lines") << QStringList{"storeName"} << QStringList() << 0
+                                           << "1:16 1:23 1:12 0:12 0:23 0:16" << "store"
+                                           << QStringList{"Fresh Market", "Open daily"};
+    // Several choices at once: the steps run in their fixed order, not in the
+    // order the choices were made.
+    QTest::newRow("several choices in step order")
+        << QStringList{"serialNumber", "storeName", "inputMethod", "changeRate", "doubleFont", "singleFont",
+                       "funSet"}
+        << QStringList{"8x16.fnt=10", "HZWORD.FNT=10", "IMPY.bin=5"} << 1
+        << "1:16 1:23 1:20 0:20 1:25 0:25 1:34 0:34 1:41 0:41 1:12 0:12 1:48 0:23 0:16" << "several"
+        << QStringList{"Fresh Market"};
 }
 
 void E2eCommFiles::downloadData()
@@ -172,6 +188,7 @@ void E2eCommFiles::downloadData()
     QFETCH(int, protocol);
     QFETCH(QString, results);
     QFETCH(QString, check);
+    QFETCH(QStringList, adLines);
 
     CommFixture fx;
     QVERIFY2(fx.setUp(), qPrintable(fx.lastError()));
@@ -185,12 +202,13 @@ void E2eCommFiles::downloadData()
     }
     fx.config()->setExchangeRate(QStringLiteral("1,25"));
     fx.jobData()->setSerialNumberText(QStringLiteral("SN-000123"));
+    fx.jobData()->setAdInfoLines(adLines);
 
     for (int i = 0; i < DownloadChoice::Count; ++i) {
         static const char *const names[] = {"factory", "plu", "labelD0", "labelD1", "funSet",
                                             "singleFont", "doubleFont", "userWeightUnit", "changeRate",
                                             "inputMethod", "storeName", "serialNumber", "aiLabelFiles"};
-        g_DownloadChoice.at(i) = choices.contains(QLatin1String(names[i]));
+        downloadChoice.at(i) = choices.contains(QLatin1String(names[i]));
     }
 
     YxCommucationProcess process;
@@ -226,9 +244,22 @@ void E2eCommFiles::downloadData()
                      .value("size").toInt(), 700);
     } else if (check == QLatin1String("device")) {
         QCOMPARE(st.value("device").toString(), QStringLiteral("SN-000123"));
+    } else if (check == QLatin1String("store")) {
+        QVERIFY(rec.events().contains("status:0:Update Ad Info Data"));
+        QCOMPARE(st.value("adHead").toString(), QStringLiteral("Fresh Market"));
+        QCOMPARE(st.value("adTail").toString(), QStringLiteral("Open daily"));
+    } else if (check == QLatin1String("several")) {
+        QCOMPARE(st.value("paramFrames").toString(), QStringLiteral("long"));
+        QCOMPARE(fonts.value("8x16.fnt").toObject().value("packets").toInt(), 1);
+        QCOMPARE(fonts.value("HZWORD.FNT").toObject().value("packets").toInt(), 1);
+        QCOMPARE(st.value("exchangeRate").toDouble(), 1.25);
+        QCOMPARE(st.value("adHead").toString(), QStringLiteral("Fresh Market"));
+        QCOMPARE(st.value("device").toString(), QStringLiteral("SN-000123"));
     }
     if (!choices.contains("funSet"))
         QVERIFY(!st.contains("paramBlock"));
+    if (!choices.contains("storeName") || adLines.isEmpty())
+        QVERIFY(!st.contains("adHead"));
 }
 
 void E2eCommFiles::factoryBlockAndReconnect()
@@ -237,8 +268,8 @@ void E2eCommFiles::factoryBlockAndReconnect()
     QVERIFY2(fx.setUp(), qPrintable(fx.lastError()));
     QVERIFY(fx.writeFile("facconfig.ini", "[factory]\nIsDownkDownProg=false\nbyte[1  ]=17\nbyte[42 ]=300\n"
                                           "byte[255]=9\n"));
-    g_DownloadChoice.factory = true;
-    g_DownloadChoice.funSet = true;
+    downloadChoice.factory = true;
+    downloadChoice.funSet = true;
 
     YxCommucationProcess process;
     process.setReconnectDelay(100);
@@ -263,12 +294,122 @@ void E2eCommFiles::factoryBlockAndReconnect()
     QTRY_COMPARE(fx.emulator().openConnections(), 0);
 }
 
+void E2eCommFiles::factoryFirmwareRoad_data()
+{
+    QTest::addColumn<bool>("refuseLoadRequest");
+    QTest::addColumn<QString>("results");
+    QTest::addColumn<int>("connects"); // first, the upgrade's own, the new one
+
+    QTest::newRow("firmware loaded") << false << "1:16 1:23 0:37 1:14 0:14 0:23 0:16" << 3;
+    QTest::newRow("load request refused") << true << "1:16 1:23 0:37 -1:14 0:23 0:16" << 2;
+}
+
+void E2eCommFiles::factoryFirmwareRoad()
+{
+    QFETCH(bool, refuseLoadRequest);
+    QFETCH(QString, results);
+    QFETCH(int, connects);
+
+    CommFixture fx;
+    QVERIFY2(fx.setUp(), qPrintable(fx.lastError()));
+    const QByteArray image = pattern(1500, 5);
+    QVERIFY(fx.writeFile("factory.Hex", image));
+    // Written by the factory tool on Windows: names in any case.
+    QVERIFY(fx.writeFile("facconfig.ini", "[Factory]\r\nisdownkdownprog=true\r\nBINFILEPATH="
+                                              + fx.filePath("factory.Hex").toLocal8Bit()
+                                              + "\r\nBYTE[7  ]=3\r\n"));
+    // The scale generation decides the codes; the frame builder takes others.
+    struct Restore {
+        FactoryCodes saved = factoryCodes();
+        ~Restore() { setFactoryCodes(saved); }
+    } restore;
+    FactoryCodes codes;
+    codes.blockMarker = 0x3C;
+    codes.firmwareLoad = {{0x01, 0x02, 0x03}};
+    setFactoryCodes(codes);
+    if (refuseLoadRequest)
+        fx.emulator().injectFault("yxscaleDownLoadData", 2, ScaleEmulator::FaultKind::Refuse);
+    downloadChoice.factory = true;
+
+    YxCommucationProcess process;
+    process.setReconnectDelay(0);
+    CommSignalRecorder rec(&process);
+    QVERIFY(CommFixture::runJob(process, CommDownloadData, fx.scaleAddress()));
+    QCOMPARE(resultsText(rec), results);
+    QCOMPARE(rec.events().last(), QStringLiteral("finish"));
+
+    const QJsonObject st = fx.state();
+    const QByteArray block = QByteArray::fromHex(st.value("factoryBlock").toString().toLatin1());
+    QCOMPARE(block.size(), 256);
+    QCOMPARE(int(quint8(block[0])), 0x3C);
+    QCOMPARE(int(quint8(block[7])), 3);
+    const QJsonObject firmware = st.value("files").toObject().value("firmware").toObject();
+    if (refuseLoadRequest) {
+        QVERIFY(!st.contains("firmwareLoadRequest"));
+        QVERIFY(firmware.isEmpty());
+    } else {
+        QCOMPARE(st.value("firmwareLoadRequest").toString(), QStringLiteral("010203"));
+        QCOMPARE(firmware.value("factory.Hex").toObject().value("size").toInt(), image.size());
+    }
+    // Every connection is closed exactly once.
+    QCOMPARE(st.value("connects").toInt(), connects);
+    QCOMPARE(st.value("disconnects").toInt(), connects);
+    QTRY_COMPARE(fx.emulator().openConnections(), 0);
+}
+
+void E2eCommFiles::cancelDuringReconnectWait_data()
+{
+    QTest::addColumn<bool>("withFirmware");
+    QTest::addColumn<QString>("results");
+    QTest::addColumn<int>("connects");
+
+    QTest::newRow("factory block only") << false << "1:16 1:23 0:37 0:23 -1:16" << 1;
+    // The firmware road has closed the first connection already.
+    QTest::newRow("after a firmware upgrade") << true << "1:16 1:23 0:37 1:14 0:14 0:23 -1:16" << 2;
+}
+
+void E2eCommFiles::cancelDuringReconnectWait()
+{
+    QFETCH(bool, withFirmware);
+    QFETCH(QString, results);
+    QFETCH(int, connects);
+
+    CommFixture fx;
+    QVERIFY2(fx.setUp(), qPrintable(fx.lastError()));
+    if (withFirmware) {
+        QVERIFY(fx.writeFile("factory.Hex", pattern(600, 6)));
+        QVERIFY(fx.writeFile("facconfig.ini",
+                             "[factory]\r\nbinFilePath=" + fx.filePath("factory.Hex").toLocal8Bit() + "\r\n"));
+    }
+    downloadChoice.factory = true;
+    downloadChoice.funSet = true;
+
+    YxCommucationProcess process;
+    process.setReconnectDelay(120000);
+    CommSignalRecorder rec(&process);
+    process.setParam(fx.scaleAddress(), QStringLiteral("0"), 1, CommDownloadData);
+    process.resetFlags();
+    process.start();
+    QTRY_VERIFY_WITH_TIMEOUT(rec.events().contains(withFirmware ? "result:0:14" : "result:0:37"), 20000);
+    process.cancelTransfer();
+    QVERIFY(process.wait(20000)); // far less than the wait for the scale
+
+    QCOMPARE(resultsText(rec), results);
+    QCOMPARE(rec.events().last(), QStringLiteral("finish"));
+    const QJsonObject st = fx.state();
+    QVERIFY(!st.contains("paramBlock"));
+    // Every connection was closed once; no new one was opened after the cancel.
+    QCOMPARE(st.value("connects").toInt(), connects);
+    QCOMPARE(st.value("disconnects").toInt(), connects);
+    QVERIFY(!rec.events().contains("status:1:Data Send Fail"));
+}
+
 void E2eCommFiles::reconnectFailure()
 {
     CommFixture fx;
     QVERIFY2(fx.setUp(), qPrintable(fx.lastError()));
-    g_DownloadChoice.factory = true;
-    g_DownloadChoice.funSet = true;
+    downloadChoice.factory = true;
+    downloadChoice.funSet = true;
     fx.emulator().injectFault("yxscaleConnect", 2, ScaleEmulator::FaultKind::Refuse);
 
     YxCommucationProcess process;
@@ -290,7 +431,7 @@ void E2eCommFiles::failedPacketEndsThatFile()
     QVERIFY(fx.writeFile("8x16.fnt", pattern(600, 1)));  // 3 packets
     QVERIFY(fx.writeFile("8x24.fnt", pattern(100, 2)));  // 1 packet
     fx.emulator().injectFault("yxscaleDownLoadData", 2, ScaleEmulator::FaultKind::Fail);
-    g_DownloadChoice.singleFont = true;
+    downloadChoice.singleFont = true;
 
     YxCommucationProcess process;
     CommSignalRecorder rec(&process);
@@ -310,8 +451,8 @@ void E2eCommFiles::cancelDuringFileTransfer()
     QVERIFY(fx.writeFile("8x16.fnt", pattern(packets * 256, 3)));
     QVERIFY(fx.writeFile("8x24.fnt", pattern(256, 4)));
     fx.emulator().delayCall("yxscaleDownLoadData", 50);
-    g_DownloadChoice.singleFont = true;
-    g_DownloadChoice.serialNumber = true;
+    downloadChoice.singleFont = true;
+    downloadChoice.serialNumber = true;
     fx.jobData()->setSerialNumberText(QStringLiteral("SN-1"));
 
     YxCommucationProcess process;

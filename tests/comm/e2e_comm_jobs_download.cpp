@@ -8,6 +8,7 @@
 #include "jobdata.h"
 #include "localcodepage.h"
 #include "salesdatabase.h"
+#include "scalelibrary.h"
 #include "tables.h"
 #include "tplu.h"
 #include "vercontrlconfig.h"
@@ -131,6 +132,98 @@ QList<int> batchIndexes(const QJsonObject &state) {
     return out;
 }
 
+// The PLU object that makePlu(lfcode) must give, built from the same inputs.
+QJsonObject expectedPluObject(int lf) {
+    return QJsonObject{{"PluName", QString("Item '%1' it's").arg(lf)},
+                       {"LFCode", lf},
+                       {"Code", QString("C%1").arg(lf)},
+                       {"BarCode", 2000 + lf},
+                       {"UnitPrice", 100 * lf + 5},
+                       {"WeightUnit", 4},
+                       {"Deptment", 3},
+                       {"Tare", 0.25},
+                       {"ShelfDays", 7},
+                       {"PackageType", 1},
+                       {"PackageWeight", 1.5},
+                       {"Tolerance", 2},
+                       {"Message1", 11},
+                       {"Message2", 12},
+                       {"QtyUnit", 1},
+                       {"LabelId", 2},
+                       {"Rebate", 5},
+                       {"DisCountPrice", 90},
+                       {"Manufacturedate", "2024-01-02"},
+                       {"NgTolerance", 4},
+                       {"PluName2", "Second 'name'"},
+                       {"VAT", 0.19},
+                       {"isChgPrice", true},
+                       {"Pricemode", TPLU().Pricemode()},
+                       {"Salemode", 1},
+                       {"isPrnPackDate", 1},
+                       {"isPrnExpiry", 1},
+                       {"isPrnTime", TPLU().isPrnTime()},
+                       {"isPrnExpiryTime", TPLU().isPrnExpiryTime()},
+                       {"isTraceable", 1},
+                       {"AftertaxUP", 119.5},
+                       {"BestBeforeDate", 3},
+                       {"minWeight", 0.01},
+                       {"maxWeight", 15.0},
+                       {"maxUnitPrice", 100 * lf + 5},
+                       {"supplierId", "S01"},
+                       {"PCSAmount", 6},
+                       {"PCSTotalPrice", 9.99},
+                       {"MRPUnitPrice", 120},
+                       {"Taxtype", 2}};
+}
+
+// Stand-in for the PLU batch entry: records the texts as the library gets them.
+QList<QByteArray> g_pluTexts;
+int YXSCALE_CALL recordPluBatch(int, const char *json, int) {
+    g_pluTexts << QByteArray(json);
+    return 0;
+}
+
+QList<QByteArray> g_traceTexts;
+int YXSCALE_CALL recordTraceBatch(int, const char *json) {
+    g_traceTexts << QByteArray(json);
+    return 0;
+}
+int YXSCALE_CALL failAddInfo(int, int, const char *) {
+    return -1;
+}
+int YXSCALE_CALL failMessage(int, int, const char *, int, int *) {
+    return -1;
+}
+int YXSCALE_CALL failNewCardMessage(int, int, const char *, int) {
+    return -1;
+}
+
+CommFixture::Options withStubbedLibrary() {
+    CommFixture::Options options;
+    options.startEmulator = false;
+    options.withLibrary = false;
+    return options;
+}
+
+// vctdata.dat switches for one test; the fixture's object comes back after.
+class Switches {
+public:
+    Switches(const CommFixture &fx, const QVariantMap &values) {
+        QSettings ini(fx.filePath("vctdata.dat"), QSettings::IniFormat);
+        for (auto it = values.begin(); it != values.end(); ++it)
+            ini.setValue("Function/" + it.key(), it.value());
+        ini.sync();
+        m_switches.reset(new VerContrlConfig(fx.filePath("vctdata.dat")));
+        m_previous = g_VerContrlConfig;
+        g_VerContrlConfig = m_switches.get();
+    }
+    ~Switches() { g_VerContrlConfig = m_previous; }
+
+private:
+    std::unique_ptr<VerContrlConfig> m_switches;
+    VerContrlConfig *m_previous = nullptr;
+};
+
 int calls(const QJsonObject &state, const char *call) {
     return state.value("calls").toObject().value(QLatin1String(call)).toInt();
 }
@@ -147,6 +240,12 @@ private slots:
     }
 
     void downloadPluJob5();
+    void pluTextLayoutAndCodePage_data();
+    void pluTextLayoutAndCodePage();
+    void addInfoOfAnEmptyList();
+    void traceInfoSkipsEmptyTexts();
+    void messageFailure_data();
+    void messageFailure();
     void downloadPluJob5Batches_data();
     void downloadPluJob5Batches();
     void updatePluJob3KeepsScalePlus();
@@ -178,26 +277,12 @@ void E2eCommJobsDownload::downloadPluJob5() {
     const QJsonObject plus = st.value("plus").toObject();
     QCOMPARE(plus.keys(), QStringList({"1", "2", "3", "4", "5", "6", "7", "8", "9"}));
 
-    const QJsonObject p = plus.value("7").toObject();
-    QCOMPARE(p.keys(), pluKeys());
-    QCOMPARE(p.value("PluName").toString(), QStringLiteral("Item '7' it's"));
-    QCOMPARE(p.value("PluName2").toString(), QStringLiteral("Second 'name'"));
-    QCOMPARE(p.value("LFCode").toInt(), 7);
-    QCOMPARE(p.value("Code").toString(), QStringLiteral("C7"));
-    QCOMPARE(p.value("BarCode").toInt(), 2007);
-    QCOMPARE(p.value("UnitPrice").toInt(), 705);
-    QCOMPARE(p.value("maxUnitPrice").toInt(), 705);
-    QCOMPARE(p.value("Tare").toDouble(), 0.25);
-    QCOMPARE(p.value("PackageWeight").toDouble(), 1.5);
-    QCOMPARE(p.value("VAT").toDouble(), 0.19);
-    QCOMPARE(p.value("isChgPrice").toBool(), true);
-    QCOMPARE(p.value("Pricemode").toInt(), 3);
-    QCOMPARE(p.value("Manufacturedate").toString(), QStringLiteral("2024-01-02"));
-    QCOMPARE(p.value("supplierId").toString(), QStringLiteral("S01"));
-    QCOMPARE(p.value("PCSTotalPrice").toDouble(), 9.99);
-    QCOMPARE(p.value("Taxtype").toInt(), 2);
-    QCOMPARE(p.value("QtyUnit").toInt(), 1);
-    QCOMPARE(p.value("Rebate").toInt(), 5);
+    // Every key with the value of its record field.
+    for (int lf = 1; lf <= 9; ++lf) {
+        const QJsonObject p = plus.value(QString::number(lf)).toObject();
+        QCOMPARE(p.keys(), pluKeys());
+        QCOMPARE(p, expectedPluObject(lf));
+    }
 
     // Messages and advertisements follow the PLUs.
     const QJsonObject messages = st.value("messages").toObject();
@@ -215,6 +300,113 @@ void E2eCommJobsDownload::downloadPluJob5() {
     QVERIFY(plu >= 0);
     QCOMPARE(events.mid(plu + 2, 7), QStringList({"total:3", "cur:1", "cur:2", "cur:3", "result:0:3"}) +
                                          QStringList({"status:0:Update MSG Data", "result:1:13"}));
+}
+
+void E2eCommJobsDownload::pluTextLayoutAndCodePage_data() {
+    QTest::addColumn<QByteArray>("codec");
+    QTest::addColumn<QByteArray>("name"); // the record's bytes, in that code page
+    QTest::newRow("windows-1252") << QByteArray("windows-1252") << QByteArray("Caf\xe9 \"au lait\"");
+    QTest::newRow("GBK") << QByteArray("GBK") << QByteArray("\xc0\xe6 \"pear\"");
+}
+
+void E2eCommJobsDownload::pluTextLayoutAndCodePage() {
+    QFETCH(QByteArray, codec);
+    QFETCH(QByteArray, name);
+
+    CommFixture fx;
+    QVERIFY2(fx.setUp(withStubbedLibrary()), qPrintable(fx.lastError()));
+    QVERIFY(setLocalCodecName(codec));
+    TPLU plu;
+    plu.setLFCode(42);
+    plu.setPluName(name);
+    fx.jobData()->setPluRecords({plu, makePlu(2)});
+
+    YxCommucationProcess process;
+    process.lib().yxscaleDownLoadPLU = recordPluBatch;
+    g_pluTexts.clear();
+    QCOMPARE(process.downloadPlu(0, false), 0);
+    QCOMPARE(g_pluTexts.size(), 1);
+    const QByteArray text = g_pluTexts.first();
+
+    // The name reaches the library as the record holds it, quotes replaced.
+    QByteArray sentName = name;
+    sentName.replace('"', '\'');
+    QVERIFY(text.contains("        \"PluName\": \"" + sentName + "\",\n"));
+    // Indented layout: an array of objects, four spaces per level, one
+    // member per line, keys ascending, a line feed at the end.
+    QVERIFY(text.startsWith("[\n    {\n        \"AftertaxUP\": "));
+    QVERIFY(text.endsWith("    }\n]\n"));
+    QStringList keys;
+    for (const QByteArray &line : text.split('\n')) {
+        if (line.startsWith("        \"")) {
+            keys << QString::fromLatin1(line.mid(9, line.indexOf('"', 9) - 9));
+            QCOMPARE(line.count('\n'), 0);
+        }
+    }
+    QCOMPARE(keys.size(), 80);
+    QCOMPARE(keys.mid(0, 40), pluKeys());
+    QCOMPARE(keys.mid(40), pluKeys());
+    QVERIFY(text.contains("\"isChgPrice\": false"));
+    QVERIFY(text.contains("\"LFCode\": 42,"));
+}
+
+void E2eCommJobsDownload::addInfoOfAnEmptyList() {
+    CommFixture fx;
+    QVERIFY2(fx.setUp(withStubbedLibrary()), qPrintable(fx.lastError()));
+    Switches on(fx, {{"IsShowPluAddinfo", 1}});
+    YxCommucationProcess process;
+    process.lib().yxscaleDownLoad_PUPUPLUaddInfo = failAddInfo; // never called
+    CommSignalRecorder rec(&process, true);
+    QCOMPARE(process.downloadPlu(0, true), 0);
+    QCOMPARE(rec.events(),
+             QStringList({"total:0", "result:0:3", "result:1:42", "total:0", "cur:0", "result:0:42"}));
+}
+
+void E2eCommJobsDownload::traceInfoSkipsEmptyTexts() {
+    CommFixture fx;
+    QVERIFY2(fx.setUp(withStubbedLibrary()), qPrintable(fx.lastError()));
+    TPluList plus = makePlus(5);
+    plus[0].setTraceInfo("Farm A");
+    plus[2].setTraceInfo("Farm C");
+    plus[4].setTraceInfo("Farm E");
+    fx.jobData()->setPluRecords(plus);
+    YxCommucationProcess process;
+    process.lib().yxscaleDownloadPluTraceInfo = recordTraceBatch;
+    CommSignalRecorder rec(&process, true);
+    g_traceTexts.clear();
+    QCOMPARE(process.downloadTraceInfo(0, 5, false), 0);
+
+    QStringList sent;
+    for (const QByteArray &text : g_traceTexts) {
+        QStringList batch;
+        for (const QJsonValue &v : QJsonDocument::fromJson(text).array())
+            batch << v.toObject().value("TraceInfo").toString();
+        sent << batch.join('+');
+    }
+    QCOMPARE(sent, QStringList({"Farm A+Farm C", "Farm E"}));
+    QCOMPARE(rec.events(), QStringList({"result:1:46", "total:5", "cur:1", "total:2", "cur:2", "result:0:46"}));
+}
+
+void E2eCommJobsDownload::messageFailure_data() {
+    QTest::addColumn<bool>("newCard");
+    QTest::newRow("plain messages") << false;
+    QTest::newRow("new-card messages") << true;
+}
+
+void E2eCommJobsDownload::messageFailure() {
+    QFETCH(bool, newCard);
+    CommFixture fx;
+    QVERIFY2(fx.setUp(withStubbedLibrary()), qPrintable(fx.lastError()));
+    Switches on(fx, {{"IsNewCardMsg", newCard ? 1 : 0}});
+    YxCommucationProcess process;
+    process.lib().yxscaleDownLoadMessage = failMessage;
+    process.lib().yxscaleDownLoadMessage_NewSDCard = failNewCardMessage;
+    CommSignalRecorder rec(&process);
+    QCOMPARE(process.downloadMessages(0, {"one", "two"}), -1);
+    QStringList expected{"status:1:Download Message fail"};
+    if (!newCard)
+        expected << "result:-1:13";
+    QCOMPARE(rec.events(), expected);
 }
 
 void E2eCommJobsDownload::downloadPluJob5Batches_data() {

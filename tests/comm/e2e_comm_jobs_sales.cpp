@@ -7,6 +7,8 @@
 #include "jobdata.h"
 #include "localcodepage.h"
 #include "salesdatabase.h"
+#include "scalelibrary.h"
+#include "tplu.h"
 #include "tracefiles.h"
 #include "uploadcallbacks.h"
 #include "yxcommucationprocess.h"
@@ -22,10 +24,11 @@
 namespace {
 
 QJsonArray seededSales() {
-    // 41 bytes. (The cut inside a multi-byte character is a unit test of the
-    // record: the emulator hands its texts over as UTF-8, not in the local
-    // code page that a scale uses.)
-    const QString longName = QString(40, 'x') + "y";
+    // 42 UTF-8 bytes, the 40-byte cut falling inside the second "é": the
+    // scale sends it in its code page (windows-1252, as the program's), the
+    // record keeps it as UTF-8 cut on a character boundary.
+    const QString eAcute = QString::fromUtf8("\xC3\xA9");
+    const QString longName = QString(37, 'x') + eAcute + eAcute + "y";
     return QJsonArray{
         QJsonObject{{"LFCode", 101},
                     {"PluName", "Plum"},
@@ -49,7 +52,7 @@ QJsonArray seededSales() {
                     {"SerialNum", 39}},
         QJsonObject{
             {"LFCode", 104}, {"PluName", longName}, {"SaleTime", "20240305140709"}, {"SerialNum", 40}},
-        // Not a record object: the scale hands over an empty record.
+        // A text that is not JSON at all.
         QJsonValue(QStringLiteral("garbage")),
         QJsonObject{{"LFCode", 990000},
                     {"SaleTime", "20240131235959"},
@@ -102,6 +105,11 @@ private slots:
     void uploadStoresRows();
     void deadAddressStoresNothing();
     void recordsThatCannotBeStoredAreCounted();
+    void longTextsAreCutOnCharacters();
+    void uploadThatCannotStoreFails();
+    void pluRecordOfUploadedText_data();
+    void pluRecordOfUploadedText();
+    void pluUploadTakesEveryRecord();
 };
 
 void E2eCommJobsSales::uploadStoresRows_data() {
@@ -124,6 +132,7 @@ void E2eCommJobsSales::uploadStoresRows() {
     dept.setCgstRate(0.025);
     dept.setSgstRate(0.06);
     fx.jobData()->setDeptList({dept});
+    QVERIFY(fx.emulator().setCodePage("windows-1252"));
     fx.emulator().setSales(seededSales());
 
     YxCommucationProcess process;
@@ -162,8 +171,8 @@ void E2eCommJobsSales::uploadStoresRows() {
     // A fractional integer reads as 0, a fractional real stays.
     QCOMPARE(sales[2]["User"].toInt(), 0);
     QCOMPARE(sales[2]["UnitPrice"].toDouble(), 3.5);
-    // A 41-byte name keeps its first 40 bytes.
-    QCOMPARE(sales[3]["PluName"].toString(), QString(40, 'x'));
+    // An over-long name is cut to 40 bytes without splitting a character.
+    QCOMPARE(sales[3]["PluName"].toString(), QString(37, 'x') + QString::fromUtf8("\xC3\xA9"));
     // The non-record: only address (and, ordinary edition, name) filled.
     QCOMPARE(sales[4]["Lfcode"].toInt(), 0);
     QCOMPARE(sales[4]["PluName"].toString(), QString());
@@ -217,16 +226,131 @@ void E2eCommJobsSales::recordsThatCannotBeStoredAreCounted() {
         SalesUploadSession session(QStringLiteral("10.0.0.9"), QStringLiteral("Bakery"),
                                    QStringLiteral("KORVA"), {});
         dllSalesRecordCallback(R"({"LFCode": 1, "SaleTime": "20240305140709"})", 1, 3);
+        // A text that is no JSON at all still gives a row: address and name.
+        dllSalesRecordCallback("<sale lfcode=2>", 2, 3);
+        QCOMPARE(session.stored(), 2);
+        QCOMPARE(rows("select ScaleId, MerchantName, Lfcode, Saletime, PluName from Sales where ID=2"),
+                 QList<QVariantMap>({QVariantMap{{"ScaleId", "10.0.0.9"},
+                                                 {"MerchantName", "Bakery"},
+                                                 {"Lfcode", 0},
+                                                 {"Saletime", ""},
+                                                 {"PluName", ""}}}));
         {
             QSqlQuery q(QSqlDatabase::database());
             QVERIFY(q.exec("drop table Sales"));
         }
         dllSalesRecordCallback(R"({"LFCode": 2})", 2, 3);
         dllSalesRecordCallback(nullptr, 3, 3);
-        QCOMPARE(session.stored(), 1);
+        QCOMPARE(session.stored(), 2);
         QCOMPARE(session.failed(), 2);
     }
     QCOMPARE(SalesUploadSession::current(), nullptr);
+}
+
+void E2eCommJobsSales::longTextsAreCutOnCharacters() {
+    // UTF-8 as the local code page: the scale's texts reach the callback
+    // unchanged whichever code page the library speaks.
+    QVERIFY(setLocalCodecName("UTF-8"));
+    CommFixture fx;
+    QVERIFY2(fx.setUp(), qPrintable(fx.lastError()));
+    QVERIFY(initSalesDatabase().isOpen());
+    // 39 + 2 + 1 bytes: the two-byte character would straddle byte 40.
+    const QString name = QString(39, 'x') + QChar(0xE9) + "z";
+    fx.emulator().setSales(QJsonArray{
+        QJsonObject{{"LFCode", 7}, {"PluName", name}, {"BatchNo", "B" + QString(8, QChar(0xE9))}}});
+    // 45 bytes of scale name: 40 are kept; the 3-byte character at 39 goes.
+    fx.jobData()->setCurrentScaleName(QString(38, 'n') + QChar(0x20AC) + "tail");
+
+    YxCommucationProcess process;
+    QVERIFY(CommFixture::runJob(process, CommUploadSales, fx.scaleAddress()));
+    const QList<QVariantMap> sales = rows("select PluName, MerchantName, BatchNo from Sales");
+    QCOMPARE(sales.size(), 1);
+    QCOMPARE(sales[0]["PluName"].toString(), QString(39, 'x'));
+    QCOMPARE(sales[0]["MerchantName"].toString(), QString(38, 'n'));
+    // 1 + 7 x 2 bytes fit 16; the eighth character does not.
+    QCOMPARE(sales[0]["BatchNo"].toString(), "B" + QString(7, QChar(0xE9)));
+}
+
+void E2eCommJobsSales::uploadThatCannotStoreFails() {
+    CommFixture fx;
+    QVERIFY2(fx.setUp(), qPrintable(fx.lastError()));
+    QVERIFY(initSalesDatabase().isOpen());
+    {
+        QSqlQuery q(QSqlDatabase::database());
+        QVERIFY(q.exec("drop table Sales"));
+    }
+    fx.emulator().setSales(seededSales());
+
+    YxCommucationProcess process;
+    CommSignalRecorder rec(&process);
+    QVERIFY(CommFixture::runJob(process, CommUploadSales, fx.scaleAddress()));
+    // Ordinary edition: each of the six records is a Sales row, and none can be stored.
+    const QStringList errors = rec.eventsOf("status").filter("status:1:");
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors.first().contains("6"), qPrintable(errors.first()));
+    // The sales step itself fails, not only the job.
+    QCOMPARE(rec.results(), (QList<QPair<int, int>>{{1, 16}, {1, 15}, {-1, 15}, {-1, 16}}));
+}
+
+void E2eCommJobsSales::pluRecordOfUploadedText_data() {
+    QTest::addColumn<QByteArray>("codec");
+    QTest::addColumn<QByteArray>("json"); // as the library hands it over
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<int>("lfcode");
+    QTest::addColumn<double>("tare");
+    QTest::addColumn<int>("isLock");
+    QTest::addColumn<int>("hotKey");
+
+    QTest::newRow("fields") << QByteArray("windows-1252")
+                            << QByteArray(R"({"PluName": "Caf)" "\xe9" R"(", "LFCode": 12, "Tare": 2,
+                                  "IsLock": 5, "HotKey": 3, "Code": "C12", "Recomdays": 4})")
+                            << QByteArray("Caf\xe9") << 12 << 2.0 << 1 << 3;
+    QTest::newRow("fractions give 0") << QByteArray("windows-1252")
+                                      << QByteArray(R"({"LFCode": 1.5, "Tare": 0.5, "IsLock": 0})")
+                                      << QByteArray() << 0 << 0.0 << 0 << 0;
+    // 36 double-byte characters and one more: 72 bytes fit the 73 of the
+    // field, the 37th character would be cut in half and is dropped.
+    QByteArray gbkName;
+    for (int i = 0; i < 37; ++i)
+        gbkName += "\xc0\xe6";
+    QTest::newRow("GBK name cut on a character") << QByteArray("GBK")
+                                                 << QByteArray("{\"PluName\": \"" + gbkName + "\"}")
+                                                 << gbkName.left(72) << 0 << 0.0 << 0 << 0;
+    QTest::newRow("not json") << QByteArray("GBK") << QByteArray("PLU 12") << QByteArray() << 0 << 0.0 << 0 << 0;
+}
+
+void E2eCommJobsSales::pluRecordOfUploadedText() {
+    QFETCH(QByteArray, codec);
+    QFETCH(QByteArray, json);
+    QFETCH(QByteArray, name);
+    QFETCH(int, lfcode);
+    QFETCH(double, tare);
+    QFETCH(int, isLock);
+    QFETCH(int, hotKey);
+
+    QVERIFY(setLocalCodecName(codec));
+    const TPLU plu = pluRecordFromJson(json);
+    QCOMPARE(plu.PluName(), name);
+    QCOMPARE(plu.LFCode(), lfcode);
+    QCOMPARE(plu.Tare(), tare);
+    QCOMPARE(int(plu.IsLock()), isLock);
+    QCOMPARE(plu.HotKey(), hotKey);
+}
+
+void E2eCommJobsSales::pluUploadTakesEveryRecord() {
+    CommFixture fx;
+    QVERIFY2(fx.setUp(), qPrintable(fx.lastError()));
+    fx.emulator().setUploadPlus(QJsonArray{QJsonObject{{"LFCode", 1}, {"PluName", QString(500, 'p')}},
+                                           QJsonObject{{"LFCode", 2}}, QJsonValue(3)});
+    YxCommucationProcess process;
+    process.setParam(fx.scaleAddress(), QStringLiteral("0"), CommTcpIp, CommTestConnect);
+    int handle = 0;
+    QVERIFY(process.lib().yxscaleConnect);
+    const QByteArray address = fx.scaleAddress().toLatin1();
+    QCOMPARE(process.lib().yxscaleConnect(address.constData(), 0, &handle), 0);
+    QCOMPARE(process.uploadPluData(handle), 0);
+    process.lib().yxscaleDisConnect(handle);
+    QCOMPARE(fx.emulator().callCount("yxscaleUploadPluData"), 1);
 }
 
 QTEST_GUILESS_MAIN(E2eCommJobsSales)

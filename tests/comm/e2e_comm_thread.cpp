@@ -7,6 +7,7 @@
 #include "jobdata.h"
 #include "salesdatabase.h"
 #include "yxcommucationprocess.h"
+#include "yxconfig.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -91,7 +92,7 @@ void E2eCommThread::jobSignals_data()
     QTest::newRow("15 records not stored") << 15 << true << QString() << false
                                            << kConnect + ';' + kStarted
                                                   + ";result:1:15;status:1:Upload Scale Data fail: 1 records not stored;"
-                                                    "result:0:15;"
+                                                    "result:-1:15;"
                                                   + kFailed + ";finish"
                                            << true << false;
     QTest::newRow("35 needs no scale") << 35 << false << QString() << false << QStringLiteral("finish") << true << true;
@@ -190,6 +191,11 @@ void E2eCommThread::missingLibrary()
     QCOMPARE(first.upgradeFirmware(), -1);
     QCOMPARE(first.downloadImFile(1), -1);
     QCOMPARE(first.downloadExchangeRate(1), 0);
+
+    // The function settings file needs no library.
+    fx.config()->setFunBinFile(fx.filePath("fun.bin"));
+    QCOMPARE(first.downloadScaleConfig(0, 0, true), 0);
+    QCOMPARE(QFileInfo(fx.filePath("fun.bin")).size(), qint64(LongFrame::Size));
 }
 
 void E2eCommThread::onlineCheck_data()

@@ -132,7 +132,7 @@ CommFixture::~CommFixture()
     g_LocalConfig = nullptr;
     g_VerContrlConfig = nullptr;
     g_WorkDir.clear();
-    g_DownloadChoice.clear();
+    downloadChoice.clear();
     g_TransferCancel = false;
     setPrompt(nullptr);
     m_emulator.stop();
@@ -226,7 +226,7 @@ bool CommFixture::setUp(const Options &options)
     m_jobData = std::make_unique<JobData>();
     g_JobData = m_jobData.get();
 
-    g_DownloadChoice.clear();
+    downloadChoice.clear();
     g_TransferCancel = false;
     return true;
 }

@@ -26,12 +26,12 @@ void TstCommDownloadChoice::init()
     m_dir.reset(new QTemporaryDir);
     QVERIFY(m_dir->isValid());
     setProgramDir(m_dir->path());
-    g_DownloadChoice.clear();
+    downloadChoice.clear();
 }
 
 void TstCommDownloadChoice::cleanup()
 {
-    g_DownloadChoice.clear();
+    downloadChoice.clear();
     setProgramDir(QString());
 }
 
@@ -55,8 +55,8 @@ void TstCommDownloadChoice::savesUnderTheStoredKeys()
     const QString path = m_dir->filePath("SYSTEM.CFG");
     {
         BaseConfig cfg(path);
-        g_DownloadChoice.at(member) = true;
-        g_DownloadChoice.save(cfg);
+        downloadChoice.at(member) = true;
+        downloadChoice.save(cfg);
     }
     QSettings raw(path, QSettings::IniFormat);
     raw.beginGroup("ChoiceDownLoad");
@@ -65,25 +65,27 @@ void TstCommDownloadChoice::savesUnderTheStoredKeys()
         QCOMPARE(raw.value(k).toBool(), k == key);
 
     // And back: only that member is set.
-    g_DownloadChoice.clear();
+    downloadChoice.clear();
     BaseConfig cfg(path);
-    g_DownloadChoice.load(cfg);
+    downloadChoice.load(cfg);
     for (int i = 0; i < DownloadChoice::Count; ++i)
-        QCOMPARE(g_DownloadChoice.at(i).load(), i == member);
+        QCOMPARE(downloadChoice.at(i).load(), i == member);
 }
 
 void TstCommDownloadChoice::defaultsOfAnEmptyGroup()
 {
+    // One instance, whichever name a caller uses.
+    QCOMPARE(&g_DownloadChoice, &downloadChoice);
     BaseConfig cfg(m_dir->filePath("SYSTEM.CFG"));
-    g_DownloadChoice.load(cfg);
-    QVERIFY(g_DownloadChoice.plu.load());
-    QVERIFY(!g_DownloadChoice.factory.load());
+    downloadChoice.load(cfg);
+    QVERIFY(downloadChoice.plu.load());
+    QVERIFY(!downloadChoice.factory.load());
     for (int i = 2; i < DownloadChoice::Count; ++i)
-        QVERIFY(!g_DownloadChoice.at(i).load());
+        QVERIFY(!downloadChoice.at(i).load());
 
     // The factory default is the caller's (whether the factory tool is there).
-    g_DownloadChoice.load(cfg, true);
-    QVERIFY(g_DownloadChoice.factory.load());
+    downloadChoice.load(cfg, true);
+    QVERIFY(downloadChoice.factory.load());
 }
 
 void TstCommDownloadChoice::loadsKeysWrittenInAnotherCase()
@@ -95,9 +97,9 @@ void TstCommDownloadChoice::loadsKeysWrittenInAnotherCase()
         raw.setValue("choicedownload/DOWNLOADSERIALNUMBER", true);
     }
     BaseConfig cfg(path);
-    g_DownloadChoice.load(cfg);
-    QVERIFY(!g_DownloadChoice.plu.load());
-    QVERIFY(g_DownloadChoice.serialNumber.load());
+    downloadChoice.load(cfg);
+    QVERIFY(!downloadChoice.plu.load());
+    QVERIFY(downloadChoice.serialNumber.load());
 }
 
 QTEST_GUILESS_MAIN(TstCommDownloadChoice)

@@ -18,6 +18,7 @@ private slots:
     void fileTable();
     void filePacketNumbers_data();
     void filePacketNumbers();
+    void factoryCodesAreSettable();
 };
 
 void TstCommFrames::sizesAndOffsets()
@@ -192,31 +193,60 @@ void TstCommFrames::fileTable()
 
 void TstCommFrames::filePacketNumbers_data()
 {
-    QTest::addColumn<int>("entry"); // index into the font table
+    QTest::addColumn<QString>("name");
     QTest::addColumn<int>("packet");
     QTest::addColumn<int>("expected");
 
-    QTest::newRow("8x16 first") << 0 << 0 << 256;
-    QTest::newRow("8x16 third") << 0 << 2 << 258;
-    QTest::newRow("8x24 first") << 1 << 0 << 272;
-    QTest::newRow("16x32 first") << 2 << 0 << 960;
-    QTest::newRow("12x24 first") << 3 << 0 << 0;
+    QTest::newRow("8x16 first") << "8x16.fnt" << 0 << 256;
+    QTest::newRow("8x16 third") << "8x16.fnt" << 2 << 258;
+    QTest::newRow("8x24 first") << "8x24.fnt" << 0 << 272;
+    QTest::newRow("16x32 first") << "16x32.fnt" << 0 << 960;
+    QTest::newRow("12x24 first") << "12x24.fnt" << 0 << 0;
+    QTest::newRow("HZWORD first") << "HZWORD.FNT" << 0 << 2048;
+    QTest::newRow("13x24 second") << "13x24.FNT" << 1 << 2049;
 }
 
 void TstCommFrames::filePacketNumbers()
 {
-    QFETCH(int, entry);
+    QFETCH(QString, name);
     QFETCH(int, packet);
     QFETCH(int, expected);
-    const ScaleFileEntry &e = fontFileEntries()[size_t(entry)];
+    const ScaleFileEntry *found = nullptr;
+    for (const ScaleFileEntry &e : fontFileEntries())
+        found = scaleFontFileNames[e.index] == name ? &e : found;
+    for (const ScaleFileEntry &e : dataFileEntries())
+        found = scaleFontFileNames[e.index] == name ? &e : found;
+    QVERIFY(found);
     const char byte = 1;
-    const ShortFrame s = fileShortFrame(e, packet, &byte, 1);
-    QCOMPARE(int(s.command()), int(e.command));
+    const ShortFrame s = fileShortFrame(*found, packet, &byte, 1);
+    QCOMPARE(int(s.command()), int(found->command));
     QCOMPARE(int(s.packetNumber()), expected);
     // The long form keeps the number and carries the entry's type.
-    const LongFrame l = LongFrame::fromShort(s, e.longType);
+    const LongFrame l = LongFrame::fromShort(s, found->longType);
     QCOMPARE(int(l.packetNumber()), expected);
-    QCOMPARE(int(l.type()), int(e.longType));
+    QCOMPARE(int(l.type()), int(found->longType));
+}
+
+void TstCommFrames::factoryCodesAreSettable()
+{
+    const FactoryCodes saved = factoryCodes();
+    FactoryCodes codes;
+    codes.blockMarker = 0x11;
+    codes.firmwareLoad = {{0xC1, 0xC2, 0xC3}};
+    setFactoryCodes(codes);
+    const ShortFrame f = firmwareLoadRequestFrame();
+    const FactoryCodes inForce = factoryCodes();
+    setFactoryCodes(saved);
+
+    QCOMPARE(int(inForce.blockMarker), 0x11);
+    QCOMPARE(int(f.command()), 0x0E);
+    QCOMPARE(int(f.packetNumber()), 16);
+    QCOMPARE(int(f.data()[0]), 0xC1);
+    QCOMPARE(int(f.data()[1]), 0xC2);
+    QCOMPARE(int(f.data()[2]), 0xC3);
+    for (int i = 3; i < 256; ++i)
+        QCOMPARE(int(f.data()[i]), 0);
+    QVERIFY(f.checksumValid());
 }
 
 QTEST_GUILESS_MAIN(TstCommFrames)

@@ -62,6 +62,8 @@ private slots:
     }
     void cleanup() { resetBarcodeFieldMaxLengths(); }
 
+    // Every row of the field-kind table, as the scale's format language
+    // defines it.
     void tableRows_data() {
         QTest::addColumn<int>("id");
         QTest::addColumn<QString>("key");
@@ -70,43 +72,84 @@ private slots:
         QTest::addColumn<int>("maxLength");
         QTest::addColumn<int>("length");
         QTest::addColumn<bool>("enabled");
-        QTest::newRow("weight") << 1 << "W" << QString::fromUtf8("数(重)量") << 0x00 << 6 << 0 << true;
-        QTest::newRow("item code") << 3 << "I" << QString::fromUtf8("货号") << 0x05 << 10 << 0 << true;
-        QTest::newRow("plu code") << 8 << "L" << QString::fromUtf8("生鲜码") << 0x0A << 6 << 0 << true;
-        QTest::newRow("pricing") << 11 << "" << QString::fromUtf8("计价方式") << 0xE0 << 1 << 0 << false;
-        QTest::newRow("date") << 13 << "" << QString::fromUtf8("日期") << 0x04 << 6 << 6 << true;
-        QTest::newRow("3103") << 15 << "A"
-                              << "3103WWW.WWW" << 0x08 << 1 << 1 << true;
-        QTest::newRow("# first symbol") << 18 << "#"
-                                        << "#" << 0x18 << 2 << 0 << true;
-        QTest::newRow("! disabled") << 19 << "!"
-                                    << "!" << 0x19 << 2 << 0 << false;
-        QTest::newRow("+") << 26 << "+"
-                           << "+" << 0x28 << 2 << 0 << true;
-        QTest::newRow("backslash") << 35 << "\\"
-                                   << "\\" << 0x39 << 2 << 0 << false;
-        QTest::newRow("] named, ^ key") << 36 << "^"
-                                        << "]" << 0x3A << 2 << 0 << false;
-        QTest::newRow("euro") << 41 << QString::fromUtf8("€") << QString::fromUtf8("€") << 0x3F << 2 << 0
-                              << true;
-        QTest::newRow("PT") << 42 << "PT"
-                            << "PT" << 0x48 << 5 << 0 << true;
-        QTest::newRow("J") << 43 << "J" << QString::fromUtf8("条码校验和2") << 0x4E << 1 << 0 << true;
-        QTest::newRow("K") << 48 << "K"
-                           << "FixWeight_8" << 0x6D << 1 << 1 << true;
-        QTest::newRow("Extend_B") << 50 << "__B"
-                                  << "Extend_B" << 0x6F << 1 << 1 << true;
-        QTest::newRow("Extend_C") << 51 << "__C"
-                                  << "Extend_C" << 0x78 << 1 << 1 << true;
-        QTest::newRow("Extend_K") << 59 << "__K"
-                                  << "Extend_K" << 0x98 << 1 << 1 << true;
-        QTest::newRow("Extend_Z") << 74 << "__Z"
-                                  << "Extend_Z" << 0xAF << 1 << 1 << true;
-        QTest::newRow("comma") << 75 << ","
-                               << "," << 0x0B << 1 << 1 << true;
-        QTest::newRow("N") << 77 << "N" << QString::fromUtf8("税前单价") << 0x07 << 8 << 0 << true;
-        QTest::newRow("RFOS") << 81 << "O"
-                              << "RFOS" << 0xEC << 1 << 1 << true;
+        struct Row {
+            int id;
+            const char *key;
+            const char *name;
+            int code, maxLength, length;
+            bool enabled;
+        };
+        const Row rows[] = {
+            {1, "W", "数(重)量", 0x00, 6, 0, true},
+            {2, "D", "部门", 0x04, 3, 0, true},
+            {3, "I", "货号", 0x05, 10, 0, true},
+            {4, "P", "总价", 0x06, 8, 0, true},
+            {5, "U", "单价", 0x07, 8, 0, true},
+            {6, "", "常数2X", 0x08, 9, 0, true},
+            {7, "C", "条码校验和", 0x09, 1, 0, true},
+            {8, "L", "生鲜码", 0x0A, 6, 0, true},
+            {9, "R", "折扣", 0x0B, 2, 0, true},
+            {10, "", "常数X", 0xC0, 9, 0, true},
+            {11, "", "计价方式", 0xE0, 1, 0, false},
+            {12, "", "序号", 0x0F, 5, 0, true},
+            {13, "", "日期", 0x04, 6, 6, true},
+            {14, "", "NULL", 0x00, 0, 0, true},
+            {15, "A", "3103WWW.WWW", 0x08, 1, 1, true},
+            {16, "Y", "13YYMMDD", 0x09, 1, 1, true},
+            {17, "B", "93IIIII", 0x0A, 1, 1, true},
+            {18, "#", "#", 0x18, 2, 0, true},
+            {19, "!", "!", 0x19, 2, 0, false},
+            {20, "$", "$", 0x1A, 2, 0, true},
+            {21, "%", "%", 0x1B, 2, 0, true},
+            {22, "&", "&", 0x1C, 2, 0, true},
+            {23, "(", "(", 0x1D, 2, 0, false},
+            {24, ")", ")", 0x1E, 2, 0, false},
+            {25, "*", "*", 0x1F, 2, 0, false},
+            {26, "+", "+", 0x28, 2, 0, true},
+            {27, "-", "-", 0x29, 2, 0, false},
+            {28, "/", "/", 0x2A, 2, 0, false},
+            {29, "<", "<", 0x2B, 2, 0, false},
+            {30, "=", "=", 0x2C, 2, 0, false},
+            {31, ">", ">", 0x2D, 2, 0, false},
+            {32, "?", "?", 0x2E, 2, 0, false},
+            {33, "@", "@", 0x2F, 2, 0, false},
+            {34, "[", "[", 0x38, 2, 0, false},
+            {35, "\\", "\\", 0x39, 2, 0, false},
+            {36, "^", "]", 0x3A, 2, 0, false},
+            {37, "^", "^", 0x3B, 2, 0, false},
+            {38, "^", "^", 0x3C, 2, 0, false},
+            {39, "{", "{", 0x3D, 2, 0, false},
+            {40, "}", "}", 0x3E, 2, 0, false},
+            {41, "€", "€", 0x3F, 2, 0, true},
+            {42, "PT", "PT", 0x48, 5, 0, true},
+            {43, "J", "条码校验和2", 0x4E, 1, 0, true},
+            {44, "E", "Date_DD", 0x4F, 1, 1, true},
+            {45, "F", "Date_MMDD", 0x6A, 1, 1, true},
+            {46, "G", "Date_YYMMDD", 0x6B, 1, 1, true},
+            {47, "H", "FixLfcode_13", 0x6C, 1, 1, true},
+            {48, "K", "FixWeight_8", 0x6D, 1, 1, true},
+            {75, ",", ",", 0x0B, 1, 1, true},
+            {76, "M", "税前单价", 0x07, 8, 0, true},
+            {77, "N", "税前单价", 0x07, 8, 0, true},
+            {78, "Q", "(11)Production Date", 0xE9, 1, 1, true},
+            {79, "S", "(15)Best Before Date", 0xEA, 1, 1, true},
+            {80, "V", "(17)Expiration Date", 0xEB, 1, 1, true},
+            {81, "O", "RFOS", 0xEC, 1, 1, true},
+        };
+        for (const Row &r : rows)
+            QTest::addRow("%d %s", r.id, r.name)
+                << r.id << QString::fromUtf8(r.key) << QString::fromUtf8(r.name) << r.code << r.maxLength
+                << r.length << r.enabled;
+        // Extension fields A to Z: codes in four runs.
+        const int extensionCodes[26] = {0x6E, 0x6F, 0x78, 0x79, 0x7A, 0x7B, 0x7C, 0x7D, 0x7E,
+                                        0x7F, 0x98, 0x99, 0x9A, 0x9B, 0x9C, 0x9D, 0x9E, 0x9F,
+                                        0xA8, 0xA9, 0xAA, 0xAB, 0xAC, 0xAD, 0xAE, 0xAF};
+        for (int n = 0; n < 26; ++n) {
+            const QChar letter('A' + n);
+            QTest::addRow("%d Extend_%c", 49 + n, char('A' + n))
+                << 49 + n << QString("__") + letter << QString("Extend_") + letter << extensionCodes[n] << 1 << 1
+                << true;
+        }
     }
     void tableRows() {
         QFETCH(int, id);
@@ -311,6 +354,8 @@ private slots:
         QTest::newRow("seven fields, wide format") << "W1D2P3U" << 15 << true << "untouched";
         QTest::newRow("unknown letter repeated") << "XX" << 6 << false << runMessage.arg("").arg(0);
         QTest::newRow("brackets and continued run") << "WW[AB]WWWW" << 3 << true << "untouched";
+        QTest::newRow("brackets count their characters only") << "WW[AB]WW" << 2 << false
+                                                               << countMessage.arg(3).arg(2);
         QTest::newRow("continued run too long") << "WW[AB]WWWWW" << 6 << false << runMessage.arg("W").arg(6);
         QTest::newRow("bracketed characters count") << "WW[ABCD]" << 4 << false << countMessage.arg(5).arg(4);
         QTest::newRow("13th C counts") << "IIIIIIIIIIC" << 1 << false << countMessage.arg(2).arg(1);
@@ -386,10 +431,14 @@ private slots:
                                   << "WWWWWDDD" << true;
         QTest::newRow("99 no K") << "99"
                                  << "KK" << false;
-        QTest::newRow("111 without trailing comma") << "111"
-                                                    << "WWWX" << true;
-        QTest::newRow("111 with commas") << "111"
-                                         << "WW,DD," << true;
+        QTest::newRow("111 closed by a comma") << "111"
+                                               << "WWWXEEEK," << true;
+        QTest::newRow("111 not yet closed") << "111"
+                                            << "WWWX" << false;
+        QTest::newRow("111 comma inside") << "111"
+                                          << "WW,DD," << false;
+        QTest::newRow("111 no O outside feluna") << "111"
+                                                 << "WWO," << false;
         QTest::newRow("111 no brackets") << "111"
                                          << "WW[A]" << false;
         QTest::newRow("password digits") << "pwd"

@@ -44,6 +44,9 @@ private slots:
     void labelSlots();
     void freeBitmapTwice();
     void textsAndDepartments();
+    void storeNameAdLines_data();
+    void storeNameAdLines();
+    void hotkeysFromPluRecords();
     void emitters();
     void globalPointerClearedByOwner();
 
@@ -219,6 +222,49 @@ void TstManagerJobData::textsAndDepartments() {
     QVERIFY(d.findDept(7, &found));
     QCOMPARE(found.sgstRate(), 9.0);
     QVERIFY(!d.findDept(5, &found));
+}
+
+void TstManagerJobData::storeNameAdLines_data() {
+    QTest::addColumn<QString>("contact");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("three parts") << "Main St 1/Town/555-0100"
+                                 << QStringList({"Deli", "Main St 1", "Town", "555-0100"});
+    QTest::newRow("more than three") << "a/b/c/d" << QStringList({"Deli", "a", "b", "c"});
+    QTest::newRow("empty parts kept") << "/x/" << QStringList({"Deli", "", "x", ""});
+    QTest::newRow("no contact") << "" << QStringList({"Deli", ""});
+}
+
+void TstManagerJobData::storeNameAdLines() {
+    QFETCH(QString, contact);
+    QFETCH(QStringList, lines);
+    JobData d;
+    d.setAdInfoLines({"old 1", "old 2", "old 3", "old 4", "old 5"});
+    QCOMPARE(d.setStoreNameAdLines("Deli", contact), 0);
+    QCOMPARE(d.adInfoLines(), lines);
+    d.clearAdInfoLines();
+    QVERIFY(d.adInfoLines().isEmpty());
+}
+
+void TstManagerJobData::hotkeysFromPluRecords() {
+    JobData d;
+    d.setHotkeyList({"from file"});
+    QVERIFY(!d.pluKeyNumberList()); // no PLUs: nothing changes
+    QCOMPARE(d.hotkeyList(), QStringList({"from file"}));
+
+    auto onKey = [](int lfcode, int key) {
+        TPLU p = pluWith(lfcode, "x");
+        p.setHotKey(key);
+        return p;
+    };
+    d.setPluRecords({onKey(11, 7), onKey(12, 1), onKey(13, 7), onKey(14, 0), onKey(15, 225), onKey(16, 224)});
+    QVERIFY(d.pluKeyNumberList());
+    QStringList expected;
+    for (int k = 0; k < 224; ++k)
+        expected << "0";
+    expected[0] = "12";
+    expected[6] = "13"; // the later of the two records on key 7
+    expected[223] = "16";
+    QCOMPARE(d.hotkeyList(), expected);
 }
 
 void TstManagerJobData::emitters() {

@@ -50,6 +50,8 @@ QByteArray oldScr(quint16 magic, int recordSize, int kind, int width, int height
     QByteArray rec(recordSize, '\0');
     rec[0] = char(kind);
     const bool packed = recordSize == LabelRecord967Size;
+    if (recordSize == LabelRecord696Size)
+        rec[1] = 0x44; // the spare byte after the kind: never taken
     putWord(rec, packed ? 1 : 2, qint16(width));
     putWord(rec, packed ? 3 : 4, qint16(height));
     QByteArray f(2, '\0');
@@ -190,6 +192,7 @@ void TstManagerLabelFiles::binaryLayouts() {
     QCOMPARE(int(l.Kind), kind);
     QCOMPARE(int(l.Width), width);
     QCOMPARE(int(l.Height), height);
+    QCOMPARE(int(l.Reserved1), 0);
     if (blackPrintKept) {
         QCOMPARE(int(l.Parts[PartName].Left), 40);
         QCOMPARE(int(l.Parts[PartName].Black_Print), 1);

@@ -316,7 +316,7 @@ void TestManagerPluFile::recordTexts() {
     p.setVAT(7.5);
     p.setLabelId(0);
     p.setPCSTotalPrice(2.5);
-    p.setIsChgPrice(1);
+    p.setIsChgPrice(0xA5); // any set flag is written as 1
     const QStringList t = pluRecordTexts(p, PluTextOptions());
     QCOMPARE(t.size(), PluColumnCount);
     QCOMPARE(t[3], QStringLiteral("ABCDEFGHIJKLMN"));
@@ -473,6 +473,20 @@ void TestManagerPluFile::readsUtf8AndLocalFiles() {
     QVERIFY(writePluFile(path("u.PLU"), utf));
     QVERIFY(fileBytes(path("u.PLU")).startsWith("1\t" + name.toUtf8() + "\t7\t"));
     QVERIFY(setLocalCodecName("windows-1252"));
+
+    // Plain ASCII first lines do not make a local code page file UTF-8: the
+    // letter further down survives reading and writing back.
+    QByteArray late;
+    for (int i = 1; i <= 40; ++i)
+        late += "0\tItem " + QByteArray::number(i) + "\t" + QByteArray::number(i) + "\r\n";
+    late += "0\tCaf\xe9 au lait\t41\r\n";
+    QVERIFY(writeBytes(path("late.PLU"), late));
+    TPluList lateList;
+    QVERIFY(readPluFile(path("late.PLU"), lateList));
+    QCOMPARE(lateList.size(), 41);
+    QCOMPARE(lateList[40].PluName(), QByteArray("Caf\xe9 au lait"));
+    QVERIFY(writePluFile(path("late.PLU"), lateList));
+    QVERIFY(fileBytes(path("late.PLU")).contains("\tCaf\xe9 au lait\t41\t"));
 
     // Empty file: true, empty list.
     QVERIFY(writeBytes(path("in.PLU"), QByteArray()));

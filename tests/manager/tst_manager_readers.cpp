@@ -4,6 +4,7 @@
 #include "tables.h"
 #include "updatereaders.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -274,8 +275,13 @@ void TestManagerReaders::longMessages() {
     loadLongMessageFile(path("bad.NMSG"));
     QVERIFY(g_LongMessages.isEmpty());
 
-    // A missing file empties the object, too.
+    // A file that exists but cannot be opened leaves the object as it was.
     g_LongMessages = stored;
+    QVERIFY(QDir().mkpath(path("dir.NMSG")));
+    loadLongMessageFile(path("dir.NMSG"));
+    QCOMPARE(g_LongMessages, stored);
+
+    // A missing file empties the object, too.
     loadLongMessageFile(path("none.NMSG"));
     QVERIFY(g_LongMessages.isEmpty());
 }

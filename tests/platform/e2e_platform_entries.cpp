@@ -275,6 +275,7 @@ private slots:
             QCOMPARE(lib.yxscaleDownLoadData(h, bytes(shortFrame(0x91, quint16(k << 8), QByteArray(256, char(0x10 + k)))), 261), 0);
         QCOMPARE(at(emu().state(), "labels/6/width").toInt(), 480);
         QCOMPARE(at(emu().state(), "labels/6/blockCount").toInt(), 3);
+        QVERIFY(!emu().state().value("labels").toObject().value("6").toObject().contains("qr")); // not complete
 
         unsigned char reply[512];
         QCOMPARE(lib.yxscaleUploadData(h, bytes(shortFrame(0xA0, 0, {})), 261, reply), 0);
@@ -288,6 +289,37 @@ private slots:
         // The long form asks with type 0x22 and gets its reply from byte 7.
         QCOMPARE(lib.yxscaleUploadData(h, bytes(longFrame(0x22, 0, {})), 265, reply), 0);
         QCOMPARE(QByteArray(reinterpret_cast<char *>(reply) + 7, 256), fmt);
+    }
+
+    void labelBitmapAndQrTold_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("bitmapBlocks");
+        // 8 rows of 56 bytes need 2 blocks; of 80 bytes (wider than 455 dots) 3.
+        QTest::newRow("56-byte rows") << 320 << 2;
+        QTest::newRow("80-byte rows") << 480 << 3;
+    }
+    void labelBitmapAndQrTold()
+    {
+        QFETCH(int, width);
+        QFETCH(int, bitmapBlocks);
+        QByteArray fmt(256, '\0');
+        fmt[0] = 7;
+        fmt[1] = char(width & 0xFF);
+        fmt[2] = char(width >> 8);
+        fmt[3] = 8; // rows
+        QCOMPARE(lib.yxscaleDownLoadData(h, bytes(longFrame(30, 1, fmt)), 265), 0);
+        QByteArray qr;
+        for (int k = 0; k < bitmapBlocks + 4; ++k) {
+            const QByteArray block(256, char(k < bitmapBlocks ? 0x55 : 0x30 + k));
+            if (k >= bitmapBlocks)
+                qr += block;
+            QCOMPARE(lib.yxscaleDownLoadData(h, bytes(longFrame(32, quint32(1 | (k << 8)), block)), 265), 0);
+        }
+        const QJsonObject label = emu().state().value("labels").toObject().value("7").toObject();
+        QCOMPARE(label.value("bitmapBlocks").toInt(), bitmapBlocks);
+        QCOMPARE(label.value("qr").toString(), QString::fromLatin1(qr.toHex()));
+        QCOMPARE(label.value("frames").toString(), QStringLiteral("long"));
     }
 
     void answersAboutTheScale_data()

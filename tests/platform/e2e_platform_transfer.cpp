@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <QtTest>
 
+#include <functional>
 #include <thread>
 
 namespace {
@@ -19,6 +20,24 @@ QList<Seen> g_seen;
 void YXSCALE_CALL onRecord(const char *json, int index, int total)
 {
     g_seen.append({QJsonDocument::fromJson(json).object().value("LFCode").toInt(), index, total});
+}
+// Runs call on this thread while another thread cancels 200 ms after the
+// start; answers the call's result and how long it went on after the cancel.
+int callCancelledAfter(const std::function<void()> &cancel, const std::function<int()> &call, qint64 *lateMs)
+{
+    QElapsedTimer t;
+    t.start();
+    std::atomic<qint64> cancelledAt{-1};
+    std::thread canceller([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        cancelledAt = t.elapsed();
+        cancel();
+    });
+    const int r = call();
+    const qint64 endedAt = t.elapsed();
+    canceller.join();
+    *lateMs = endedAt - cancelledAt;
+    return r;
 }
 } // namespace
 
@@ -103,21 +122,19 @@ private slots:
     void cancelEndsDelayedCall()
     {
         QFETCH(bool, byBreak);
+        // Without the cancel the call would end only when the answer comes, 3 s on.
         emu->delayCall(QStringLiteral("yxscaleClearPLUData"), 3000, 1);
-        std::thread canceller([&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
-            if (byBreak)
-                lib.yxscaleSetTransBreak(0);
-            else
-                g_testCancel = true;
-        });
-        QElapsedTimer t;
-        t.start();
-        const int r = lib.yxscaleClearPLUData(h);
-        const qint64 took = t.elapsed();
-        canceller.join();
+        qint64 late = -1;
+        const int r = callCancelledAfter(
+            [&] {
+                if (byBreak)
+                    lib.yxscaleSetTransBreak(0);
+                else
+                    g_testCancel = true;
+            },
+            [&] { return lib.yxscaleClearPLUData(h); }, &late);
         QCOMPARE(r, YXSCALE_ERR_ABORTED);
-        QVERIFY2(took < 1200, qPrintable(QString::number(took)));
+        QVERIFY2(late < 1000, qPrintable(QString::number(late)));
         g_testCancel = false;
         if (byBreak) {
             // A break affects only the calls in progress: the next call goes through,
@@ -132,6 +149,25 @@ private slots:
             QCOMPARE(lib.yxscaleDownLoadDevice(h, "x"), YXSCALE_ERR_ABORTED);
             QCOMPARE(lib.yxscaleDisConnect(h), 0);
         }
+    }
+
+    void cancelReachesCallWaitingForItsConnection()
+    {
+        // One thread holds the connection in a slow call; a second call on the
+        // same handle waits for it and must still end soon after a cancel.
+        emu->delayCall(QStringLiteral("yxscaleClearMessage"), 3000, 1);
+        int first = 1;
+        std::thread holder([&] { first = lib.yxscaleClearMessage(h); });
+        while (emu->callCount(QStringLiteral("yxscaleClearMessage")) == 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        qint64 late = -1;
+        const int second = callCancelledAfter([] { g_testCancel = true; },
+                                              [&] { return lib.yxscaleDownLoadDevice(h, "waiting"); }, &late);
+        holder.join();
+        QCOMPARE(second, YXSCALE_ERR_ABORTED);
+        QCOMPARE(first, YXSCALE_ERR_ABORTED);
+        QVERIFY2(late < 1000, qPrintable(QString::number(late)));
+        QVERIFY(!emu->state().contains("device"));
     }
 
     void breakOfOneHandleLeavesOthers()

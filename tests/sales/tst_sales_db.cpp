@@ -224,6 +224,52 @@ private slots:
         QCOMPARE(scalar(db, "select count(distinct TickNo) from Sales").toInt(), records);
     }
 
+    void twoWritersBesideBusyReadersLoseNothing() {
+        initSalesDatabase();
+        const int perWriter = 200;
+        QAtomicInt writersDone(0), reads(0);
+
+        // Report queries running over and over while two uploads store
+        // (the transfer dialog's and a progress dialog's threads).
+        auto readerBody = [&] {
+            {
+                QSqlDatabase rdb = threadSalesDatabase();
+                while (writersDone.loadAcquire() < 2) {
+                    QSqlQuery q(rdb);
+                    if (q.exec("select count(*), sum(Lfcode) from Sales") && q.next())
+                        reads.fetchAndAddRelaxed(1);
+                }
+            }
+            closeThreadSalesDatabase();
+        };
+        int stored[2] = {0, 0};
+        auto writerBody = [&](int w) {
+            for (int i = 0; i < perWriter; ++i)
+                stored[w] += storeUploadedSales(sampleRecord(w * 10000 + i), QStringLiteral("KORVA"), {}) ? 1 : 0;
+            closeThreadSalesDatabase();
+            writersDone.fetchAndAddRelease(1);
+        };
+        std::unique_ptr<QThread> readers[2] = {std::unique_ptr<QThread>(QThread::create(readerBody)),
+                                               std::unique_ptr<QThread>(QThread::create(readerBody))};
+        std::unique_ptr<QThread> writers[2] = {std::unique_ptr<QThread>(QThread::create(writerBody, 0)),
+                                               std::unique_ptr<QThread>(QThread::create(writerBody, 1))};
+        for (auto &t : readers)
+            t->start();
+        for (auto &t : writers)
+            t->start();
+        for (auto &t : writers)
+            QVERIFY(t->wait(120000));
+        for (auto &t : readers)
+            QVERIFY(t->wait(120000));
+
+        QCOMPARE(stored[0], perWriter);
+        QCOMPARE(stored[1], perWriter);
+        QVERIFY(reads.loadAcquire() > 0);
+        QSqlDatabase db = QSqlDatabase::database();
+        QCOMPARE(scalar(db, "select count(*) from Sales").toInt(), 2 * perWriter);
+        QCOMPARE(scalar(db, "select count(distinct TickNo) from Sales").toInt(), 2 * perWriter);
+    }
+
     void eachThreadHasItsOwnConnection() {
         initSalesDatabase();
         const QString mine = threadSalesConnectionName();

@@ -141,6 +141,9 @@ private slots:
         QTest::newRow("cut inside a character")
             << QString(R"({"PluName": "%1\u00e9"})").arg(QString(39, 'a')) << "Deli" << QByteArray()
             << QByteArray() << QByteArray(39, 'a') << QByteArray("Deli") << 0 << 0.0;
+        QTest::newRow("very long name")
+            << QString(R"({"PluName": "%1"})").arg(QString(100000, 'a')) << "Deli" << QByteArray()
+            << QByteArray() << QByteArray(40, 'a') << QByteArray("Deli") << 0 << 0.0;
         QTest::newRow("utf-8 name kept") << R"({"PluName": "Käse"})" << QString::fromUtf8("Bäckerei")
                                          << QByteArray() << QByteArray() << QByteArray("K\xc3\xa4se")
                                          << QByteArray("B\xc3\xa4"

@@ -40,6 +40,9 @@ int main(int argc, char *argv[])
                                QStringLiteral("port"), QStringLiteral("5002"));
     QCommandLineOption protoOpt(QStringLiteral("protocol"), QStringLiteral("\"Protocol\" the scales report: 0, 1 or 2."),
                                 QStringLiteral("n"), QStringLiteral("0"));
+    QCommandLineOption codePageOpt(QStringLiteral("codepage"),
+                                   QStringLiteral("Code page of the scales' texts (e.g. windows-1252, GBK). Default UTF-8."),
+                                   QStringLiteral("name"));
     QCommandLineOption salesOpt(QStringLiteral("sales"), QStringLiteral("JSON array of sales records the scales hold."),
                                 QStringLiteral("file"));
     QCommandLineOption stateOpt(QStringLiteral("state-dir"),
@@ -49,7 +52,19 @@ int main(int argc, char *argv[])
                                  QStringLiteral("Also serve the first scale on a pseudo-terminal (its path is printed)."));
     QCommandLineOption versionOpt(QStringLiteral("firmware"), QStringLiteral("Firmware version text."),
                                   QStringLiteral("text"));
-    parser.addOptions({scaleOpt, portOpt, protoOpt, salesOpt, stateOpt, serialOpt, versionOpt});
+    QCommandLineOption faultOpt(QStringLiteral("fault"),
+                                QStringLiteral("Answer the n-th use of a library call (0 = every use) with refuse, "
+                                               "fail or drop, e.g. yxscaleDownLoadPLU:2:fail (repeatable)."),
+                                QStringLiteral("call:n:kind"));
+    QCommandLineOption delayOpt(QStringLiteral("delay"),
+                                QStringLiteral("Delay the answer to a call by ms, every use or only the n-th, "
+                                               "e.g. yxscaleUploadSaleData:3000 (repeatable)."),
+                                QStringLiteral("call:ms[:n]"));
+    QCommandLineOption dropOpt(QStringLiteral("drop-frame"),
+                               QStringLiteral("Close the line when the k-th frame arrives."), QStringLiteral("k"));
+    QCommandLineOption failByeOpt(QStringLiteral("fail-disconnect"), QStringLiteral("Answer every disconnect with a failure."));
+    parser.addOptions({scaleOpt, portOpt, protoOpt, codePageOpt, salesOpt, stateOpt, serialOpt, versionOpt, faultOpt, delayOpt,
+                       dropOpt, failByeOpt});
     parser.process(app);
 
     QTextStream out(stdout);
@@ -62,6 +77,58 @@ int main(int argc, char *argv[])
     if (!ok || defaultPort < 0 || defaultPort > 65535) {
         err << "bad port\n";
         return 2;
+    }
+
+    // Faults are checked before anything listens, so a typo never serves a healthy scale.
+    struct Fault {
+        QString call;
+        int nth;
+        ScaleEmulator::FaultKind kind;
+    };
+    struct Delay {
+        QString call;
+        int ms;
+        int nth;
+    };
+    QList<Fault> faults;
+    QList<Delay> delays;
+    for (const QString &f : parser.values(faultOpt)) {
+        const QStringList parts = f.split(QLatin1Char(':'));
+        const int nth = parts.value(1).toInt(&ok);
+        const QString kind = parts.value(2).toLower();
+        if (parts.size() != 3 || parts.at(0).isEmpty() || !ok || nth < 0
+            || (kind != QLatin1String("refuse") && kind != QLatin1String("fail") && kind != QLatin1String("drop"))) {
+            err << "bad fault " << f << " (call:n:refuse|fail|drop)\n";
+            return 2;
+        }
+        faults.append({parts.at(0), nth,
+                       kind == QLatin1String("refuse") ? ScaleEmulator::FaultKind::Refuse
+                       : kind == QLatin1String("fail") ? ScaleEmulator::FaultKind::Fail
+                                                       : ScaleEmulator::FaultKind::Drop});
+    }
+    for (const QString &d : parser.values(delayOpt)) {
+        const QStringList parts = d.split(QLatin1Char(':'));
+        bool msOk = false, nthOk = true;
+        const int ms = parts.value(1).toInt(&msOk);
+        const int nth = parts.size() > 2 ? parts.at(2).toInt(&nthOk) : 0;
+        if (parts.size() < 2 || parts.size() > 3 || parts.at(0).isEmpty() || !msOk || !nthOk || ms < 0 || nth < 0) {
+            err << "bad delay " << d << " (call:ms[:n])\n";
+            return 2;
+        }
+        delays.append({parts.at(0), ms, nth});
+    }
+    const int protocol = parser.value(protoOpt).toInt(&ok);
+    if (!ok || protocol < 0) {
+        err << "bad protocol " << parser.value(protoOpt) << "\n";
+        return 2;
+    }
+    int dropFrame = 0;
+    if (parser.isSet(dropOpt)) {
+        dropFrame = parser.value(dropOpt).toInt(&ok);
+        if (!ok || dropFrame <= 0) {
+            err << "bad frame number " << parser.value(dropOpt) << "\n";
+            return 2;
+        }
     }
 
     std::vector<std::unique_ptr<ScaleEmulator>> emus;
@@ -78,7 +145,11 @@ int main(int argc, char *argv[])
             }
         }
         auto emu = std::make_unique<ScaleEmulator>();
-        emu->setProtocol(parser.value(protoOpt).toInt());
+        emu->setProtocol(protocol);
+        if (parser.isSet(codePageOpt) && !emu->setCodePage(parser.value(codePageOpt).toLatin1())) {
+            err << "unknown code page " << parser.value(codePageOpt) << "\n";
+            return 2;
+        }
         if (parser.isSet(versionOpt))
             emu->setFirmwareVersion(parser.value(versionOpt));
         if (parser.isSet(salesOpt) && !emu->loadSalesFile(parser.value(salesOpt))) {
@@ -87,11 +158,20 @@ int main(int argc, char *argv[])
         }
         if (parser.isSet(stateOpt))
             emu->setStateDir(QDir(parser.value(stateOpt)).absolutePath());
+        for (const Fault &f : faults)
+            emu->injectFault(f.call, f.nth, f.kind);
+        for (const Delay &d : delays)
+            emu->delayCall(d.call, d.ms, d.nth);
+        if (dropFrame > 0)
+            emu->dropAtFrame(dropFrame);
+        emu->setFailDisconnect(parser.isSet(failByeOpt));
         if (!emu->start(addr, quint16(port))) {
             err << "cannot listen on " << scaleArg << ": " << emu->lastError() << "\n";
             return 1;
         }
         out << "scale " << emu->address() << ":" << emu->port() << " ready\n";
+        if (!emu->stateFilePath().isEmpty())
+            out << "state file " << emu->stateFilePath() << "\n";
         if (parser.isSet(serialOpt) && emus.empty()) {
             if (emu->startSerial())
                 out << "serial line " << emu->serialPath() << "\n";
@@ -102,7 +182,8 @@ int main(int argc, char *argv[])
         emus.push_back(std::move(emu));
     }
 
-    // Ctrl+C / SIGTERM end the event loop; the state is dumped on the way out.
+    // Ctrl+C / SIGTERM end the event loop; stopping writes what is still
+    // pending of each scale's state file.
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) != 0)
         return 1;
     QSocketNotifier notifier(g_signalPipe[0], QSocketNotifier::Read);

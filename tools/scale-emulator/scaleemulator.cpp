@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QHash>
 #include <QJsonDocument>
+#include <QTextCodec>
 #include <QMap>
 #include <QSaveFile>
 
@@ -78,17 +79,25 @@ const char *entryName(quint16 op)
     }
 }
 
-QJsonDocument parseText(const QByteArray &text)
+// A scale keeps its texts in one 8-bit code page; without one set, UTF-8 is
+// tried first and Latin-1 taken for anything else.
+QJsonDocument parseText(const QByteArray &text, QTextCodec *codec)
 {
     QJsonParseError err{};
+    if (codec) {
+        const QJsonDocument doc = QJsonDocument::fromJson(codec->toUnicode(text).toUtf8(), &err);
+        return err.error == QJsonParseError::NoError ? doc : QJsonDocument();
+    }
     QJsonDocument doc = QJsonDocument::fromJson(text, &err);
     if (err.error != QJsonParseError::NoError)
         doc = QJsonDocument::fromJson(QString::fromLatin1(text).toUtf8(), &err); // an 8-bit code page text
     return err.error == QJsonParseError::NoError ? doc : QJsonDocument();
 }
 
-QString textOf(const QByteArray &bytes)
+QString textOf(const QByteArray &bytes, QTextCodec *codec)
 {
+    if (codec)
+        return codec->toUnicode(bytes);
     const QString s = QString::fromUtf8(bytes);
     return s.contains(QChar::ReplacementCharacter) ? QString::fromLatin1(bytes) : s;
 }
@@ -125,6 +134,40 @@ struct Session {
     FileInProgress file;
 };
 
+// A label is complete when its blocks 0..N-1 are all there and N is the
+// bitmap block count for its height plus the four QR blocks. The bitmap rows
+// are 56 bytes on the scale, or 80 for labels wider than 455 dots as the
+// label editor sends them; whichever count matches tells the split.
+QJsonObject labelsWithParts(QJsonObject labels)
+{
+    for (auto it = labels.begin(); it != labels.end(); ++it) {
+        QJsonObject l = it.value().toObject();
+        l.remove(QStringLiteral("bitmapBlocks"));
+        l.remove(QStringLiteral("qr"));
+        const QJsonObject blocks = l.value(QStringLiteral("blocks")).toObject();
+        const int n = blocks.size();
+        bool contiguous = n >= 4;
+        for (int k = 0; contiguous && k < n; ++k)
+            contiguous = blocks.contains(QString::number(k));
+        const int height = l.value(QStringLiteral("height")).toInt(-1);
+        if (contiguous && height >= 0) {
+            for (const int rowBytes : {56, 80}) {
+                const int b = (height * rowBytes + 255) / 256;
+                if (b + 4 != n)
+                    continue;
+                QString qr;
+                for (int k = b; k < n; ++k)
+                    qr += blocks.value(QString::number(k)).toString();
+                l[QStringLiteral("bitmapBlocks")] = b;
+                l[QStringLiteral("qr")] = qr;
+                break;
+            }
+        }
+        it.value() = l;
+    }
+    return labels;
+}
+
 } // namespace
 
 class ScaleEmulatorPrivate
@@ -133,6 +176,7 @@ public:
     mutable std::mutex m;
     QJsonObject st;
     int protocol = 0;
+    QTextCodec *codec = nullptr; // the scale's code page; null: UTF-8 out, guessed in
     QString firmwareVersion = QStringLiteral("YXS-EMU V1.00");
     QJsonObject printerInfo{{QStringLiteral("DeviceNo"), QStringLiteral("EMU-0001")},
                             {QStringLiteral("Version"), QStringLiteral("YXS-EMU V1.00")},
@@ -175,16 +219,37 @@ public:
     {
         return stateDir + QStringLiteral("/state-%1-%2.json").arg(address).arg(port);
     }
+    // The state file is rewritten at most every PersistIntervalMs: a PLU file
+    // of thousands of records arrives in batches of four, and writing the
+    // whole state after each would cost more than the transfer itself.
+    // flushState() writes what is still pending (idle loops, stop).
+    static constexpr int PersistIntervalMs = 500;
+    bool dirty = false;
+    std::chrono::steady_clock::time_point lastWrite{};
+    void writeState()
+    {
+        dirty = false;
+        lastWrite = std::chrono::steady_clock::now();
+        QDir().mkpath(stateDir);
+        QSaveFile f(stateFile());
+        if (f.open(QIODevice::WriteOnly)) {
+            f.write(QJsonDocument(fullState()).toJson());
+            f.commit();
+        }
+    }
     void persist()
     {
-        if (!stateDir.isEmpty()) {
-            QDir().mkpath(stateDir);
-            QSaveFile f(stateFile());
-            if (f.open(QIODevice::WriteOnly)) {
-                f.write(QJsonDocument(fullState()).toJson());
-                f.commit();
-            }
-        }
+        if (stateDir.isEmpty())
+            return;
+        dirty = true;
+        if (std::chrono::steady_clock::now() - lastWrite >= std::chrono::milliseconds(PersistIntervalMs))
+            writeState();
+    }
+    void flushState() // takes m
+    {
+        std::lock_guard<std::mutex> lock(m);
+        if (dirty && !stateDir.isEmpty())
+            writeState();
     }
     QJsonObject fullState() const
     {
@@ -206,6 +271,7 @@ public:
                 {QStringLiteral("md5"), hex(QCryptographicHash::hash(all, QCryptographicHash::Md5))}};
         }
         s[QStringLiteral("fontFiles")] = fonts;
+        s[QStringLiteral("labels")] = labelsWithParts(st.value(QStringLiteral("labels")).toObject());
         QJsonObject calls;
         for (auto it = counts.constBegin(); it != counts.constEnd(); ++it)
             calls[it.key()] = it.value();
@@ -446,7 +512,7 @@ qint32 ScaleEmulatorPrivate::applyText(quint16 op, const Message &req)
     const QByteArray text = req.blobs.value(0);
     const QJsonObject &a = req.args;
     auto needDoc = [&](QJsonDocument *doc) {
-        *doc = parseText(text);
+        *doc = parseText(text, codec);
         return !doc->isNull();
     };
     QJsonDocument doc;
@@ -469,7 +535,7 @@ qint32 ScaleEmulatorPrivate::applyText(quint16 op, const Message &req)
         return yxwire::Ok;
     }
     case yxwire::OpPluAddInfo:
-        setIn(QStringLiteral("pluAddInfo"), QString::number(a.value(QStringLiteral("index")).toInt()), textOf(text));
+        setIn(QStringLiteral("pluAddInfo"), QString::number(a.value(QStringLiteral("index")).toInt()), textOf(text, codec));
         return yxwire::Ok;
     case yxwire::OpHotkey: {
         if (text.size() != 84 * 4)
@@ -522,19 +588,19 @@ qint32 ScaleEmulatorPrivate::applyText(quint16 op, const Message &req)
         bump(QStringLiteral("messageClears"));
         return yxwire::Ok;
     case yxwire::OpMessage:
-        setIn(QStringLiteral("messages"), QString::number(a.value(QStringLiteral("number")).toInt()), textOf(text));
+        setIn(QStringLiteral("messages"), QString::number(a.value(QStringLiteral("number")).toInt()), textOf(text, codec));
         return yxwire::Ok;
     case yxwire::OpMessageNewSDCard:
         setIn(QStringLiteral("newCardMessages"), QString::number(a.value(QStringLiteral("number")).toInt()),
-              textOf(text));
+              textOf(text, codec));
         return yxwire::Ok;
     case yxwire::OpAILongMsg:
         setIn(QStringLiteral("longMessages"), QString::number(a.value(QStringLiteral("number")).toInt()),
-              textOf(text));
+              textOf(text, codec));
         return yxwire::Ok;
-    case yxwire::OpAdHead: st[QStringLiteral("adHead")] = textOf(text); return yxwire::Ok;
-    case yxwire::OpAdTail: st[QStringLiteral("adTail")] = textOf(text); return yxwire::Ok;
-    case yxwire::OpDevice: st[QStringLiteral("device")] = textOf(text); return yxwire::Ok;
+    case yxwire::OpAdHead: st[QStringLiteral("adHead")] = textOf(text, codec); return yxwire::Ok;
+    case yxwire::OpAdTail: st[QStringLiteral("adTail")] = textOf(text, codec); return yxwire::Ok;
+    case yxwire::OpDevice: st[QStringLiteral("device")] = textOf(text, codec); return yxwire::Ok;
     case yxwire::OpExchangeRate:
         st[QStringLiteral("exchangeRate")] = a.value(QStringLiteral("rate")).toDouble();
         return yxwire::Ok;
@@ -680,7 +746,12 @@ bool ScaleEmulatorPrivate::handle(Session *s, const Message &req, QList<Message>
             rec.op = req.op;
             rec.seq = req.seq;
             rec.args = QJsonObject{{QStringLiteral("index"), i + 1}, {QStringLiteral("total"), records.size()}};
-            rec.blobs = {QJsonDocument(records.at(i).toObject()).toJson()};
+            // A string entry stands for a record the scale garbled: it goes
+            // out as that raw text, not as JSON.
+            const QJsonValue v = records.at(i);
+            const QString text = v.isString() ? v.toString()
+                                              : QString::fromUtf8(QJsonDocument(v.toObject()).toJson());
+            rec.blobs = {codec ? codec->fromUnicode(text) : text.toUtf8()};
             out->append(rec);
         }
         bump(req.op == yxwire::OpUploadSaleData ? QStringLiteral("salesUploads") : QStringLiteral("pluUploads"));
@@ -805,8 +876,10 @@ void ScaleEmulatorPrivate::serve(Session *s)
         {
             pollfd p{s->fd, POLLIN, 0};
             const int r = ::poll(&p, 1, 100);
-            if (r <= 0)
+            if (r <= 0) {
+                flushState();
                 continue;
+            }
             if (p.revents & POLLNVAL)
                 goto closed;
             char buf[16384];
@@ -830,8 +903,10 @@ void ScaleEmulatorPrivate::acceptLoop()
 {
     while (!stopping) {
         pollfd p{listenFd, POLLIN, 0};
-        if (::poll(&p, 1, 100) <= 0)
+        if (::poll(&p, 1, 100) <= 0) {
+            flushState();
             continue;
+        }
         const int fd = ::accept4(listenFd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (fd < 0)
             continue;
@@ -871,6 +946,7 @@ void ScaleEmulatorPrivate::stopAll()
         }
         sessions.clear();
     }
+    flushState();
     if (listenFd >= 0)
         ::close(listenFd);
     listenFd = -1;
@@ -1007,6 +1083,19 @@ void ScaleEmulator::setProtocol(int protocol)
     d->protocol = protocol;
 }
 
+bool ScaleEmulator::setCodePage(const QByteArray &name)
+{
+    QTextCodec *codec = nullptr;
+    if (!name.isEmpty()) {
+        codec = QTextCodec::codecForName(name);
+        if (!codec)
+            return false;
+    }
+    std::lock_guard<std::mutex> lock(d->m);
+    d->codec = codec;
+    return true;
+}
+
 void ScaleEmulator::setFirmwareVersion(const QString &text)
 {
     std::lock_guard<std::mutex> lock(d->m);
@@ -1112,6 +1201,12 @@ void ScaleEmulator::setStateDir(const QString &dir)
 {
     std::lock_guard<std::mutex> lock(d->m);
     d->stateDir = dir;
+}
+
+QString ScaleEmulator::stateFilePath() const
+{
+    std::lock_guard<std::mutex> lock(d->m);
+    return d->stateDir.isEmpty() || d->address.isEmpty() ? QString() : d->stateFile();
 }
 
 int ScaleEmulator::callCount(const QString &call) const

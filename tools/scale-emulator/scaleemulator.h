@@ -45,12 +45,16 @@ public:
     // What the scale reports about itself.
     void setProtocol(int protocol);                 // "Protocol" of the scale type: 0, 1 or 2
     void setFirmwareVersion(const QString &text);
+    // The code page of the scale's texts (e.g. "windows-1252", "GBK"): texts
+    // sent down are read in it and uploaded records are sent in it. Empty:
+    // UTF-8. False for a code page the platform does not know.
+    bool setCodePage(const QByteArray &name);
     void setPrinterInfo(const QJsonObject &info);   // answer of the printer state query
     void setPrinterInfoResult(int result);          // result code of that query (0 ok, -1 failed)
 
     // Sales records the scale holds; streamed one by one on upload.
     void setSales(const QJsonArray &records);
-    bool loadSalesFile(const QString &path);        // a JSON array of record objects
+    bool loadSalesFile(const QString &path);        // a JSON array of record objects (a string: a raw, non-JSON record)
     // PLU records answered by the PLU upload (when empty: the stored PLUs).
     void setUploadPlus(const QJsonArray &records);
 
@@ -67,7 +71,7 @@ public:
     void setFailDisconnect(bool fail);
     void clearFaults();
 
-    // The whole stored state as JSON (see PROTOCOL.md for its keys).
+    // The whole stored state as JSON (PROTOCOL.md, "Emulator state", lists its keys).
     QJsonObject state() const;
     // Forgets everything the jobs sent down (keeps identity, sales and faults).
     void resetState();
@@ -75,6 +79,8 @@ public:
     // Keeps the state in dir/state-<address>-<port>.json: loaded by start(),
     // written after every change.
     void setStateDir(const QString &dir);
+    // That file's path once started with a state folder; empty otherwise.
+    QString stateFilePath() const;
 
     // Counters for tests.
     int callCount(const QString &call) const;
