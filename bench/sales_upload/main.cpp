@@ -4,15 +4,13 @@
 // rows in one transaction, for comparison.
 //
 //   bench_sales_upload [records]
-#include "fixture_comm.h"
+#include "bench_comm.h"
 
 #include "commcodes.h"
 #include "jobdata.h"
 #include "salesdatabase.h"
-#include "yxcommucationprocess.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
@@ -25,17 +23,10 @@
 
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
-    if (qEnvironmentVariableIsEmpty("VKT_PROGRAM_DIR"))
-        qputenv("VKT_PROGRAM_DIR", QDir(app.applicationDirPath() + "/../bin").absolutePath().toLocal8Bit());
-    const int count = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
-
     CommFixture fx;
-    CommFixture::Options options;
-    options.replyTimeoutMs = 60000;
-    if (!fx.setUp(options)) {
-        std::fprintf(stderr, "set-up failed: %s\n", qPrintable(fx.lastError()));
+    int count = 0;
+    if (!setUpCommBench(app, argc, argv, 100000, fx, &count))
         return 1;
-    }
     QJsonArray sales;
     for (int i = 0; i < count; ++i)
         sales.append(QJsonObject{{"UserID", 1},
@@ -63,15 +54,9 @@ int main(int argc, char **argv) {
     }
     fx.jobData()->setCurrentScaleName(QStringLiteral("Bench scale"));
 
-    YxCommucationProcess process;
-    QElapsedTimer t;
-    t.start();
-    if (!CommFixture::runJob(process, CommUploadSales, fx.scaleAddress(), QStringLiteral("0"), 1,
-                             3600 * 1000)) {
-        std::fprintf(stderr, "the upload did not end\n");
+    const double uploadMs = timeCommBenchJob(fx, CommUploadSales, "upload");
+    if (uploadMs < 0)
         return 1;
-    }
-    const double uploadMs = double(t.nsecsElapsed()) / 1e6;
     int stored = 0;
     {
         QSqlQuery q(QSqlDatabase::database());
@@ -97,7 +82,8 @@ int main(int argc, char **argv) {
     }
     QProcess cli;
     cli.setStandardInputFile(dump);
-    t.restart();
+    QElapsedTimer t;
+    t.start();
     cli.start("/usr/bin/sqlite3", {fresh});
     if (!cli.waitForFinished(600000) || cli.exitCode() != 0) {
         std::fprintf(stderr, "sqlite3 insert failed\n");

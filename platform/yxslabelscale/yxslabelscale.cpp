@@ -409,6 +409,19 @@ int textCall(int handle, quint16 op, const char *text, const QJsonObject &args =
     return simpleCall(handle, op, args, {t});
 }
 
+// A text call whose caller gives the text's length; a negative length is refused.
+int sizedTextCall(int handle, quint16 op, const char *text, int length, const QJsonObject &args = QJsonObject())
+{
+    if (length < 0)
+        return YXSCALE_ERR_BADARG;
+    return textCall(handle, op, text, args, length);
+}
+
+QJsonObject numberArg(int number)
+{
+    return QJsonObject{{QStringLiteral("number"), number}};
+}
+
 void copyText(const QByteArray &text, char *buffer, int size)
 {
     if (!buffer || size <= 0)
@@ -898,9 +911,7 @@ int YXSCALE_CALL yxscaleClearMessage(int handle)
 
 int YXSCALE_CALL yxscaleDownLoadMessage(int handle, int number, const char *text, int length, int *reserved)
 {
-    if (length < 0)
-        return YXSCALE_ERR_BADARG;
-    const int rc = textCall(handle, yxwire::OpMessage, text, QJsonObject{{QStringLiteral("number"), number}}, length);
+    const int rc = sizedTextCall(handle, yxwire::OpMessage, text, length, numberArg(number));
     if (reserved)
         *reserved = rc;
     return rc;
@@ -908,31 +919,22 @@ int YXSCALE_CALL yxscaleDownLoadMessage(int handle, int number, const char *text
 
 int YXSCALE_CALL yxscaleDownLoadMessage_NewSDCard(int handle, int number, const char *text, int length)
 {
-    if (length < 0)
-        return YXSCALE_ERR_BADARG;
-    return textCall(handle, yxwire::OpMessageNewSDCard, text, QJsonObject{{QStringLiteral("number"), number}},
-                    length);
+    return sizedTextCall(handle, yxwire::OpMessageNewSDCard, text, length, numberArg(number));
 }
 
 int YXSCALE_CALL yxscaleDownLoadAILongMsg(int handle, int number, const char *text, int length)
 {
-    if (length < 0)
-        return YXSCALE_ERR_BADARG;
-    return textCall(handle, yxwire::OpAILongMsg, text, QJsonObject{{QStringLiteral("number"), number}}, length);
+    return sizedTextCall(handle, yxwire::OpAILongMsg, text, length, numberArg(number));
 }
 
 int YXSCALE_CALL yxscaleDownLoadAdHead(int handle, const char *text, int length)
 {
-    if (length < 0)
-        return YXSCALE_ERR_BADARG;
-    return textCall(handle, yxwire::OpAdHead, text, {}, length);
+    return sizedTextCall(handle, yxwire::OpAdHead, text, length);
 }
 
 int YXSCALE_CALL yxscaleDownLoadAdTail(int handle, const char *text, int length)
 {
-    if (length < 0)
-        return YXSCALE_ERR_BADARG;
-    return textCall(handle, yxwire::OpAdTail, text, {}, length);
+    return sizedTextCall(handle, yxwire::OpAdTail, text, length);
 }
 
 int YXSCALE_CALL yxscaleDownloadAILabelFile(int handle, const char *json)

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace {
+namespace frameio {
 
 quint16 readU16(const quint8 *p)
 {
@@ -21,6 +21,22 @@ void writeU16(quint8 *p, quint16 v)
     p[1] = quint8(secondByte(v));
 }
 
+void copyData(quint8 *dest, int capacity, const void *source, int length)
+{
+    std::memset(dest, 0, size_t(capacity));
+    if (source && length > 0)
+        std::memcpy(dest, source, size_t(std::min(length, capacity)));
+}
+
+quint16 checksum16(const quint8 *bytes, int length)
+{
+    return quint16(byteSum(bytes, length) & 0xFFFF);
+}
+
+} // namespace frameio
+
+namespace {
+
 quint32 readU32(const quint8 *p)
 {
     return quint32(p[0]) | (quint32(p[1]) << 8) | (quint32(p[2]) << 16) | (quint32(p[3]) << 24);
@@ -32,14 +48,10 @@ void writeU32(quint8 *p, quint32 v)
         p[i] = quint8((v >> (8 * i)) & 0xFF);
 }
 
-void copyData(quint8 *dest, int capacity, const void *source, int length)
-{
-    std::memset(dest, 0, size_t(capacity));
-    if (source && length > 0)
-        std::memcpy(dest, source, size_t(std::min(length, capacity)));
-}
-
 } // namespace
+
+using frameio::readU16;
+using frameio::writeU16;
 
 // ---- ShortFrame ----
 
@@ -53,26 +65,6 @@ void ShortFrame::setPacketNumber(quint16 packet)
     writeU16(bytes.data() + PacketOffset, packet);
 }
 
-void ShortFrame::setData(const void *source, int length)
-{
-    copyData(data(), DataSize, source, length);
-}
-
-quint16 ShortFrame::checksum() const
-{
-    return readU16(bytes.data() + ChecksumOffset);
-}
-
-quint16 ShortFrame::computeChecksum() const
-{
-    return quint16(byteSum(bytes.data(), ChecksumOffset) & 0xFFFF);
-}
-
-void ShortFrame::updateChecksum()
-{
-    writeU16(bytes.data() + ChecksumOffset, computeChecksum());
-}
-
 ShortFrame ShortFrame::make(quint8 command, quint16 packet, const void *data, int length)
 {
     ShortFrame f;
@@ -80,14 +72,6 @@ ShortFrame ShortFrame::make(quint8 command, quint16 packet, const void *data, in
     f.setPacketNumber(packet);
     f.setData(data, length);
     f.updateChecksum();
-    return f;
-}
-
-ShortFrame ShortFrame::fromRaw(const quint8 *raw)
-{
-    ShortFrame f;
-    if (raw)
-        std::memcpy(f.bytes.data(), raw, Size);
     return f;
 }
 
@@ -113,26 +97,6 @@ void LongFrame::setPacketNumber(quint32 packet)
     writeU32(bytes.data() + PacketOffset, packet);
 }
 
-void LongFrame::setData(const void *source, int length)
-{
-    copyData(data(), DataSize, source, length);
-}
-
-quint16 LongFrame::checksum() const
-{
-    return readU16(bytes.data() + ChecksumOffset);
-}
-
-quint16 LongFrame::computeChecksum() const
-{
-    return quint16(byteSum(bytes.data(), ChecksumOffset) & 0xFFFF);
-}
-
-void LongFrame::updateChecksum()
-{
-    writeU16(bytes.data() + ChecksumOffset, computeChecksum());
-}
-
 LongFrame LongFrame::make(quint16 type, quint32 packet, const void *data, int length)
 {
     LongFrame f;
@@ -147,14 +111,6 @@ LongFrame LongFrame::make(quint16 type, quint32 packet, const void *data, int le
 LongFrame LongFrame::fromShort(const ShortFrame &frame, quint16 type)
 {
     return make(type, frame.packetNumber(), frame.data(), ShortFrame::DataSize);
-}
-
-LongFrame LongFrame::fromRaw(const quint8 *raw)
-{
-    LongFrame f;
-    if (raw)
-        std::memcpy(f.bytes.data(), raw, Size);
-    return f;
 }
 
 // ---- factory codes and file table ----

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "fixedrecord.h"
+
 #include <QByteArray>
 #include <QVector>
 #include <QtGlobal>
@@ -8,17 +10,10 @@
 #include <cstring>
 #include <type_traits>
 
-// One PLU as the scale and the PLU file know it: a packed 678-byte record,
-// integers little-endian, doubles IEEE 754 binary64. The bytes are the record;
-// every field is read and written at its explicit offset, so the layout does
-// not depend on the compiler's packing or the host's byte order.
-//
-// Text fields are byte strings padded with zero bytes: the value is the bytes
-// before the first zero byte, or the whole field when it holds none.
-class TPLU {
+// One PLU as the scale and the PLU file know it: a packed 678-byte record
+// (see FixedRecord for the byte order and the text fields).
+class TPLU : public FixedRecord<TPLU, 678> {
 public:
-    static constexpr int Size = 678;
-
     // Field offsets (bytes from the start of the record) and widths.
     enum Offset : int {
         OffPluName = 0,             // text 73
@@ -99,8 +94,8 @@ public:
         WReserved = 4,
     };
 
-    // A new record is the default record (see clear()).
-    TPLU() { clear(); }
+    // A new record is the default record (see clear()); the base has zeroed it.
+    TPLU() { setInt32(OffPricemode, 3); }
 
     // The default record: every byte 0, Pricemode 3.
     void clear() {
@@ -108,207 +103,62 @@ public:
         setInt32(OffPricemode, 3);
     }
 
-    // Raw access: the record is copied to and from the scale and between
-    // threads as this byte block.
-    const char *data() const { return reinterpret_cast<const char *>(m_bytes); }
-    char *data() { return reinterpret_cast<char *>(m_bytes); }
-    QByteArray toBytes() const { return QByteArray(data(), Size); }
-    // Takes the first Size bytes; a shorter block leaves the rest default.
-    static TPLU fromBytes(const QByteArray &bytes);
-
-    bool operator==(const TPLU &o) const { return std::memcmp(m_bytes, o.m_bytes, Size) == 0; }
-    bool operator!=(const TPLU &o) const { return !(*this == o); }
-
-    // Typed access at an offset (little-endian).
-    qint32 int32At(int off) const;
-    void setInt32(int off, qint32 v);
-    quint8 byteAt(int off) const { return m_bytes[off]; }
-    void setByte(int off, quint8 v) { m_bytes[off] = v; }
-    double doubleAt(int off) const;
-    void setDouble(int off, double v);
-    // Bytes before the first zero byte, at most width bytes.
-    QByteArray textAt(int off, int width) const;
-    // Copies at most width bytes of text and zero-fills the rest of the field.
-    // The caller cuts on a character boundary when that matters.
-    void setText(int off, int width, const QByteArray &text);
-
-#define TPLU_INT(name)                                                                                       \
-    qint32 name() const {                                                                                    \
-        return int32At(Off##name);                                                                           \
-    }                                                                                                        \
-    void set##name(qint32 v) {                                                                               \
-        setInt32(Off##name, v);                                                                              \
-    }
-#define TPLU_TEXT(name)                                                                                      \
-    QByteArray name() const {                                                                                \
-        return textAt(Off##name, W##name);                                                                   \
-    }                                                                                                        \
-    void set##name(const QByteArray &v) {                                                                    \
-        setText(Off##name, W##name, v);                                                                      \
-    }
-
-    TPLU_TEXT(PluName)
-    TPLU_INT(LFCode)
-    TPLU_TEXT(Code)
-    TPLU_INT(BarCode)
-    TPLU_INT(UnitPrice)
-    TPLU_INT(WeightUnit)
-    TPLU_INT(Deptment)
-    double Tare() const {
-        return doubleAt(OffTare);
-    }
-    void setTare(double v) {
-        setDouble(OffTare, v);
-    }
-    TPLU_INT(ShelfDays)
-    TPLU_INT(PackageType)
-    double PackageWeight() const {
-        return doubleAt(OffPackageWeight);
-    }
-    void setPackageWeight(double v) {
-        setDouble(OffPackageWeight, v);
-    }
-    TPLU_INT(Tolerance)
-    TPLU_INT(Message1)
-    TPLU_INT(Message2)
-    quint8 QtyUnit() const {
-        return byteAt(OffQtyUnit);
-    }
-    void setQtyUnit(quint8 v) {
-        setByte(OffQtyUnit, v);
-    }
-    quint8 LabelId() const {
-        return byteAt(OffLabelId);
-    }
-    void setLabelId(quint8 v) {
-        setByte(OffLabelId, v);
-    }
-    quint8 Rebate() const {
-        return byteAt(OffRebate);
-    }
-    void setRebate(quint8 v) {
-        setByte(OffRebate, v);
-    }
-    TPLU_INT(DisCountPrice)
-    TPLU_INT(HotKey)
-    TPLU_TEXT(Manufacturedate)
-    quint8 IsLock() const {
-        return byteAt(OffIsLock);
-    }
-    void setIsLock(quint8 v) {
-        setByte(OffIsLock, v);
-    }
-    TPLU_TEXT(TraceInfo)
-    TPLU_INT(Column21)
-    TPLU_INT(Column22)
-    double Ice() const {
-        return doubleAt(OffIce);
-    }
-    void setIce(double v) {
-        setDouble(OffIce, v);
-    }
-    double Column24() const {
-        return doubleAt(OffColumn24);
-    }
-    void setColumn24(double v) {
-        setDouble(OffColumn24, v);
-    }
-    TPLU_INT(NgTolerance)
-    TPLU_TEXT(PluName2)
-    double VAT() const {
-        return doubleAt(OffVAT);
-    }
-    void setVAT(double v) {
-        setDouble(OffVAT, v);
-    }
-    quint8 isChgPrice() const {
-        return byteAt(OffIsChgPrice);
-    }
-    void setIsChgPrice(quint8 v) {
-        setByte(OffIsChgPrice, v);
-    }
-    TPLU_TEXT(Specs)
-    TPLU_TEXT(Processingplace)
-    TPLU_TEXT(Storageconditions)
-    TPLU_TEXT(Processors)
-    TPLU_TEXT(ProcessingID)
-    TPLU_TEXT(BatchNo)
-    TPLU_TEXT(Origin)
-    TPLU_TEXT(Reserve1)
-    TPLU_TEXT(Reserve2)
-    TPLU_INT(Pricemode)
-    TPLU_INT(Salemode)
-    qint32 isPrnPackDate() const {
-        return int32At(OffIsPrnPackDate);
-    }
-    void setIsPrnPackDate(qint32 v) {
-        setInt32(OffIsPrnPackDate, v);
-    }
-    qint32 isPrnExpiry() const {
-        return int32At(OffIsPrnExpiry);
-    }
-    void setIsPrnExpiry(qint32 v) {
-        setInt32(OffIsPrnExpiry, v);
-    }
-    qint32 isPrnTime() const {
-        return int32At(OffIsPrnTime);
-    }
-    void setIsPrnTime(qint32 v) {
-        setInt32(OffIsPrnTime, v);
-    }
-    qint32 isPrnExpiryTime() const {
-        return int32At(OffIsPrnExpiryTime);
-    }
-    void setIsPrnExpiryTime(qint32 v) {
-        setInt32(OffIsPrnExpiryTime, v);
-    }
-    qint32 isTraceable() const {
-        return int32At(OffIsTraceable);
-    }
-    void setIsTraceable(qint32 v) {
-        setInt32(OffIsTraceable, v);
-    }
-    double AftertaxUP() const {
-        return doubleAt(OffAftertaxUP);
-    }
-    void setAftertaxUP(double v) {
-        setDouble(OffAftertaxUP, v);
-    }
-    TPLU_INT(BestBeforeDate)
-    double minWeight() const {
-        return doubleAt(OffMinWeight);
-    }
-    void setMinWeight(double v) {
-        setDouble(OffMinWeight, v);
-    }
-    double maxWeight() const {
-        return doubleAt(OffMaxWeight);
-    }
-    void setMaxWeight(double v) {
-        setDouble(OffMaxWeight, v);
-    }
-    TPLU_INT(Column49)
-    QByteArray supplierId() const {
-        return textAt(OffSupplierId, WSupplierId);
-    }
-    void setSupplierId(const QByteArray &v) {
-        setText(OffSupplierId, WSupplierId, v);
-    }
-    TPLU_INT(PCSAmount)
-    double PCSTotalPrice() const {
-        return doubleAt(OffPCSTotalPrice);
-    }
-    void setPCSTotalPrice(double v) {
-        setDouble(OffPCSTotalPrice, v);
-    }
-    TPLU_INT(MRPUnitPrice)
-    TPLU_INT(Taxtype)
-
-#undef TPLU_INT
-#undef TPLU_TEXT
-
-private:
-    unsigned char m_bytes[Size];
+    FIXED_RECORD_TEXT(PluName)
+    FIXED_RECORD_INT(LFCode)
+    FIXED_RECORD_TEXT(Code)
+    FIXED_RECORD_INT(BarCode)
+    FIXED_RECORD_INT(UnitPrice)
+    FIXED_RECORD_INT(WeightUnit)
+    FIXED_RECORD_INT(Deptment)
+    FIXED_RECORD_REAL(Tare)
+    FIXED_RECORD_INT(ShelfDays)
+    FIXED_RECORD_INT(PackageType)
+    FIXED_RECORD_REAL(PackageWeight)
+    FIXED_RECORD_INT(Tolerance)
+    FIXED_RECORD_INT(Message1)
+    FIXED_RECORD_INT(Message2)
+    FIXED_RECORD_BYTE(QtyUnit)
+    FIXED_RECORD_BYTE(LabelId)
+    FIXED_RECORD_BYTE(Rebate)
+    FIXED_RECORD_INT(DisCountPrice)
+    FIXED_RECORD_INT(HotKey)
+    FIXED_RECORD_TEXT(Manufacturedate)
+    FIXED_RECORD_BYTE(IsLock)
+    FIXED_RECORD_TEXT(TraceInfo)
+    FIXED_RECORD_INT(Column21)
+    FIXED_RECORD_INT(Column22)
+    FIXED_RECORD_REAL(Ice)
+    FIXED_RECORD_REAL(Column24)
+    FIXED_RECORD_INT(NgTolerance)
+    FIXED_RECORD_TEXT(PluName2)
+    FIXED_RECORD_REAL(VAT)
+    FIXED_RECORD_FIELD(quint8, isChgPrice, setIsChgPrice, byteAt, setByte, OffIsChgPrice)
+    FIXED_RECORD_TEXT(Specs)
+    FIXED_RECORD_TEXT(Processingplace)
+    FIXED_RECORD_TEXT(Storageconditions)
+    FIXED_RECORD_TEXT(Processors)
+    FIXED_RECORD_TEXT(ProcessingID)
+    FIXED_RECORD_TEXT(BatchNo)
+    FIXED_RECORD_TEXT(Origin)
+    FIXED_RECORD_TEXT(Reserve1)
+    FIXED_RECORD_TEXT(Reserve2)
+    FIXED_RECORD_INT(Pricemode)
+    FIXED_RECORD_INT(Salemode)
+    FIXED_RECORD_FIELD(qint32, isPrnPackDate, setIsPrnPackDate, int32At, setInt32, OffIsPrnPackDate)
+    FIXED_RECORD_FIELD(qint32, isPrnExpiry, setIsPrnExpiry, int32At, setInt32, OffIsPrnExpiry)
+    FIXED_RECORD_FIELD(qint32, isPrnTime, setIsPrnTime, int32At, setInt32, OffIsPrnTime)
+    FIXED_RECORD_FIELD(qint32, isPrnExpiryTime, setIsPrnExpiryTime, int32At, setInt32, OffIsPrnExpiryTime)
+    FIXED_RECORD_FIELD(qint32, isTraceable, setIsTraceable, int32At, setInt32, OffIsTraceable)
+    FIXED_RECORD_REAL(AftertaxUP)
+    FIXED_RECORD_INT(BestBeforeDate)
+    FIXED_RECORD_FIELD(double, minWeight, setMinWeight, doubleAt, setDouble, OffMinWeight)
+    FIXED_RECORD_FIELD(double, maxWeight, setMaxWeight, doubleAt, setDouble, OffMaxWeight)
+    FIXED_RECORD_INT(Column49)
+    FIXED_RECORD_TEXT_FIELD(supplierId, setSupplierId, OffSupplierId, WSupplierId)
+    FIXED_RECORD_INT(PCSAmount)
+    FIXED_RECORD_REAL(PCSTotalPrice)
+    FIXED_RECORD_INT(MRPUnitPrice)
+    FIXED_RECORD_INT(Taxtype)
 };
 
 static_assert(sizeof(TPLU) == TPLU::Size, "TPLU must be exactly 678 bytes");

@@ -13,9 +13,6 @@
 #include <QJsonDocument>
 #include <QTextCodec>
 #include <QTextStream>
-#include <QtEndian>
-
-#include <cstring>
 
 namespace {
 
@@ -46,45 +43,6 @@ QString trText(const char *text) {
 }
 
 } // namespace
-
-TDeptRecord TDeptRecord::fromBytes(const char *p) {
-    TDeptRecord r;
-    std::memcpy(r.bytes, p, Size);
-    return r;
-}
-
-qint32 TDeptRecord::deptId() const {
-    return qFromLittleEndian<qint32>(bytes + OffDeptId);
-}
-
-static double readDouble(const unsigned char *p) {
-    const quint64 bits = qFromLittleEndian<quint64>(p);
-    double v;
-    std::memcpy(&v, &bits, sizeof v);
-    return v;
-}
-
-static void writeDouble(unsigned char *p, double v) {
-    quint64 bits;
-    std::memcpy(&bits, &v, sizeof bits);
-    qToLittleEndian<quint64>(bits, p);
-}
-
-double TDeptRecord::cgstRate() const {
-    return readDouble(bytes + OffCgst);
-}
-double TDeptRecord::sgstRate() const {
-    return readDouble(bytes + OffSgst);
-}
-void TDeptRecord::setDeptId(qint32 id) {
-    qToLittleEndian<qint32>(id, bytes + OffDeptId);
-}
-void TDeptRecord::setCgstRate(double rate) {
-    writeDouble(bytes + OffCgst, rate);
-}
-void TDeptRecord::setSgstRate(double rate) {
-    writeDouble(bytes + OffSgst, rate);
-}
 
 QString deptSetFilePath() {
     return programFilePath(QStringLiteral("DeptSet.dat"));
@@ -154,7 +112,7 @@ TDeptList parseDeptRecords(const QByteArray &bytes) {
     const int count = bytes.size() / TDeptRecord::Size;
     list.reserve(count);
     for (int i = 0; i < count; ++i)
-        list.append(TDeptRecord::fromBytes(bytes.constData() + i * TDeptRecord::Size));
+        list.append(TDeptRecord::fromBytes(bytes.constData() + i * TDeptRecord::Size, TDeptRecord::Size));
     return list;
 }
 
@@ -166,7 +124,7 @@ void readDeptSet(JobData &data) {
     TDeptList list;
     char block[TDeptRecord::Size];
     while (file.read(block, TDeptRecord::Size) == TDeptRecord::Size)
-        list.append(TDeptRecord::fromBytes(block));
+        list.append(TDeptRecord::fromBytes(block, TDeptRecord::Size));
     file.close();
     data.setDeptList(list);
 }

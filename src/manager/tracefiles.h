@@ -1,5 +1,7 @@
 #pragma once
 
+#include "fixedrecord.h"
+
 #include <QByteArray>
 #include <QJsonObject>
 #include <QString>
@@ -13,20 +15,18 @@ class TPLU;
 //   0-1 unused, 2-5 department number (int32), 6-19 unused,
 //   20-27 CGST rate (double), 28-35 SGST rate (double).
 // The manager only reads the file; the record keeps all 36 bytes.
-struct TDeptRecord {
-    enum : int { OffDeptId = 2, OffCgst = 20, OffSgst = 28, Size = 36 };
+class TDeptRecord : public FixedRecord<TDeptRecord, 36> {
+public:
+    enum : int { OffDeptId = 2, OffCgst = 20, OffSgst = 28 };
 
-    unsigned char bytes[Size] = {};
-
-    static TDeptRecord fromBytes(const char *p);
-    qint32 deptId() const;
-    double cgstRate() const;
-    double sgstRate() const;
+    qint32 deptId() const { return int32At(OffDeptId); }
+    double cgstRate() const { return doubleAt(OffCgst); }
+    double sgstRate() const { return doubleAt(OffSgst); }
 
     // Used by tests and tools that make department files.
-    void setDeptId(qint32 id);
-    void setCgstRate(double rate);
-    void setSgstRate(double rate);
+    void setDeptId(qint32 id) { setInt32(OffDeptId, id); }
+    void setCgstRate(double rate) { setDouble(OffCgst, rate); }
+    void setSgstRate(double rate) { setDouble(OffSgst, rate); }
 };
 static_assert(TDeptRecord::OffSgst + 8 == TDeptRecord::Size, "department record layout");
 static_assert(sizeof(TDeptRecord) == TDeptRecord::Size, "department record size");

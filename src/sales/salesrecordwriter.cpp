@@ -38,6 +38,24 @@ const char *const kInsertGstSales =
     "values(:ScaleId,:User,:Lfcode,:PluName,:UnitPrice,:WeightUnit,:Weight,:TotalPrice,:Saletime,null,"
     ":rebate,:quantity,:Clerk,:SerialNum,:GstRounding,:DeptId,:CGST,:CGSTMoney,:SGST,:SGSTMoney,:TickNo)";
 
+// The fields of one sold line that the sales table and the GST sales table
+// both keep, under the same parameter names.
+void bindSaleLine(QSqlQuery &q, const TSaleRecord &r) {
+    q.bindValue(QStringLiteral(":ScaleId"), text(r.ScaleId()));
+    q.bindValue(QStringLiteral(":User"), r.UserID());
+    q.bindValue(QStringLiteral(":Lfcode"), r.LFCode());
+    q.bindValue(QStringLiteral(":PluName"), text(r.PluName()));
+    q.bindValue(QStringLiteral(":UnitPrice"), r.UnitPrice());
+    q.bindValue(QStringLiteral(":WeightUnit"), r.WeightUnit());
+    q.bindValue(QStringLiteral(":Weight"), r.Weight());
+    q.bindValue(QStringLiteral(":TotalPrice"), r.TotalPrice());
+    q.bindValue(QStringLiteral(":Saletime"), text(r.SaleTime()));
+    q.bindValue(QStringLiteral(":rebate"), r.Rebate());
+    q.bindValue(QStringLiteral(":quantity"), r.Quantity());
+    q.bindValue(QStringLiteral(":Clerk"), r.Clerk());
+    q.bindValue(QStringLiteral(":DeptId"), r.DeptId());
+}
+
 } // namespace
 
 SalesDepartment findDepartment(const QVector<SalesDepartment> &departments, qint32 number) {
@@ -82,19 +100,8 @@ bool insertSalesRecord(QSqlDatabase db, const TSaleRecord &r) {
     QSqlQuery q(db);
     if (!q.prepare(QString::fromLatin1(kInsertSales)))
         return false;
-    q.bindValue(QStringLiteral(":ScaleId"), text(r.ScaleId()));
-    q.bindValue(QStringLiteral(":User"), r.UserID());
-    q.bindValue(QStringLiteral(":Lfcode"), r.LFCode());
-    q.bindValue(QStringLiteral(":PluName"), text(r.PluName()));
-    q.bindValue(QStringLiteral(":UnitPrice"), r.UnitPrice());
-    q.bindValue(QStringLiteral(":WeightUnit"), r.WeightUnit());
-    q.bindValue(QStringLiteral(":Weight"), r.Weight());
-    q.bindValue(QStringLiteral(":TotalPrice"), r.TotalPrice());
-    q.bindValue(QStringLiteral(":Saletime"), text(r.SaleTime()));
+    bindSaleLine(q, r);
     q.bindValue(QStringLiteral(":OnlineTime"), text(r.OnlineTime()));
-    q.bindValue(QStringLiteral(":rebate"), r.Rebate());
-    q.bindValue(QStringLiteral(":quantity"), r.Quantity());
-    q.bindValue(QStringLiteral(":Clerk"), r.Clerk());
     q.bindValue(QStringLiteral(":TickNo"), QString::number(r.SerialNum()));
     q.bindValue(QStringLiteral(":MerchantName"), text(r.MerchantName()));
     q.bindValue(QStringLiteral(":Grossweight"), r.GrossWeight());
@@ -102,7 +109,6 @@ bool insertSalesRecord(QSqlDatabase db, const TSaleRecord &r) {
     q.bindValue(QStringLiteral(":expirationdate"), text(r.Expiration()));
     q.bindValue(QStringLiteral(":ShelfDays"), r.ShelfDays());
     q.bindValue(QStringLiteral(":BatchNo"), text(r.BatchNo()));
-    q.bindValue(QStringLiteral(":DeptId"), r.DeptId());
     return q.exec();
 }
 
@@ -124,21 +130,9 @@ bool insertGstSalesRecord(QSqlDatabase db, const TSaleRecord &r, const SalesDepa
     }
     if (!q.prepare(QString::fromLatin1(kInsertGstSales)))
         return false;
-    q.bindValue(QStringLiteral(":ScaleId"), text(r.ScaleId()));
-    q.bindValue(QStringLiteral(":User"), r.UserID());
-    q.bindValue(QStringLiteral(":Lfcode"), r.LFCode());
-    q.bindValue(QStringLiteral(":PluName"), text(r.PluName()));
-    q.bindValue(QStringLiteral(":UnitPrice"), r.UnitPrice());
-    q.bindValue(QStringLiteral(":WeightUnit"), r.WeightUnit());
-    q.bindValue(QStringLiteral(":Weight"), r.Weight());
-    q.bindValue(QStringLiteral(":TotalPrice"), r.TotalPrice());
-    q.bindValue(QStringLiteral(":Saletime"), text(r.SaleTime()));
-    q.bindValue(QStringLiteral(":rebate"), r.Rebate());
-    q.bindValue(QStringLiteral(":quantity"), r.Quantity());
-    q.bindValue(QStringLiteral(":Clerk"), r.Clerk());
+    bindSaleLine(q, r);
     q.bindValue(QStringLiteral(":SerialNum"), r.SerialNum());
     q.bindValue(QStringLiteral(":GstRounding"), r.GstRounding());
-    q.bindValue(QStringLiteral(":DeptId"), r.DeptId());
     q.bindValue(QStringLiteral(":CGST"), department.cgst);
     q.bindValue(QStringLiteral(":CGSTMoney"), gstAmount(department.cgst, r.TotalPrice()));
     q.bindValue(QStringLiteral(":SGST"), department.sgst);

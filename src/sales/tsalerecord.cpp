@@ -7,49 +7,8 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QTime>
-#include <QtEndian>
 
 #include <algorithm>
-
-TSaleRecord TSaleRecord::fromBytes(const QByteArray &bytes) {
-    TSaleRecord r;
-    std::memcpy(r.m_bytes, bytes.constData(), std::min<int>(Size, bytes.size()));
-    return r;
-}
-
-qint32 TSaleRecord::int32At(int off) const {
-    return qFromLittleEndian<qint32>(m_bytes + off);
-}
-
-void TSaleRecord::setInt32(int off, qint32 v) {
-    qToLittleEndian<qint32>(v, m_bytes + off);
-}
-
-double TSaleRecord::doubleAt(int off) const {
-    const quint64 bits = qFromLittleEndian<quint64>(m_bytes + off);
-    double v;
-    std::memcpy(&v, &bits, sizeof v);
-    return v;
-}
-
-void TSaleRecord::setDouble(int off, double v) {
-    quint64 bits;
-    std::memcpy(&bits, &v, sizeof bits);
-    qToLittleEndian<quint64>(bits, m_bytes + off);
-}
-
-QByteArray TSaleRecord::textAt(int off, int width) const {
-    const char *p = reinterpret_cast<const char *>(m_bytes + off);
-    const void *nul = std::memchr(p, 0, width);
-    const int len = nul ? int(static_cast<const char *>(nul) - p) : width;
-    return QByteArray(p, len);
-}
-
-void TSaleRecord::setText(int off, int width, int maxLen, const QByteArray &text) {
-    const int n = std::min({text.size(), maxLen, width});
-    std::memset(m_bytes + off, 0, width);
-    std::memcpy(m_bytes + off, text.constData(), n);
-}
 
 namespace {
 

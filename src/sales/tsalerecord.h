@@ -1,28 +1,22 @@
 #pragma once
 
+#include "fixedrecord.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 
 #include <cstring>
 
-// One uploaded sales record: a packed 308-byte record, integers 32-bit
-// little-endian, doubles IEEE 754 binary64 little-endian, texts zero-padded
-// byte arrays. The bytes are the record; every field is read and written at
-// its explicit offset, so the layout depends neither on the compiler's packing
-// nor on the host's byte order.
-//
-// A text may fill its whole array (no terminating zero), so every reader takes
-// at most the array's width.
+// One uploaded sales record: a packed 308-byte record (see FixedRecord for
+// the byte order and the text fields).
 //
 // Encodings of the texts: PluName, MerchantName and BatchNo hold UTF-8; the
 // scale address and the three time texts are plain ASCII in practice and are
 // held in the local 8-bit code page. The writers read every text as UTF-8,
 // which is the same for ASCII.
-class TSaleRecord {
+class TSaleRecord : public FixedRecord<TSaleRecord, 308> {
 public:
-    static constexpr int Size = 308;
-
     enum Offset : int {
         OffLeading = 0,         // int32, always 0 from the upload callback
         OffScaleId = 4,         // text 30
@@ -72,42 +66,15 @@ public:
         MaxBatchNo = 16,
     };
 
-    TSaleRecord() { clear(); }
     void clear() { std::memset(m_bytes, 0, Size); }
 
-    const char *data() const { return reinterpret_cast<const char *>(m_bytes); }
-    char *data() { return reinterpret_cast<char *>(m_bytes); }
-    QByteArray toBytes() const { return QByteArray(data(), Size); }
-    // Takes the first Size bytes; a shorter block leaves the rest zero.
-    static TSaleRecord fromBytes(const QByteArray &bytes);
-
-    bool operator==(const TSaleRecord &o) const { return std::memcmp(m_bytes, o.m_bytes, Size) == 0; }
-    bool operator!=(const TSaleRecord &o) const { return !(*this == o); }
-
-    qint32 int32At(int off) const;
-    void setInt32(int off, qint32 v);
-    double doubleAt(int off) const;
-    void setDouble(int off, double v);
-    // Bytes before the first zero byte, at most width bytes.
-    QByteArray textAt(int off, int width) const;
     // Copies at most maxLen bytes (maxLen <= width) and zero-fills the rest of
     // the array. The caller cuts on a character boundary when that matters.
-    void setText(int off, int width, int maxLen, const QByteArray &text);
+    using FixedRecord::setText;
+    void setText(int off, int width, int maxLen, const QByteArray &text) {
+        setText(off, width, text.left(maxLen));
+    }
 
-#define TSALE_INT(name)                                                                                      \
-    qint32 name() const {                                                                                    \
-        return int32At(Off##name);                                                                           \
-    }                                                                                                        \
-    void set##name(qint32 v) {                                                                               \
-        setInt32(Off##name, v);                                                                              \
-    }
-#define TSALE_REAL(name)                                                                                     \
-    double name() const {                                                                                    \
-        return doubleAt(Off##name);                                                                          \
-    }                                                                                                        \
-    void set##name(double v) {                                                                               \
-        setDouble(Off##name, v);                                                                             \
-    }
 #define TSALE_TEXT(name, maxLen)                                                                             \
     QByteArray name() const {                                                                                \
         return textAt(Off##name, W##name);                                                                   \
@@ -116,40 +83,35 @@ public:
         setText(Off##name, W##name, maxLen, v);                                                              \
     }
 
-    TSALE_INT(Leading)
+    FIXED_RECORD_INT(Leading)
     TSALE_TEXT(ScaleId, MaxScaleId)
-    TSALE_INT(UserID)
-    TSALE_INT(LFCode)
+    FIXED_RECORD_INT(UserID)
+    FIXED_RECORD_INT(LFCode)
     TSALE_TEXT(PluName, MaxPluName)
-    TSALE_REAL(UnitPrice)
-    TSALE_INT(WeightUnit)
-    TSALE_REAL(Weight)
-    TSALE_REAL(TotalPrice)
+    FIXED_RECORD_REAL(UnitPrice)
+    FIXED_RECORD_INT(WeightUnit)
+    FIXED_RECORD_REAL(Weight)
+    FIXED_RECORD_REAL(TotalPrice)
     TSALE_TEXT(SaleTime, MaxTime)
     TSALE_TEXT(OnlineTime, MaxTime)
-    TSALE_INT(Rebate)
-    TSALE_INT(Quantity)
-    TSALE_INT(Clerk)
+    FIXED_RECORD_INT(Rebate)
+    FIXED_RECORD_INT(Quantity)
+    FIXED_RECORD_INT(Clerk)
     TSALE_TEXT(MerchantName, MaxMerchantName)
-    TSALE_INT(ShelfDays)
-    TSALE_REAL(OriTotalPrice)
-    TSALE_REAL(GrossWeight)
+    FIXED_RECORD_INT(ShelfDays)
+    FIXED_RECORD_REAL(OriTotalPrice)
+    FIXED_RECORD_REAL(GrossWeight)
     TSALE_TEXT(BatchNo, MaxBatchNo)
     TSALE_TEXT(Expiration, MaxTime)
-    TSALE_REAL(PackWeight)
-    TSALE_REAL(ErrorWeight)
-    TSALE_INT(SerialNum)
-    TSALE_REAL(GstRounding)
-    TSALE_INT(DeptId)
-    TSALE_REAL(SGSTMoney)
-    TSALE_REAL(CGSTMoney)
+    FIXED_RECORD_REAL(PackWeight)
+    FIXED_RECORD_REAL(ErrorWeight)
+    FIXED_RECORD_INT(SerialNum)
+    FIXED_RECORD_REAL(GstRounding)
+    FIXED_RECORD_INT(DeptId)
+    FIXED_RECORD_REAL(SGSTMoney)
+    FIXED_RECORD_REAL(CGSTMoney)
 
-#undef TSALE_INT
-#undef TSALE_REAL
 #undef TSALE_TEXT
-
-private:
-    unsigned char m_bytes[Size];
 };
 
 // The field table must tile the record exactly.

@@ -1,5 +1,6 @@
 #include "ailabel.h"
 #include "cipher.h"
+#include "fixture_app.h"
 #include "ftpparamcfg.h"
 #include "programdir.h"
 
@@ -30,14 +31,12 @@ private:
     void configure(const QString &server, const QString &user, const QString &password, int port,
                    const QString &path);
 
-    std::unique_ptr<QTemporaryDir> m_tmp;
+    std::unique_ptr<ProgramDirFixture> m_tmp;
     std::unique_ptr<FtpParamCfg> m_ftp;
 };
 
 void TstManagerAiLabel::init() {
-    m_tmp.reset(new QTemporaryDir);
-    QVERIFY(m_tmp->isValid());
-    setProgramDir(m_tmp->path());
+    QVERIFY(freshProgramDir(m_tmp));
     m_ftp.reset(new FtpParamCfg(programFilePath("ftpParamCfg.CFG")));
 }
 

@@ -1,3 +1,4 @@
+#include "fixture_app.h"
 #include "hotkeyfunctions.h"
 #include "jobdata.h"
 #include "programdir.h"
@@ -61,15 +62,13 @@ private:
     void makeHotkeyDataBase(const QList<QPair<qint64, qint64>> &rows);
     void setCustomHotkeys(bool on);
 
-    std::unique_ptr<QTemporaryDir> m_tmp;
+    std::unique_ptr<ProgramDirFixture> m_tmp;
     std::unique_ptr<YxConfig> m_config;
     QString m_savedLabelTypeNames[LabelTypeCount];
 };
 
 void TstManagerJobData::init() {
-    m_tmp.reset(new QTemporaryDir);
-    QVERIFY(m_tmp->isValid());
-    setProgramDir(m_tmp->path());
+    QVERIFY(freshProgramDir(m_tmp));
     for (int i = 0; i < LabelTypeCount; ++i)
         m_savedLabelTypeNames[i] = labelTypeNames[i];
 }

@@ -1,3 +1,4 @@
+#include "fixture_app.h"
 #include "fixture_messageprompt.h"
 #include "jobdata.h"
 #include "labelfiles.h"
@@ -126,19 +127,16 @@ private slots:
     void namesConfinedToWorkDir();
 
 private:
-    QString write(const QString &name, const QByteArray &bytes);
     // Puts a recognisable label into both slots.
     void preload();
 
-    std::unique_ptr<QTemporaryDir> m_tmp;
+    std::unique_ptr<ProgramDirFixture> m_tmp;
     std::unique_ptr<MessageRecordingPrompt> m_prompt;
     std::unique_ptr<JobData> m_data;
 };
 
 void TstManagerLabelFiles::init() {
-    m_tmp.reset(new QTemporaryDir);
-    QVERIFY(m_tmp->isValid());
-    setProgramDir(m_tmp->path());
+    QVERIFY(freshProgramDir(m_tmp));
     m_prompt.reset(new MessageRecordingPrompt);
     m_data.reset(new JobData);
 }
@@ -146,15 +144,6 @@ void TstManagerLabelFiles::init() {
 void TstManagerLabelFiles::cleanup() {
     m_data.reset();
     m_prompt.reset();
-}
-
-QString TstManagerLabelFiles::write(const QString &name, const QByteArray &bytes) {
-    const QString path = m_tmp->filePath(name);
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return QString();
-    f.write(bytes);
-    return path;
 }
 
 void TstManagerLabelFiles::preload() {
@@ -185,7 +174,7 @@ void TstManagerLabelFiles::binaryLayouts() {
     QFETCH(int, width);
     QFETCH(int, height);
     QFETCH(bool, blackPrintKept);
-    const QString path = write("label.scr", file);
+    const QString path = m_tmp->write("label.scr", file);
     QVERIFY(readLabelBinary(*m_data, path, LabelD1));
     QVERIFY(m_prompt->messages.isEmpty());
     const TLabel l = m_data->labelHeaderD1();
@@ -207,19 +196,20 @@ void TstManagerLabelFiles::binaryLayouts() {
 void TstManagerLabelFiles::binaryQrBlockPresence() {
     // 480 x 320 dots: 19200 bytes of bitmap, then optionally the QR block.
     const QByteArray bm = bitmapOf(19200);
-    const QString with = write("with.scr", encodeScrLabel(labelOf(6, 480, 320), bm, qrOf('\x11')));
+    const QString with = m_tmp->write("with.scr", encodeScrLabel(labelOf(6, 480, 320), bm, qrOf('\x11')));
     QVERIFY(readLabelBinary(*m_data, with, LabelD0));
     QCOMPARE(m_data->labelBitmapSize(LabelD0), 19201);
     QCOMPARE(m_data->labelBlockD0(), qrOf('\x11'));
 
-    const QString without = write("without.scr", encodeScrLabel(labelOf(6, 480, 320), bm, QByteArray()));
+    const QString without =
+        m_tmp->write("without.scr", encodeScrLabel(labelOf(6, 480, 320), bm, QByteArray()));
     QVERIFY(readLabelBinary(*m_data, without, LabelD0));
     QCOMPARE(m_data->labelBlockD0(), QByteArray(QrBlockSize, '\0'));
 }
 
 void TstManagerLabelFiles::binaryEmptyFile() {
     preload();
-    const QString path = write("empty.scr", QByteArray(705, '\x01'));
+    const QString path = m_tmp->write("empty.scr", QByteArray(705, '\x01'));
     QVERIFY(loadLabelD0(*m_data, path));
     QVERIFY(m_data->labelHeaderD0().isEmpty());
     QCOMPARE(m_data->labelBlockD0(), QByteArray(QrBlockSize, '\0'));
@@ -255,7 +245,7 @@ void TstManagerLabelFiles::suffixChoosesReader() {
     } else {
         content = encodeScrLabel(l, bm, QByteArray());
     }
-    const QString path = write(name, content);
+    const QString path = m_tmp->write(name, content);
     QCOMPARE(loadLabelD0(*m_data, path), loads);
     QCOMPARE(m_prompt->messages.size(), messages);
     if (loads)
@@ -285,7 +275,7 @@ void TstManagerLabelFiles::hostileBinary() {
     QFETCH(QByteArray, file);
     preload();
     const SlotSnapshot before = snapshot(*m_data, LabelD0);
-    const QString path = write("bad.scr", file);
+    const QString path = m_tmp->write("bad.scr", file);
     QVERIFY(!readLabelBinary(*m_data, path, LabelD0));
     QVERIFY(snapshot(*m_data, LabelD0) == before);
     QCOMPARE(m_prompt->messages, QStringList() << QStringLiteral("Warning|The file could not be resolved|%1")
@@ -296,7 +286,7 @@ void TstManagerLabelFiles::openFailure() {
     preload();
     const SlotSnapshot before = snapshot(*m_data, LabelD0);
     // A directory exists but cannot be read as a file.
-    const QString dir = m_tmp->filePath("folder.scr");
+    const QString dir = m_tmp->file("folder.scr");
     QVERIFY(QDir().mkpath(dir));
     QVERIFY(!readLabelBinary(*m_data, dir, LabelD0));
     QVERIFY(snapshot(*m_data, LabelD0) == before);
@@ -304,8 +294,8 @@ void TstManagerLabelFiles::openFailure() {
     QVERIFY(m_prompt->messages.at(0).startsWith("Warning|Load file failed:" + dir));
 
     // A missing file: nothing changes, nothing is shown.
-    QVERIFY(!readLabelBinary(*m_data, m_tmp->filePath("none.scr"), LabelD0));
-    QVERIFY(!readLabelXml(*m_data, m_tmp->filePath("none.rml"), LabelD0));
+    QVERIFY(!readLabelBinary(*m_data, m_tmp->file("none.scr"), LabelD0));
+    QVERIFY(!readLabelXml(*m_data, m_tmp->file("none.rml"), LabelD0));
     QVERIFY(!readLabelBinary(*m_data, QString(), LabelD0));
     QCOMPARE(m_prompt->messages.size(), 1);
     QVERIFY(snapshot(*m_data, LabelD0) == before);
@@ -316,9 +306,9 @@ void TstManagerLabelFiles::xmlCurrentRecord() {
     const QByteArray bm = bitmapOf(50 * 30 * 8);
     const QByteArray qr = qrOf('\x21');
     const QString path =
-        write("a.rml", rml(50, 30,
-                           component(RmlVerTypeCurrent, l.toByteArray()) + "<QRData data=\"" + b64(qr) +
-                               "\"/>" + "<BaseMap data=\"" + b64(bm) + "\"/>"));
+        m_tmp->write("a.rml", rml(50, 30,
+                                  component(RmlVerTypeCurrent, l.toByteArray()) + "<QRData data=\"" +
+                                      b64(qr) + "\"/>" + "<BaseMap data=\"" + b64(bm) + "\"/>"));
     QVERIFY(readLabelXml(*m_data, path, LabelD0));
     TLabel expected = l;
     expected.Kind = 6;
@@ -337,7 +327,7 @@ void TstManagerLabelFiles::xmlOlderRecordAndOtherVerType() {
     rec696[6 + 42 * 16] = 1;              // part 42 on the label
     putWord(rec696, 6 + 42 * 16 + 14, 9); // its Black_Print: not taken
     rec696[694] = 17;
-    const QString older = write("old.rml", rml(50, 30, component(RmlVerType696, rec696)));
+    const QString older = m_tmp->write("old.rml", rml(50, 30, component(RmlVerType696, rec696)));
     QVERIFY(readLabelXml(*m_data, older, LabelD1));
     const TLabel l = m_data->labelHeaderD1();
     QCOMPARE(int(l.Kind), 6);
@@ -348,7 +338,7 @@ void TstManagerLabelFiles::xmlOlderRecordAndOtherVerType() {
     QCOMPARE(int(l.PrintDirect), 17);
 
     const QString other =
-        write("other.rml", rml(50, 30, component(12345, labelOf(9, 400, 240).toByteArray())));
+        m_tmp->write("other.rml", rml(50, 30, component(12345, labelOf(9, 400, 240).toByteArray())));
     QVERIFY(readLabelXml(*m_data, other, LabelD1));
     QVERIFY(m_data->labelHeaderD1().isEmpty());
     QVERIFY(m_data->labelBitmapD1()); // the label element still gives a (blank) bitmap
@@ -356,7 +346,7 @@ void TstManagerLabelFiles::xmlOlderRecordAndOtherVerType() {
 
 void TstManagerLabelFiles::xmlNotLabelsRoot() {
     preload();
-    const QString path = write(
+    const QString path = m_tmp->write(
         "root.rml", rml(50, 30, component(RmlVerTypeCurrent, labelOf(9, 400, 240).toByteArray()), "Other"));
     QVERIFY(readLabelXml(*m_data, path, LabelD0));
     QVERIFY(m_data->labelHeaderD0().isEmpty());
@@ -368,10 +358,10 @@ void TstManagerLabelFiles::xmlShortAndLongPayloads() {
     const TLabel l = labelOf(9, 80, 16); // 10 x 2 mm: 160 bytes of bitmap
     const QByteArray shortMap = bitmapOf(100);
     const QByteArray longQr = QByteArray(1500, '\x42');
-    const QString path =
-        write("sizes.rml", rml(10, 2,
-                               component(RmlVerTypeCurrent, l.toByteArray()) + "<QRData data=\"" +
-                                   b64(longQr) + "\"/>" + "<BaseMap data=\"" + b64(shortMap) + "\"/>"));
+    const QString path = m_tmp->write("sizes.rml", rml(10, 2,
+                                                       component(RmlVerTypeCurrent, l.toByteArray()) +
+                                                           "<QRData data=\"" + b64(longQr) + "\"/>" +
+                                                           "<BaseMap data=\"" + b64(shortMap) + "\"/>"));
     QVERIFY(readLabelXml(*m_data, path, LabelD0));
     QCOMPARE(m_data->labelBlockD0(), QByteArray(QrBlockSize, '\x42'));
     const QByteArray got(reinterpret_cast<const char *>(m_data->labelBitmapD0()),
@@ -402,7 +392,7 @@ void TstManagerLabelFiles::hostileXml() {
     QFETCH(QByteArray, file);
     preload();
     const SlotSnapshot before = snapshot(*m_data, LabelD1);
-    const QString path = write("bad.rml", file);
+    const QString path = m_tmp->write("bad.rml", file);
     QVERIFY(!readLabelXml(*m_data, path, LabelD1));
     QVERIFY(snapshot(*m_data, LabelD1) == before);
     QVERIFY(m_prompt->messages.isEmpty());
@@ -427,7 +417,7 @@ void TstManagerLabelFiles::namesConfinedToWorkDir() {
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(encodeScrLabel(labelOf(9, 400, 240), bitmapOf(12000), QByteArray()));
     f.close();
-    const QString work = m_tmp->filePath("work");
+    const QString work = m_tmp->file("work");
     QVERIFY(QDir().mkpath(work));
     QVERIFY(QFile::copy(f.fileName(), work + "/inside.scr"));
 

@@ -1,3 +1,4 @@
+#include "fixture_app.h"
 #include "localcodepage.h"
 #include "plufile.h"
 #include "programdir.h"
@@ -13,16 +14,6 @@
 #include <memory>
 
 namespace {
-
-QByteArray fileBytes(const QString &path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool writeBytes(const QString &path, const QByteArray &bytes) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-}
 
 // A PLU file line with the given columns set and all others empty.
 QString lineWith(const QMap<int, QString> &columns, int count = PluColumnCount) {
@@ -51,14 +42,12 @@ class TestManagerPluFile : public QObject {
 
 private slots:
     void init() {
-        m_tmp.reset(new QTemporaryDir);
-        QVERIFY(m_tmp->isValid());
-        setProgramDir(m_tmp->path());
+        QVERIFY(freshProgramDir(m_tmp));
         QVERIFY(setLocalCodecName("windows-1252"));
     }
     void cleanup() {
         resetLocalCodec();
-        setProgramDir(QString());
+        m_tmp.reset();
     }
 
     void recordLayout();
@@ -74,8 +63,8 @@ private slots:
     void readFailuresKeepList();
 
 private:
-    QString path(const QString &n) const { return m_tmp->filePath(n); }
-    std::unique_ptr<QTemporaryDir> m_tmp;
+    QString path(const QString &n) const { return m_tmp->file(n); }
+    std::unique_ptr<ProgramDirFixture> m_tmp;
 };
 
 void TestManagerPluFile::recordLayout() {
@@ -380,7 +369,7 @@ void TestManagerPluFile::roundTrip() {
         QVERIFY2(back[k] == list[k], qPrintable(QString::number(k)));
 
     // Local code page, CR LF, one line per record, 55 fields each.
-    const QByteArray raw = fileBytes(path("shop.PLU"));
+    const QByteArray raw = readAll(path("shop.PLU"));
     QVERIFY(raw.contains("Pommes frites \xe9 0"));
     QCOMPARE(raw.count("\r\n"), 3);
     QCOMPARE(raw.count('\n'), 3);
@@ -405,7 +394,7 @@ void TestManagerPluFile::writerKeepsLineStructure() {
     TPluList two;
     two << p << q;
     QVERIFY(writePluFile(path("x.PLU"), two));
-    const QList<QByteArray> lines = fileBytes(path("x.PLU")).split('\n');
+    const QList<QByteArray> lines = readAll(path("x.PLU")).split('\n');
     QCOMPARE(lines.size(), 3); // two lines and the empty rest after the last
     QCOMPARE(lines[0].count('\t'), PluColumnCount - 1);
 
@@ -458,7 +447,7 @@ void TestManagerPluFile::readsUtf8AndLocalFiles() {
     const QByteArray local = "1\tCaf\xe9\t1001\r\n2\tPlain\t1002";
     const QByteArray bom = "\xef\xbb\xbf" + utf8;
     for (const QByteArray &content : {utf8, local, bom}) {
-        QVERIFY(writeBytes(path("in.PLU"), content));
+        QVERIFY(writeFile(path("in.PLU"), content));
         TPluList list;
         QVERIFY(readPluFile(path("in.PLU"), list));
         QCOMPARE(list.size(), 2);
@@ -471,7 +460,7 @@ void TestManagerPluFile::readsUtf8AndLocalFiles() {
     TPluList utf{pluFromFields({QStringLiteral("1"), name, QStringLiteral("7")}, PluTextOptions())};
     QCOMPARE(utf[0].PluName(), name.toUtf8());
     QVERIFY(writePluFile(path("u.PLU"), utf));
-    QVERIFY(fileBytes(path("u.PLU")).startsWith("1\t" + name.toUtf8() + "\t7\t"));
+    QVERIFY(readAll(path("u.PLU")).startsWith("1\t" + name.toUtf8() + "\t7\t"));
     QVERIFY(setLocalCodecName("windows-1252"));
 
     // Plain ASCII first lines do not make a local code page file UTF-8: the
@@ -480,16 +469,16 @@ void TestManagerPluFile::readsUtf8AndLocalFiles() {
     for (int i = 1; i <= 40; ++i)
         late += "0\tItem " + QByteArray::number(i) + "\t" + QByteArray::number(i) + "\r\n";
     late += "0\tCaf\xe9 au lait\t41\r\n";
-    QVERIFY(writeBytes(path("late.PLU"), late));
+    QVERIFY(writeFile(path("late.PLU"), late));
     TPluList lateList;
     QVERIFY(readPluFile(path("late.PLU"), lateList));
     QCOMPARE(lateList.size(), 41);
     QCOMPARE(lateList[40].PluName(), QByteArray("Caf\xe9 au lait"));
     QVERIFY(writePluFile(path("late.PLU"), lateList));
-    QVERIFY(fileBytes(path("late.PLU")).contains("\tCaf\xe9 au lait\t41\t"));
+    QVERIFY(readAll(path("late.PLU")).contains("\tCaf\xe9 au lait\t41\t"));
 
     // Empty file: true, empty list.
-    QVERIFY(writeBytes(path("in.PLU"), QByteArray()));
+    QVERIFY(writeFile(path("in.PLU"), QByteArray()));
     TPluList list{TPLU()};
     QVERIFY(readPluFile(path("in.PLU"), list));
     QVERIFY(list.isEmpty());

@@ -1,4 +1,5 @@
 #include "../sales/fixture_sales_xlsx.h"
+#include "fixture_app.h"
 
 #include "dataimportcfg.h"
 #include "localcodepage.h"
@@ -71,9 +72,7 @@ class TestManagerPluImport : public QObject {
 
 private slots:
     void init() {
-        m_tmp.reset(new QTemporaryDir);
-        QVERIFY(m_tmp->isValid());
-        setProgramDir(m_tmp->path());
+        QVERIFY(freshProgramDir(m_tmp));
         QVERIFY(setLocalCodecName("windows-1252"));
         // The user's weight-unit identifiers as a fresh SYSTEM.CFG gives them,
         // with "G" for grams.
@@ -85,7 +84,7 @@ private slots:
         for (QString &v : userWeightUnitValues)
             v.clear();
         resetLocalCodec();
-        setProgramDir(QString());
+        m_tmp.reset();
     }
 
     void convert_data();
@@ -94,7 +93,7 @@ private slots:
     void layoutFromSettings();
 
 private:
-    std::unique_ptr<QTemporaryDir> m_tmp;
+    std::unique_ptr<ProgramDirFixture> m_tmp;
 };
 
 void TestManagerPluImport::convert_data() {
@@ -418,7 +417,7 @@ void TestManagerPluImport::convert() {
 
 void TestManagerPluImport::sheetFile() {
     using namespace xlsxfixture;
-    const QString path = m_tmp->filePath("update.xlsx");
+    const QString path = m_tmp->file("update.xlsx");
     QVERIFY(writeFile(path, workbookFromRows({{QStringLiteral("LFCode"), QStringLiteral("Name")},
                                               {1001.0, QStringLiteral("Apple")},
                                               {1002.0, QStringLiteral("Pear")},
@@ -445,7 +444,7 @@ void TestManagerPluImport::sheetFile() {
     QCOMPARE(all[0].PluName(), QByteArray("Name"));
 
     // Not a spreadsheet: nothing added.
-    QFile text(m_tmp->filePath("update.csv"));
+    QFile text(m_tmp->file("update.csv"));
     QVERIFY(text.open(QIODevice::WriteOnly));
     text.write("1,Apple\r\n");
     text.close();

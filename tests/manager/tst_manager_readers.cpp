@@ -1,3 +1,4 @@
+#include "fixture_app.h"
 #include "localcodepage.h"
 #include "plufile.h"
 #include "programdir.h"
@@ -16,16 +17,6 @@
 
 namespace {
 
-bool writeBytes(const QString &path, const QByteArray &bytes) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-}
-
-QByteArray fileBytes(const QString &path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 QByteArray numberedLines(int count, const QByteArray &end = "\r\n") {
     QByteArray b;
     for (int i = 1; i <= count; ++i)
@@ -40,22 +31,20 @@ class TestManagerReaders : public QObject {
 
 private slots:
     void init() {
-        m_tmp.reset(new QTemporaryDir);
-        QVERIFY(m_tmp->isValid());
-        setProgramDir(m_tmp->path());
+        QVERIFY(freshProgramDir(m_tmp));
         g_WorkDir = m_tmp->path();
         QVERIFY(setLocalCodecName("windows-1252"));
         // Import settings: comma-separated, LFCode 1, name 2, price 3 (x100).
-        QVERIFY(writeBytes(programFilePath("dataimport.CFG"),
-                           "[YXPLU_ImportPluSet]\r\nCboxLfcode=1\r\nCboxPluName=2\r\nCboxUnitPrice=3\r\n"
-                           "ChkCode=0\r\nChkWeightUnit=0\r\nChkDiscountedPrice=0\r\nChkDiv1000=0\r\n"));
+        QVERIFY(writeFile(programFilePath("dataimport.CFG"),
+                          "[YXPLU_ImportPluSet]\r\nCboxLfcode=1\r\nCboxPluName=2\r\nCboxUnitPrice=3\r\n"
+                          "ChkCode=0\r\nChkWeightUnit=0\r\nChkDiscountedPrice=0\r\nChkDiv1000=0\r\n"));
         // The shop's PLU file: 1001 and 1002.
-        QVERIFY(writeBytes(path("shop.PLU"), "0\tApple\t1001\t\t\t100\r\n0\tPear\t1002\t\t\t200\r\n"));
+        QVERIFY(writeFile(path("shop.PLU"), "0\tApple\t1001\t\t\t100\r\n0\tPear\t1002\t\t\t200\r\n"));
     }
     void cleanup() {
         g_WorkDir.clear();
         resetLocalCodec();
-        setProgramDir(QString());
+        m_tmp.reset();
     }
 
     void updateFileBySuffix_data();
@@ -70,8 +59,8 @@ private slots:
     void longMessages();
 
 private:
-    QString path(const QString &n) const { return m_tmp->filePath(n); }
-    std::unique_ptr<QTemporaryDir> m_tmp;
+    QString path(const QString &n) const { return m_tmp->file(n); }
+    std::unique_ptr<ProgramDirFixture> m_tmp;
 };
 
 void TestManagerReaders::updateFileBySuffix_data() {
@@ -95,8 +84,8 @@ void TestManagerReaders::updateFileBySuffix() {
     QFETCH(bool, rewritten);
     QFETCH(QString, names);
 
-    QVERIFY(writeBytes(path(updateName), content));
-    const QByteArray before = fileBytes(path("shop.PLU"));
+    QVERIFY(writeFile(path(updateName), content));
+    const QByteArray before = readAll(path("shop.PLU"));
     TPluList list{TPLU()};
     QVERIFY(preparePluFile(path("shop.PLU"), path(updateName), list));
     QStringList got;
@@ -104,7 +93,7 @@ void TestManagerReaders::updateFileBySuffix() {
         got << QString::fromLatin1(p.PluName());
     QCOMPARE(got.join('|'), names);
 
-    const QByteArray after = fileBytes(path("shop.PLU"));
+    const QByteArray after = readAll(path("shop.PLU"));
     QCOMPARE(after != before, rewritten);
     if (rewritten) {
         TPluList back;
@@ -127,18 +116,18 @@ void TestManagerReaders::updateFileFailures() {
     QCOMPARE(list[0].LFCode(), 42);
 
     // Missing PLU file: false, list untouched.
-    QVERIFY(writeBytes(path("up.csv"), "1001,X,1\r\n"));
+    QVERIFY(writeFile(path("up.csv"), "1001,X,1\r\n"));
     QVERIFY(!preparePluFile(path("missing.PLU"), path("up.csv"), list));
     QCOMPARE(list.size(), 1);
     QVERIFY(!QFile::exists(path("missing.PLU")));
 
     // The PLU file as its own TXP update: read, not applied, not rewritten.
-    QVERIFY(writeBytes(path("same.TXP"), "0\tApple\t1001\r\n"));
-    const QByteArray before = fileBytes(path("same.TXP"));
+    QVERIFY(writeFile(path("same.TXP"), "0\tApple\t1001\r\n"));
+    const QByteArray before = readAll(path("same.TXP"));
     QVERIFY(preparePluFile(path("same.TXP"), path("same.TXP"), list));
     QCOMPARE(list.size(), 1);
     QCOMPARE(list[0].LFCode(), 1001);
-    QCOMPARE(fileBytes(path("same.TXP")), before);
+    QCOMPARE(readAll(path("same.TXP")), before);
 }
 
 void TestManagerReaders::updateFileLayouts_data() {
@@ -179,7 +168,7 @@ void TestManagerReaders::updateFileLayouts() {
     cfg.write("CboxPluSep=" + QByteArray::number(separatorChoice) + "\r\nedtCustSep=" + custom.toUtf8() +
               "\r\nCboxFirstLineIsTitle=" + (title ? "1" : "0") + "\r\n");
     cfg.close();
-    QVERIFY(writeBytes(path("up.csv"), content));
+    QVERIFY(writeFile(path("up.csv"), content));
 
     TPluList list;
     QVERIFY(preparePluFile(path("shop.PLU"), path("up.csv"), list));
@@ -213,7 +202,7 @@ void TestManagerReaders::messageFile() {
     QFETCH(bool, result);
     QFETCH(int, messages);
 
-    QVERIFY(writeBytes(path("shop.MSG"), content));
+    QVERIFY(writeFile(path("shop.MSG"), content));
     QStringList lines{QStringLiteral("left from the last row")};
     QCOMPARE(readMessageFile(path("shop.MSG"), perMessage, &lines), result);
     QCOMPARE(lines.size(), messages);
@@ -231,12 +220,12 @@ void TestManagerReaders::adInfoFile() {
     QVERIFY(!readAdInfoFile(path("missing.Info"), &lines));
     QVERIFY(lines.isEmpty());
 
-    QVERIFY(writeBytes(path("shop.Info"), QByteArray()));
+    QVERIFY(writeFile(path("shop.Info"), QByteArray()));
     lines << QStringLiteral("old");
     QVERIFY(readAdInfoFile(path("shop.Info"), &lines));
     QVERIFY(lines.isEmpty());
 
-    QVERIFY(writeBytes(path("shop.Info"), "Fresh today\r\nCaf\xe9 open\n\nLast"));
+    QVERIFY(writeFile(path("shop.Info"), "Fresh today\r\nCaf\xe9 open\n\nLast"));
     QVERIFY(readAdInfoFile(path("shop.Info"), &lines));
     QCOMPARE(lines, (QStringList{QStringLiteral("Fresh today"), QString::fromUtf8("Café open"), QString(),
                                  QStringLiteral("Last")}));
@@ -264,14 +253,14 @@ void TestManagerReaders::longMessages() {
     QT_WARNING_DISABLE_DEPRECATED
     const QByteArray binary = QJsonDocument(stored).toBinaryData();
     QT_WARNING_POP
-    QVERIFY(writeBytes(path("shop.NMSG"), binary));
+    QVERIFY(writeFile(path("shop.NMSG"), binary));
 
     g_LongMessages = QJsonObject();
     loadLongMessageFile(path("shop.NMSG"));
     QCOMPARE(g_LongMessages, stored);
 
     // Damaged data gives an empty object.
-    QVERIFY(writeBytes(path("bad.NMSG"), binary.left(binary.size() / 2) + QByteArray(40, '\xff')));
+    QVERIFY(writeFile(path("bad.NMSG"), binary.left(binary.size() / 2) + QByteArray(40, '\xff')));
     loadLongMessageFile(path("bad.NMSG"));
     QVERIFY(g_LongMessages.isEmpty());
 

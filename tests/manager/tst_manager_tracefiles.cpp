@@ -1,3 +1,4 @@
+#include "fixture_app.h"
 #include "fixture_messageprompt.h"
 #include "jobdata.h"
 #include "localcodepage.h"
@@ -33,31 +34,18 @@ private slots:
     void deptSet();
 
 private:
-    QString write(const QString &name, const QByteArray &bytes);
-
-    std::unique_ptr<QTemporaryDir> m_tmp;
+    std::unique_ptr<ProgramDirFixture> m_tmp;
     std::unique_ptr<MessageRecordingPrompt> m_prompt;
 };
 
 void TstManagerTraceFiles::init() {
-    m_tmp.reset(new QTemporaryDir);
-    QVERIFY(m_tmp->isValid());
-    setProgramDir(m_tmp->path());
+    QVERIFY(freshProgramDir(m_tmp));
     m_prompt.reset(new MessageRecordingPrompt);
 }
 
 void TstManagerTraceFiles::cleanup() {
     m_prompt.reset();
     resetLocalCodec();
-}
-
-QString TstManagerTraceFiles::write(const QString &name, const QByteArray &bytes) {
-    const QString path = m_tmp->filePath(name);
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return QString();
-    f.write(bytes);
-    return path;
 }
 
 void TstManagerTraceFiles::traceInfo_data() {
@@ -153,7 +141,7 @@ void TstManagerTraceFiles::hotkeyFile() {
     QVERIFY(setLocalCodecName("windows-1252"));
     JobData d;
     d.setHotkeyList({"old"});
-    QVERIFY(readHotkeyFile(d, write("a.key", content)));
+    QVERIFY(readHotkeyFile(d, m_tmp->write("a.key", content)));
     QCOMPARE(d.hotkeyList(), expected);
     QVERIFY(m_prompt->messages.isEmpty());
 }
@@ -161,15 +149,15 @@ void TstManagerTraceFiles::hotkeyFile() {
 void TstManagerTraceFiles::hotkeyFileMissing() {
     JobData d;
     d.setHotkeyList({"old"});
-    QVERIFY(!readHotkeyFile(d, m_tmp->filePath("none.key")));
+    QVERIFY(!readHotkeyFile(d, m_tmp->file("none.key")));
     QVERIFY(d.hotkeyList().isEmpty());
     QCOMPARE(
         m_prompt->messages,
         QStringList({QStringLiteral("Warning|Hotkey file is not exists|%1").arg(int(QMessageBox::Yes))}));
 
     // A path that cannot be read as a file: false without a message.
-    QVERIFY(QDir().mkpath(m_tmp->filePath("dir.key")));
-    QVERIFY(!readHotkeyFile(d, m_tmp->filePath("dir.key")));
+    QVERIFY(QDir().mkpath(m_tmp->file("dir.key")));
+    QVERIFY(!readHotkeyFile(d, m_tmp->file("dir.key")));
     QCOMPARE(m_prompt->messages.size(), 1);
 }
 
@@ -179,7 +167,7 @@ void TstManagerTraceFiles::hotkeyNameConfined() {
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write("1\r\n2\r\n");
     f.close();
-    const QString work = m_tmp->filePath("work");
+    const QString work = m_tmp->file("work");
     QVERIFY(QDir().mkpath(work));
     QVERIFY(QFile::copy(f.fileName(), work + "/in.key"));
 
@@ -210,16 +198,16 @@ void TstManagerTraceFiles::deptSet() {
     QByteArray bytes;
     for (int i = 0; i < records; ++i) {
         TDeptRecord r;
-        r.bytes[0] = 0xEE; // unused bytes are carried along
+        r.setByte(0, 0xEE); // unused bytes are carried along
         r.setDeptId(10 + i);
         r.setCgstRate(2.5 + i);
         r.setSgstRate(-1.25);
-        bytes += QByteArray(reinterpret_cast<const char *>(r.bytes), TDeptRecord::Size);
+        bytes += r.toBytes();
     }
     bytes += QByteArray(tail, '\x01');
     QCOMPARE(bytes.size(), records * 36 + tail);
     if (present)
-        QCOMPARE(write("DeptSet.dat", bytes), deptSetFilePath());
+        QCOMPARE(m_tmp->write("DeptSet.dat", bytes), deptSetFilePath());
 
     JobData d;
     TDeptRecord stale;
@@ -232,7 +220,7 @@ void TstManagerTraceFiles::deptSet() {
         QCOMPARE(list.at(i).deptId(), 10 + i);
         QCOMPARE(list.at(i).cgstRate(), 2.5 + i);
         QCOMPARE(list.at(i).sgstRate(), -1.25);
-        QCOMPARE(int(list.at(i).bytes[0]), 0xEE);
+        QCOMPARE(int(list.at(i).byteAt(0)), 0xEE);
     }
     QCOMPARE(parseDeptRecords(bytes).size(), records);
 }

@@ -4,8 +4,9 @@
 // compressed) entries with the parts a spreadsheet program writes. Written
 // by hand so that tests can also craft broken or hostile archives.
 
+#include "fixture_app.h" // writeFile
+
 #include <QByteArray>
-#include <QFile>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -88,11 +89,6 @@ inline QByteArray zip(const QList<Entry> &entries) {
     put32(out, cdOffset);
     put16(out, 0);
     return out;
-}
-
-inline bool writeFile(const QString &path, const QByteArray &data) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(data) == data.size();
 }
 
 inline QByteArray sheetXml(const QByteArray &dimension, const QByteArray &sheetData) {

@@ -1,3 +1,4 @@
+#include "fixture_app.h"
 #include "programdir.h"
 #include "salesdatabase.h"
 #include "salesrecordwriter.h"
@@ -66,11 +67,7 @@ TSaleRecord sampleRecord(int serial) {
 class TestSalesDb : public QObject {
     Q_OBJECT
 private slots:
-    void init() {
-        m_tmp.reset(new QTemporaryDir);
-        QVERIFY(m_tmp->isValid());
-        setProgramDir(m_tmp->path());
-    }
+    void init() { QVERIFY(freshProgramDir(m_tmp)); }
     void cleanup() {
         closeThreadSalesDatabase();
         dropDefaultConnection();
@@ -245,7 +242,8 @@ private slots:
         int stored[2] = {0, 0};
         auto writerBody = [&](int w) {
             for (int i = 0; i < perWriter; ++i)
-                stored[w] += storeUploadedSales(sampleRecord(w * 10000 + i), QStringLiteral("KORVA"), {}) ? 1 : 0;
+                stored[w] +=
+                    storeUploadedSales(sampleRecord(w * 10000 + i), QStringLiteral("KORVA"), {}) ? 1 : 0;
             closeThreadSalesDatabase();
             writersDone.fetchAndAddRelease(1);
         };
@@ -288,7 +286,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<QTemporaryDir> m_tmp;
+    std::unique_ptr<ProgramDirFixture> m_tmp;
 };
 
 QTEST_GUILESS_MAIN(TestSalesDb)

@@ -1,3 +1,4 @@
+#include "fixture_app.h"
 #include "localcodepage.h"
 #include "programdir.h"
 #include "salesdatabase.h"
@@ -63,9 +64,7 @@ class TestSalesWriter : public QObject {
     Q_OBJECT
 private slots:
     void init() {
-        m_tmp.reset(new QTemporaryDir);
-        QVERIFY(m_tmp->isValid());
-        setProgramDir(m_tmp->path());
+        QVERIFY(freshProgramDir(m_tmp));
         QVERIFY(setLocalCodecName("windows-1252"));
         m_db = initSalesDatabase();
         QVERIFY(m_db.isOpen());
@@ -348,7 +347,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<QTemporaryDir> m_tmp;
+    std::unique_ptr<ProgramDirFixture> m_tmp;
     QSqlDatabase m_db;
 };
 

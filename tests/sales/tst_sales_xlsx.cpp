@@ -1,3 +1,4 @@
+#include "fixture_app.h"
 #include "fixture_sales_xlsx.h"
 #include "programdir.h"
 #include "xlsxreader.h"
@@ -13,12 +14,8 @@ class TestSalesXlsx : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() {
-        m_tmp.reset(new QTemporaryDir);
-        QVERIFY(m_tmp->isValid());
-        setProgramDir(m_tmp->path());
-    }
-    void cleanup() { setProgramDir(QString()); }
+    void init() { QVERIFY(freshProgramDir(m_tmp)); }
+    void cleanup() { m_tmp.reset(); }
 
     void readsUsedRange_data();
     void readsUsedRange();
@@ -27,8 +24,8 @@ private slots:
     void appendsToExistingRows();
 
 private:
-    QString path(const QString &name) const { return m_tmp->filePath(name); }
-    std::unique_ptr<QTemporaryDir> m_tmp;
+    QString path(const QString &name) const { return m_tmp->file(name); }
+    std::unique_ptr<ProgramDirFixture> m_tmp;
 };
 
 static QVariantList row(std::initializer_list<QVariant> v) {
@@ -154,7 +151,7 @@ void TestSalesXlsx::refusesBrokenFiles() {
     QVERIFY(!readExcel(path("bad.xlsx"), &rows));
     QCOMPARE(rows.size(), 1);
     // Nothing is ever written outside (or inside) the folder by reading.
-    QVERIFY(!QFile::exists(m_tmp->filePath("../evil.xml")));
+    QVERIFY(!QFile::exists(m_tmp->file("../evil.xml")));
 }
 
 void TestSalesXlsx::appendsToExistingRows() {
