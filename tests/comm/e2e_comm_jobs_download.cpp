@@ -2,6 +2,7 @@
 // (job 17), hotkeys (job 9), messages, advertisements and the store name
 // (job 45), weight units (job 23), vendor passwords (job 40).
 #include "fixture_comm.h"
+#include "plufile.h"
 
 #include "commcodes.h"
 #include "downloadchoice.h"
@@ -263,7 +264,13 @@ private slots:
 void E2eCommJobsDownload::downloadPluJob5() {
     CommFixture fx;
     QVERIFY2(fx.setUp(), qPrintable(fx.lastError()));
-    fx.jobData()->setPluRecords(makePlus(9));
+    // The nine PLUs come from a PLU file, as a transfer loads a row's file.
+    const QString pluPath = fx.filePath("nine.PLU");
+    QVERIFY(writePluFile(pluPath, makePlus(9)));
+    TPluList fromFile;
+    QVERIFY(readPluFile(pluPath, fromFile));
+    QCOMPARE(fromFile.size(), 9);
+    fx.jobData()->setPluRecords(fromFile);
     fx.jobData()->setMessageLines({"Fresh today", "Caf\u00e9 special"});
     fx.jobData()->setAdInfoLines({"Corner Shop", "Tel 123", "Open 8-20"});
 
