@@ -23,6 +23,33 @@ void copyToCharBuffer(const QString &text, char *dest, int n);
 // (g_Config); an empty setting, no settings object, or a name that no codec
 // knows give the local 8-bit code page (localCodec()).
 QTextCodec *configuredCodec();
+// The longest prefix of text whose encoded form (encode: QString ->
+// QByteArray) fits maxBytes, cut between characters: never half a multi-byte
+// sequence or a surrogate pair.
+template <typename Encode>
+QByteArray encodedPrefix(const QString &text, int maxBytes, Encode encode) {
+    if (maxBytes <= 0)
+        return QByteArray();
+    // Every character (one or two UTF-16 units) takes at least one byte: a
+    // longer prefix cannot fit, so a huge text costs no more than a short one.
+    QString t = text.left(2 * maxBytes);
+    if (t.size() < text.size() && !t.isEmpty() && t.at(t.size() - 1).isHighSurrogate())
+        t.chop(1);
+    QByteArray bytes = encode(t);
+    if (bytes.size() <= maxBytes)
+        return bytes;
+    while (!t.isEmpty()) {
+        int cut = 1;
+        if (t.size() >= 2 && t.at(t.size() - 1).isLowSurrogate() && t.at(t.size() - 2).isHighSurrogate())
+            cut = 2;
+        t.chop(cut);
+        bytes = encode(t);
+        if (bytes.size() <= maxBytes)
+            return bytes;
+    }
+    return QByteArray();
+}
+
 // The text in configuredCodec().
 QByteArray toConfiguredEncoding(const QString &text);
 // Number of "\n", plus 1 when the text is not empty and does not end with "\n".

@@ -172,26 +172,7 @@ QByteArray encodeWithin(const QString &text, int maxBytes, bool configuredEncodi
 }
 
 QByteArray encodeWithin(const QString &text, int maxBytes, bool configuredEncoding, PluTextCodecs &codecs) {
-    auto encode = [&](const QString &s) { return codecs.encode(s, configuredEncoding); };
-    if (maxBytes <= 0)
-        return QByteArray();
-    QByteArray all = encode(text);
-    if (all.size() <= maxBytes)
-        return all;
-    // Too long: add whole characters (a surrogate pair is one) while they fit.
-    QByteArray out;
-    int i = 0;
-    while (i < text.size()) {
-        int n = 1;
-        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
-            n = 2;
-        const QByteArray ch = encode(text.mid(i, n));
-        if (out.size() + ch.size() > maxBytes)
-            break;
-        out += ch;
-        i += n;
-    }
-    return out;
+    return encodedPrefix(text, maxBytes, [&](const QString &s) { return codecs.encode(s, configuredEncoding); });
 }
 
 qint32 pluInt(const QString &text) {

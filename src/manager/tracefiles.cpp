@@ -3,6 +3,7 @@
 #include "helpers.h"
 #include "jobdata.h"
 #include "localcodepage.h"
+#include "plufile.h"
 #include "programdir.h"
 #include "prompt.h"
 #include "safepath.h"
@@ -11,8 +12,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QJsonDocument>
-#include <QTextCodec>
-#include <QTextStream>
 
 namespace {
 
@@ -83,17 +82,10 @@ bool readHotkeyFile(JobData &data, const QString &path, QWidget *parent) {
                          trText("Hotkey file is not exists"), QMessageBox::Yes);
         return false;
     }
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
     // Written in the local 8-bit code page; a file saved as UTF-8 reads too.
-    const bool utf8 = isUtf8Device(&file);
-    file.seek(0);
-    QTextStream in(&file);
-    in.setCodec(utf8 ? QTextCodec::codecForName("UTF-8") : localCodec());
     QStringList lines;
-    while (!in.atEnd())
-        lines.append(in.readLine());
-    file.close();
+    if (!readTextFileLines(path, &lines))
+        return false;
     data.setHotkeyList(lines);
     return true;
 }

@@ -1,5 +1,6 @@
 #include "tsalerecord.h"
 
+#include "helpers.h"
 #include "localcodepage.h"
 
 #include <QDate>
@@ -11,31 +12,6 @@
 #include <algorithm>
 
 namespace {
-
-// Cut a text so that its encoded form fits maxBytes, dropping whole
-// characters (never half a multi-byte sequence).
-template <typename Encode> QByteArray encodedPrefix(const QString &text, int maxBytes, Encode encode) {
-    if (maxBytes <= 0)
-        return QByteArray();
-    // Every character (one or two UTF-16 units) takes at least one byte: a
-    // longer prefix cannot fit, so a huge text costs no more than a short one.
-    QString t = text.left(2 * maxBytes);
-    if (t.size() < text.size() && !t.isEmpty() && t.at(t.size() - 1).isHighSurrogate())
-        t.chop(1);
-    QByteArray bytes = encode(t);
-    if (bytes.size() <= maxBytes)
-        return bytes;
-    while (!t.isEmpty()) {
-        int cut = 1;
-        if (t.size() >= 2 && t.at(t.size() - 1).isLowSurrogate() && t.at(t.size() - 2).isHighSurrogate())
-            cut = 2;
-        t.chop(cut);
-        bytes = encode(t);
-        if (bytes.size() <= maxBytes)
-            return bytes;
-    }
-    return QByteArray();
-}
 
 // A JSON number holding a whole value that fits 32 bits; anything else 0.
 qint32 readInt(const QJsonObject &o, const char *key) {
