@@ -13,6 +13,7 @@ VKT_PACKAGES=(
   libzint-dev
   python3 python3-pyftpdlib
   fonts-dejavu-core sqlite3
+  zlib1g-dev libxlsxwriter-dev python3-openpyxl xvfb xdotool
 )
 
 vkt_install_packages() {
