@@ -10,8 +10,18 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QPair>
+#include <QVector>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
+#include <thread>
 
 // Prepares the fixture; count is argv[1] or defaultCount. False (after
 // printing why) when the set-up failed.
@@ -40,4 +50,89 @@ inline double timeCommBenchJob(CommFixture &fx, int job, const char *what) {
         return -1;
     }
     return double(t.nsecsElapsed()) / 1e6;
+}
+
+namespace benchdetail {
+inline bool sendAll(int fd, const char *p, size_t n) {
+    while (n > 0) {
+        const ssize_t k = ::send(fd, p, n, MSG_NOSIGNAL);
+        if (k <= 0)
+            return false;
+        p += k;
+        n -= size_t(k);
+    }
+    return true;
+}
+inline bool recvAll(int fd, char *p, size_t n) {
+    while (n > 0) {
+        const ssize_t k = ::recv(fd, p, n, 0);
+        if (k <= 0)
+            return false;
+        p += k;
+        n -= size_t(k);
+    }
+    return true;
+}
+// One message of size bytes: a 4-byte length, then filler.
+inline bool sendMessage(int fd, QByteArray &buf, int size) {
+    buf.resize(size);
+    const quint32 rest = quint32(size - 4);
+    std::memcpy(buf.data(), &rest, 4);
+    return sendAll(fd, buf.constData(), size_t(size));
+}
+inline bool recvMessage(int fd, QByteArray &buf) {
+    quint32 rest = 0;
+    if (!recvAll(fd, reinterpret_cast<char *>(&rest), 4))
+        return false;
+    buf.resize(int(rest));
+    return recvAll(fd, buf.data(), rest);
+}
+} // namespace benchdetail
+
+// The floor under a job: the same messages (count and sizes, as the
+// emulator logged them) exchanged over a bare loopback TCP connection, a
+// blocking client and a server that answers each message with as many bytes
+// as the scale did. Gives ms, or a negative value when the sockets fail.
+inline double bareLoopbackMs(const QVector<QPair<int, int>> &traffic) {
+    using namespace benchdetail;
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in sa{};
+    sa.sin_family = AF_INET;
+    sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof sa;
+    if (listener < 0 || ::bind(listener, reinterpret_cast<sockaddr *>(&sa), sizeof sa) != 0
+        || ::listen(listener, 1) != 0 || ::getsockname(listener, reinterpret_cast<sockaddr *>(&sa), &len) != 0)
+        return -1;
+    std::thread server([&] {
+        const int fd = ::accept(listener, nullptr, nullptr);
+        const int one = 1;
+        ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+        QByteArray in, out;
+        for (const auto &t : traffic) {
+            if (!recvMessage(fd, in) || !sendMessage(fd, out, t.second))
+                break;
+        }
+        ::close(fd);
+    });
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    const int one = 1;
+    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    double ms = -1;
+    if (::connect(fd, reinterpret_cast<sockaddr *>(&sa), sizeof sa) == 0) {
+        QByteArray in, out;
+        QElapsedTimer t;
+        t.start();
+        bool ok = true;
+        for (const auto &x : traffic) {
+            ok = sendMessage(fd, out, x.first) && recvMessage(fd, in);
+            if (!ok)
+                break;
+        }
+        if (ok)
+            ms = double(t.nsecsElapsed()) / 1e6;
+    }
+    ::close(fd);
+    server.join();
+    ::close(listener);
+    return ms;
 }

@@ -1,5 +1,6 @@
 // PLU download throughput: job 5 (clear, then PLUs in batches of four) of N
-// PLUs (default 10000) to the emulated scale.
+// PLUs (default 10000) to the emulated scale, beside its anchor: the same
+// messages over a bare loopback connection in the same run.
 //
 //   bench_plu_download [plus]
 #include "bench_comm.h"
@@ -33,11 +34,26 @@ int main(int argc, char **argv) {
     }
     fx.jobData()->setPluRecords(plus);
 
+    fx.emulator().setTrafficLog(true);
     const double ms = timeCommBenchJob(fx, CommDownloadPlu, "download");
     if (ms < 0)
         return 1;
     const int onScale = fx.state().value("plus").toObject().size();
-    std::printf("PLU download (job 5, batches of 4): %d of %d PLUs on the scale in %.0f ms = %.0f PLUs/s\n",
-                onScale, count, ms, onScale / (ms / 1000.0));
+    const QVector<QPair<int, int>> traffic = fx.emulator().traffic();
+    qint64 out = 0, back = 0;
+    for (const auto &t : traffic) {
+        out += t.first;
+        back += t.second;
+    }
+    const double bare = bareLoopbackMs(traffic);
+    if (bare <= 0) {
+        std::fprintf(stderr, "the bare loopback exchange failed\n");
+        return 1;
+    }
+    std::printf("PLU download (job 5, batches of 4): %d of %d PLUs on the scale in %.0f ms = %.0f PLUs/s\n", onScale,
+                count, ms, onScale / (ms / 1000.0));
+    std::printf("bare loopback exchange of the same %d messages (%lld bytes out, %lld back): %.0f ms = %.0f PLUs/s\n",
+                traffic.size(), out, back, bare, onScale / (bare / 1000.0));
+    std::printf("job time / bare loopback time: %.2f (target: at most 2.00)\n", ms / bare);
     return 0;
 }

@@ -1,7 +1,10 @@
 // Sales upload throughput: job 15 against the emulated scale holding N sales
-// records (default 100000), every record stored in the sales data base as the
-// callback receives it; then the sqlite3 command-line tool inserting the same
-// rows in one transaction, for comparison.
+// records (default 100000), every record committed to the sales data base
+// before its callback returns; the same upload with the writer replaced by a
+// sink that counts and drops the records (the line, library and conversion
+// alone); then the sqlite3 command-line tool inserting the same rows in one
+// transaction, the anchor. Target: the upload at least 50% of the anchor's
+// rate.
 //
 //   bench_sales_upload [records]
 #include "bench_comm.h"
@@ -9,6 +12,7 @@
 #include "commcodes.h"
 #include "jobdata.h"
 #include "salesdatabase.h"
+#include "salesrecordwriter.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -64,9 +68,19 @@ int main(int argc, char **argv) {
         q.next();
         stored = q.value(0).toInt();
     }
-    std::printf(
-        "sales upload (job 15, one row per record, WAL): %d of %d records in %.0f ms = %.0f records/s\n",
-        stored, count, uploadMs, stored / (uploadMs / 1000.0));
+    const double uploadRate = stored / (uploadMs / 1000.0);
+
+    // The same upload, records counted and dropped instead of stored.
+    int dropped = 0;
+    setSalesRecordSink([&dropped](const TSaleRecord &) {
+        ++dropped;
+        return true;
+    });
+    const double sinkMs = timeCommBenchJob(fx, CommUploadSales, "upload without the writer");
+    setSalesRecordSink(nullptr);
+    if (sinkMs < 0)
+        return 1;
+    const double sinkRate = dropped / (sinkMs / 1000.0);
 
     // The same rows through the command-line tool, in one transaction.
     { QSqlDatabase::database().close(); }
@@ -90,7 +104,16 @@ int main(int argc, char **argv) {
         return 1;
     }
     const double cliMs = double(t.nsecsElapsed()) / 1e6;
-    std::printf("sqlite3 command-line tool, same rows in one transaction: %d rows in %.0f ms = %.0f rows/s\n",
-                stored, cliMs, stored / (cliMs / 1000.0));
+    const double cliRate = stored / (cliMs / 1000.0);
+    std::printf("anchor  sqlite3 tool, same rows, one transaction: %7d rows    %8.0f ms  %9.0f rows/s\n", stored,
+                cliMs, cliRate);
+    std::printf("upload  job 15, each record committed:            %7d of %-7d %6.0f ms  %9.0f rec/s  "
+                "= %5.1f%% of anchor (target >= 50%%)\n",
+                stored, count, uploadMs, uploadRate, 100.0 * uploadRate / cliRate);
+    std::printf("upload  job 15, records counted and dropped:      %7d of %-7d %6.0f ms  %9.0f rec/s  "
+                "= %5.1f%% of anchor\n",
+                dropped, count, sinkMs, sinkRate, 100.0 * sinkRate / cliRate);
+    std::printf("writer's share of the upload time: %.0f%% (%.1f us per record)\n",
+                100.0 * (uploadMs - sinkMs) / uploadMs, 1000.0 * (uploadMs - sinkMs) / qMax(1, stored));
     return 0;
 }

@@ -255,8 +255,13 @@ int writeAll(Conn &c, const QByteArray &bytes, const CallCtx &ctx, Clock::time_p
     return YXSCALE_OK;
 }
 
+// Arguments of a streamed record are two small numbers; more is garbage.
+constexpr quint32 MaxRecordArgs = 64 * 1024;
+
 // Takes one complete message out of the input buffer when there is one.
 // -1: garbage on the line; 0: not complete yet; 1: a message.
+// Only a record's JSON arguments are ever read (its index and total); those
+// of a reply are left unparsed, so a huge argument block costs no time.
 int extractMessage(Conn &c, yxwire::Message *m)
 {
     if (c.inbuf.size() < 4)
@@ -266,9 +271,12 @@ int extractMessage(Conn &c, yxwire::Message *m)
         return -1;
     if (quint32(c.inbuf.size()) < 4 + len)
         return 0;
+    const bool record = quint8(c.inbuf.at(5)) == yxwire::Record;
+    if (record && yxwire::getU32(c.inbuf.constData() + 16) > MaxRecordArgs)
+        return -1;
     const QByteArray body = c.inbuf.mid(4, int(len));
     c.inbuf.remove(0, int(4 + len));
-    return yxwire::decodeBody(body, m) ? 1 : -1;
+    return yxwire::decodeBody(body, m, record) ? 1 : -1;
 }
 
 int readMessage(Conn &c, yxwire::Message *m, const CallCtx &ctx, Clock::time_point deadline)
@@ -293,7 +301,7 @@ int readMessage(Conn &c, yxwire::Message *m, const CallCtx &ctx, Clock::time_poi
         }
         if (r <= 0)
             continue;
-        char buf[8192];
+        char buf[65536];
         const ssize_t n = ::read(c.fd, buf, sizeof buf);
         if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR)) {
             c.dead = true;
@@ -320,7 +328,10 @@ int statusToResult(qint32 status)
 
 using RecordFn = std::function<bool(const yxwire::Message &)>; // false: stop (aborted)
 
-// One request and its reply; records that precede the reply go to onRecord.
+// One request and its reply. Only the uploads take streamed records (they
+// pass onRecord), and only there does a record restart the reply deadline;
+// anywhere else a record, like an answer to another operation, is a
+// protocol error. So no peer can hold a call past its deadline.
 int transact(Conn &c, const CallCtx &ctx, yxwire::Message req, yxwire::Message *reply, int timeoutMs,
              const RecordFn &onRecord = RecordFn())
 {
@@ -339,15 +350,16 @@ int transact(Conn &c, const CallCtx &ctx, yxwire::Message req, yxwire::Message *
             return rc;
         if (m.seq != req.seq)
             continue; // the late answer of a call that was broken off
-        if (m.kind == yxwire::Record) {
-            if (onRecord && !onRecord(m))
+        const bool wantedRecord = m.kind == yxwire::Record && onRecord;
+        if (m.op != req.op || (m.kind != yxwire::Reply && !wantedRecord)) {
+            c.dead = true;
+            return YXSCALE_ERR_PEER;
+        }
+        if (wantedRecord) {
+            if (!onRecord(m))
                 return YXSCALE_ERR_ABORTED;
             deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
             continue;
-        }
-        if (m.kind != yxwire::Reply) {
-            c.dead = true;
-            return YXSCALE_ERR_PEER;
         }
         if (reply)
             *reply = m;
@@ -420,6 +432,16 @@ int sizedTextCall(int handle, quint16 op, const char *text, int length, const QJ
 QJsonObject numberArg(int number)
 {
     return QJsonObject{{QStringLiteral("number"), number}};
+}
+
+// A frame of the given length (261 or 265) with its marker and sum right.
+bool isWholeFrame(const QByteArray &f, int length)
+{
+    if (f.size() != length)
+        return false;
+    if (length == YXSCALE_LONG_FRAME_SIZE && quint8(f.at(0)) != 0xD2)
+        return false;
+    return yxwire::byteSum(f.constData(), length - 2) == yxwire::getU16(f.constData() + length - 2);
 }
 
 void copyText(const QByteArray &text, char *buffer, int size)
@@ -569,9 +591,12 @@ int openConnection(const char *address, int mode, std::shared_ptr<Conn> *out)
     req.op = yxwire::OpHello;
     req.args = hello;
     rc = transact(*c, ctx, req, nullptr, s.connectTimeoutMs);
+    // Whatever the scale answers in place of a welcome (refused, failed, bad
+    // request, garbage, a closed line) is a refusal.
+    if (rc == YXSCALE_ERR_FAILED || rc == YXSCALE_ERR_PEER || rc == YXSCALE_ERR_CLOSED || rc == YXSCALE_ERR_BADARG)
+        return YXSCALE_ERR_REFUSED;
     if (rc != YXSCALE_OK)
-        return rc == YXSCALE_ERR_FAILED || rc == YXSCALE_ERR_PEER || rc == YXSCALE_ERR_CLOSED ? YXSCALE_ERR_REFUSED
-                                                                                              : rc;
+        return rc;
     *out = c;
     return YXSCALE_OK;
 }
@@ -862,11 +887,14 @@ int YXSCALE_CALL yxscaleUploadData(int handle, const unsigned char *frame, int l
     yxwire::Message m;
     const int rc = simpleCall(handle, yxwire::OpUploadData, {},
                               {QByteArray(reinterpret_cast<const char *>(frame), length)}, &m);
-    if (rc == YXSCALE_OK) {
-        const QByteArray r = m.blobs.value(0);
-        std::memcpy(reply, r.constData(), size_t(qMin(r.size(), YXSCALE_REPLY_BUFFER_SIZE)));
-    }
-    return rc;
+    if (rc != YXSCALE_OK)
+        return rc;
+    // The caller reads the reply as a frame of its request's form: anything
+    // else would be read as the scale's data.
+    if (m.blobs.size() != 1 || !isWholeFrame(m.blobs.at(0), length))
+        return YXSCALE_ERR_PEER;
+    std::memcpy(reply, m.blobs.at(0).constData(), size_t(length));
+    return YXSCALE_OK;
 }
 
 int YXSCALE_CALL yxscaleDownLoadPLU(int handle, const char *json, int batchIndex)
@@ -1238,6 +1266,63 @@ int YXSCALE_CALL yxscaleUpload_PrnInfo(int handle, char *buffer)
     if (rc == YXSCALE_OK)
         copyText(reply.blobs.value(0), buffer, YXSCALE_PRINTER_INFO_SIZE);
     return rc;
+}
+
+// Exported so that a caller resolving the maker's full set finds them; this
+// library does not carry them out.
+int YXSCALE_CALL yxscaleClearPluNutritionData(int)
+{
+    return YXSCALE_ERR_UNSUPPORTED;
+}
+
+int YXSCALE_CALL yxscaleDownLoadNutritionTable(int, const char *)
+{
+    return YXSCALE_ERR_UNSUPPORTED;
+}
+
+int YXSCALE_CALL yxscaleDownLoadPluNutrition(int, const char *)
+{
+    return YXSCALE_ERR_UNSUPPORTED;
+}
+
+int YXSCALE_CALL yxscaleUploadMessage(int, int, char *, int)
+{
+    return YXSCALE_ERR_UNSUPPORTED;
+}
+
+int YXSCALE_CALL yxscaleUploadMessage_NewSDCard(int, int, char *, int)
+{
+    return YXSCALE_ERR_UNSUPPORTED;
+}
+
+int YXSCALE_CALL yxscaleUploadDataAdHead(int, char *, int)
+{
+    return YXSCALE_ERR_UNSUPPORTED;
+}
+
+int YXSCALE_CALL yxscaleUploadDataAdTail(int, char *, int)
+{
+    return YXSCALE_ERR_UNSUPPORTED;
+}
+
+int YXSCALE_CALL yxscaleDownLoadDisCountSchedule(int, const char *)
+{
+    return YXSCALE_ERR_UNSUPPORTED;
+}
+
+int YXSCALE_CALL yxscaleUpLoadDisCountSchedule(int, YxScaleRecordCallback)
+{
+    return YXSCALE_ERR_UNSUPPORTED;
+}
+
+int YXSCALE_CALL yxscaleGetPluWeight(int, int *)
+{
+    return YXSCALE_ERR_UNSUPPORTED;
+}
+
+int YXSCALE_CALL yxscaleDownLoadDeletePlu(int, const char *)
+{
+    return YXSCALE_ERR_UNSUPPORTED;
 }
 
 } // extern "C"

@@ -59,6 +59,7 @@
 #define YXSCALE_ERR_CLOSED (-8)   /* the connection broke during the call */
 #define YXSCALE_ERR_FILE (-9)     /* a local file could not be read or written */
 #define YXSCALE_ERR_NOINI (-10)   /* yxscaleLoadIniFile: the settings file cannot be read */
+#define YXSCALE_ERR_UNSUPPORTED (-11) /* an entry this library exports but does not carry out */
 
 /* Fixed sizes the entries rely on. */
 #define YXSCALE_SHORT_FRAME_SIZE 261
@@ -172,6 +173,21 @@ YXSCALE_EXPORT int YXSCALE_CALL yxscaleUploadFirmwareVersion(int handle, char *b
  * "Version", "Mileage", "PaperCnt"). */
 YXSCALE_EXPORT int YXSCALE_CALL yxscaleUpload_PrnInfo(int handle, char *buffer);
 
+/* ---- exported for callers that resolve them, not carried out here ----
+ * Each answers YXSCALE_ERR_UNSUPPORTED at once and touches none of its
+ * arguments; no program of this system calls them. */
+YXSCALE_EXPORT int YXSCALE_CALL yxscaleClearPluNutritionData(int handle);
+YXSCALE_EXPORT int YXSCALE_CALL yxscaleDownLoadNutritionTable(int handle, const char *json);
+YXSCALE_EXPORT int YXSCALE_CALL yxscaleDownLoadPluNutrition(int handle, const char *json);
+YXSCALE_EXPORT int YXSCALE_CALL yxscaleUploadMessage(int handle, int number, char *buffer, int size);
+YXSCALE_EXPORT int YXSCALE_CALL yxscaleUploadMessage_NewSDCard(int handle, int number, char *buffer, int size);
+YXSCALE_EXPORT int YXSCALE_CALL yxscaleUploadDataAdHead(int handle, char *buffer, int size);
+YXSCALE_EXPORT int YXSCALE_CALL yxscaleUploadDataAdTail(int handle, char *buffer, int size);
+YXSCALE_EXPORT int YXSCALE_CALL yxscaleDownLoadDisCountSchedule(int handle, const char *json);
+YXSCALE_EXPORT int YXSCALE_CALL yxscaleUpLoadDisCountSchedule(int handle, YxScaleRecordCallback cb);
+YXSCALE_EXPORT int YXSCALE_CALL yxscaleGetPluWeight(int handle, int *weight);
+YXSCALE_EXPORT int YXSCALE_CALL yxscaleDownLoadDeletePlu(int handle, const char *json);
+
 /* Pointer types for QLibrary::resolve. */
 typedef int(YXSCALE_CALL *yxscaleLoadIniFileFn)(const char *);
 typedef int(YXSCALE_CALL *yxscaleSetIsCancelCallbackFn)(YxScaleCancelCallback);
@@ -216,6 +232,17 @@ typedef int(YXSCALE_CALL *yxscaleUpgradeFirmwareFn)(const char *, const char *, 
                                                     YxScaleFirmwareProgressCallback);
 typedef int(YXSCALE_CALL *yxscaleUploadFirmwareVersionFn)(int, char *);
 typedef int(YXSCALE_CALL *yxscaleUpload_PrnInfoFn)(int, char *);
+typedef int(YXSCALE_CALL *yxscaleClearPluNutritionDataFn)(int);
+typedef int(YXSCALE_CALL *yxscaleDownLoadNutritionTableFn)(int, const char *);
+typedef int(YXSCALE_CALL *yxscaleDownLoadPluNutritionFn)(int, const char *);
+typedef int(YXSCALE_CALL *yxscaleUploadMessageFn)(int, int, char *, int);
+typedef int(YXSCALE_CALL *yxscaleUploadMessage_NewSDCardFn)(int, int, char *, int);
+typedef int(YXSCALE_CALL *yxscaleUploadDataAdHeadFn)(int, char *, int);
+typedef int(YXSCALE_CALL *yxscaleUploadDataAdTailFn)(int, char *, int);
+typedef int(YXSCALE_CALL *yxscaleDownLoadDisCountScheduleFn)(int, const char *);
+typedef int(YXSCALE_CALL *yxscaleUpLoadDisCountScheduleFn)(int, YxScaleRecordCallback);
+typedef int(YXSCALE_CALL *yxscaleGetPluWeightFn)(int, int *);
+typedef int(YXSCALE_CALL *yxscaleDownLoadDeletePluFn)(int, const char *);
 
 #ifdef __cplusplus
 }

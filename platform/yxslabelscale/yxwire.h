@@ -117,8 +117,9 @@ inline QByteArray encode(const Message &m)
 }
 
 // Parses one body (the bytes after the length field). False on any
-// inconsistency; nothing is read outside the body.
-inline bool decodeBody(const QByteArray &body, Message *m)
+// inconsistency; nothing is read outside the body. Without parseArgs the JSON
+// arguments are skipped (only their length is checked) and args stays empty.
+inline bool decodeBody(const QByteArray &body, Message *m, bool parseArgs = true)
 {
     if (body.size() < HeaderSize + 4)
         return false;
@@ -134,7 +135,7 @@ inline bool decodeBody(const QByteArray &body, Message *m)
     if (jsonLen > quint32(body.size()) - quint32(at) - 4)
         return false;
     m->args = QJsonObject();
-    if (jsonLen > 0) {
+    if (jsonLen > 0 && parseArgs) {
         QJsonParseError err{};
         const QJsonDocument doc = QJsonDocument::fromJson(body.mid(int(at), int(jsonLen)), &err);
         if (err.error != QJsonParseError::NoError || !doc.isObject())

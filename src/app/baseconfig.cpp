@@ -1,5 +1,7 @@
 #include "baseconfig.h"
 
+#include "plainini.h"
+
 #include <QEvent>
 #include <QMutexLocker>
 #include <QSettings>
@@ -15,7 +17,7 @@ QString joinKey(const QString &group, const QString &key) {
 class LockedSettings : public QSettings {
 public:
     LockedSettings(const QString &path, QMutex *mutex)
-        : QSettings(path, QSettings::IniFormat), m_mutex(mutex) {}
+        : QSettings(path, plainIniFormat()), m_mutex(mutex) {}
 
 protected:
     bool event(QEvent *e) override {
@@ -35,7 +37,6 @@ private:
 BaseConfig::BaseConfig(const QString &filePath, QObject *parent)
     : QObject(parent), m_settings(nullptr), m_filePath(filePath) {
     m_settings = new LockedSettings(filePath, &m_mutex);
-    m_settings->setIniCodec("UTF-8");
 }
 
 BaseConfig::~BaseConfig() {

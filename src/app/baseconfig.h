@@ -9,7 +9,8 @@
 
 class QSettings;
 
-// The settings base: one INI file (UTF-8), read and written by group and
+// The settings base: one INI file (UTF-8, plainini.h: every value is read as
+// text, nothing in a file is deserialised), read and written by group and
 // key with a typed default for every read. Group and key names match without
 // regard to case, as they did in the files written on Windows: a value stored
 // as "IsUsePluName2" is found as "isUsePluName2", and a write under either

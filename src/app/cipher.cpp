@@ -1,5 +1,7 @@
 #include "cipher.h"
 
+#include <QTextCodec>
+
 #include "baseconfig.h"
 #include "localcodepage.h"
 #include "programdir.h"
@@ -247,7 +249,10 @@ QString encryptText(const QString &plain) {
         return QString();
     DesCipher c;
     c.setKey(cipherKey().toLatin1());
-    c.encryptText(plain.toLatin1()); // characters outside Latin-1 become "?"
+    // The same code page both ways (decryptText reads the local code page):
+    // with a UTF-8 code page an "ä" no longer turns into a byte that reads
+    // back as a replacement character. Characters the code page lacks become "?".
+    c.encryptText(localCodec()->fromUnicode(plain));
     return QString::fromLatin1(c.cipherText());
 }
 
@@ -257,7 +262,14 @@ QString decryptText(const QString &cipherHex) {
     DesCipher c;
     c.setKey(cipherKey().toLatin1());
     c.decryptHex(cipherHex.toLatin1());
-    return fromLocal8(c.plainTextUntilZero());
+    const QByteArray bytes = c.plainTextUntilZero();
+    // Passwords stored by earlier versions were enciphered as Latin-1 bytes;
+    // where those are no text of the local code page, they are read as Latin-1.
+    QTextCodec::ConverterState state;
+    const QString text = localCodec()->toUnicode(bytes.constData(), bytes.size(), &state);
+    if (state.invalidChars > 0 || state.remainingChars > 0)
+        return QString::fromLatin1(bytes);
+    return text;
 }
 
 QString defaultLoginPassword() {

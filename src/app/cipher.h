@@ -66,10 +66,12 @@ extern const char *const CipherKeySettingsKey; // "CipherKey"
 QString cipherKey();
 
 // Whole texts under the program's cipher key.
-// encryptText: Latin-1 bytes ("?" for characters outside Latin-1), enciphered.
+// encryptText: the text in the local 8-bit code page (localCodec(); "?" for
+// characters it lacks), enciphered.
 QString encryptText(const QString &plain);
 // decryptText: empty gives empty; else the bytes up to the first zero byte,
-// read in the local 8-bit code page (localCodec()).
+// read in the local 8-bit code page, or as Latin-1 where they are no text of
+// it (passwords stored as Latin-1 bytes by earlier versions).
 QString decryptText(const QString &cipherHex);
 
 // Stored login password of the login and password-change dialogs:

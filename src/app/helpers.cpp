@@ -252,8 +252,8 @@ void writeDailyLog(const QString &text) {
     QString t = text;
     if (!t.endsWith(QLatin1Char('\n')))
         t += QLatin1Char('\n');
-    // Text mode of the original: every line feed on disk is CR LF. A CR LF
-    // already in the text is kept as one CR LF.
+    // The log is read on Windows machines too: every line feed on disk is CR
+    // LF. A CR LF already in the text is kept as one CR LF.
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     t.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     file.write(localCodec()->fromUnicode(t));

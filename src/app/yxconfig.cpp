@@ -168,6 +168,7 @@ void YxConfig::load() {
 #define YX_LOAD(member, group, key, def, cs) v.member = readField(*this, group, key, def, cs);
     YX_CACHED_FIELDS(YX_LOAD)
 #undef YX_LOAD
+    v.position = boundedPriceDecimals(v.position);
     const QString encoding = getString(SysKey::GroupFunction, QLatin1String(KeyCharEncoding), QString());
     QWriteLocker lock(&g_valuesLock);
     g_values = v;
@@ -219,7 +220,12 @@ void YxConfig::writeWeightUnitNames() {
     }
 
 YX_GETTER(QString, workDir, SysKey::GroupVKT500, SysKey::WorkDir, "", Case::Keep)
-YX_GETTER(int, position, SysKey::GroupVKT500, SysKey::Position, 2, Case::Keep)
+int YxConfig::position() const {
+    if (m_mode == Detached)
+        return boundedPriceDecimals(getInt(SysKey::GroupVKT500, SysKey::Position, 2));
+    QReadLocker lock(&g_valuesLock);
+    return g_values.position;
+}
 YX_GETTER(QString, exchangeRate, SysKey::GroupVKT500, SysKey::ExchangeRate, "0", Case::Keep)
 YX_SETTER(const QString &, setExchangeRate, exchangeRate, SysKey::GroupVKT500, SysKey::ExchangeRate, "0",
           Case::Keep)
@@ -319,6 +325,7 @@ YX_GETTER(QString, nation, SysKey::GroupSetting, SysKey::Nation, "CHINESE", Case
 #undef YX_SETTER
 
 void YxConfig::setPosition(int value) {
+    value = boundedPriceDecimals(value);
     // Always written, without comparing.
     setValue(SysKey::GroupVKT500, SysKey::Position, value);
     setValue(SysKey::GroupSetting, QLatin1String(KeyDecimalDigits), value);

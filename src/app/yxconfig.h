@@ -133,6 +133,17 @@ struct YxConfigValues {
 // other threads.
 extern int priceDecimals;
 
+// Price decimals the program works with (the preferences offer 0 to 3). A
+// settings file may hold anything; a value outside is clamped on load, in
+// setPosition and wherever prices are formatted, so that a hostile file
+// cannot ask for millions of digits.
+constexpr int MinPriceDecimals = 0;
+constexpr int MaxPriceDecimals = 3;
+inline int boundedPriceDecimals(int decimals) {
+    return decimals < MinPriceDecimals ? MinPriceDecimals
+                                       : (decimals > MaxPriceDecimals ? MaxPriceDecimals : decimals);
+}
+
 // The manager's class over SYSTEM.CFG.
 //
 // Threads: the program-wide cached values are guarded by one read-write lock;

@@ -3,55 +3,16 @@
 // The scale library's entry points as resolved by one communication object.
 // Only the header's typedefs are used: the library itself is loaded at run
 // time from the program directory, never linked.
+#include "yxscaleentries.h"
 #include "yxslabelscale.h"
 
 #include <QLibrary>
 #include <QString>
 
-// Every entry point that the library header declares.
-#define YX_SCALE_ENTRIES(X)                                                                                  \
-    X(yxscaleLoadIniFile)                                                                                    \
-    X(yxscaleSetIsCancelCallback)                                                                            \
-    X(yxscaleSetTransBreak)                                                                                  \
-    X(yxscaleGetScaleType)                                                                                   \
-    X(yxscaleGetFontCharset)                                                                                 \
-    X(yxscaleConnect)                                                                                        \
-    X(yxscaleDisConnect)                                                                                     \
-    X(yxscaleDownLoadData)                                                                                   \
-    X(yxscaleUploadData)                                                                                     \
-    X(yxscaleDownLoadPLU)                                                                                    \
-    X(yxscaleDownLoad_PUPUPLUaddInfo)                                                                        \
-    X(yxscaleDownLoadHotkey)                                                                                 \
-    X(yxscaleUpDatePrice)                                                                                    \
-    X(yxscaleClearPLUData)                                                                                   \
-    X(yxscaleDownloadPluTraceInfo)                                                                           \
-    X(yxscaleClearMessage)                                                                                   \
-    X(yxscaleDownLoadMessage)                                                                                \
-    X(yxscaleDownLoadMessage_NewSDCard)                                                                      \
-    X(yxscaleDownLoadAILongMsg)                                                                              \
-    X(yxscaleDownLoadAdHead)                                                                                 \
-    X(yxscaleDownLoadAdTail)                                                                                 \
-    X(yxscaleDownloadAILabelFile)                                                                            \
-    X(yxscaleDownLoadWeightUnit)                                                                             \
-    X(yxscaleDownLoadCustomBar)                                                                              \
-    X(yxscaleGenCustomBarBin)                                                                                \
-    X(yxscaleDownLoadVenderPassWord)                                                                         \
-    X(yxscaleDownLoadProductKeySN)                                                                           \
-    X(yxscaleDownLoadDevice)                                                                                 \
-    X(yxscaleDownloadExchangeRate)                                                                           \
-    X(yxscaleUploadSaleData)                                                                                 \
-    X(yxscaleUploadPluData)                                                                                  \
-    X(yxscaleLoadHZCode)                                                                                     \
-    X(yxscaleCreateFontLib)                                                                                  \
-    X(yxscaleCreateRarewords)                                                                                \
-    X(yxscaleDownLoadRarewords)                                                                              \
-    X(yxscaleDownloadCustomFontRangeFile)                                                                    \
-    X(yxscaleDownLoadIM)                                                                                     \
-    X(yxscaleCreateCustomFont)                                                                               \
-    X(yxscaleDownloadCustomFontFile)                                                                         \
-    X(yxscaleUpgradeFirmware)                                                                                \
-    X(yxscaleUploadFirmwareVersion)                                                                          \
-    X(yxscaleUpload_PrnInfo)
+// Every entry point the library exports: the manager's set (the entries its
+// jobs call and those it resolves but never calls) and the label editor's
+// two font entries.
+#define YX_SCALE_ENTRIES(X) YXSCALE_ALL_ENTRIES(X)
 
 // File name of the library in the program directory.
 QString scaleLibraryFileName();

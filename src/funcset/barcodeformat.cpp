@@ -223,41 +223,68 @@ void clearBarcodeElements(BarcodeFieldKind *records, int count) {
         clearRecord(records[i]);
 }
 
+namespace {
+
+// Characters that always make a field of their own: symbols and the
+// fixed-length and extension keys the checker has always counted singly.
+bool isSingleFieldByte(char c, const BarcodeFieldKind &element) {
+    return isSymbolRow(element.id) || isSymbolCode(QString(QLatin1Char(c)));
+}
+
+} // namespace
+
+BarcodeFormatScan scanBarcodeFormat(const QString &format, int weightDecimals, bool dropTrailingCheckDigit) {
+    BarcodeFormatScan scan;
+    const QByteArray bytes = formatBytes(format, dropTrailingCheckDigit);
+    // A run grows only while its letter follows directly: a digit, symbol or
+    // bracket in between ends it, and the same letter after it is a field of
+    // its own (the checker and the parser used to differ here, so that
+    // "W1W1W1W" passed as four fields and parsed to seven).
+    bool inRun = false;
+    bool inBrackets = false;
+    char runLetter = '\0';
+    for (const char c : bytes) {
+        if (c == '[' || c == ']') {
+            inBrackets = c == '[';
+            inRun = false;
+            continue;
+        }
+        BarcodeFieldKind element;
+        elementForByte(element, c);
+        if (inBrackets || isDigitByte(c) || isSingleFieldByte(c, element)) {
+            element.length = isDigitByte(c) && !inBrackets ? uint8_t(c - '0') : 1;
+            scan.fields.append(element);
+            inRun = false;
+            continue;
+        }
+        if (inRun && c == runLetter) {
+            BarcodeFieldKind &run = scan.fields.last();
+            if (run.length < run.maxLength) {
+                ++run.length;
+            } else if (!scan.runTooLong) {
+                scan.runTooLong = true;
+                scan.tooLong = run;
+            }
+            continue;
+        }
+        element.length = 1;
+        if (element.id == BarcodeRow::Weight)
+            element.decimals = weightDecimals;
+        scan.fields.append(element);
+        runLetter = c;
+        inRun = true;
+    }
+    return scan;
+}
+
 void parseBarcodeFormat(const QString &format, int weightDecimals,
                         BarcodeFieldKind records[kBarcodeElementCount]) {
     clearBarcodeElements(records, kBarcodeElementCount);
-    const QByteArray bytes = formatBytes(format, true);
-    int index = -1;
-    // Only letters that directly follow their run extend it: a repeat after a
-    // digit or a symbol is a field of its own, never a longer constant.
-    char runLetter = '\0';
-    bool inRun = false;
-    for (char c : bytes) {
-        if (inRun && c == runLetter) {
-            BarcodeFieldKind &run = records[index];
-            if (run.length < run.maxLength)
-                ++run.length;
-            continue;
-        }
-        if (index + 1 >= kBarcodeElementCount)
-            break; // a seventh field does not fit into the block
-        BarcodeFieldKind element;
-        elementForByte(element, c);
-        if (isDigitByte(c)) {
-            element.length = uint8_t(c - '0');
-            inRun = false;
-        } else if (isSymbolRow(element.id)) {
-            element.length = 1;
-            inRun = false;
-        } else {
-            element.length = 1;
-            if (element.id == BarcodeRow::Weight)
-                element.decimals = weightDecimals;
-            runLetter = c;
-            inRun = true;
-        }
-        records[++index] = element;
-    }
+    const BarcodeFormatScan scan = scanBarcodeFormat(format, weightDecimals, true);
+    // A seventh field does not fit into the block; the checker refuses such
+    // formats before they are saved.
+    for (int i = 0; i < scan.fields.size() && i < kBarcodeElementCount; ++i)
+        records[i] = scan.fields.at(i);
 }
 
 QString barcodeFormatText(const BarcodeFieldKind records[kBarcodeElementCount]) {
@@ -288,45 +315,16 @@ bool isSymbolCode(const QString &text) {
 }
 
 bool checkBarcodeFormat(const QString &format, QString &message, int maximum) {
-    BarcodeFieldKind current;
-    clearRecord(current);
-    char runLetter = '\0';
-    bool haveRun = false;
-    bool inBrackets = false;
-    int fields = 0;
-    for (QChar ch : format) {
-        const char c = formatByte(ch);
-        if (c == '[') {
-            inBrackets = true;
-            continue;
-        }
-        if (c == ']') {
-            inBrackets = false;
-            continue;
-        }
-        if (inBrackets || isDigitByte(c) || isSymbolCode(QString(QLatin1Char(c)))) {
-            // Digits, bracketed words and symbols leave the run open, so a
-            // run letter after them continues the earlier run.
-            ++fields;
-            continue;
-        }
-        if (haveRun && c == runLetter) {
-            if (current.length >= current.maxLength) {
-                message = QCoreApplication::translate("Scalefunsetting",
-                                                      "The length of [%1] can not be greater than %2")
-                              .arg(keyText(current))
-                              .arg(current.maxLength);
-                return false;
-            }
-            ++current.length;
-            continue;
-        }
-        ++fields;
-        runLetter = c;
-        haveRun = true;
-        elementForByte(current, c);
-        current.length = 1;
+    // The same scan as the parser's, so that a format that passes parses to
+    // exactly the fields counted here (the parser alone drops a 13th "C").
+    const BarcodeFormatScan scan = scanBarcodeFormat(format, 0, false);
+    if (scan.runTooLong) {
+        message = QCoreApplication::translate("Scalefunsetting", "The length of [%1] can not be greater than %2")
+                      .arg(keyText(scan.tooLong))
+                      .arg(scan.tooLong.maxLength);
+        return false;
     }
+    const int fields = scan.fields.size();
     if (fields > maximum) {
         message = QCoreApplication::translate(
                       "Scalefunsetting",

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVector>
 
 #include <cstdint>
 
@@ -71,6 +72,18 @@ void barcodeExtendedElementByCode(BarcodeFieldKind &record, int code);
 // with case; zeroed when none.
 void barcodeElementForChar(BarcodeFieldKind &record, QChar character);
 void clearBarcodeElements(BarcodeFieldKind *records, int count);
+
+// The fields of a format as the parser and the checker both see them: one
+// element per field (run letters with their run length, digits with their
+// value, symbols and bracketed characters with length 1). A run that grows
+// past its row's maxLength keeps that length; the first such run is noted.
+// The parser passes dropTrailingCheckDigit (a 13th "C" is left to the scale).
+struct BarcodeFormatScan {
+    QVector<BarcodeFieldKind> fields;
+    bool runTooLong = false;
+    BarcodeFieldKind tooLong{};
+};
+BarcodeFormatScan scanBarcodeFormat(const QString &format, int weightDecimals, bool dropTrailingCheckDigit);
 
 // Parses a Barcode99 format into exactly six element records. Fields beyond
 // the sixth are ignored.

@@ -124,6 +124,21 @@ void decodeBarcodeElement(BarcodeFieldKind &element, uint8_t b) {
     }
 }
 
+QString barcodeTextOfBytes(const uint8_t *bytes) {
+    BarcodeFieldKind elements[kBarcodeElementCount];
+    clearBarcodeElements(elements, kBarcodeElementCount);
+    for (int i = 0; i < kBarcodeElementCount; ++i)
+        decodeBarcodeElement(elements[i], bytes[i]);
+    return barcodeFormatText(elements);
+}
+
+void barcodeBytesOfText(const QString &format, uint8_t *bytes) {
+    BarcodeFieldKind elements[kBarcodeElementCount];
+    parseBarcodeFormat(format, 0, elements);
+    for (int i = 0; i < kBarcodeElementCount; ++i)
+        bytes[i] = barcodeElementByte(elements[i]);
+}
+
 void encodeKey(BaseConfig &config, const FunctionSettingKey &row, uint8_t *block,
                const QString &unlockPassword) {
     const QString &group = SysKey::GroupDefault;
@@ -219,7 +234,9 @@ void decodeKey(BaseConfig &config, const FunctionSettingKey &row, const uint8_t 
         config.setValue(group, key, *b == 1);
         break;
     case ParamEncoding::FlagNumber:
-        config.setValue(group, key, int(*b));
+        // A number, but only 0 or 1: the encoder sends any other as 1, and a
+        // block saved and sent back must decode to the same settings.
+        config.setValue(group, key, *b != 0 ? 1 : 0);
         break;
     case ParamEncoding::InvertedFlag:
         config.setValue(group, key, *b == 0);
@@ -234,7 +251,9 @@ void decodeKey(BaseConfig &config, const FunctionSettingKey &row, const uint8_t 
         config.setValue(group, key, (*b & row.trueByteOrMask) != 0);
         break;
     case ParamEncoding::BitNumber:
-        config.setValue(group, key, int((*b & row.trueByteOrMask) >> lowestMaskBit(row.trueByteOrMask)));
+        // The encoder only ever sets the lowest bit of the mask: any bit of
+        // the field reads as 1.
+        config.setValue(group, key, (*b & row.trueByteOrMask) != 0 ? 1 : 0);
         break;
     case ParamEncoding::Word16:
         config.setValue(group, key, int(b[0]) + 256 * int(b[1]));
@@ -248,9 +267,15 @@ void decodeKey(BaseConfig &config, const FunctionSettingKey &row, const uint8_t 
         config.setValue(group, key, mask);
         break;
     }
-    case ParamEncoding::Password:
-        config.setValue(group, key, QString::asprintf("%02x%02x", b[0], b[1]));
+    case ParamEncoding::Password: {
+        // Four BCD digits; bytes that are no BCD are sent back as 0000.
+        const QString digits = QString::asprintf("%02x%02x", b[0], b[1]);
+        bool bcd = true;
+        for (const QChar c : digits)
+            bcd = bcd && c.isDigit();
+        config.setValue(group, key, bcd ? digits : QStringLiteral("0000"));
         break;
+    }
     case ParamEncoding::LabelTypeCode:
         config.setValue(group, key, paramCodeText(*b));
         break;
@@ -258,11 +283,7 @@ void decodeKey(BaseConfig &config, const FunctionSettingKey &row, const uint8_t 
         config.setValue(group, key, QString::asprintf("%d.%d.%d.%d", b[0], b[1], b[2], b[3]));
         break;
     case ParamEncoding::BarcodeFormat: {
-        BarcodeFieldKind elements[kBarcodeElementCount];
-        clearBarcodeElements(elements, kBarcodeElementCount);
-        for (int i = 0; i < kBarcodeElementCount; ++i)
-            decodeBarcodeElement(elements[i], b[i]);
-        config.setValue(group, key, barcodeFormatText(elements));
+        config.setValue(group, key, decodeBarcodeFormatBytes(b));
         // The block carries no decimals for a weight field it can decode.
         if (const FunctionSettingKey *decimalsRow = findFunctionSettingKey(ParamEncoding::BarcodeDecimals))
             config.setValue(group, QLatin1String(decimalsRow->key), 0);
@@ -272,6 +293,26 @@ void decodeKey(BaseConfig &config, const FunctionSettingKey &row, const uint8_t 
 }
 
 } // namespace
+
+QString decodeBarcodeFormatBytes(const uint8_t *bytes) {
+    // Not every element text parses back to the element it came from: a
+    // symbol the block may not carry ("(") is sent as 0, and a 0 decodes to
+    // nothing, so the next round trip would move every later element one
+    // place left; a constant 15 reads back as the digits 1 and 5; the euro
+    // sign is no single byte of the code page. The text is therefore taken
+    // to what the encoder makes of it, so that the block the encoder sends
+    // decodes to the same text again.
+    QString text = barcodeTextOfBytes(bytes);
+    for (int round = 0; round < 8; ++round) {
+        uint8_t encoded[kBarcodeElementCount];
+        barcodeBytesOfText(text, encoded);
+        const QString again = barcodeTextOfBytes(encoded);
+        if (again == text)
+            break;
+        text = again;
+    }
+    return text;
+}
 
 void encodeScaleParams(BaseConfig &config, uint8_t factory, uint8_t *frame, const QDateTime &now) {
     if (!frame)

@@ -38,6 +38,11 @@ void encodeScaleParams(BaseConfig &config, uint8_t factory, uint8_t *frame,
 // uploaded block. Reports nothing.
 void decodeScaleParams(BaseConfig &config, const uint8_t *block);
 
+// The format text of the six barcode element bytes of a block, taken to
+// the form whose encoding decodes to the same text again (the text cannot
+// hold every byte pattern: empty places, disabled symbols).
+QString decodeBarcodeFormatBytes(const uint8_t *bytes);
+
 // Label-type codes of block bytes 107, 108 and 115: "A0" 1, "A1" 2, "B0" 4,
 // "B1" 8, "C0" 16, "C1" 32, "D0" 64, "D1" 128, "E0" 3, "E1" 12. Texts are
 // compared with case; anything else gives 0 / the empty text.

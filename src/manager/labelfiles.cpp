@@ -1,12 +1,11 @@
 #include "labelfiles.h"
 
 #include "labelformat.h"
+#include "rmlfile.h"
 #include "prompt.h"
 #include "safepath.h"
 
 #include <QCoreApplication>
-#include <QDomDocument>
-#include <QDomElement>
 #include <QFile>
 #include <QFileInfo>
 
@@ -19,45 +18,6 @@ constexpr qint64 kEmptyScrFileBytes = 705;
 
 QString trText(const char *text) {
     return QCoreApplication::translate("MainWindow", text);
-}
-
-// Bitmap bytes of an XML label of width x height millimetres (8 dots per
-// millimetre); -1 when a side is not positive or too large.
-qint64 xmlBitmapBytes(int widthMm, int heightMm) {
-    if (widthMm <= 0 || heightMm <= 0 || widthMm > MaxLabelDots / 8 || heightMm > MaxLabelDots / 8)
-        return -1;
-    return labelBitmapBytes(widthMm * 8, heightMm * 8);
-}
-
-// Decodes a payload into a zeroed block of exactly size bytes: shorter data
-// fills what it covers, longer data is cut.
-bool decodeInto(const QDomElement &e, int size, QByteArray &block) {
-    QByteArray decoded;
-    if (!decodeLabelBase64(e.attribute(QStringLiteral("data")), size, decoded))
-        return false;
-    block = QByteArray(size, '\0');
-    std::memcpy(block.data(), decoded.constData(), size_t(decoded.size()));
-    return true;
-}
-
-// One "Component" element: false for a payload that is not Base64.
-bool readComponent(const QDomElement &e, TLabel &record) {
-    const int verType = e.attribute(QStringLiteral("VerType"), QStringLiteral("0")).toInt();
-    if (verType == RmlVerTypeCurrent) {
-        QByteArray bytes;
-        if (!decodeInto(e, TLabel::Size, bytes))
-            return false;
-        record = TLabel::fromBytes(reinterpret_cast<const uchar *>(bytes.constData()));
-        record.normaliseKind();
-    } else if (verType == RmlVerType696) {
-        QByteArray bytes;
-        if (!decodeInto(e, LabelRecord696Size, bytes))
-            return false;
-        record = TLabel();
-        copyLabelFormat(reinterpret_cast<const uchar *>(bytes.constData()), &record);
-        record.normaliseKind();
-    }
-    return true;
 }
 
 } // namespace
@@ -118,47 +78,33 @@ LabelFileStatus readLabelXmlFile(const QString &path, LabelFileData &out) {
         return LabelFileStatus::OpenFailed;
     if (file.size() > MaxLabelXmlFileBytes)
         return LabelFileStatus::Refused;
-    QDomDocument doc;
-    if (!doc.setContent(&file)) {
-        file.close();
+    // The one reader of the format, shared with the label editor; it keeps
+    // (and allocates for) only the last "Label" of the file.
+    RmlReadOptions options;
+    options.editorRules = false;
+    RmlLabelFile rml;
+    switch (readRmlLabel(file, options, rml)) {
+    case RmlStatus::Ok:
+        break;
+    case RmlStatus::OpenFailed:
+        return LabelFileStatus::OpenFailed;
+    case RmlStatus::NotXml:
         return LabelFileStatus::Unresolved;
+    case RmlStatus::TooLarge:
+    case RmlStatus::Refused:
+        return LabelFileStatus::Refused;
     }
     file.close();
 
     LabelFileData data;
-    const QDomElement root = doc.documentElement();
-    if (root.tagName() == QLatin1String("Labels")) {
-        for (QDomElement label = root.firstChildElement(); !label.isNull();
-             label = label.nextSiblingElement()) {
-            if (label.tagName() != QLatin1String("Label"))
-                continue;
-            const int heightMm = label.attribute(QStringLiteral("LabelHeight")).toInt();
-            const int widthMm = label.attribute(QStringLiteral("LabelWidth")).toInt();
-            const qint64 bitmapBytes = xmlBitmapBytes(widthMm, heightMm);
-            if (bitmapBytes < 0)
-                return LabelFileStatus::Refused;
-            // The buffer keeps one spare zero byte after the bitmap proper.
-            QByteArray bitmap(int(bitmapBytes) + 1, '\0');
-            for (QDomElement comps = label.firstChildElement(QStringLiteral("Components")); !comps.isNull();
-                 comps = comps.nextSiblingElement(QStringLiteral("Components"))) {
-                for (QDomElement e = comps.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
-                    const QString tag = e.tagName();
-                    if (tag == QLatin1String("Component")) {
-                        if (!readComponent(e, data.record))
-                            return LabelFileStatus::Refused;
-                    } else if (tag == QLatin1String("QRData")) {
-                        if (!decodeInto(e, QrBlockSize, data.qrBlock))
-                            return LabelFileStatus::Refused;
-                    } else if (tag == QLatin1String("BaseMap")) {
-                        QByteArray bits;
-                        if (!decodeInto(e, int(bitmapBytes), bits))
-                            return LabelFileStatus::Refused;
-                        std::memcpy(bitmap.data(), bits.constData(), size_t(bits.size()));
-                    }
-                }
-            }
-            data.bitmap = bitmap;
-        }
+    if (rml.hasComponent)
+        data.record = rml.record;
+    if (rml.hasQr)
+        data.qrBlock = rml.qrBlock;
+    if (rml.hasLabel) {
+        // The buffer keeps one spare zero byte after the bitmap proper.
+        data.bitmap = rml.baseMap;
+        data.bitmap.append('\0');
     }
 
     // The label send reads width * height / 8 bytes of the bitmap: a record

@@ -96,6 +96,7 @@ const Column columns[PluColumnCount] = {
 constexpr int AftertaxUPColumn = 45;
 
 double computedAftertaxUP(const TPLU &plu, int decimals) {
+    decimals = boundedPriceDecimals(decimals);
     const double price = plu.UnitPrice() / std::pow(10.0, decimals);
     return roundTo(price * (plu.VAT() / 100.0 + 1.0), decimals);
 }
@@ -114,7 +115,7 @@ QString lineSafe(QString text) {
 PluTextOptions PluTextOptions::current() {
     PluTextOptions o;
     o.showVat = YxConfig::programValues().isShowVAT;
-    o.priceDecimals = ::priceDecimals;
+    o.priceDecimals = boundedPriceDecimals(::priceDecimals);
     return o;
 }
 
@@ -276,7 +277,8 @@ QStringList recordTextsWith(const TPLU &plu, const PluTextOptions &options, PluT
             break;
         case Kind::Decimal:
         case Kind::PointDecimal: {
-            const int decimals = c.decimals == PriceDecimals ? options.priceDecimals : c.decimals;
+            const int decimals =
+                c.decimals == PriceDecimals ? boundedPriceDecimals(options.priceDecimals) : c.decimals;
             double v = plu.doubleAt(c.offset);
             if (i == AftertaxUPColumn && options.showVat && v == 0.0)
                 v = computedAftertaxUP(plu, options.priceDecimals);

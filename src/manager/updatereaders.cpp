@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QtEndian>
 
 #include <memory>
 
@@ -137,6 +138,22 @@ bool readAdInfoFile(const QString &path, QStringList *lines) {
     return true;
 }
 
+bool isBinaryJsonHeaderSound(const QByteArray &data) {
+    // "qbjs", version 1, then the root: size, (is-object bit, length), table offset.
+    constexpr qint64 HeaderSize = 8;
+    constexpr qint64 RootBaseSize = 12;
+    if (data.size() < HeaderSize + RootBaseSize || !data.startsWith("qbjs"))
+        return false;
+    const uchar *p = reinterpret_cast<const uchar *>(data.constData());
+    if (qFromLittleEndian<quint32>(p + 4) != 1u)
+        return false;
+    const qint64 rootSize = qFromLittleEndian<quint32>(p + HeaderSize);
+    const qint64 tableOffset = qFromLittleEndian<quint32>(p + HeaderSize + 8);
+    const qint64 length = qFromLittleEndian<quint32>(p + HeaderSize + 4) >> 1;
+    return rootSize >= RootBaseSize && HeaderSize + rootSize <= data.size() && tableOffset <= rootSize &&
+           tableOffset + 4 * length <= rootSize;
+}
+
 void loadLongMessageFile(const QString &path) {
     if (path.isEmpty() || !QFile::exists(path)) {
         g_LongMessages = QJsonObject();
@@ -147,7 +164,13 @@ void loadLongMessageFile(const QString &path) {
         return;
     const QByteArray data = file.readAll();
     // The scale software stores this file in Qt's binary JSON form; it is
-    // validated before use, so a damaged file gives an empty object.
+    // validated before use, so a damaged file gives an empty object. Qt checks
+    // the root's size in 32 bits (a size near 2^32 wraps and passes), so the
+    // header is checked here first.
+    if (!isBinaryJsonHeaderSound(data)) {
+        g_LongMessages = QJsonObject();
+        return;
+    }
     QT_WARNING_PUSH
     QT_WARNING_DISABLE_DEPRECATED
     const QJsonDocument doc = QJsonDocument::fromBinaryData(data, QJsonDocument::Validate);

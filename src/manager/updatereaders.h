@@ -52,3 +52,6 @@ bool readAdInfoFile(const QString &path, QStringList *lines);
 // data is not valid binary JSON); a missing file empties it; a file that
 // exists but cannot be opened leaves it as it was.
 void loadLongMessageFile(const QString &path);
+// Whether Qt's binary JSON header and root sizes fit inside the data
+// (checked in 64 bits); Qt's own check wraps for a root size near 2^32.
+bool isBinaryJsonHeaderSound(const QByteArray &data);

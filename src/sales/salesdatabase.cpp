@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QSqlQuery>
 #include <QStringList>
 #include <QThread>
@@ -64,12 +65,20 @@ void exec(QSqlQuery &q, const char *sql) {
     q.exec(QString::fromLatin1(sql));
 }
 
-// Removes the calling thread's connection when the thread ends.
+// Removes the calling thread's connection when the thread ends, with the
+// statements prepared on it (a statement must go before its connection).
 struct ThreadConnectionGuard {
     QString name;
+    QString path; // file the statements were prepared against
     QMetaObject::Connection onFinished;
+    QHash<int, QSqlQuery *> statements;
     ~ThreadConnectionGuard() { release(); }
+    void dropStatements() {
+        qDeleteAll(statements);
+        statements.clear();
+    }
     void release() {
+        dropStatements();
         if (name.isEmpty())
             return;
         QObject::disconnect(onFinished);
@@ -183,7 +192,37 @@ QSqlDatabase threadSalesDatabase() {
         t_connection.onFinished = QObject::connect(
             self, &QThread::finished, self, [] { t_connection.release(); }, Qt::DirectConnection);
     }
-    return openSalesDatabase(t_connection.name);
+    QSqlDatabase db = openSalesDatabase(t_connection.name);
+    // Reopened on another file (the program directory moved): the old
+    // statements belong to the old file.
+    if (t_connection.path != db.databaseName()) {
+        t_connection.dropStatements();
+        t_connection.path = db.databaseName();
+    }
+    return db;
+}
+
+QSqlQuery *threadSalesStatement(const QSqlDatabase &db, int id, const char *sql) {
+    if (t_connection.name.isEmpty() || db.connectionName() != t_connection.name || !db.isOpen())
+        return nullptr;
+    if (t_connection.path != db.databaseName()) {
+        t_connection.dropStatements();
+        t_connection.path = db.databaseName();
+    }
+    auto it = t_connection.statements.constFind(id);
+    if (it != t_connection.statements.constEnd())
+        return it.value();
+    auto *q = new QSqlQuery(db);
+    if (!q->prepare(QString::fromLatin1(sql))) {
+        delete q;
+        return nullptr;
+    }
+    t_connection.statements.insert(id, q);
+    return q;
+}
+
+void dropThreadSalesStatements() {
+    t_connection.dropStatements();
 }
 
 void closeThreadSalesDatabase() {

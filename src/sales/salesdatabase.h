@@ -48,4 +48,12 @@ void addColumnIfMissing(QSqlQuery &query, const QString &table, const QString &d
 // closeThreadSalesDatabase).
 QSqlDatabase threadSalesDatabase();
 QString threadSalesConnectionName();
+// The statement of that id prepared once on the calling thread's connection
+// (db must be that connection, open); kept until the connection goes. Null
+// when db is another connection or the prepare failed: the caller prepares
+// its own.
+QSqlQuery *threadSalesStatement(const QSqlDatabase &db, int id, const char *sql);
+// Forgets the statements of the calling thread's connection (they failed,
+// e.g. because the connection was closed and opened again).
+void dropThreadSalesStatements();
 void closeThreadSalesDatabase();

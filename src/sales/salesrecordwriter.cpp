@@ -38,22 +38,101 @@ const char *const kInsertGstSales =
     "values(:ScaleId,:User,:Lfcode,:PluName,:UnitPrice,:WeightUnit,:Weight,:TotalPrice,:Saletime,null,"
     ":rebate,:quantity,:Clerk,:SerialNum,:GstRounding,:DeptId,:CGST,:CGSTMoney,:SGST,:SGSTMoney,:TickNo)";
 
+// The statements a writer connection keeps prepared.
+enum StatementId : int { StmtSales = 1, StmtGstSales, StmtSalesMaster };
+
+// Positions of the placeholders of the three inserts.
+enum SalesPos : int {
+    SScaleId, SUser, SLfcode, SPluName, SUnitPrice, SWeightUnit, SWeight, STotalPrice, SSaletime,
+    SOnlineTime, SRebate, SQuantity, SClerk, STickNo, SMerchantName, SGrossweight, SOriTotalPrice,
+    SExpiration, SShelfDays, SBatchNo, SDeptId
+};
+enum GstPos : int {
+    GScaleId, GUser, GLfcode, GPluName, GUnitPrice, GWeightUnit, GWeight, GTotalPrice, GSaletime,
+    GRebate, GQuantity, GClerk, GSerialNum, GGstRounding, GDeptId, GCgst, GCgstMoney, GSgst, GSgstMoney,
+    GTickNo
+};
+enum MasterPos : int { MScaleIp, MTickNo, MSaletime, MTotalMoney, MCgstMoney, MSgstMoney, MRounding, MWeight };
+
 // The fields of one sold line that the sales table and the GST sales table
-// both keep, under the same parameter names.
-void bindSaleLine(QSqlQuery &q, const TSaleRecord &r) {
-    q.bindValue(QStringLiteral(":ScaleId"), text(r.ScaleId()));
-    q.bindValue(QStringLiteral(":User"), r.UserID());
-    q.bindValue(QStringLiteral(":Lfcode"), r.LFCode());
-    q.bindValue(QStringLiteral(":PluName"), text(r.PluName()));
-    q.bindValue(QStringLiteral(":UnitPrice"), r.UnitPrice());
-    q.bindValue(QStringLiteral(":WeightUnit"), r.WeightUnit());
-    q.bindValue(QStringLiteral(":Weight"), r.Weight());
-    q.bindValue(QStringLiteral(":TotalPrice"), r.TotalPrice());
-    q.bindValue(QStringLiteral(":Saletime"), text(r.SaleTime()));
-    q.bindValue(QStringLiteral(":rebate"), r.Rebate());
-    q.bindValue(QStringLiteral(":quantity"), r.Quantity());
-    q.bindValue(QStringLiteral(":Clerk"), r.Clerk());
-    q.bindValue(QStringLiteral(":DeptId"), r.DeptId());
+// both keep, at the same first nine positions and then from `rebate` on.
+void bindSaleLine(QSqlQuery &q, const TSaleRecord &r, int rebatePos, int deptPos) {
+    q.bindValue(SScaleId, text(r.ScaleId()));
+    q.bindValue(SUser, r.UserID());
+    q.bindValue(SLfcode, r.LFCode());
+    q.bindValue(SPluName, text(r.PluName()));
+    q.bindValue(SUnitPrice, r.UnitPrice());
+    q.bindValue(SWeightUnit, r.WeightUnit());
+    q.bindValue(SWeight, r.Weight());
+    q.bindValue(STotalPrice, r.TotalPrice());
+    q.bindValue(SSaletime, text(r.SaleTime()));
+    q.bindValue(rebatePos, r.Rebate());
+    q.bindValue(rebatePos + 1, r.Quantity());
+    q.bindValue(rebatePos + 2, r.Clerk());
+    q.bindValue(deptPos, r.DeptId());
+}
+
+void bindSales(QSqlQuery &q, const TSaleRecord &r) {
+    bindSaleLine(q, r, SRebate, SDeptId);
+    q.bindValue(SOnlineTime, text(r.OnlineTime()));
+    q.bindValue(STickNo, QString::number(r.SerialNum()));
+    q.bindValue(SMerchantName, text(r.MerchantName()));
+    q.bindValue(SGrossweight, r.GrossWeight());
+    q.bindValue(SOriTotalPrice, r.OriTotalPrice());
+    q.bindValue(SExpiration, text(r.Expiration()));
+    q.bindValue(SShelfDays, r.ShelfDays());
+    q.bindValue(SBatchNo, text(r.BatchNo()));
+}
+
+void bindGstSales(QSqlQuery &q, const TSaleRecord &r, const SalesDepartment &department, const QString &ticket) {
+    bindSaleLine(q, r, GRebate, GDeptId);
+    q.bindValue(GSerialNum, r.SerialNum());
+    q.bindValue(GGstRounding, r.GstRounding());
+    q.bindValue(GCgst, department.cgst);
+    q.bindValue(GCgstMoney, gstAmount(department.cgst, r.TotalPrice()));
+    q.bindValue(GSgst, department.sgst);
+    q.bindValue(GSgstMoney, gstAmount(department.sgst, r.TotalPrice()));
+    q.bindValue(GTickNo, ticket);
+}
+
+void bindSalesMaster(QSqlQuery &q, const TSaleRecord &r, const QString &ticket) {
+    q.bindValue(MScaleIp, text(r.ScaleId()));
+    q.bindValue(MTickNo, ticket);
+    q.bindValue(MSaletime, text(r.SaleTime()));
+    q.bindValue(MTotalMoney, r.TotalPrice());
+    q.bindValue(MCgstMoney, r.CGSTMoney());
+    q.bindValue(MSgstMoney, r.SGSTMoney());
+    q.bindValue(MRounding, r.GstRounding());
+    q.bindValue(MWeight, r.Weight());
+}
+
+// Runs one insert: on the writer connection through its statement prepared
+// once (prepared again once when it stopped working, e.g. after the
+// connection was reopened), on any other connection through a fresh one.
+// Each execution commits by itself.
+template <typename Bind>
+bool runInsert(QSqlDatabase db, int id, const char *sql, Bind bind) {
+    if (QSqlQuery *q = threadSalesStatement(db, id, sql)) {
+        bind(*q);
+        if (q->exec())
+            return true;
+        dropThreadSalesStatements();
+        if (QSqlQuery *again = threadSalesStatement(db, id, sql)) {
+            bind(*again);
+            return again->exec();
+        }
+        return false;
+    }
+    QSqlQuery q(db);
+    if (!q.prepare(QString::fromLatin1(sql)))
+        return false;
+    bind(q);
+    return q.exec();
+}
+
+SalesRecordSink &salesSink() {
+    static SalesRecordSink sink;
+    return sink;
 }
 
 } // namespace
@@ -97,52 +176,26 @@ double gstAmount(double rate, double totalPrice) {
 }
 
 bool insertSalesRecord(QSqlDatabase db, const TSaleRecord &r) {
-    QSqlQuery q(db);
-    if (!q.prepare(QString::fromLatin1(kInsertSales)))
-        return false;
-    bindSaleLine(q, r);
-    q.bindValue(QStringLiteral(":OnlineTime"), text(r.OnlineTime()));
-    q.bindValue(QStringLiteral(":TickNo"), QString::number(r.SerialNum()));
-    q.bindValue(QStringLiteral(":MerchantName"), text(r.MerchantName()));
-    q.bindValue(QStringLiteral(":Grossweight"), r.GrossWeight());
-    q.bindValue(QStringLiteral(":OriTotalPrice"), r.OriTotalPrice());
-    q.bindValue(QStringLiteral(":expirationdate"), text(r.Expiration()));
-    q.bindValue(QStringLiteral(":ShelfDays"), r.ShelfDays());
-    q.bindValue(QStringLiteral(":BatchNo"), text(r.BatchNo()));
-    return q.exec();
+    return runInsert(db, StmtSales, kInsertSales, [&r](QSqlQuery &q) { bindSales(q, r); });
 }
 
 bool insertGstSalesRecord(QSqlDatabase db, const TSaleRecord &r, const SalesDepartment &department) {
     const QString ticket = gstTicketNumber(r);
-    QSqlQuery q(db);
-    if (r.LFCode() == GstTicketTotalLfcode) {
-        if (!q.prepare(QString::fromLatin1(kInsertSalesMaster)))
-            return false;
-        q.bindValue(QStringLiteral(":ScaleIp"), text(r.ScaleId()));
-        q.bindValue(QStringLiteral(":TickNo"), ticket);
-        q.bindValue(QStringLiteral(":Saletime"), text(r.SaleTime()));
-        q.bindValue(QStringLiteral(":TotalMoney"), r.TotalPrice());
-        q.bindValue(QStringLiteral(":CGSTMoney"), r.CGSTMoney());
-        q.bindValue(QStringLiteral(":SGSTMoney"), r.SGSTMoney());
-        q.bindValue(QStringLiteral(":RoundingMoney"), r.GstRounding());
-        q.bindValue(QStringLiteral(":Weight"), r.Weight());
-        return q.exec();
-    }
-    if (!q.prepare(QString::fromLatin1(kInsertGstSales)))
-        return false;
-    bindSaleLine(q, r);
-    q.bindValue(QStringLiteral(":SerialNum"), r.SerialNum());
-    q.bindValue(QStringLiteral(":GstRounding"), r.GstRounding());
-    q.bindValue(QStringLiteral(":CGST"), department.cgst);
-    q.bindValue(QStringLiteral(":CGSTMoney"), gstAmount(department.cgst, r.TotalPrice()));
-    q.bindValue(QStringLiteral(":SGST"), department.sgst);
-    q.bindValue(QStringLiteral(":SGSTMoney"), gstAmount(department.sgst, r.TotalPrice()));
-    q.bindValue(QStringLiteral(":TickNo"), ticket);
-    return q.exec();
+    if (r.LFCode() == GstTicketTotalLfcode)
+        return runInsert(db, StmtSalesMaster, kInsertSalesMaster,
+                         [&](QSqlQuery &q) { bindSalesMaster(q, r, ticket); });
+    return runInsert(db, StmtGstSales, kInsertGstSales,
+                     [&](QSqlQuery &q) { bindGstSales(q, r, department, ticket); });
+}
+
+void setSalesRecordSink(SalesRecordSink sink) {
+    salesSink() = std::move(sink);
 }
 
 bool storeUploadedSales(const TSaleRecord &record, const QString &companyId,
                         const QVector<SalesDepartment> &departments) {
+    if (const SalesRecordSink &sink = salesSink())
+        return sink(record);
     QSqlDatabase db = threadSalesDatabase();
     if (!db.isOpen())
         return false;

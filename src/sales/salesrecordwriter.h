@@ -8,6 +8,8 @@
 #include <QString>
 #include <QVector>
 
+#include <functional>
+
 // The GST rates of one department (from the department list of the job
 // data). Rates are fractions of the price (0.025 for 2.5 %).
 struct SalesDepartment {
@@ -45,6 +47,12 @@ bool insertGstSalesRecord(QSqlDatabase db, const TSaleRecord &record, const Sale
 // counts failures so that no record is lost silently.
 bool storeUploadedSales(const TSaleRecord &record, const QString &companyId,
                         const QVector<SalesDepartment> &departments);
+
+// Where storeUploadedSales hands records instead of the data base (a
+// benchmark counts and drops them to see the writer's own share); an empty
+// sink restores the data base. Set while no upload runs.
+using SalesRecordSink = std::function<bool(const TSaleRecord &)>;
+void setSalesRecordSink(SalesRecordSink sink);
 
 // Sets MerchantName of the Sales rows of each address to its name; pairs
 // (address, name) in table order, both trimmed, pairs with an empty part

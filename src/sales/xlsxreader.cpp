@@ -1,9 +1,10 @@
 #include "xlsxreader.h"
 
-#include <QtGui/private/qzipreader_p.h>
+#include "boundedzip.h"
 
 #include <QDir>
 #include <QHash>
+#include <QSet>
 #include <QLocale>
 #include <QXmlStreamReader>
 
@@ -15,39 +16,34 @@ constexpr qint64 MaxPartSize = 256ll * 1024 * 1024;
 // Upper bound of rows x columns handed out; the largest real PLU tables are
 // far below it.
 constexpr qint64 MaxCells = 20ll * 1000 * 1000;
+// Below MaxCells the grid handed out must also follow the file's content: at
+// most this many slots, or GridPerCell per cell present, whichever is more.
+// Two cells (A1 and XFD1220) would otherwise become 20 million values.
+constexpr qint64 GridFloor = 1 << 18;
+constexpr qint64 GridPerCell = 16;
 constexpr int MaxRow = 1048576;
 constexpr int MaxColumn = 16384;
 
 class Package {
 public:
     explicit Package(const QString &path) : m_zip(path) {
-        if (!m_zip.isReadable() || m_zip.status() != QZipReader::NoError)
-            return;
-        const auto entries = m_zip.fileInfoList();
-        for (const QZipReader::FileInfo &fi : entries) {
-            if (fi.isFile)
-                m_sizes.insert(fi.filePath, fi.size);
+        for (const BoundedZipReader::Entry &e : m_zip.entries()) {
+            if (!e.isDir())
+                m_parts.insert(e.name);
         }
-        m_ok = !m_sizes.isEmpty();
+        m_ok = !m_parts.isEmpty();
     }
 
     bool isOk() const { return m_ok; }
-    bool contains(const QString &part) const { return m_sizes.contains(part); }
+    bool contains(const QString &part) const { return m_parts.contains(part); }
 
-    // The bytes of a part, or a null array when absent or too large.
-    QByteArray part(const QString &name) const {
-        const auto it = m_sizes.constFind(name);
-        if (it == m_sizes.constEnd() || it.value() < 0 || it.value() > MaxPartSize)
-            return QByteArray();
-        QByteArray data = m_zip.fileData(name);
-        if (data.size() > MaxPartSize)
-            return QByteArray();
-        return data;
-    }
+    // The bytes of a part, or a null array when absent, damaged or larger
+    // than the cap once inflated (whatever size the archive claims).
+    QByteArray part(const QString &name) const { return m_zip.fileData(name, MaxPartSize); }
 
 private:
-    QZipReader m_zip;
-    QHash<QString, qint64> m_sizes;
+    BoundedZipReader m_zip;
+    QSet<QString> m_parts;
     bool m_ok = false;
 };
 
@@ -234,6 +230,8 @@ struct Sheet {
     bool isWorksheet = false;
     Range declared;
     Range cells;
+    qint64 cellCount = 0;
+    QHash<int, int> lastColumnOfRow;
     QHash<quint64, QVariant> values;
 };
 
@@ -297,6 +295,9 @@ bool readSheet(const QByteArray &xml, const QStringList &shared, Sheet *sheet) {
                 }
             }
             sheet->cells.include(row, col);
+            ++sheet->cellCount;
+            int &last = sheet->lastColumnOfRow[row];
+            last = qMax(last, col);
             const QVariant value = cellValue(type, v, hasV, inlineText, hasInline, shared);
             if (value.isValid())
                 sheet->values.insert(cellKey(row, col), value);
@@ -371,13 +372,26 @@ bool readExcel(const QString &path, QList<QVariant> *rows) {
     }
     const qint64 width = qint64(range.lastCol) - range.firstCol + 1;
     const qint64 height = qint64(range.lastRow) - range.firstRow + 1;
-    if (width <= 0 || height <= 0 || width * height > MaxCells)
+    if (width <= 0 || height <= 0)
         return false;
+    const qint64 budget = qMin(MaxCells, qMax(GridFloor, GridPerCell * sheet.cellCount));
+    // A grid much larger than its cells (a stray cell far out) gives each row
+    // only up to its own last cell; when even that costs more than the cells
+    // warrant, the sheet is refused.
+    const bool rectangular = width * height <= budget;
+    if (!rectangular) {
+        qint64 cost = height;
+        for (auto it = sheet.lastColumnOfRow.constBegin(); it != sheet.lastColumnOfRow.constEnd(); ++it)
+            cost += qint64(it.value()) - range.firstCol + 1;
+        if (cost > budget)
+            return false;
+    }
 
     for (int row = range.firstRow; row <= range.lastRow; ++row) {
+        const int lastCol = rectangular ? range.lastCol : sheet.lastColumnOfRow.value(row, range.firstCol - 1);
         QVariantList cells;
-        cells.reserve(int(width));
-        for (int col = range.firstCol; col <= range.lastCol; ++col)
+        cells.reserve(lastCol - range.firstCol + 1);
+        for (int col = range.firstCol; col <= lastCol; ++col)
             cells.append(sheet.values.value(cellKey(row, col)));
         rows->append(QVariant(cells));
     }

@@ -8,7 +8,11 @@
 //
 // Appends one QVariant per row of the sheet's used range to *rows (the list is
 // not cleared first); each holds a QVariantList with one value per column of
-// that range, the first entry belonging to the range's first column. A cell
+// that range, the first entry belonging to the range's first column. When
+// that grid is far larger than the cells present (a stray cell far out), a
+// row ends at its own last cell instead, and a sheet whose rows would still
+// cost more than its cells warrant is refused: the result's size follows the
+// file's content. Parts are inflated up to a cap (boundedzip.h). A cell
 // without content is an invalid QVariant; numbers are doubles, booleans bools,
 // shared, inline and formula strings QStrings.
 //

@@ -4,6 +4,7 @@
 #include <QAtomicInt>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QSettings>
 #include <QThread>
 #include <QtTest>
 
@@ -28,6 +29,10 @@ private slots:
     void removeKeyAnyCase();
     void childKeysAnyCase();
     void concurrentReadsWhileWriting();
+    void serialisedFormsReadAsText_data();
+    void serialisedFormsReadAsText();
+    void writtenValuesReadBackSame_data();
+    void writtenValuesReadBackSame();
 };
 
 void TestBaseConfig::missingFileGivesDefaultsAndCreatesNothing() {
@@ -280,6 +285,87 @@ void TestBaseConfig::concurrentReadsWhileWriting() {
     QCOMPARE(r2.bad, 0);
     // The writes under another spelling replaced the keys: one spelling per key.
     QCOMPARE(c.childKeys("Comm").size(), 20);
+}
+
+void TestBaseConfig::serialisedFormsReadAsText_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QVariant>("expected");
+    // A list claiming 2^31 elements: Qt's own INI reader would deserialise
+    // it and abort with bad_alloc.
+    const QByteArray hostile("[VKT500]\nPosition=@Variant(\\0\\0\\0\\t\\x7f\\xff\\xff\\xff)\n");
+    QTest::newRow("variant list of 2^31")
+        << hostile << "VKT500" << "Position"
+        << QVariant(QString::fromLatin1("@Variant(\0\0\0\t\x7f\xff\xff\xff)", 18));
+    QTest::newRow("variant point") << QByteArray("[G]\nK=@Point(1 2)\n") << "G" << "K"
+                                   << QVariant(QStringLiteral("@Point(1 2)"));
+    QTest::newRow("doubled at") << QByteArray("[G]\nK=@@Variant(x)\n") << "G" << "K"
+                                << QVariant(QStringLiteral("@Variant(x)"));
+    QTest::newRow("byte array") << QByteArray("[G]\nK=@ByteArray(ab\\x1)\n") << "G" << "K"
+                                << QVariant(QByteArray("ab\x01"));
+    QTest::newRow("comma is no list") << QByteArray("[G]\nK=a, b\n") << "G" << "K"
+                                      << QVariant(QStringLiteral("a, b"));
+    QTest::newRow("quoted, comment after") << QByteArray("[G]\nK=\" x;y \" ; note\n") << "G" << "K"
+                                           << QVariant(QStringLiteral(" x;y "));
+    QTest::newRow("general section") << QByteArray("[General]\nTop=1\n") << "" << "Top"
+                                     << QVariant(QStringLiteral("1"));
+    QTest::newRow("byte order mark") << QByteArray("\xEF\xBB\xBF[G]\nK=v\n") << "G" << "K"
+                                     << QVariant(QStringLiteral("v"));
+}
+
+void TestBaseConfig::serialisedFormsReadAsText() {
+    QFETCH(QByteArray, file);
+    QFETCH(QString, group);
+    QFETCH(QString, key);
+    QFETCH(QVariant, expected);
+    ProgramDirFixture dir;
+    const QString path = dir.file("SYSTEM.CFG");
+    QVERIFY(writeFile(path, file));
+    BaseConfig c(path);
+    const QVariant got = c.value(group, key);
+    QCOMPARE(got.userType(), expected.userType());
+    QCOMPARE(got, expected);
+    QCOMPARE(c.getInt(group, key, 7), expected.toInt());
+}
+
+void TestBaseConfig::writtenValuesReadBackSame_data() {
+    QTest::addColumn<QVariant>("value");
+    QTest::newRow("number") << QVariant(42);
+    QTest::newRow("negative") << QVariant(-3);
+    QTest::newRow("bool") << QVariant(true);
+    QTest::newRow("variant text") << QVariant(QStringLiteral("@Variant(\\0\\0)"));
+    QTest::newRow("at at") << QVariant(QStringLiteral("@@x"));
+    QTest::newRow("separators") << QVariant(QStringLiteral("a;b,c=d"));
+    QTest::newRow("blanks around") << QVariant(QStringLiteral("  padded  "));
+    QTest::newRow("quotes and backslashes") << QVariant(QStringLiteral("say \"C:\\dir\\\""));
+    QTest::newRow("controls and line ends")
+        << QVariant(QString::fromLatin1("a\r\nb\t\x01" "f\0" "1", 9));
+    QTest::newRow("letters beyond ASCII") << QVariant(QString::fromUtf8("Grüße 价格 €"));
+    QTest::newRow("outside the BMP") << QVariant(QString::fromUtf8("\xF0\x9F\x8D\x8E apple"));
+    QTest::newRow("empty") << QVariant(QString());
+    QTest::newRow("bytes") << QVariant(QByteArray("\x00\xff\x10" "a", 4));
+}
+
+void TestBaseConfig::writtenValuesReadBackSame() {
+    QFETCH(QVariant, value);
+    ProgramDirFixture dir;
+    const QString path = dir.file("a.cfg");
+    {
+        BaseConfig c(path);
+        c.setValue("Group One", "Key [1]", value);
+        c.setValue("", "TopLevel", value);
+    }
+    BaseConfig again(path);
+    const QVariant expected = value.userType() == QMetaType::QByteArray ? value : QVariant(value.toString());
+    QCOMPARE(again.value("Group One", "Key [1]"), expected);
+    QCOMPARE(again.value("", "TopLevel"), expected);
+    // Qt's own reader still understands the file.
+    if (value.userType() == QMetaType::QString) {
+        QSettings qt(path, QSettings::IniFormat);
+        qt.setIniCodec("UTF-8");
+        QCOMPARE(qt.value("Group One/Key [1]").toString(), value.toString());
+    }
 }
 
 QTEST_GUILESS_MAIN(TestBaseConfig)

@@ -19,7 +19,9 @@ private slots:
     void lengthAndPadding();
     void roundTripPrintable();
     void upperCaseHexDeciphers();
+    void outsideLatin1BecomesQuestionMark_data();
     void outsideLatin1BecomesQuestionMark();
+    void storedLatin1PasswordsReadAsBefore();
     void deterministic();
     void shortKeyKeepsPreviousKey();
     void emptyTexts();
@@ -130,14 +132,45 @@ void TestCipher::upperCaseHexDeciphers() {
     QCOMPARE(decryptText(hex.toUpper()), QString("secret1"));
 }
 
+void TestCipher::outsideLatin1BecomesQuestionMark_data() {
+    QTest::addColumn<QByteArray>("codePage");
+    QTest::addColumn<QString>("plain");
+    QTest::addColumn<QString>("readBack");
+    QTest::newRow("a-umlaut, UTF-8") << QByteArray("UTF-8") << QString::fromUtf8("pässwort")
+                                     << QString::fromUtf8("pässwort");
+    QTest::newRow("a-umlaut, Latin-1") << QByteArray("ISO-8859-1") << QString::fromUtf8("pässwort")
+                                       << QString::fromUtf8("pässwort");
+    QTest::newRow("a-umlaut, windows-1252") << QByteArray("windows-1252") << QString::fromUtf8("ä€")
+                                            << QString::fromUtf8("ä€");
+    QTest::newRow("chinese, UTF-8") << QByteArray("UTF-8") << QString::fromUtf8("a中") << QString::fromUtf8("a中");
+    QTest::newRow("chinese, GBK") << QByteArray("GBK") << QString::fromUtf8("a中") << QString::fromUtf8("a中");
+    QTest::newRow("chinese, Latin-1 has no such letter") << QByteArray("ISO-8859-1") << QString::fromUtf8("a中")
+                                                         << QStringLiteral("a?");
+    QTest::newRow("ascii") << QByteArray("UTF-8") << QStringLiteral("418257") << QStringLiteral("418257");
+}
+
 void TestCipher::outsideLatin1BecomesQuestionMark() {
+    QFETCH(QByteArray, codePage);
+    QFETCH(QString, plain);
+    QFETCH(QString, readBack);
     ProgramDirFixture dir;
-    const QString hex = encryptText(QStringLiteral("a\u4e2d"));
-    QCOMPARE(hex, encryptText("a?"));
-    QCOMPARE(decryptText(hex), QString("a?"));
-    // Latin-1 letters are single bytes; read back through the local code page.
-    QVERIFY(setLocalCodecName("ISO-8859-1"));
-    QCOMPARE(decryptText(encryptText(QStringLiteral("caf\u00e9"))), QStringLiteral("caf\u00e9"));
+    QVERIFY(setLocalCodecName(codePage));
+    QCOMPARE(decryptText(encryptText(plain)), readBack);
+}
+
+// A password stored as Latin-1 bytes by an earlier version still reads
+// back under a UTF-8 code page; ASCII passwords encipher as they always did.
+void TestCipher::storedLatin1PasswordsReadAsBefore() {
+    ProgramDirFixture dir;
+    QVERIFY(setLocalCodecName("UTF-8"));
+    DesCipher old;
+    old.setKey(QByteArray(DefaultCipherKey));
+    old.encryptText(QString::fromUtf8("pässwort").toLatin1());
+    QCOMPARE(decryptText(QString::fromLatin1(old.cipherText())), QString::fromUtf8("pässwort"));
+    DesCipher ascii;
+    ascii.setKey(QByteArray(DefaultCipherKey));
+    ascii.encryptText(QByteArray("418257"));
+    QCOMPARE(encryptText("418257"), QString::fromLatin1(ascii.cipherText()));
 }
 
 void TestCipher::deterministic() {

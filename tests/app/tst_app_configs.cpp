@@ -27,6 +27,8 @@ private slots:
     void yxConfigSetterWritesOnlyAChange();
     void yxConfigSetCompanyIdOtherCaseWrites();
     void yxConfigSetPositionAlwaysWrites();
+    void yxConfigPositionClamped_data();
+    void yxConfigPositionClamped();
     void yxConfigFunBinFileNotCached();
     void yxConfigRemoveKeyFlushes();
     void yxConfigWeightUnitIdsRoundTrip();
@@ -207,6 +209,39 @@ void TestConfigs::yxConfigSetPositionAlwaysWrites() {
     QCOMPARE(priceDecimals, 1);
 }
 
+void TestConfigs::yxConfigPositionClamped_data() {
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<int>("loaded");
+    QTest::addColumn<int>("set");
+    QTest::addColumn<int>("afterSet");
+    QTest::newRow("largest int") << QByteArray("2147483647") << 3 << 2147483647 << 3;
+    QTest::newRow("hundred million") << QByteArray("100000000") << 3 << 100000000 << 3;
+    QTest::newRow("negative") << QByteArray("-5") << 0 << -1 << 0;
+    QTest::newRow("serialised list") << QByteArray("@Variant(\\0\\0\\0\\t\\x7f\\xff\\xff\\xff)") << 0 << 2
+                                     << 2;
+    QTest::newRow("in range") << QByteArray("1") << 1 << 3 << 3;
+}
+
+void TestConfigs::yxConfigPositionClamped() {
+    QFETCH(QByteArray, stored);
+    QFETCH(int, loaded);
+    QFETCH(int, set);
+    QFETCH(int, afterSet);
+    ProgramDirFixture dir;
+    const QString path = programFilePath("SYSTEM.CFG");
+    QVERIFY(writeFile(path, "[VKT500]\nPosition=" + stored + "\n"));
+    YxConfig c(path);
+    QCOMPARE(c.position(), loaded);
+    QCOMPARE(priceDecimals, loaded);
+    YxConfig detached(path, nullptr, YxConfig::Detached);
+    QCOMPARE(detached.position(), loaded);
+    c.setPosition(set);
+    QCOMPARE(c.position(), afterSet);
+    QCOMPARE(priceDecimals, afterSet);
+    c.sync();
+    QVERIFY(readAll(path).contains("Position=" + QByteArray::number(afterSet)));
+}
+
 void TestConfigs::yxConfigFunBinFileNotCached() {
     ProgramDirFixture dir;
     const QString path = programFilePath("SYSTEM.CFG");
@@ -272,7 +307,7 @@ void TestConfigs::yxConfigDetachedLeavesProgramValues() {
         QVERIFY(other.isFullCode());
         other.setIsFullCode(false);
         other.setLockTareFlag(true);
-        other.setPosition(4);
+        other.setPosition(1);
         other.load(); // no effect on the program-wide values
     }
     QCOMPARE(main.companyID(), QString("OMBREK"));
@@ -284,7 +319,7 @@ void TestConfigs::yxConfigDetachedLeavesProgramValues() {
     const QByteArray text = readAll(programFilePath("funsetdef.cfg"));
     QVERIFY(text.contains("isFullCode=false"));
     QVERIFY(text.contains("LockTareFlag=true"));
-    QVERIFY(text.contains("Position=4"));
+    QVERIFY(text.contains("Position=1"));
 }
 
 void TestConfigs::yxConfigGroupKeys() {

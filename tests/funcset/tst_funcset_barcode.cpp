@@ -353,10 +353,16 @@ private slots:
         QTest::newRow("seven fields") << "W1D2P3U" << 6 << false << countMessage.arg(7).arg(6);
         QTest::newRow("seven fields, wide format") << "W1D2P3U" << 15 << true << "untouched";
         QTest::newRow("unknown letter repeated") << "XX" << 6 << false << runMessage.arg("").arg(0);
-        QTest::newRow("brackets and continued run") << "WW[AB]WWWW" << 3 << true << "untouched";
-        QTest::newRow("brackets count their characters only") << "WW[AB]WW" << 2 << false
-                                                               << countMessage.arg(3).arg(2);
-        QTest::newRow("continued run too long") << "WW[AB]WWWWW" << 6 << false << runMessage.arg("W").arg(6);
+        // A bracket, digit or symbol ends a run: the letter after it is a
+        // field of its own, as the parser takes it.
+        QTest::newRow("run after brackets is a new field") << "WW[AB]WWWW" << 3 << false
+                                                            << countMessage.arg(4).arg(3);
+        QTest::newRow("brackets count their characters only") << "WW[AB]WW" << 3 << false
+                                                               << countMessage.arg(4).arg(3);
+        QTest::newRow("run after brackets counts from 1") << "WW[AB]WWWWW" << 6 << true << "untouched";
+        QTest::newRow("run after brackets too long") << "WW[AB]WWWWWWW" << 6 << false
+                                                     << runMessage.arg("W").arg(6);
+        QTest::newRow("W1W1W1W is seven fields") << "W1W1W1W" << 6 << false << countMessage.arg(7).arg(6);
         QTest::newRow("bracketed characters count") << "WW[ABCD]" << 4 << false << countMessage.arg(5).arg(4);
         QTest::newRow("13th C counts") << "IIIIIIIIIIC" << 1 << false << countMessage.arg(2).arg(1);
         QTest::newRow("twelve fields, wide format") << "W1234567890D" << 15 << true << "untouched";
@@ -371,6 +377,34 @@ private slots:
         QString message = "untouched";
         QTEST(checkBarcodeFormat(format, message, maximum), "ok");
         QTEST(message, "message");
+    }
+
+    // A format the checker accepts parses to exactly the fields it counted
+    // (less a 13th "C", which the parser leaves to the scale); one it refuses
+    // for its count would lose fields in the parser.
+    void checkerAgreesWithParser_data() {
+        QTest::addColumn<QString>("format");
+        for (const char *f : {"W1W1W1W", "W1W1W1", "WWWWW", "12WWWWWDDD", "LLLLLLPPPPP", "##L", "WW#WW",
+                              "W,W", "HH", "EEF", "IIIIIIIIIIIIC", "IIIIIIIIIIIC", "PPPPPPPPPC", "TTW", "T1T",
+                              "0W0", "WWWWWWWW", "A1B1Y", "UUUUJ", "RR%RR", "$$$", "WWWWWWLLLLLLC", "W[AB]W",
+                              "C1C1C1C", "DDD2DDD", ""})
+            QTest::newRow(f) << QString::fromLatin1(f);
+    }
+    void checkerAgreesWithParser() {
+        QFETCH(QString, format);
+        QString message;
+        const bool accepted = checkBarcodeFormat(format, message, kBarcodeElementCount);
+        const BarcodeFormatScan counted = scanBarcodeFormat(format, 0, false);
+        BarcodeFieldKind records[kBarcodeElementCount];
+        parseBarcodeFormat(format, 0, records);
+        int parsed = 0;
+        for (const BarcodeFieldKind &r : records)
+            parsed += (r.id != 0 || r.length != 0) ? 1 : 0;
+        const int droppedCheckDigit = (format.size() == 13 && format.endsWith(QLatin1Char('C'))) ? 1 : 0;
+        if (accepted)
+            QCOMPARE(parsed, counted.fields.size() - droppedCheckDigit);
+        else if (!counted.runTooLong)
+            QVERIFY(counted.fields.size() - droppedCheckDigit > parsed || parsed == kBarcodeElementCount);
     }
 
     void checkerFollowsRaisedItemCodeLength() {

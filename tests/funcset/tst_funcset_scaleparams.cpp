@@ -64,6 +64,30 @@ QByteArray withBytes(QByteArray block, int offset, const QByteArray &bytes) {
 }
 } // namespace
 
+// Decodes the block, encodes what was decoded and decodes that again: both
+// decodes give the same settings (the server address is one-way: the
+// encoder leaves the scale's own), and the second encode the same block.
+void checkSecondRoundTrip(BaseConfig &first, BaseConfig &second, const QByteArray &block,
+                          const QString &barcode) {
+    QStringList oneWay;
+    for (int i = 0; i < functionSettingKeyCount(); ++i) {
+        if (functionSettingKeys()[i].encoding == ParamEncoding::ServerIp)
+            oneWay << QString::fromLatin1(functionSettingKeys()[i].key);
+    }
+    decodeScaleParams(first, reinterpret_cast<const uint8_t *>(block.constData()));
+    if (!barcode.isEmpty())
+        QCOMPARE(first.getString(kDefault, "Barcode99"), barcode);
+    const QByteArray sent = blockOf(encode(first));
+    decodeScaleParams(second, reinterpret_cast<const uint8_t *>(sent.constData()));
+    const QStringList keys = first.childKeys(kDefault);
+    QCOMPARE(second.childKeys(kDefault).size(), keys.size());
+    for (const QString &key : keys) {
+        if (!oneWay.contains(key))
+            QCOMPARE(second.getString(kDefault, key) + " " + key, first.getString(kDefault, key) + " " + key);
+    }
+    QCOMPARE(blockOf(encode(second)).toHex(' '), sent.toHex(' '));
+}
+
 class TestScaleParams : public QObject {
     Q_OBJECT
     std::unique_ptr<QTemporaryDir> m_tmp;
@@ -204,12 +228,12 @@ private slots:
              {"ChkSYS_66_78", "true"}});
         row("byte 105 discount bit", 105, "04",
             {{"Enable BarCodeType", "0"}, {"EnableDiscount LabelType", "1"}, {"Enable LabelType", "0"}});
-        row("byte 105 high nibble", 105, "f1", {{"Enable BarCodeType", "1"}, {"Enable LabelType", "15"}});
+        row("byte 105 high nibble", 105, "f1", {{"Enable BarCodeType", "1"}, {"Enable LabelType", "1"}});
         row("offset 9", 6, "03", {{"Heat time", "-6"}});
         row("offset 9 of 0xFF", 9, "ff", {{"Align", "246"}});
         row("byte", 5, "c8", {{"Package torlance", "200"}});
         row("password", 27, "0012", {{"UnLock system password", "0012"}});
-        row("password not BCD", 42, "abcd", {{"UnLock change price password", "abcd"}});
+        row("password not BCD is sent back as 0000", 42, "abcd", {{"UnLock change price password", "0000"}});
         row("label type none", 107, "00", {{"All weight LabelType", ""}});
         row("label type D0", 108, "40", {{"All PCS LabelType", "D0"}});
         row("label type unknown", 115, "41", {{"All Discount labeltype", ""}});
@@ -222,7 +246,7 @@ private slots:
         row("auto print", 97, "00", {{"Power on Auto Print", "true"}});
         row("auto print off", 97, "aa", {{"Power on Auto Print", "false"}});
         row("paper cover", 98, "55", {{"Power on PaperCoverPrn", "false"}});
-        row("flag as number", 117, "05", {{"ZeroWeightCheck", "5"}});
+        row("flag as number 0 or 1", 117, "05", {{"ZeroWeightCheck", "1"}});
         row("net send as number", 137, "01", {{"NetSendWeightCheck", "1"}});
         row("weight units all", 15, "ff3f", {{"Weight unit flag", "8191"}});
         row("weight units high bits only", 15, "0001", {{"Weight unit flag", "128"}});
@@ -398,6 +422,49 @@ private slots:
         QCOMPARE(target.getString(kDefault, "Server IP"), QString("0.0.0.0"));
         // Encoding the decoded settings gives the same block again.
         QCOMPARE(blockOf(encode(target)).toHex(' '), block.toHex(' '));
+    }
+
+    // A block read from a scale, saved and sent back: the second decode gives
+    // the same settings as the first, and the second encode the same block.
+    void secondRoundTripIsStable_data() {
+        QTest::addColumn<QByteArray>("block");
+        QTest::addColumn<QString>("barcode"); // empty: not checked
+        auto at = [](int offset, const QByteArray &hex) {
+            return withBytes(QByteArray(kScaleParamBlockSize, '\0'), offset, QByteArray::fromHex(hex));
+        };
+        // "(" may not travel in the block: sent as 0, the next decode moved
+        // the item code one place left.
+        QTest::newRow("disabled symbol before item code") << at(75, "1d55") << "IIIII";
+        QTest::newRow("euro sign is no code page byte") << at(75, "3f55") << "IIIII";
+        QTest::newRow("constant fifteen") << at(75, "cf55") << "15IIIII";
+        QTest::newRow("pricing method") << at(75, "e055") << "IIIII";
+        QTest::newRow("empty place first") << at(75, "0055") << "IIIII";
+        QTest::newRow("run longer than allowed") << at(75, "0f") << "WWWWWW";
+        QTest::newRow("same letter twice") << at(75, "5352") << "IIIII";
+        QTest::newRow("issue example whole block") << QByteArray(kScaleParamBlockSize, char(0x1d)) << QString();
+        QTest::newRow("all bits") << QByteArray(kScaleParamBlockSize, char(0xff)) << QString();
+    }
+
+    void secondRoundTripIsStable() {
+        QFETCH(QByteArray, block);
+        QFETCH(QString, barcode);
+        BaseConfig first(cfgPath("first.cfg")), second(cfgPath("second.cfg"));
+        checkSecondRoundTrip(first, second, block, barcode);
+    }
+
+    // Every byte position with a spread of values (the objects are reused:
+    // a decode writes every key).
+    void everyByteSecondRoundTripIsStable() {
+        BaseConfig first(cfgPath("first.cfg")), second(cfgPath("second.cfg"));
+        for (int offset = 0; offset < kScaleParamBlockSize; ++offset) {
+            for (const char value : {'\x02', '\x0f', '\x10', '\x55', '\x80', '\xab', '\xfe'}) {
+                QByteArray block(kScaleParamBlockSize, '\0');
+                block[offset] = value;
+                checkSecondRoundTrip(first, second, block, QString());
+                if (QTest::currentTestFailed())
+                    QFAIL(qPrintable(QStringLiteral("byte %1 = %2").arg(offset).arg(int(uint8_t(value)))));
+            }
+        }
     }
 
     // The program-wide object keeps the two switches cached; the codec goes

@@ -264,6 +264,20 @@ void TestManagerReaders::longMessages() {
     loadLongMessageFile(path("bad.NMSG"));
     QVERIFY(g_LongMessages.isEmpty());
 
+    // Headers whose root size wraps Qt's 32-bit check, or leaves the file.
+    const QByteArray wrapping = QByteArray::fromHex("71626a7301000000ffffffff000500000000040c");
+    QByteArray tooLong = binary;
+    tooLong[8] = char(tooLong.size()); // root size + 8 past the end
+    const QByteArray headers[] = {wrapping, tooLong, binary.left(19)};
+    for (const QByteArray &damaged : headers) {
+        QVERIFY(!isBinaryJsonHeaderSound(damaged));
+        g_LongMessages = stored;
+        QVERIFY(writeFile(path("wrap.NMSG"), damaged));
+        loadLongMessageFile(path("wrap.NMSG"));
+        QVERIFY(g_LongMessages.isEmpty());
+    }
+    QVERIFY(isBinaryJsonHeaderSound(binary));
+
     // A file that exists but cannot be opened leaves the object as it was.
     g_LongMessages = stored;
     QVERIFY(QDir().mkpath(path("dir.NMSG")));

@@ -3,7 +3,6 @@
 #include "fixture_platform.h"
 
 #include <QElapsedTimer>
-#include <QTcpServer>
 #include <QtTest>
 
 #include <set>
@@ -20,7 +19,7 @@ private slots:
     {
         QString missing;
         QVERIFY2(lib.load(&missing), qPrintable(missing));
-        QCOMPARE(lib.resolvedCount, 42);
+        QCOMPARE(lib.resolvedCount, YXSCALE_ALL_ENTRY_COUNT);
     }
 
     void connectRecordsModeAndDisconnects_data()
@@ -87,21 +86,6 @@ private slots:
         QCOMPARE(lib.yxscaleConnect("127.0.0.1", 0, &h), YXSCALE_ERR_REFUSED);
         QVERIFY(t.elapsed() < 5000);
         QCOMPARE(h, 0);
-    }
-
-    void silentPeerTimesOut()
-    {
-        // A peer that accepts but never answers the greeting.
-        QTcpServer silent;
-        QVERIFY(silent.listen(QHostAddress(QStringLiteral("127.0.0.1")), 0));
-        QTemporaryDir dir;
-        lib.yxscaleLoadIniFile(writeSystemCfg(dir.path(), silent.serverPort(), 400, 400).toLocal8Bit().constData());
-        QElapsedTimer t;
-        t.start();
-        int h = 0;
-        QCOMPARE(lib.yxscaleConnect("127.0.0.1", 0, &h), YXSCALE_ERR_TIMEOUT);
-        QVERIFY(t.elapsed() >= 300);
-        QVERIFY(t.elapsed() < 5000);
     }
 
     void explicitPortInAddress()

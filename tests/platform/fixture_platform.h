@@ -3,6 +3,7 @@
 #pragma once
 
 #include "scaleemulator.h"
+#include "yxscaleentries.h"
 #include "yxslabelscale.h"
 
 #include <QByteArray>
@@ -14,48 +15,7 @@
 
 struct ScaleLib {
 #define YX_ENTRY(name) name##Fn name = nullptr;
-    YX_ENTRY(yxscaleLoadIniFile)
-    YX_ENTRY(yxscaleSetIsCancelCallback)
-    YX_ENTRY(yxscaleSetTransBreak)
-    YX_ENTRY(yxscaleGetScaleType)
-    YX_ENTRY(yxscaleGetFontCharset)
-    YX_ENTRY(yxscaleConnect)
-    YX_ENTRY(yxscaleDisConnect)
-    YX_ENTRY(yxscaleDownLoadData)
-    YX_ENTRY(yxscaleUploadData)
-    YX_ENTRY(yxscaleDownLoadPLU)
-    YX_ENTRY(yxscaleDownLoad_PUPUPLUaddInfo)
-    YX_ENTRY(yxscaleDownLoadHotkey)
-    YX_ENTRY(yxscaleUpDatePrice)
-    YX_ENTRY(yxscaleClearPLUData)
-    YX_ENTRY(yxscaleDownloadPluTraceInfo)
-    YX_ENTRY(yxscaleClearMessage)
-    YX_ENTRY(yxscaleDownLoadMessage)
-    YX_ENTRY(yxscaleDownLoadMessage_NewSDCard)
-    YX_ENTRY(yxscaleDownLoadAILongMsg)
-    YX_ENTRY(yxscaleDownLoadAdHead)
-    YX_ENTRY(yxscaleDownLoadAdTail)
-    YX_ENTRY(yxscaleDownloadAILabelFile)
-    YX_ENTRY(yxscaleDownLoadWeightUnit)
-    YX_ENTRY(yxscaleDownLoadCustomBar)
-    YX_ENTRY(yxscaleGenCustomBarBin)
-    YX_ENTRY(yxscaleDownLoadVenderPassWord)
-    YX_ENTRY(yxscaleDownLoadProductKeySN)
-    YX_ENTRY(yxscaleDownLoadDevice)
-    YX_ENTRY(yxscaleDownloadExchangeRate)
-    YX_ENTRY(yxscaleUploadSaleData)
-    YX_ENTRY(yxscaleUploadPluData)
-    YX_ENTRY(yxscaleLoadHZCode)
-    YX_ENTRY(yxscaleCreateFontLib)
-    YX_ENTRY(yxscaleCreateRarewords)
-    YX_ENTRY(yxscaleDownLoadRarewords)
-    YX_ENTRY(yxscaleDownloadCustomFontRangeFile)
-    YX_ENTRY(yxscaleDownLoadIM)
-    YX_ENTRY(yxscaleCreateCustomFont)
-    YX_ENTRY(yxscaleDownloadCustomFontFile)
-    YX_ENTRY(yxscaleUpgradeFirmware)
-    YX_ENTRY(yxscaleUploadFirmwareVersion)
-    YX_ENTRY(yxscaleUpload_PrnInfo)
+    YXSCALE_ALL_ENTRIES(YX_ENTRY)
 #undef YX_ENTRY
 
     // Loads the library from $VKT_PROGRAM_DIR; lists unresolved entries in missing.

@@ -175,6 +175,11 @@ class ScaleEmulatorPrivate
 public:
     mutable std::mutex m;
     QJsonObject st;
+    // The PLUs and their batches change with every batch of a download of
+    // thousands; kept out of st so that a batch costs its own records, not a
+    // copy of everything stored before it. fullState() puts them back.
+    QMap<QString, QJsonObject> plus; // by LFCode as text, ordered as a JSON object's keys
+    QJsonArray pluBatches;
     int protocol = 0;
     QTextCodec *codec = nullptr; // the scale's code page; null: UTF-8 out, guessed in
     QString firmwareVersion = QStringLiteral("YXS-EMU V1.00");
@@ -190,6 +195,8 @@ public:
     QHash<QString, int> counts;
     int frames = 0;
     int dropFrame = 0;
+    bool logTraffic = false;
+    QVector<QPair<int, int>> trafficLog;
     bool failDisconnect = false;
     int refused = 0;
     QHash<QString, QMap<quint32, QByteArray>> fontPackets;
@@ -254,6 +261,14 @@ public:
     QJsonObject fullState() const
     {
         QJsonObject s = st;
+        if (!plus.isEmpty()) {
+            QJsonObject all;
+            for (auto it = plus.constBegin(); it != plus.constEnd(); ++it)
+                all.insert(it.key(), it.value());
+            s[QStringLiteral("plus")] = all;
+        }
+        if (!pluBatches.isEmpty())
+            s[QStringLiteral("pluBatches")] = pluBatches;
         s[QStringLiteral("address")] = address;
         s[QStringLiteral("port")] = int(port);
         s[QStringLiteral("serialPath")] = ptyPath;
@@ -520,18 +535,16 @@ qint32 ScaleEmulatorPrivate::applyText(quint16 op, const Message &req)
     case yxwire::OpDownLoadPLU: {
         if (!needDoc(&doc) || !doc.isArray())
             return yxwire::BadRequest;
-        QJsonObject plus = st.value(QStringLiteral("plus")).toObject();
-        for (const QJsonValue &v : doc.array()) {
+        const QJsonArray batch = doc.array();
+        for (const QJsonValue &v : batch)
+            if (!v.toObject().value(QStringLiteral("LFCode")).isDouble())
+                return yxwire::BadRequest; // nothing of a bad batch is stored
+        for (const QJsonValue &v : batch) {
             const QJsonObject o = v.toObject();
-            if (!o.value(QStringLiteral("LFCode")).isDouble())
-                return yxwire::BadRequest;
-            plus[QString::number(qint64(o.value(QStringLiteral("LFCode")).toDouble()))] = o;
+            plus.insert(QString::number(qint64(o.value(QStringLiteral("LFCode")).toDouble())), o);
         }
-        st[QStringLiteral("plus")] = plus;
-        QJsonArray batches = st.value(QStringLiteral("pluBatches")).toArray();
-        batches.append(QJsonObject{{QStringLiteral("batch"), a.value(QStringLiteral("batch")).toInt()},
-                                   {QStringLiteral("count"), doc.array().size()}});
-        st[QStringLiteral("pluBatches")] = batches;
+        pluBatches.append(QJsonObject{{QStringLiteral("batch"), a.value(QStringLiteral("batch")).toInt()},
+                                      {QStringLiteral("count"), batch.size()}});
         return yxwire::Ok;
     }
     case yxwire::OpPluAddInfo:
@@ -549,28 +562,24 @@ qint32 ScaleEmulatorPrivate::applyText(quint16 op, const Message &req)
     case yxwire::OpUpDatePrice: {
         if (!needDoc(&doc) || !doc.isArray())
             return yxwire::BadRequest;
-        QJsonObject plus = st.value(QStringLiteral("plus")).toObject();
         QJsonObject unknown = st.value(QStringLiteral("unknownPrices")).toObject();
         for (const QJsonValue &v : doc.array()) {
             const QJsonObject o = v.toObject();
             const QString key = QString::number(qint64(o.value(QStringLiteral("LFCode")).toDouble()));
-            if (plus.contains(key)) {
-                QJsonObject p = plus.value(key).toObject();
-                p[QStringLiteral("UnitPrice")] = o.value(QStringLiteral("UnitPrice"));
-                plus[key] = p;
-            } else {
+            const auto it = plus.find(key);
+            if (it != plus.end())
+                it.value()[QStringLiteral("UnitPrice")] = o.value(QStringLiteral("UnitPrice"));
+            else
                 unknown[key] = o.value(QStringLiteral("UnitPrice"));
-            }
         }
-        st[QStringLiteral("plus")] = plus;
         st[QStringLiteral("unknownPrices")] = unknown;
         bump(QStringLiteral("priceBatches"));
         return yxwire::Ok;
     }
     case yxwire::OpClearPLUData:
-        st.remove(QStringLiteral("plus"));
+        plus.clear();
+        pluBatches = QJsonArray();
         st.remove(QStringLiteral("pluAddInfo"));
-        st.remove(QStringLiteral("pluBatches"));
         bump(QStringLiteral("pluClears"));
         return yxwire::Ok;
     case yxwire::OpTraceInfo: {
@@ -737,8 +746,8 @@ bool ScaleEmulatorPrivate::handle(Session *s, const Message &req, QList<Message>
         if (req.op == yxwire::OpUploadPluData) {
             records = uploadPlus;
             if (records.isEmpty())
-                for (const QJsonValue &v : st.value(QStringLiteral("plus")).toObject())
-                    records.append(v);
+                for (const QJsonObject &o : plus)
+                    records.append(o);
         }
         for (int i = 0; i < records.size(); ++i) {
             Message rec;
@@ -857,6 +866,11 @@ void ScaleEmulatorPrivate::serve(Session *s)
             QByteArray bytes;
             for (const Message &m : out)
                 bytes += yxwire::encode(m);
+            {
+                std::lock_guard<std::mutex> lock(m);
+                if (logTraffic)
+                    trafficLog.append(qMakePair(int(4 + len), bytes.size()));
+            }
             int done = 0;
             while (done < bytes.size() && !stopping) {
                 const ssize_t n = s->serial ? ::write(s->fd, bytes.constData() + done, size_t(bytes.size() - done))
@@ -998,6 +1012,11 @@ bool ScaleEmulator::start(const QString &address, quint16 port)
                 d->st = saved;
                 for (const char *k : {"address", "port", "serialPath", "protocol", "refusedFrames", "fontFiles", "calls"})
                     d->st.remove(QLatin1String(k));
+                const QJsonObject savedPlus = d->st.take(QStringLiteral("plus")).toObject();
+                d->plus.clear();
+                for (auto it = savedPlus.constBegin(); it != savedPlus.constEnd(); ++it)
+                    d->plus.insert(it.key(), it.value().toObject());
+                d->pluBatches = d->st.take(QStringLiteral("pluBatches")).toArray();
             }
         }
     }
@@ -1162,6 +1181,19 @@ void ScaleEmulator::setFailDisconnect(bool fail)
     d->failDisconnect = fail;
 }
 
+void ScaleEmulator::setTrafficLog(bool on)
+{
+    std::lock_guard<std::mutex> lock(d->m);
+    d->logTraffic = on;
+    d->trafficLog.clear();
+}
+
+QVector<QPair<int, int>> ScaleEmulator::traffic() const
+{
+    std::lock_guard<std::mutex> lock(d->m);
+    return d->trafficLog;
+}
+
 void ScaleEmulator::clearFaults()
 {
     std::lock_guard<std::mutex> lock(d->m);
@@ -1183,6 +1215,8 @@ void ScaleEmulator::resetState()
 {
     std::lock_guard<std::mutex> lock(d->m);
     d->st = QJsonObject();
+    d->plus.clear();
+    d->pluBatches = QJsonArray();
     d->fontPackets.clear();
     d->refused = 0;
     d->persist();

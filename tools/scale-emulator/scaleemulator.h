@@ -9,7 +9,9 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QPair>
 #include <QString>
+#include <QVector>
 
 #include <memory>
 
@@ -81,6 +83,12 @@ public:
     void setStateDir(const QString &dir);
     // That file's path once started with a state folder; empty otherwise.
     QString stateFilePath() const;
+
+    // Sizes on the line of every request and of everything sent back for it
+    // (reply and streamed records), in arrival order, while logging is on
+    // (benchmarks replay them over a bare socket pair). Turning it on clears it.
+    void setTrafficLog(bool on);
+    QVector<QPair<int, int>> traffic() const;
 
     // Counters for tests.
     int callCount(const QString &call) const;

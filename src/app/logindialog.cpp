@@ -1,0 +1,129 @@
+#include "logindialog.h"
+
+#include "cipher.h"
+#include "globalapplication.h"
+#include "localcodepage.h"
+#include "loginrules.h"
+#include "prompt.h"
+#include "quitpromptwindow.h"
+#include "ui_logindialog.h"
+
+#include <QCloseEvent>
+#include <QTimer>
+
+LoginDialog *g_LoginDialog = nullptr;
+
+namespace {
+void setAppLoginState(int state)
+{
+    if (g_GlobalApplication)
+        g_GlobalApplication->setLoginState(state);
+}
+} // namespace
+
+LoginDialog::LoginDialog(QWidget *parent)
+    : QDialog(parent)
+    , ui(new Ui::LoginDialog)
+    , m_cipher(new DesCipher)
+{
+    ui->setupUi(this);
+    setWindowTitle(tr("Log in"));
+    setWindowFlags(Qt::Dialog | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setAppLoginState(GlobalApplication::NotLoggedIn);
+}
+
+LoginDialog::~LoginDialog()
+{
+    if (g_LoginDialog == this)
+        g_LoginDialog = nullptr;
+    delete m_cipher;
+    delete ui;
+}
+
+void LoginDialog::on_pushButton_clicked()
+{
+    const QString stored = storedLoginPasswordCipher();
+    QString expected;
+    if (stored.isEmpty()) {
+        expected = defaultLoginPassword();
+    } else {
+        m_cipher->setKey(cipherKey().toLatin1());
+        m_cipher->decryptHex(stored.toLatin1());
+        expected = fromLocal8(m_cipher->plainTextUntilZero());
+    }
+    switch (checkLoginPassword(ui->lineEdit->text(), expected)) {
+    case LoginCheck::Empty:
+        prompt().message(this, Prompt::Kind::Information, tr("Tips"), tr("cannot be empty password!"),
+                         QMessageBox::Yes);
+        return;
+    case LoginCheck::Wrong:
+        prompt().message(this, Prompt::Kind::Information, tr("Tips"), tr("Wrong password"), QMessageBox::Yes);
+        ui->lineEdit->clear();
+        return;
+    case LoginCheck::Ok:
+        setAppLoginState(GlobalApplication::LoggedIn);
+        accept();
+        return;
+    }
+}
+
+void LoginDialog::on_pushButton_2_clicked()
+{
+    switch (runQuitPrompt(this)) {
+    case Quitpromptwindow::Minimize:
+        on_ShowTimerOut();
+        break;
+    case Quitpromptwindow::Exit:
+        reject();
+        break;
+    default:
+        break;
+    }
+}
+
+void LoginDialog::on_ShowTimerOut()
+{
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    accept();
+    setAppLoginState(GlobalApplication::NotLoggedIn);
+    // The login dialog's parent is the main window.
+    if (QWidget *mainWindow = parentWidget())
+        mainWindow->window()->hide();
+}
+
+void LoginDialog::closeEvent(QCloseEvent *event)
+{
+    switch (runQuitPrompt(this)) {
+    case Quitpromptwindow::Minimize:
+        event->ignore();
+        setWindowState(windowState() | Qt::WindowMinimized);
+        // Some platforms send no state change for a hidden or offscreen
+        // window; hide to the tray all the same.
+        QTimer::singleShot(10, this, [this] {
+            if (isVisible())
+                on_ShowTimerOut();
+        });
+        break;
+    case Quitpromptwindow::Exit:
+        event->accept();
+        QDialog::closeEvent(event);
+        break;
+    default:
+        event->ignore();
+        break;
+    }
+}
+
+void LoginDialog::showEvent(QShowEvent *event)
+{
+    setAppLoginState(GlobalApplication::LoginShowing);
+    ui->lineEdit->clear();
+    QDialog::showEvent(event);
+}
+
+void LoginDialog::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::WindowStateChange && windowState() == Qt::WindowMinimized)
+        QTimer::singleShot(10, this, &LoginDialog::on_ShowTimerOut);
+    QDialog::changeEvent(event);
+}

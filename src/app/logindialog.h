@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QDialog>
+
+class DesCipher;
+namespace Ui {
+class LoginDialog;
+}
+
+// The login (and idle lock) dialog. Built by the main window, with the main
+// window as parent, only when the login is on.
+class LoginDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit LoginDialog(QWidget *parent = nullptr);
+    ~LoginDialog() override;
+
+public slots:
+    // Hides the program to the tray: accepts a running lock, login state 0,
+    // hides the main window (this dialog's parent window).
+    void on_ShowTimerOut();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private slots:
+    void on_pushButton_clicked();   // Ok: the password check
+    void on_pushButton_2_clicked(); // Cancel: the quit prompt
+
+private:
+    Ui::LoginDialog *ui;
+    DesCipher *m_cipher;
+};
+
+// Set by the main window only when the login is on; null otherwise.
+extern LoginDialog *g_LoginDialog;

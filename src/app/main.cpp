@@ -1,0 +1,44 @@
+// The manager VKT500: one instance per machine, the interface language of
+// SYSTEM.CFG, the main window.
+#include "globalapplication.h"
+#include "mainwindow.h"
+#include "programdir.h"
+#include "startup.h"
+#include "yxconfig.h"
+
+#include <QCoreApplication>
+#include <QTranslator>
+
+int main(int argc, char *argv[]) {
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts, true);
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
+    GlobalApplication app(argc, argv);
+
+    if (!acquireSingleInstance()) {
+        showAlreadyRunningMessage();
+        releaseSingleInstance();
+        return 0;
+    }
+
+    QString language;
+    {
+        // A short-lived reader: it must not stay the program-wide settings
+        // object, which the main window creates.
+        YxConfig config(programDir() + QStringLiteral("/SYSTEM.CFG"));
+        language = languageCode(config);
+    }
+    g_IsChineseUi = isChineseLanguage(language);
+
+    QTranslator translator;
+    installTranslator(translator, language, &app);
+
+    int result = 0;
+    {
+        MainWindow window;
+        window.show();
+        result = app.exec();
+    }
+    QCoreApplication::removeTranslator(&translator);
+    releaseSingleInstance();
+    return result;
+}

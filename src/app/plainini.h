@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QByteArray>
+#include <QSettings>
+
+// The INI form of every settings file, read as plain text.
+//
+// Qt's own INI format turns any value that starts with "@Variant(" into a
+// deserialised QVariant: a few bytes in a settings file can then claim a list
+// of 2^31 elements and abort the program. This format reads and writes the
+// same files (the same key escapes, quoting and backslash escapes, so files
+// written before stay readable and files written now stay readable by Qt),
+// but a value is always text:
+// - "@Variant(...)", "@Rect(...)" and any other "@" form read as the literal
+//   text, nothing is deserialised;
+// - "@ByteArray(...)" reads as the bytes (a plain copy) and "@Invalid()" as
+//   an invalid value, as Qt writes them;
+// - a text that starts with "@" is written with a second "@" in front, so
+//   every value this program writes reads back the same;
+// - commas do not split a value into a list: "a, b" reads as that text.
+// Numbers and booleans are written as their text ("12", "true"); a list is
+// written as its items joined with ", " and reads back as that text.
+// Lines end with LF; CR LF and lone CR are read too; a UTF-8 byte order
+// mark is skipped.
+
+// The registered format (registered once, on first use; thread-safe).
+QSettings::Format plainIniFormat();
+
+// The two halves of the format, for tests and fuzzing. Keys are
+// "section/key", a key of section [General] has no section part.
+bool parsePlainIni(const QByteArray &data, QSettings::SettingsMap &map);
+QByteArray serializePlainIni(const QSettings::SettingsMap &map);

@@ -1,0 +1,128 @@
+#include "startup.h"
+
+#include "baseconfig.h"
+#include "programdir.h"
+#include "prompt.h"
+
+#include <QCoreApplication>
+#include <QRegularExpression>
+#include <QSharedMemory>
+#include <QSystemSemaphore>
+#include <QTranslator>
+
+#include <memory>
+
+bool g_IsChineseUi = false;
+
+const char *const SingleInstanceSemaphoreKey = "VAZAZ500";
+const char *const SingleInstanceMemoryKey = "VAZAZ500Object";
+
+SingleInstanceGuard::SingleInstanceGuard(const QString &semaphoreKey, const QString &memoryKey)
+    : m_semaphore(new QSystemSemaphore(semaphoreKey, 1, QSystemSemaphore::Open))
+    , m_memory(new QSharedMemory(memoryKey))
+{
+}
+
+SingleInstanceGuard::~SingleInstanceGuard()
+{
+    release();
+    delete m_memory;
+    delete m_semaphore;
+}
+
+bool SingleInstanceGuard::acquire()
+{
+    if (m_memory->isAttached())
+        return true;
+    // The semaphore makes the test-and-create one step among managers started
+    // at the same moment. (A System V semaphore is undone when its holder
+    // dies, so a crash inside this block blocks nobody.)
+    m_semaphore->acquire();
+    {
+        // A segment nobody is attached to was left by a run that crashed:
+        // attaching and detaching again removes it (the last one out frees
+        // it). A live manager stays attached, so its segment survives.
+        QSharedMemory stale(m_memory->key());
+        if (stale.attach())
+            stale.detach();
+    }
+    const bool created = m_memory->create(1, QSharedMemory::ReadWrite);
+    m_semaphore->release();
+    return created;
+}
+
+bool SingleInstanceGuard::isHeld() const
+{
+    return m_memory->isAttached();
+}
+
+void SingleInstanceGuard::release()
+{
+    if (m_memory->isAttached())
+        m_memory->detach();
+}
+
+namespace {
+std::unique_ptr<SingleInstanceGuard> g_guard;
+}
+
+bool acquireSingleInstance()
+{
+    if (!g_guard)
+        g_guard = std::make_unique<SingleInstanceGuard>();
+    return g_guard->acquire();
+}
+
+void releaseSingleInstance()
+{
+    g_guard.reset();
+}
+
+void showAlreadyRunningMessage()
+{
+    prompt().message(nullptr, Prompt::Kind::Information,
+                     QCoreApplication::translate("GlobalApplication", "Info"),
+                     QCoreApplication::translate("GlobalApplication",
+                                                 "The program is already running and cannot be opened repeatedly"),
+                     QMessageBox::Ok);
+}
+
+QString languageCode(BaseConfig &config)
+{
+    const QString group = QStringLiteral("Language");
+    const QString key = QStringLiteral("Language");
+    const QString fallback = QStringLiteral("en_US");
+    QString code = config.getString(group, key, fallback);
+    if (code.isEmpty()) {
+        config.setValue(group, key, fallback);
+        code = fallback;
+    }
+    return code;
+}
+
+bool isChineseLanguage(const QString &code)
+{
+    return code.compare(QLatin1String("zh_CN"), Qt::CaseInsensitive) == 0
+        || code.compare(QLatin1String("zh_TW"), Qt::CaseInsensitive) == 0;
+}
+
+QString safeLanguageCode(const QString &code)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_]+$"));
+    return plain.match(code).hasMatch() ? code : QStringLiteral("en_US");
+}
+
+QString translationFilePath(const QString &code)
+{
+    return programDir() + QStringLiteral("/Lang/VKT_") + safeLanguageCode(code) + QStringLiteral(".qm");
+}
+
+bool installTranslator(QTranslator &translator, const QString &code, QCoreApplication *app)
+{
+    const bool loaded = translator.load(translationFilePath(code));
+    if (!app)
+        app = QCoreApplication::instance();
+    if (app)
+        app->installTranslator(&translator);
+    return loaded;
+}

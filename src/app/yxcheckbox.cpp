@@ -1,0 +1,6 @@
+#include "yxcheckbox.h"
+
+YxCheckBox::YxCheckBox(QWidget *parent)
+    : QCheckBox(parent)
+{
+}

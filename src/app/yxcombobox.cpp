@@ -1,0 +1,6 @@
+#include "yxcombobox.h"
+
+YxComboBox::YxComboBox(QWidget *parent)
+    : QComboBox(parent)
+{
+}

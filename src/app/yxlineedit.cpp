@@ -1,0 +1,6 @@
+#include "yxlineedit.h"
+
+YxLineEdit::YxLineEdit(QWidget *parent)
+    : QLineEdit(parent)
+{
+}

@@ -1,0 +1,6 @@
+#include "yxspinbox.h"
+
+YxSpinBox::YxSpinBox(QWidget *parent)
+    : QSpinBox(parent)
+{
+}

@@ -1,0 +1,6 @@
+#include "yxstandarditemmodel.h"
+
+YxStandardItemModel::YxStandardItemModel(QObject *parent)
+    : QStandardItemModel(parent)
+{
+}

@@ -1,0 +1,114 @@
+#include "commsettings.h"
+
+#include "baseconfig.h"
+#include "commcodes.h"
+
+#include <QRegularExpression>
+#include <QtGlobal>
+
+const char *const SampleScaleIp = "192.168.1.100";
+
+namespace {
+const QString Group = QStringLiteral("Comm");
+}
+
+QStringList commBaudRates()
+{
+    return {QStringLiteral("115200"), QStringLiteral("57600"), QStringLiteral("38400"), QStringLiteral("19200"),
+            QStringLiteral("9600")};
+}
+
+bool isIpv4Address(const QString &text)
+{
+    static const QRegularExpression ip(QRegularExpression::anchoredPattern(QStringLiteral(
+        "((25[0-5]|2[0-4][0-9]|1[0-9][0-9]|[1-9][0-9]|[0-9])[\\.]){3}(25[0-5]|2[0-4][0-9]|1[0-9][0-9]|[1-9][0-9]|[0-9])")));
+    return ip.match(text).hasMatch();
+}
+
+CommSettings loadCommSettings(const BaseConfig &config, const CommSettings &defaults)
+{
+    CommSettings s;
+    s.commType = config.getInt(Group, QStringLiteral("CommType"), defaults.commType);
+    s.port = config.getString(Group, QStringLiteral("Port"), defaults.port);
+    s.baudRate = config.getString(Group, QStringLiteral("BaudRate"), defaults.baudRate);
+    s.ip = config.getString(Group, QStringLiteral("IP"), defaults.ip);
+    return s;
+}
+
+void storeCommSettings(BaseConfig &config, const CommSettings &settings)
+{
+    config.setValue(Group, QStringLiteral("CommType"), settings.commType);
+    config.setValue(Group, QStringLiteral("Port"), settings.port);
+    config.setValue(Group, QStringLiteral("BaudRate"), settings.baudRate);
+    config.setValue(Group, QStringLiteral("IP"), settings.ip);
+}
+
+CommInputCheck checkCommInput(int commType, const QString &port, const QString &ip)
+{
+    if (commType == 0)
+        return port.isEmpty() ? CommInputCheck::NoSerialPort : CommInputCheck::Ok;
+    return isIpv4Address(ip) ? CommInputCheck::Ok : CommInputCheck::BadIp;
+}
+
+CommOkAction commOkAction(int jobCode)
+{
+    switch (jobCode) {
+    case CommIdle:
+        return CommOkAction::ReturnAddress;
+    case CommUploadParam:
+    case CommDownloadParam:
+    case CommRarewords:
+    case CommVendorPassword:
+    case CommProductKey:
+        return CommOkAction::StoreAndRun;
+    default:
+        return CommOkAction::StoreOnly;
+    }
+}
+
+CommTarget commTarget(int commType, const QString &port, const QString &baudRate, const QString &ip)
+{
+    if (commType == 0)
+        return {port, baudRate};
+    return {ip, QString()};
+}
+
+QString tableAddressText(int commType, const QString &port, const QString &baudRate, const QString &ip)
+{
+    return commType == 0 ? port + QLatin1Char('/') + baudRate : ip;
+}
+
+TableAddress parseTableAddress(const QString &text)
+{
+    TableAddress a;
+    if (text.isEmpty())
+        return a;
+    const bool serial = text.contains(QLatin1String("COM"), Qt::CaseInsensitive)
+        || (!isIpv4Address(text) && text.contains(QLatin1Char('/')));
+    if (serial) {
+        const QStringList parts = text.split(QLatin1Char('/'));
+        if (parts.size() >= 2) {
+            a.kind = TableAddress::Serial;
+            a.port = parts.at(0);
+            a.baudRate = parts.at(1);
+        }
+        return a;
+    }
+    a.kind = TableAddress::Ip;
+    a.ip = text;
+    return a;
+}
+
+QString uploadDownTitleSource(int jobCode)
+{
+    switch (jobCode) {
+    case CommUploadParam:
+        return QStringLiteral(QT_TRANSLATE_NOOP("UploadDownDlg", "Upload Scale Config Infomation"));
+    case CommDownloadParam:
+        return QStringLiteral(QT_TRANSLATE_NOOP("UploadDownDlg", "Download Scale Config Infomation"));
+    case CommVendorPassword:
+        return QStringLiteral(QT_TRANSLATE_NOOP("UploadDownDlg", "Download  Vender Password"));
+    default:
+        return QStringLiteral(QT_TRANSLATE_NOOP("UploadDownDlg", "Download Data"));
+    }
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+class YxCommucationProcess;
+namespace Ui {
+class UploadDownDlg;
+}
+
+// Runs one job against one scale on its own communication thread and shows
+// its progress; accepts itself when the job ends without an error, and after
+// an error waits for the user (then Rejected).
+class UploadDownDlg : public QDialog {
+    Q_OBJECT
+public:
+    // transport: 1 TCP/IP, 0 RS232. The job starts at once.
+    UploadDownDlg(const QString &address, const QString &portText, int transport, int jobCode,
+                  QWidget *parent = nullptr);
+    ~UploadDownDlg() override;
+
+    int task() const { return m_task; }
+    bool errorShown() const { return m_errorShown; }
+    YxCommucationProcess *process() const { return m_process; }
+
+public slots:
+    void ProcessMaxValue(int value);
+    void ProcessSetCurStep(int value);
+    void SetStatus(bool error, const QString &text);
+    void updateFinish();
+    void updatePLUData();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private slots:
+    void on_okBtn_clicked();
+    void on_cancelBtn_clicked();
+
+private:
+    Ui::UploadDownDlg *ui;
+    int m_task;
+    bool m_errorShown = false;
+    int m_maxValue = 0;
+    YxCommucationProcess *m_process;
+};

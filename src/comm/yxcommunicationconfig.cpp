@@ -1,0 +1,186 @@
+#include "yxcommunicationconfig.h"
+
+#include "commsettings.h"
+#include "prompt.h"
+#include "serialportlist.h"
+#include "ui_yxcommunicationconfig.h"
+#include "uploaddowndlg.h"
+#include "yxconfig.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+// Selects text in the combo box when it is listed; otherwise keeps the
+// selection.
+void selectText(QComboBox *box, const QString &text)
+{
+    const int i = box->findText(text);
+    if (i >= 0)
+        box->setCurrentIndex(i);
+}
+
+// Port names are matched as listed, without case, so "com3" finds "COM3".
+void selectPort(QComboBox *box, const QString &text)
+{
+    const int i = box->findText(text, Qt::MatchFixedString);
+    if (i >= 0)
+        box->setCurrentIndex(i);
+}
+
+} // namespace
+
+YxCommunicationConfig::YxCommunicationConfig(QWidget *parent)
+    : QDialog(parent)
+    , ui(new Ui::YxCommunicationConfig)
+    , m_portWatcher(new SerialPortWatcher(this))
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint);
+    setWindowTitle(tr("Communication Config"));
+    ui->lineEditIPAddress->setText(QString::fromLatin1(SampleScaleIp));
+
+    refreshSerialPorts(ui->comboBoxPort);
+
+    if (g_Config) {
+        CommSettings defaults;
+        defaults.commType = m_commType;
+        defaults.port = ui->comboBoxPort->currentText();
+        defaults.baudRate = ui->comboBoxBaudRate->currentText();
+        defaults.ip = ui->lineEditIPAddress->text();
+        const CommSettings stored = loadCommSettings(*g_Config, defaults);
+        m_commType = stored.commType;
+        selectText(ui->comboBoxPort, stored.port);
+        selectText(ui->comboBoxBaudRate, stored.baudRate);
+        ui->lineEditIPAddress->setText(stored.ip);
+    }
+
+    if (m_commType == 1) {
+        ui->radioButtonIP->setChecked(true);
+        ui->groupBoxPort->setEnabled(false);
+    } else {
+        ui->radioButtonRS232->setChecked(true);
+        ui->groupBoxPort->setEnabled(true);
+        m_commType = 0;
+    }
+
+    connect(ui->radioButtonRS232, &QRadioButton::clicked, this, &YxCommunicationConfig::onClickRS232Btn);
+    connect(ui->radioButtonIP, &QRadioButton::clicked, this, &YxCommunicationConfig::onClickIPBtn);
+
+    connect(m_portWatcher, &SerialPortWatcher::portsChanged, this,
+            [this] { refreshSerialPorts(ui->comboBoxPort); });
+    m_portWatcher->start();
+    QCoreApplication::instance()->installNativeEventFilter(this);
+}
+
+YxCommunicationConfig::~YxCommunicationConfig()
+{
+    if (QCoreApplication::instance())
+        QCoreApplication::instance()->removeNativeEventFilter(this);
+    delete ui;
+}
+
+void YxCommunicationConfig::refreshSerialPorts(QComboBox *comboBox)
+{
+    const QString selected = comboBox->currentText();
+    comboBox->clear();
+    comboBox->addItems(availableSerialPorts());
+    selectText(comboBox, selected);
+}
+
+bool YxCommunicationConfig::nativeEventFilter(const QByteArray &, void *, long *)
+{
+    return false;
+}
+
+void YxCommunicationConfig::setAddress(const QString &text)
+{
+    const TableAddress address = parseTableAddress(text);
+    switch (address.kind) {
+    case TableAddress::Unchanged:
+        return;
+    case TableAddress::Serial:
+        ui->radioButtonRS232->setChecked(true);
+        ui->radioButtonIP->setChecked(false);
+        ui->groupBoxPort->setEnabled(true);
+        m_commType = 0;
+        selectPort(ui->comboBoxPort, address.port);
+        selectText(ui->comboBoxBaudRate, address.baudRate);
+        return;
+    case TableAddress::Ip:
+        ui->radioButtonRS232->setChecked(false);
+        ui->radioButtonIP->setChecked(true);
+        ui->groupBoxPort->setEnabled(false);
+        m_commType = 1;
+        ui->lineEditIPAddress->setText(address.ip);
+        return;
+    }
+}
+
+void YxCommunicationConfig::on_OKBtn_clicked()
+{
+    const QString port = ui->comboBoxPort->currentIndex() >= 0 ? ui->comboBoxPort->currentText() : QString();
+    const QString baudRate = ui->comboBoxBaudRate->currentText();
+    const QString ip = ui->lineEditIPAddress->text();
+
+    switch (checkCommInput(m_commType, port, ip)) {
+    case CommInputCheck::NoSerialPort:
+        prompt().message(nullptr, Prompt::Kind::Warning, tr("Warning"), tr("Serial port not recognized"));
+        return;
+    case CommInputCheck::BadIp:
+        prompt().message(nullptr, Prompt::Kind::Warning, tr("Warning"), tr("Please input the correct IP adress"));
+        return;
+    case CommInputCheck::Ok:
+        break;
+    }
+
+    const CommOkAction action = commOkAction(m_jobCode);
+    if (action == CommOkAction::ReturnAddress) {
+        m_address = tableAddressText(m_commType, port, baudRate, ip);
+        accept();
+        close();
+        return;
+    }
+
+    if (g_Config) {
+        CommSettings settings;
+        settings.commType = m_commType;
+        settings.port = port;
+        settings.baudRate = baudRate;
+        settings.ip = ip;
+        storeCommSettings(*g_Config, settings);
+    }
+
+    if (action == CommOkAction::StoreAndRun) {
+        hide();
+        const CommTarget target = commTarget(m_commType, port, baudRate, ip);
+        UploadDownDlg progress(target.address, target.parameter, m_commType, m_jobCode, nullptr);
+        if (progress.exec() == QDialog::Accepted) {
+            accept();
+            close();
+        } else {
+            reject();
+        }
+        return;
+    }
+    accept();
+    close();
+}
+
+void YxCommunicationConfig::on_CancelBtn_clicked()
+{
+    reject();
+    close();
+}
+
+void YxCommunicationConfig::onClickRS232Btn()
+{
+    ui->groupBoxPort->setEnabled(true);
+    m_commType = 0;
+}
+
+void YxCommunicationConfig::onClickIPBtn()
+{
+    ui->groupBoxPort->setEnabled(false);
+    m_commType = 1;
+}

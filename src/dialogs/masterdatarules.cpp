@@ -1,0 +1,46 @@
+#include "masterdatarules.h"
+
+#include <QSet>
+
+int firstRepeatedValue(const QStringList &values)
+{
+    QSet<QString> seen;
+    for (int i = 0; i < values.size(); ++i) {
+        const QString key = values.at(i).trimmed().toCaseFolded();
+        if (seen.contains(key))
+            return i;
+        seen.insert(key);
+    }
+    return -1;
+}
+
+QStringList trimmedValues(const QStringList &values)
+{
+    QStringList out;
+    out.reserve(values.size());
+    for (const QString &v : values)
+        out << v.trimmed();
+    return out;
+}
+
+namespace {
+SingleScaleJobRunner &installedRunner()
+{
+    static SingleScaleJobRunner runner;
+    return runner;
+}
+} // namespace
+
+void setSingleScaleJobRunner(SingleScaleJobRunner runner)
+{
+    installedRunner() = std::move(runner);
+}
+
+bool runSingleScaleJob(int jobCode)
+{
+    SingleScaleJobRunner &runner = installedRunner();
+    if (!runner)
+        return false;
+    runner(jobCode);
+    return true;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+// Rules of the master-data dialogs that need no widget.
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// The row of the first value that repeats an earlier one (compared trimmed,
+// without regard to case, as the values are stored and looked up), or -1
+// when all differ. Two empty values are a repetition.
+int firstRepeatedValue(const QStringList &values);
+
+// Every value trimmed, as stored.
+QStringList trimmedValues(const QStringList &values);
+
+// The single-scale job runner of the master-data dialogs (rare characters,
+// cashier passwords): the main window installs its runCommunicationDialog;
+// tests install their own. Without one, the job is not run.
+using SingleScaleJobRunner = std::function<void(int jobCode)>;
+void setSingleScaleJobRunner(SingleScaleJobRunner runner);
+// Runs the job through the installed runner; false when none is installed.
+bool runSingleScaleJob(int jobCode);

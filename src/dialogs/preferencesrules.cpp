@@ -1,0 +1,156 @@
+#include "preferencesrules.h"
+
+#include "safepath.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QNetworkReply>
+#include <QRegularExpression>
+
+namespace prefs {
+
+QStringList defaultUnitNames()
+{
+    QStringList names{"50g", "g", "10g", "100g", "kg", "oz", "Lb", "500g", "600g"};
+    for (int i = 1; i <= 15; ++i)
+        names << QCoreApplication::translate("preferencesDialog", "Quantity type %1").arg(i);
+    names << QCoreApplication::translate("preferencesDialog", "currency symbol");
+    return names;
+}
+
+const FontWeightItem fontWeightItems[FontWeightCount] = {
+    {"DON'T CARE", 50}, {"THIN", 0},      {"ULTRALIGHT", 12}, {"LIGHT", 25}, {"NORMAL", 50},
+    {"MEDIUM", 57},     {"SEMIBOLD", 63}, {"BOLD", 75},       {"ULTRABOLD", 81}, {"HEAVY", 87}};
+
+int fontWeightIndex(int stored)
+{
+    if (stored < 0)
+        return -1;
+    return stored >= FontWeightCount - 1 ? FontWeightCount - 1 : stored;
+}
+
+int previewWeight(int index, int current)
+{
+    if (index < 0 || index >= FontWeightCount)
+        return current;
+    return fontWeightItems[index].previewWeight;
+}
+
+const TaxRow taxRows[TaxRowCount] = {{"GSTG1", "0"}, {"GSTG2", "5"},  {"GSTG3", "12"},
+                                     {"GSTG4", "18"}, {"GSTG6", "40"}, {"GSTR", "5"}};
+
+QString shownTaxRate(int row, const QString &stored)
+{
+    const QString t = stored.trimmed();
+    if (!t.isEmpty() || row < 0 || row >= TaxRowCount)
+        return t;
+    return QString::fromLatin1(taxRows[row].rate);
+}
+
+QString exchangeRatePattern()
+{
+    return QStringLiteral("^([0-9]{1,5}(.\\d{1,3}))|([0-9]{1,6}(.\\d{1,2}))|([0-9]{1,7}(.\\d{1,1}))$");
+}
+
+QString finishedExchangeRate(const QString &text)
+{
+    if (!text.contains(QLatin1Char('.')) && text.size() > 8)
+        return text.left(8);
+    return text;
+}
+
+QStringList scheduleRivals(const QString &box)
+{
+    static const QHash<QString, QStringList> table = {
+        {"ChkboxDownloadPLU", {"ChkboxCycDownloadPLU"}},
+        {"ChkboxCycDownloadPLU", {"ChkboxDownloadPLU"}},
+        {"chkboxDailyUpdatePLU", {"ChkAutoUpdate", "ChkboxCycUpdatePLU"}},
+        {"ChkboxCycUpdatePLU", {"ChkAutoUpdate", "chkboxDailyUpdatePLU"}},
+        {"ChkAutoUpdate", {"ChkboxCycUpdatePLU", "chkboxDailyUpdatePLU"}},
+        {"ChkboxUpdatePrice", {"ChkboxCycUpdatePrice"}},
+        {"ChkboxCycUpdatePrice", {"ChkboxUpdatePrice"}},
+        {"ChkboxUploadSales", {"ChkboxCycUploadSales"}},
+        {"ChkboxCycUploadSales", {"ChkboxUploadSales"}},
+    };
+    return table.value(box);
+}
+
+FtpOutcome ftpOutcome(int networkError)
+{
+    auto tr = [](const char *s) { return QCoreApplication::translate("preferencesDialog", s); };
+    FtpOutcome o;
+    o.show = true;
+    switch (networkError) {
+    case QNetworkReply::NoError:
+        o.kind = Prompt::Kind::Information;
+        o.text = tr("Download file successfully!!");
+        break;
+    case QNetworkReply::ConnectionRefusedError:
+        o.text = tr("Unable to connect because the target computer actively refused！");
+        break;
+    case QNetworkReply::HostNotFoundError:
+        o.text = tr("host not found!");
+        break;
+    case QNetworkReply::OperationCanceledError:
+        o.text = tr("Connection failed");
+        break;
+    case QNetworkReply::ContentNotFoundError:
+        o.text = tr("File not found!");
+        break;
+    case QNetworkReply::AuthenticationRequiredError:
+        o.text = tr("Authentication error!");
+        break;
+    default:
+        o.show = false;
+        break;
+    }
+    return o;
+}
+
+bool isPlainFtpName(const QString &name)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9]+$"));
+    return plain.match(name).hasMatch();
+}
+
+FtpTestPaths updateArchivePaths(const QString &workDir, const QString &name)
+{
+    FtpTestPaths p;
+    if (!isPlainFtpName(name))
+        return p;
+    p.local = confinedPath(workDir + QStringLiteral("/ftpDownload"), name + QStringLiteral(".zip"));
+    if (p.local.isEmpty())
+        return p;
+    p.remote = name + QLatin1Char('/') + name + QStringLiteral(".zip");
+    p.ok = true;
+    return p;
+}
+
+FtpTestPaths aiLabelPaths(const QString &workDir, const QString &remoteDir)
+{
+    FtpTestPaths p;
+    p.local = workDir + QStringLiteral("/ftpDownload/ailabel.zip");
+    p.remote = remoteDir + QStringLiteral("/ailabel.zip");
+    p.ok = true;
+    return p;
+}
+
+QString scheduleTimeText(int hour, int minute)
+{
+    return QStringLiteral("%1:%2").arg(hour, 2, 10, QLatin1Char('0')).arg(minute, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace prefs
+
+#include "yxconfig.h"
+
+namespace prefs {
+bool interfaceIsChinese()
+{
+    if (!g_Config)
+        return false;
+    const QString language =
+        g_Config->value(QStringLiteral("Language"), QStringLiteral("Language"), QStringLiteral("en_US")).toString();
+    return language == QLatin1String("zh_CN") || language == QLatin1String("zh_TW");
+}
+} // namespace prefs

@@ -1,0 +1,65 @@
+#include "rarewordsfile.h"
+
+#include "localcodepage.h"
+#include "programdir.h"
+#include "tables.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+QString rareWordsFilePath()
+{
+    return programFilePath(rareCharFileName);
+}
+
+RareWordsRead readRareWords(const QString &path, QStringList *words)
+{
+    words->clear();
+    QFile file(path);
+    if (!file.exists())
+        return RareWordsRead::Missing;
+    if (!file.open(QIODevice::ReadOnly))
+        return RareWordsRead::Unreadable;
+    const QByteArray all = file.readAll();
+    file.close();
+    if (all.isEmpty())
+        return RareWordsRead::Read;
+    QList<QByteArray> lines = all.split('\n');
+    if (all.endsWith('\n'))
+        lines.removeLast(); // the end of the last line, not an entry
+    for (QByteArray line : lines) {
+        if (line.endsWith('\r'))
+            line.chop(1);
+        words->append(fromLocal8(line));
+    }
+    return RareWordsRead::Read;
+}
+
+bool writeRareWords(const QString &path, const QStringList &words)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    for (const QString &w : words) {
+        const QByteArray bytes = toLocal8(w) + "\r\n";
+        if (file.write(bytes) != bytes.size()) {
+            file.cancelWriting();
+            break;
+        }
+    }
+    return file.commit();
+}
+
+bool isRareWordBytes(const QByteArray &bytes)
+{
+    const int b0 = bytes.size() > 0 ? static_cast<unsigned char>(bytes.at(0)) : 0;
+    const int b1 = bytes.size() > 1 ? static_cast<unsigned char>(bytes.at(1)) : 0;
+    if (b0 < 0x80 || b1 < 0x41)
+        return false;
+    return !(b0 >= 0xA1 && b1 >= 0xA1 && b1 <= 0xF7);
+}
+
+bool isRareWordText(const QString &text)
+{
+    return isRareWordBytes(toLocal8(text));
+}

@@ -1,0 +1,115 @@
+#include "labeldocument.h"
+
+#include "labelbitmap.h"
+#include "labelformat.h"
+#include "labelitems.h"
+#include "yxgraphicsscene.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstring>
+
+namespace {
+// An editor's binary label file of this many bytes or fewer holds no label.
+constexpr qint64 kEditorEmptyScrBytes = 513;
+} // namespace
+
+LabelLoadStatus readScrForEditor(const QString &path, LoadedScrLabel &out) {
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        return LabelLoadStatus::Missing;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return LabelLoadStatus::OpenFailed;
+    if (file.size() <= kEditorEmptyScrBytes)
+        return LabelLoadStatus::Unresolved;
+    ScrReadOptions options;
+    options.emptyFileLimit = kEditorEmptyScrBytes;
+    options.allowShortBitmap = true;
+    ScrLabelData scr;
+    if (readScrLabel(file, options, scr) != ScrStatus::Ok || scr.emptyLabel)
+        return LabelLoadStatus::Unresolved;
+    LoadedScrLabel label;
+    label.record = scr.label;
+    label.record.Parts[PartBarCode].Width = DefaultPartSize[PartBarCode].width;
+    label.record.Parts[PartBarCode].Rows = DefaultPartSize[PartBarCode].rows;
+    label.qrBlock = scr.qrBlock;
+    label.bitmapComplete = scr.bitmapComplete;
+    label.image = monoBitmapToImage(scr.bitmap, label.record.Width, label.record.Height);
+    out = label;
+    return LabelLoadStatus::Ok;
+}
+
+LabelLoadStatus readRmlForEditor(const QString &path, RmlLabelFile &out) {
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        return LabelLoadStatus::Missing;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return LabelLoadStatus::OpenFailed;
+    RmlReadOptions options;
+    options.editorRules = true;
+    RmlLabelFile data;
+    if (readRmlLabel(file, options, data) != RmlStatus::Ok)
+        return LabelLoadStatus::Unresolved;
+    out = data;
+    return LabelLoadStatus::Ok;
+}
+
+namespace {
+
+YxCanvasGraphicsItem *placeCanvas(YxGraphicsScene *scene, const QImage &image, int w, int h) {
+    auto *canvas = new YxCanvasGraphicsItem(QPixmap());
+    canvas->setZValue(-1);
+    canvas->setBoxSize(w, h);
+    if (!image.isNull()) {
+        canvas->setPixmap(QPixmap::fromImage(image));
+        scene->addItem(canvas);
+    }
+    return canvas;
+}
+
+void copyQr(const QByteArray &qr) {
+    std::memset(g_QRData, 0, QrBlockSize);
+    std::memcpy(g_QRData, qr.constData(), size_t(qMin<int>(qr.size(), QrBlockSize)));
+}
+
+} // namespace
+
+YxCanvasGraphicsItem *applyScrLabel(YxGraphicsScene *scene, const LoadedScrLabel &label) {
+    if (!scene)
+        return nullptr;
+    scene->clear();
+    g_CurLabel = label.record;
+    copyQr(label.qrBlock);
+    scene->addComponentItem();
+    YxCanvasGraphicsItem *canvas = placeCanvas(scene, label.image, label.record.Width, label.record.Height);
+    g_LabelImage = label.image.copy();
+    return canvas;
+}
+
+YxCanvasGraphicsItem *applyRmlLabel(YxGraphicsScene *scene, const RmlLabelFile &file) {
+    if (!scene)
+        return nullptr;
+    scene->clear();
+    // The label size first: the items' pictures are bounded by it.
+    g_CurLabel.Width = qint16(file.widthMm * 8);
+    g_CurLabel.Height = qint16(file.heightMm * 8);
+    addRmlItems(scene, file.items);
+    g_CurLabel = file.hasComponent ? file.record : TLabel();
+    copyQr(file.qrBlock);
+    scene->addComponentItem();
+    const QImage image = monoBitmapToImage(file.backgroundPic, file.widthMm * 8, file.heightMm * 8);
+    YxCanvasGraphicsItem *canvas = placeCanvas(scene, image, file.widthMm * 8, file.heightMm * 8);
+    g_LabelImage = image.copy();
+    return canvas;
+}
+
+int writeScrFile(const QString &path, const TLabel &record, const QImage &labelImage, const QByteArray &qrBlock) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return -1;
+    const QByteArray bytes = encodeScrLabel(record, imageToMonoBitmap(labelImage), qrBlock.isNull() ? QByteArray(QrBlockSize, '\0') : qrBlock);
+    const bool ok = file.write(bytes) == bytes.size() && file.flush();
+    file.close();
+    return ok && file.error() == QFileDevice::NoError ? 0 : -1;
+}

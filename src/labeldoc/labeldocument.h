@@ -1,0 +1,51 @@
+#pragma once
+
+#include "labelrecord.h"
+#include "rmlfile.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+class YxGraphicsScene;
+class YxCanvasGraphicsItem;
+
+// The label editor's file operations on the label document, without the
+// main window: what a file holds is read completely and checked first; only
+// then is the editor's state (scene, g_CurLabel, g_QRData, g_LabelImage)
+// replaced. The main window adds the label size, the kind list, the QR
+// dialog, the title and the modified flag.
+
+enum class LabelLoadStatus {
+    Ok,
+    Missing,    // empty path or no such file: nothing to report
+    OpenFailed, // "Load file failed"
+    Unresolved, // "The file could not be resolved": not a label, or sizes that do not fit
+};
+
+// A binary label file as the editor loads it.
+struct LoadedScrLabel {
+    TLabel record;            // converted, kind raised, barcode at its default size
+    QByteArray qrBlock;       // 1024 bytes, zero when the file carries none
+    QImage image;             // the bitmap as an 8-bit alpha image of Width x Height
+    bool bitmapComplete = false;
+};
+
+// The editor's binary reader. A file too short to hold a label and a file
+// whose sizes do not fit are refused (Unresolved) rather than taken as an
+// empty label; a bitmap cut short reads its missing bytes as blank dots.
+LabelLoadStatus readScrForEditor(const QString &path, LoadedScrLabel &out);
+// The editor's XML reader (editor rules): Ok, Missing, OpenFailed, or
+// Unresolved for a file that does not parse or does not fit.
+LabelLoadStatus readRmlForEditor(const QString &path, RmlLabelFile &out);
+
+// Replaces the scene's content, g_CurLabel, g_QRData and g_LabelImage by a
+// loaded label. The undo stack is emptied with the scene. Returns the new
+// background item (in the scene when the label has a picture), owned by the
+// scene when added, else by the caller.
+YxCanvasGraphicsItem *applyScrLabel(YxGraphicsScene *scene, const LoadedScrLabel &label);
+YxCanvasGraphicsItem *applyRmlLabel(YxGraphicsScene *scene, const RmlLabelFile &file);
+
+// The binary label file of the current layout; 0, or -1 when the file
+// cannot be opened or a write fails ("Write file failed").
+int writeScrFile(const QString &path, const TLabel &record, const QImage &labelImage, const QByteArray &qrBlock);

@@ -1,0 +1,352 @@
+#include "rmlfile.h"
+
+#include "labelbitmap.h"
+#include "labelformat.h"
+#include "labelitems.h"
+#include "yxgraphicsscene.h"
+
+#include <QBuffer>
+#include <QDebug>
+#include <QFile>
+#include <QGraphicsScene>
+#include <QSaveFile>
+#include <QXmlStreamWriter>
+#include <QtEndian>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+const QString kCompany = QStringLiteral("Halvern Technolohgy (Dorvik) Group Co.,Ltd");
+
+// Decodes into a zeroed block of exactly size bytes (longer payloads are cut).
+bool decodeInto(const QDomElement &e, const QString &attribute, int size, QByteArray &block) {
+    QByteArray decoded;
+    if (size < 0 || !decodeLabelBase64(e.attribute(attribute), size, decoded))
+        return false;
+    block = QByteArray(size, '\0');
+    if (!decoded.isEmpty())
+        std::memcpy(block.data(), decoded.constData(), size_t(decoded.size()));
+    return true;
+}
+
+// The record of a "Component" element by the editor's rules: the size by
+// version, the two fix-ups on the bytes taken, then the conversion.
+bool editorRecord(const QDomElement &e, TLabel &record) {
+    const int verType = e.attribute(QStringLiteral("VerType"), QStringLiteral("0")).toInt();
+    const int size = verType == RmlVerTypeTLabel  ? TLabel::Size
+                     : verType == RmlVerTypeOld696 ? LabelRecord696Size
+                                                   : LabelRecord504Size;
+    QByteArray bytes;
+    if (!decodeInto(e, QStringLiteral("data"), size, bytes))
+        return false;
+    uchar *b = reinterpret_cast<uchar *>(bytes.data());
+    if (b[0] <= 5)
+        b[0] = FirstLabelKind;
+    // Every layout keeps the barcode's record at offset 6.
+    qToLittleEndian<qint16>(DefaultPartSize[PartBarCode].width, b + 6 + TPart::OffWidth);
+    qToLittleEndian<qint16>(DefaultPartSize[PartBarCode].rows, b + 6 + TPart::OffRows);
+    TLabel r;
+    if (size == TLabel::Size)
+        r = TLabel::fromBytes(b);
+    else if (size == LabelRecord696Size)
+        labelRecordFrom696(b, &r);
+    else
+        labelRecordFrom504(b, &r);
+    record = r;
+    return true;
+}
+
+// The manager's rules: the two known versions, kind raised, nothing else.
+bool managerRecord(const QDomElement &e, TLabel &record) {
+    const int verType = e.attribute(QStringLiteral("VerType"), QStringLiteral("0")).toInt();
+    QByteArray bytes;
+    if (verType == RmlVerTypeTLabel) {
+        if (!decodeInto(e, QStringLiteral("data"), TLabel::Size, bytes))
+            return false;
+        record = TLabel::fromBytes(reinterpret_cast<const uchar *>(bytes.constData()));
+    } else {
+        if (!decodeInto(e, QStringLiteral("data"), LabelRecord696Size, bytes))
+            return false;
+        TLabel r;
+        labelRecordFrom696(reinterpret_cast<const uchar *>(bytes.constData()), &r);
+        r.Reserved1 = 0;
+        record = r;
+    }
+    record.normaliseKind();
+    return true;
+}
+
+bool knownToManager(const QDomElement &e) {
+    const int v = e.attribute(QStringLiteral("VerType"), QStringLiteral("0")).toInt();
+    return v == RmlVerTypeTLabel || v == RmlVerTypeOld696;
+}
+
+} // namespace
+
+RmlStatus readRmlLabelData(const QByteArray &data, const RmlReadOptions &options, RmlLabelFile &out) {
+    if (data.size() > RmlMaxFileBytes)
+        return RmlStatus::TooLarge;
+    QDomDocument doc;
+    if (!doc.setContent(data))
+        return RmlStatus::NotXml;
+
+    RmlLabelFile file;
+    QDomElement label, component, qr, baseMap;
+    const QDomElement root = doc.documentElement();
+    if (root.tagName() == QLatin1String("Labels")) {
+        for (QDomNode n = root.firstChild(); !n.isNull(); n = n.nextSibling()) {
+            const QDomElement candidate = n.toElement();
+            if (candidate.tagName() != QLatin1String("Label"))
+                continue;
+            // Sizes are checked for every label but storage is made only for
+            // the last one, which is the one kept.
+            const int w = candidate.attribute(QStringLiteral("LabelWidth")).toInt();
+            const int h = candidate.attribute(QStringLiteral("LabelHeight")).toInt();
+            if (w < 0 || h < 0 || w > MaxLabelDots / 8 || h > MaxLabelDots / 8)
+                return RmlStatus::Refused;
+            // The manager sends what it reads: a label needs a size.
+            if (!options.editorRules && (w == 0 || h == 0))
+                return RmlStatus::Refused;
+            label = candidate;
+            baseMap = QDomElement();
+            for (QDomNode c = candidate.firstChild(); !c.isNull(); c = c.nextSibling()) {
+                const QDomElement part = c.toElement();
+                if (part.tagName() == QLatin1String("Background")) {
+                    for (QDomNode i = part.firstChild(); !i.isNull(); i = i.nextSibling()) {
+                        const QDomElement item = i.toElement();
+                        const QString tag = item.tagName();
+                        if (tag == QLatin1String("Text") || tag == QLatin1String("Shape") ||
+                            tag == QLatin1String("Pixmap")) {
+                            if (file.items.size() >= RmlMaxItems)
+                                return RmlStatus::Refused;
+                            file.items.append(item);
+                        }
+                    }
+                } else if (part.tagName() == QLatin1String("Components")) {
+                    for (QDomNode i = part.firstChild(); !i.isNull(); i = i.nextSibling()) {
+                        const QDomElement e = i.toElement();
+                        const QString tag = e.tagName();
+                        if (tag == QLatin1String("Component")) {
+                            if (options.editorRules || knownToManager(e))
+                                component = e;
+                        } else if (tag == QLatin1String("QRData")) {
+                            qr = e;
+                        } else if (tag == QLatin1String("BaseMap")) {
+                            baseMap = e;
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    if (!label.isNull()) {
+        file.hasLabel = true;
+        file.widthMm = label.attribute(QStringLiteral("LabelWidth")).toInt();
+        file.heightMm = label.attribute(QStringLiteral("LabelHeight")).toInt();
+        const int bytes = 8 * file.widthMm * file.heightMm;
+        if (options.editorRules) {
+            if (!decodeInto(label, QStringLiteral("backgroundPic"), bytes, file.backgroundPic))
+                return RmlStatus::Refused;
+        }
+        if (baseMap.isNull())
+            file.baseMap = QByteArray(bytes, '\0');
+        else if (!decodeInto(baseMap, QStringLiteral("data"), bytes, file.baseMap))
+            return RmlStatus::Refused;
+    }
+    if (!component.isNull()) {
+        const bool ok = options.editorRules ? editorRecord(component, file.record) : managerRecord(component, file.record);
+        if (!ok)
+            return RmlStatus::Refused;
+        file.hasComponent = true;
+    }
+    if (!qr.isNull()) {
+        if (!decodeInto(qr, QStringLiteral("data"), QrBlockSize, file.qrBlock))
+            return RmlStatus::Refused;
+        file.hasQr = true;
+    }
+    file.document = doc;
+    out = file;
+    return RmlStatus::Ok;
+}
+
+RmlStatus readRmlLabel(QIODevice &dev, const RmlReadOptions &options, RmlLabelFile &out) {
+    if (!dev.isOpen() && !dev.open(QIODevice::ReadOnly))
+        return RmlStatus::OpenFailed;
+    if (dev.size() > RmlMaxFileBytes)
+        return RmlStatus::TooLarge;
+    dev.seek(0);
+    return readRmlLabelData(dev.read(RmlMaxFileBytes + 1), options, out);
+}
+
+int addRmlItems(YxGraphicsScene *scene, const QList<QDomElement> &items) {
+    if (!scene)
+        return 0;
+    int added = 0;
+    for (const QDomElement &e : items) {
+        const QString tag = e.tagName();
+        qDebug() << tag;
+        if (tag == QLatin1String("Text")) {
+            auto *item = new YxTextGraphicsItem(QString());
+            item->setShapeKind(Text);
+            scene->addItem(item);
+            item->readFromXml(e);
+            ++added;
+        } else if (tag == QLatin1String("Shape")) {
+            const SHAPE s = shapeFromName(e);
+            YxMovableGraphicsItem *item = nullptr;
+            switch (s) {
+            case Rect:
+            case RectFill:
+                item = new YxRectGraphicsItem(QRectF());
+                break;
+            case Path:
+            case Eraser:
+                item = new YxPathGraphicsItem(QPainterPath());
+                break;
+            case Ellipse:
+            case EllipseFill:
+                item = new YxEllipseGraphicsItem(QRectF());
+                break;
+            case Line:
+                item = new YxLineGraphicsItem(QLineF());
+                break;
+            case RoundedRect:
+            case RoundedRectFill:
+                item = new YxRoundedRectGraphicsItem(QRectF());
+                break;
+            case SelectBlock:
+                item = new YxSelectRectGraphicsItem(QRectF());
+                break;
+            case Polygon:
+                // Files written before polygons kept their points carry none:
+                // such an element still yields no item.
+                if (e.hasAttribute(QStringLiteral("points")))
+                    item = new YxPolygonGraphicsitem();
+                break;
+            case Arrows:
+                if (e.hasAttribute(QStringLiteral("startX")) && e.hasAttribute(QStringLiteral("endX")))
+                    item = new YxArrowsGraphicsItem(QPointF(), QPointF());
+                break;
+            default:
+                break;
+            }
+            if (!item)
+                continue;
+            item->setShapeKind(s);
+            scene->addItem(item);
+            item->readFromXml(e);
+            ++added;
+        } else if (tag == QLatin1String("Pixmap")) {
+            auto *item = new YxPixmapGraphicsItem(QPixmap());
+            scene->addItem(item);
+            item->readFromXml(e);
+            ++added;
+        }
+    }
+    return added;
+}
+
+void buildRmlDocument(const QSharedPointer<QDomDocument> &doc, int widthMm, int heightMm, QGraphicsScene *scene,
+                      const TLabel &record, const QByteArray &qrBlock, const QImage &backgroundImage,
+                      const QImage &baseImage) {
+    if (!doc)
+        return;
+    doc->clear();
+    const int W = record.Width, H = record.Height;
+    const int bitmapBytes = (W > 0 && H > 0) ? int(qint64(W) * H / 8) : 0;
+    auto packed = [bitmapBytes](const QImage &image) {
+        if (bitmapBytes <= 0)
+            return QByteArray();
+        QByteArray bits = imageToMonoBitmap(image).left(bitmapBytes);
+        if (bits.size() < bitmapBytes)
+            bits.append(QByteArray(bitmapBytes - bits.size(), '\0'));
+        return bits;
+    };
+
+    QDomElement labels = doc->createElement(QStringLiteral("Labels"));
+    labels.setAttribute(QStringLiteral("company"), kCompany);
+    doc->appendChild(labels);
+    QDomElement label = doc->createElement(QStringLiteral("Label"));
+    label.setAttribute(QStringLiteral("LabelWidth"), widthMm);
+    label.setAttribute(QStringLiteral("LabelHeight"), heightMm);
+    label.setAttribute(QStringLiteral("backgroundPic"), QString::fromLatin1(packed(backgroundImage).toBase64()));
+    labels.appendChild(label);
+
+    QDomElement background = doc->createElement(QStringLiteral("Background"));
+    background.setAttribute(QStringLiteral("name"), QStringLiteral("Background"));
+    label.appendChild(background);
+    if (scene) {
+        for (QGraphicsItem *item : scene->items(Qt::DescendingOrder)) {
+            const int t = item->type();
+            QDomElement e;
+            if (t >= ShapeItemType && t <= TextItemType) {
+                auto *s = static_cast<YxShapeGraphicsItem *>(item);
+                if (s->layer() == 1 || t == ShapeItemType)
+                    continue;
+                e = static_cast<YxMovableGraphicsItem *>(item)->writeToXml(doc);
+            } else if (t == PixmapItemType) {
+                auto *p = static_cast<YxPixmapGraphicsItem *>(item);
+                if (p->layer() == 1)
+                    continue;
+                e = p->writeToXml(doc);
+            }
+            if (!e.isNull())
+                background.appendChild(e);
+        }
+    }
+
+    QDomElement components = doc->createElement(QStringLiteral("Components"));
+    components.setAttribute(QStringLiteral("name"), QStringLiteral("Components"));
+    label.appendChild(components);
+    QDomElement component = doc->createElement(QStringLiteral("Component"));
+    component.setAttribute(QStringLiteral("name"), QStringLiteral("Component"));
+    component.setAttribute(QStringLiteral("VerType"), int(RmlVerTypeTLabel));
+    component.setAttribute(QStringLiteral("data"), QString::fromLatin1(record.toByteArray().toBase64()));
+    components.appendChild(component);
+    QDomElement qr = doc->createElement(QStringLiteral("QRData"));
+    qr.setAttribute(QStringLiteral("name"), QStringLiteral("QR"));
+    QByteArray q = qrBlock.left(QrBlockSize);
+    q.append(QByteArray(QrBlockSize - q.size(), '\0'));
+    qr.setAttribute(QStringLiteral("data"), QString::fromLatin1(q.toBase64()));
+    components.appendChild(qr);
+    QDomElement base = doc->createElement(QStringLiteral("BaseMap"));
+    base.setAttribute(QStringLiteral("name"), QStringLiteral("baseMap"));
+    base.setAttribute(QStringLiteral("data"), QString::fromLatin1(packed(baseImage).toBase64()));
+    components.appendChild(base);
+}
+
+void writeXmlElement(QXmlStreamWriter &writer, const QDomElement &element) {
+    writer.writeStartElement(element.tagName());
+    const QDomNamedNodeMap attrs = element.attributes();
+    QStringList names;
+    for (int i = 0; i < attrs.count(); ++i)
+        names << attrs.item(i).nodeName();
+    std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) { return a < b; });
+    for (const QString &name : names)
+        writer.writeAttribute(name, element.attribute(name));
+    for (QDomNode n = element.firstChild(); !n.isNull(); n = n.nextSibling()) {
+        if (n.isElement())
+            writeXmlElement(writer, n.toElement());
+        else if (n.isText() || n.isCDATASection())
+            writer.writeCharacters(n.toCharacterData().data());
+    }
+    writer.writeEndElement();
+}
+
+int writeRmlFile(const QString &path, const QDomDocument &doc) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return -1;
+    QXmlStreamWriter writer(&file);
+    writer.setAutoFormatting(true);
+    writer.setAutoFormattingIndent(2);
+    writer.writeStartDocument();
+    writeXmlElement(writer, doc.documentElement());
+    writer.writeEndDocument();
+    const bool failed = writer.hasError() || file.error() != QFileDevice::NoError;
+    file.close();
+    return failed || file.error() != QFileDevice::NoError ? -1 : 0;
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "labelrecord.h"
+
+#include <QByteArray>
+#include <QDomDocument>
+#include <QDomElement>
+#include <QImage>
+#include <QList>
+#include <QSharedPointer>
+
+class QGraphicsScene;
+class QIODevice;
+class QXmlStreamWriter;
+class YxGraphicsScene;
+
+// The XML label file (".rml"). One reader for both programs: the editor
+// takes the size, background, free items, record and QR block; the manager
+// the size, record, QR block and the bitmap without components ("BaseMap").
+
+enum : int { RmlVerTypeTLabel = 19525, RmlVerTypeOld696 = 19524 };
+// Files larger than this are no label files and are not parsed.
+enum : qint64 { RmlMaxFileBytes = 128 * 1024 * 1024 };
+// More free items than this in one file are refused.
+enum : int { RmlMaxItems = 20000 };
+
+struct RmlReadOptions {
+    // Editor: a "VerType" other than the two known ones is the 504-byte
+    // layout, and the barcode always gets its default size. Manager: other
+    // versions are skipped and the barcode is taken as stored.
+    bool editorRules = true;
+};
+
+// What a file holds, taken from its last "Label" element (records and QR
+// blocks: the last one of the file; free items: those of every "Label").
+struct RmlLabelFile {
+    bool hasLabel = false;
+    int widthMm = 0;
+    int heightMm = 0;
+    QByteArray backgroundPic; // 8 * w * h bytes, zero where the payload ends early
+    QByteArray baseMap;       // the same size
+    bool hasComponent = false;
+    TLabel record;
+    bool hasQr = false;
+    QByteArray qrBlock = QByteArray(QrBlockSize, '\0');
+    QList<QDomElement> items; // "Text", "Shape" and "Pixmap" elements, document order
+    QDomDocument document;    // keeps the elements alive
+};
+
+enum class RmlStatus {
+    Ok,
+    OpenFailed,
+    TooLarge, // file beyond RmlMaxFileBytes
+    NotXml,   // does not parse
+    Refused,  // sizes, counts or payloads that do not fit
+};
+
+// Nothing larger than the checked sizes of the kept label is allocated; out
+// is changed only on Ok.
+RmlStatus readRmlLabel(QIODevice &dev, const RmlReadOptions &options, RmlLabelFile &out);
+RmlStatus readRmlLabelData(const QByteArray &data, const RmlReadOptions &options, RmlLabelFile &out);
+
+// Creates the free items of the elements in the scene, in order; each item
+// is added to the scene before it reads its element. Returns how many.
+int addRmlItems(YxGraphicsScene *scene, const QList<QDomElement> &items);
+
+// The writer. backgroundImage: the label rendered with every item hidden;
+// baseImage: rendered without components. The document is emptied first.
+void buildRmlDocument(const QSharedPointer<QDomDocument> &doc, int widthMm, int heightMm, QGraphicsScene *scene,
+                      const TLabel &record, const QByteArray &qrBlock, const QImage &backgroundImage,
+                      const QImage &baseImage);
+// Writes the element, its attributes sorted by name, then its children.
+void writeXmlElement(QXmlStreamWriter &writer, const QDomElement &element);
+// Writes the document (declaration, indent 2); 0, or -1 when the file cannot
+// be opened or a write fails.
+int writeRmlFile(const QString &path, const QDomDocument &doc);

@@ -1,0 +1,7 @@
+// Main-window commands of the hotkey subsystem's windows.
+#include "mainwindow.h"
+
+#include <QStatusBar>
+
+void MainWindow::runHotkeyEditor(const QString &) {}
+

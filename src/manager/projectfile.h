@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// The project file (".VKT", also ".L32"): one line per row of the table of
+// scales, 500 lines, CR LF, fields separated by TAB, local 8-bit code page.
+
+namespace ProjectFile {
+
+constexpr int RowCount = 500;
+constexpr int FieldCount = 15;
+
+// A cell text as it is written: a TAB, CR or LF inside it becomes a blank,
+// so that the row cannot split when it is read back.
+QString cellText(const QString &text);
+// The line of one row: rowFields (model-column order 0..14) put into field
+// order by fieldOrder, each through cellText, joined by TAB, ending CR LF.
+QString buildLine(const QStringList &rowFields, const QList<int> &fieldOrder);
+// The fields of one line (without its line end), empty fields kept.
+QStringList splitLine(const QString &line);
+
+// Reads the lines of a project file (at most RowCount; later ones dropped).
+// 0 ok, -1 the file cannot be opened, -2 there is no file (or no path).
+int readLines(const QString &path, QStringList *lines);
+// Writes the lines (each already ending CR LF) in the local code page.
+// False when the file cannot be opened or not every byte was written.
+bool writeLines(const QString &path, const QStringList &lines);
+
+} // namespace ProjectFile

@@ -1,0 +1,133 @@
+#include "scaletable.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QStandardItem>
+#include <QStandardItemModel>
+
+namespace ScaleTable {
+
+namespace {
+constexpr int Columns = 16;
+constexpr int StoredColumns = 15;
+
+QString tr(const char *text) { return QCoreApplication::translate("MainWindow", text); }
+
+QString cellText(const QStandardItemModel &model, int row, int column) {
+    const QStandardItem *item = model.item(row, column);
+    return item ? item->text() : QString();
+}
+} // namespace
+
+const QList<int> &fieldOrder() {
+    static const QList<int> order{0, 1, 2, 3, 4, 5, 8, 9, 6, 7, 10, 11, 12, 13, 14, 15};
+    return order;
+}
+
+QStringList headerTexts() {
+    return {tr("Selected"),          tr("Name of scale"),       tr("Selected"),  tr("Name of scale"),
+            tr("Remarks"),           tr("Scale No./Scale IP"),  tr("PLU file"),  tr("PLU update file"),
+            tr("Label(D0)"),         tr("Label(D1)"),           tr("Hotkey file"), QString(),
+            tr("store name"),        tr("contact information"), tr("Searial Number"), tr("Is Tran")};
+}
+
+QList<QStandardItem *> newRowItems() {
+    QList<QStandardItem *> items;
+    for (int c = 0; c < Columns; ++c) {
+        auto *item = new QStandardItem;
+        if (c == 0) {
+            item->setCheckable(true);
+            item->setCheckState(Qt::Unchecked);
+            item->setEditable(false);
+        }
+        items << item;
+    }
+    return items;
+}
+
+void clearRow(QStandardItemModel &model, int row) {
+    for (int c = 0; c < Columns; ++c) {
+        if (QStandardItem *item = model.item(row, c))
+            item->setText(QString());
+    }
+    if (QStandardItem *item = model.item(row, 5))
+        item->setEditable(false);
+    if (QStandardItem *item = model.item(row, 15))
+        item->setText(QStringLiteral("0"));
+    if (QStandardItem *item = model.item(row, 0))
+        item->setCheckState(Qt::Unchecked);
+}
+
+void fillRow(QStandardItemModel &model, int row, const QStringList &fields, const QString &workDir,
+             QFileInfo *fileInfo) {
+    const int n = fields.size();
+    if (n > 0) {
+        const int last = n <= 11 ? n - 1 : Columns - 1;
+        const QList<int> &order = fieldOrder();
+        for (int c = 0; c <= last; ++c) {
+            const int k = order.at(c);
+            if (k >= n)
+                continue;
+            QStandardItem *item = model.item(row, c);
+            if (!item)
+                continue;
+            const QString &t = fields.at(k);
+            if (c == 0) {
+                item->setCheckState(t.compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0 ? Qt::Checked
+                                                                                            : Qt::Unchecked);
+            } else if (c == 7) {
+                item->setText(t);
+                if (fileInfo)
+                    fileInfo->setFile(workDir + QLatin1Char('/') + t);
+            } else if (c == 15) {
+                item->setText(QStringLiteral("0"));
+            } else {
+                item->setText(t);
+            }
+        }
+    }
+    if (QStandardItem *item = model.item(row, 15))
+        item->setText(QStringLiteral("0"));
+}
+
+QStringList rowFields(const QStandardItemModel &model, int row) {
+    QStringList fields;
+    const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    for (int c = 0; c < StoredColumns; ++c) {
+        const QStandardItem *item = model.item(row, c);
+        if (c == 0)
+            fields << ((item && item->checkState() == Qt::Checked) ? QStringLiteral("Y") : QStringLiteral("N"));
+        else if (c == 11)
+            fields << now;
+        else
+            fields << (item ? item->text() : QString());
+    }
+    return fields;
+}
+
+QHash<QString, QString> nameMap(const QStandardItemModel &model) {
+    QHash<QString, QString> map;
+    for (int r = 0; r < model.rowCount(); ++r) {
+        const QString address = cellText(model, r, 5).trimmed();
+        const QString name = cellText(model, r, 1).trimmed();
+        if (!address.isEmpty() && !name.isEmpty())
+            map.insert(address, name);
+    }
+    return map;
+}
+
+bool mayTick(const QStandardItemModel &model, int row) {
+    return !cellText(model, row, 3).isEmpty() || !cellText(model, row, 5).isEmpty();
+}
+
+QStringList distinctTexts(const QStandardItemModel &model, int column) {
+    QStringList texts;
+    for (int r = 0; r < model.rowCount(); ++r) {
+        const QString t = cellText(model, r, column);
+        if (!t.isEmpty() && !texts.contains(t))
+            texts << t;
+    }
+    return texts;
+}
+
+} // namespace ScaleTable

@@ -1,0 +1,243 @@
+#include "batchrows.h"
+
+#include "commcodes.h"
+#include "downloadchoice.h"
+#include "helpers.h"
+#include "jobdata.h"
+#include "labelfiles.h"
+#include "plufile.h"
+#include "safepath.h"
+#include "tracefiles.h"
+#include "updatereaders.h"
+#include "vercontrlconfig.h"
+
+#include <QFileInfo>
+#include <QHostAddress>
+#include <QStandardItemModel>
+
+namespace {
+
+QString cellText(const QStandardItemModel *model, int row, int column)
+{
+    const QStandardItem *item = model->item(row, column);
+    return item ? item->text() : QString();
+}
+
+// A cell's file inside a folder; empty when the name is empty or would leave it.
+QString inDir(const QString &dir, const QString &name)
+{
+    if (dir.isEmpty() || name.isEmpty())
+        return QString();
+    return confinedPath(dir, name);
+}
+
+bool fileExists(const QString &path)
+{
+    return !path.isEmpty() && QFileInfo(path).isFile();
+}
+
+int messageLinesPerMessage()
+{
+    return g_VerContrlConfig && g_VerContrlConfig->isNewCardMsg() ? 18 : 16;
+}
+
+void loadMessages(JobData &data, const QString &path)
+{
+    QStringList lines;
+    readMessageFile(path, messageLinesPerMessage(), &lines);
+    data.setMessageLines(lines);
+}
+
+void loadAdInfo(JobData &data, const QString &path)
+{
+    QStringList lines;
+    readAdInfoFile(path, &lines);
+    data.setAdInfoLines(lines);
+}
+
+bool loadPlu(JobData &data, const QString &path)
+{
+    TPluList list;
+    if (!readPluFile(path, list))
+        return false;
+    data.setPluRecords(list);
+    return true;
+}
+
+// (A) jobs 3, 4, 17: the update file brought over from the update folder,
+// then merged into the PLU file.
+bool prepareUpdate(const ScaleRow &row, const PrepareContext &ctx)
+{
+    const QString update = inDir(ctx.workDir, row.pluUpdateFile);
+    if (!ctx.updateFileDir.isEmpty()) {
+        const QString source = inDir(ctx.updateFileDir, row.pluUpdateFile);
+        if (!source.isEmpty() && !update.isEmpty() && !isFileLocked(source)
+            && source.compare(update, Qt::CaseInsensitive) != 0)
+            copyFileToDir(source, update, true);
+    }
+    const QString plu = inDir(ctx.workDir, row.pluFile);
+    if (plu.isEmpty() || update.isEmpty())
+        return false;
+    TPluList list;
+    if (!preparePluFile(plu, update, list))
+        return false;
+    ctx.data->setPluRecords(list);
+    return true;
+}
+
+// (B) the row's hotkey file, or hotkeys from the PLU records.
+void prepareHotkeys(const ScaleRow &row, const PrepareContext &ctx)
+{
+    const QString hotkey = inDir(ctx.workDir, row.hotkeyFile);
+    if (fileExists(hotkey))
+        readHotkeyFile(*ctx.data, hotkey, ctx.parent);
+    else
+        ctx.data->pluKeyNumberList();
+}
+
+} // namespace
+
+ScaleRow scaleRowAt(const QStandardItemModel *model, int row)
+{
+    ScaleRow r;
+    if (!model || row < 0 || row >= model->rowCount())
+        return r;
+    if (const QStandardItem *check = model->item(row, 0)) {
+        r.hasCheckItem = true;
+        bool ok = false;
+        r.ticked = check->data(Qt::CheckStateRole).toInt(&ok) == Qt::Checked && ok;
+    }
+    r.name = cellText(model, row, 1);
+    r.remarks = cellText(model, row, 4);
+    r.address = cellText(model, row, 5);
+    r.pluFile = cellText(model, row, 6);
+    r.pluUpdateFile = cellText(model, row, 7);
+    r.labelD0 = cellText(model, row, 8);
+    r.labelD1 = cellText(model, row, 9);
+    r.hotkeyFile = cellText(model, row, 10);
+    r.storeName = cellText(model, row, 12);
+    r.contact = cellText(model, row, 13);
+    r.serialNumber = cellText(model, row, 14);
+    r.isTran = cellText(model, row, 15);
+    return r;
+}
+
+bool isRowTaken(const ScaleRow &row, int jobCode)
+{
+    if (!row.hasCheckItem || !row.ticked)
+        return false;
+    if (jobCode == CommUpdatePluFile && row.isTran != QLatin1String("1"))
+        return false;
+    return !row.address.isEmpty();
+}
+
+ScaleAddress splitScaleAddress(const QString &address)
+{
+    ScaleAddress a;
+    QHostAddress host;
+    if (host.setAddress(address.trimmed()) && host.protocol() == QAbstractSocket::IPv4Protocol) {
+        a.portName = address;
+        a.baudText = QStringLiteral("0");
+        a.networkMode = 1;
+        return a;
+    }
+    const QStringList parts = address.split(QLatin1Char('/'));
+    if (parts.size() >= 2) {
+        a.portName = parts.at(0);
+        a.baudText = parts.at(1);
+    } else {
+        a.baudText = QStringLiteral("0");
+    }
+    a.networkMode = 0;
+    return a;
+}
+
+bool jobUsesFtpPreStep(int jobCode)
+{
+    return jobCode == CommUpdatePlu || jobCode == CommDownloadPlu || jobCode == CommDownloadPrice
+        || jobCode == CommDownloadData;
+}
+
+PrepareResult prepareRowData(const ScaleRow &row, int jobCode, const PrepareContext &ctx)
+{
+    if (!ctx.data)
+        return PrepareResult::FileMissing;
+    JobData &data = *ctx.data;
+    data.freeLabelBitmapD0();
+    data.freeLabelBitmapD1();
+
+    switch (jobCode) {
+    case CommUpdatePlu:
+    case CommUpdatePluFile:
+    case CommDownloadPrice:
+        if (!prepareUpdate(row, ctx))
+            return PrepareResult::FileMissing;
+        if (jobCode != CommDownloadPrice)
+            prepareHotkeys(row, ctx);
+        return PrepareResult::Ready;
+
+    case CommDownloadPlu: {
+        const QString plu = inDir(ctx.workDir, row.pluFile);
+        if (!fileExists(plu))
+            return PrepareResult::OpenFileError;
+        if (!loadPlu(data, plu))
+            return PrepareResult::FileMissing;
+        loadMessages(data, pluCompanionPath(plu, QStringLiteral(".MSG")));
+        loadAdInfo(data, pluCompanionPath(plu, QStringLiteral(".Info")));
+        data.pluKeyNumberList();
+        return PrepareResult::Ready;
+    }
+
+    case CommDownloadHotkey: {
+        if (row.hotkeyFile.isEmpty() && ctx.autoRun)
+            return PrepareResult::Ready;
+        const QString hotkey = inDir(ctx.workDir, row.hotkeyFile);
+        if (!fileExists(hotkey))
+            return PrepareResult::OpenFileError;
+        if (!readHotkeyFile(data, hotkey, ctx.parent))
+            return PrepareResult::FileMissing;
+        return PrepareResult::Ready;
+    }
+
+    case CommDownloadData: {
+        if (downloadChoice.plu) {
+            const QString plu = inDir(ctx.workDir, row.pluFile);
+            if (!fileExists(plu))
+                return PrepareResult::OpenFileError;
+            loadPlu(data, plu);
+            const bool useAi = g_VerContrlConfig && g_VerContrlConfig->isUseAI();
+            if (useAi)
+                loadLongMessageFile(pluCompanionPath(plu, QStringLiteral(".NMSG")));
+            else
+                loadMessages(data, pluCompanionPath(plu, QStringLiteral(".MSG")));
+            if (g_VerContrlConfig && g_VerContrlConfig->isShowBathHeadInfo())
+                data.clearAdInfoLines();
+            else
+                loadAdInfo(data, pluCompanionPath(plu, QStringLiteral(".Info")));
+            prepareHotkeys(row, ctx);
+        }
+        if (downloadChoice.labelD0) {
+            const QString label = inDir(ctx.workDir, row.labelD0);
+            if (fileExists(label))
+                loadLabelD0(data, label, ctx.parent);
+        }
+        if (downloadChoice.labelD1) {
+            const QString label = inDir(ctx.workDir, row.labelD1);
+            if (fileExists(label))
+                loadLabelD1(data, label, ctx.parent);
+        }
+        if (downloadChoice.storeName)
+            data.setStoreNameAdLines(row.storeName, row.contact);
+        if (downloadChoice.serialNumber)
+            data.setSerialNumberText(row.serialNumber);
+        return PrepareResult::Ready;
+    }
+
+    case CommStoreName:
+        data.setStoreNameAdLines(row.storeName, row.contact);
+        return PrepareResult::Ready;
+
+    default:
+        return PrepareResult::Ready;
+    }
+}

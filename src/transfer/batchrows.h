@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QString>
+
+class JobData;
+class QStandardItemModel;
+class QWidget;
+
+// What the batch loop decides for one row of the table of scales, without a
+// widget: which rows it serves, how an address becomes a transport, and the
+// data a job needs loaded before the row's thread starts.
+
+// The texts of one row of the table of scales.
+struct ScaleRow {
+    bool hasCheckItem = false;
+    bool ticked = false; // check state 2
+    QString name;        // 1
+    QString remarks;     // 4
+    QString address;     // 5
+    QString pluFile;     // 6
+    QString pluUpdateFile; // 7
+    QString labelD0;     // 8
+    QString labelD1;     // 9
+    QString hotkeyFile;  // 10
+    QString storeName;   // 12
+    QString contact;     // 13
+    QString serialNumber; // 14
+    QString isTran;      // 15
+};
+ScaleRow scaleRowAt(const QStandardItemModel *model, int row);
+
+// A ticked row with an address; for job 4 also marked "1" in column 15.
+bool isRowTaken(const ScaleRow &row, int jobCode);
+
+// The transport of an address: an IPv4 address is TCP/IP (port name the
+// whole address, baud text "0", mode 1); anything else is a serial port
+// written "port/baud" (mode 0; without "/" the port name is empty and the
+// baud text "0").
+struct ScaleAddress {
+    QString portName;
+    QString baudText;
+    int networkMode = 1;
+};
+ScaleAddress splitScaleAddress(const QString &address);
+
+// Jobs whose batch may first fetch an update archive from the FTP server.
+bool jobUsesFtpPreStep(int jobCode);
+
+enum class PrepareResult {
+    Ready,         // start the row's thread
+    FileMissing,   // log "Error:  file not exist!", mark the row failed
+    OpenFileError, // "Open File Error" box, go on with the next row
+};
+
+struct PrepareContext {
+    JobData *data = nullptr;
+    QString workDir;
+    QString updateFileDir;  // UpdateFileDir of localdata.dat
+    bool autoRun = false;   // started by the job starter
+    QWidget *parent = nullptr; // for the readers' own messages
+};
+
+// Loads what the job needs for this row into the job data. Both label
+// bitmaps are freed first for every row, so that a label of one scale never
+// goes to the next. File names of the row are taken inside their folder only.
+PrepareResult prepareRowData(const ScaleRow &row, int jobCode, const PrepareContext &ctx);

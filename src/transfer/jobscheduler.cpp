@@ -1,0 +1,204 @@
+#include "jobscheduler.h"
+
+#include "commcodes.h"
+#include "safepath.h"
+#include "yxconfig.h"
+
+#include <QFileInfo>
+#include <QMutexLocker>
+#include <QStandardItemModel>
+
+// ---- JobQueue ----
+
+bool JobQueue::enqueue(int code)
+{
+    QMutexLocker lock(&m_jobQueueMutex);
+    if (m_jobQueue.contains(code))
+        return false;
+    m_jobQueue.append(code);
+    return true;
+}
+
+bool JobQueue::takeFirst(int *code)
+{
+    QMutexLocker lock(&m_jobQueueMutex);
+    if (m_jobQueue.isEmpty())
+        return false;
+    const int first = m_jobQueue.takeFirst();
+    if (code)
+        *code = first;
+    return true;
+}
+
+bool JobQueue::contains(int code) const
+{
+    QMutexLocker lock(&m_jobQueueMutex);
+    return m_jobQueue.contains(code);
+}
+
+bool JobQueue::isEmpty() const
+{
+    QMutexLocker lock(&m_jobQueueMutex);
+    return m_jobQueue.isEmpty();
+}
+
+QList<int> JobQueue::codes() const
+{
+    QMutexLocker lock(&m_jobQueueMutex);
+    return m_jobQueue;
+}
+
+void JobQueue::clear()
+{
+    QMutexLocker lock(&m_jobQueueMutex);
+    m_jobQueue.clear();
+}
+
+// ---- DailyRule ----
+
+bool DailyRule::isDue(const QString &timeText, const QDateTime &now, const QDateTime &prevTick)
+{
+    const QTime time = QTime::fromString(timeText, QStringLiteral("hh:mm"));
+    if (!time.isValid() || !now.isValid())
+        return false;
+    if (m_lastFired == now.date())
+        return false;
+    const QDateTime at(now.date(), time, now.timeSpec());
+    const QDateTime prev = prevTick.isValid() ? prevTick : now.addSecs(-1);
+    // Due once the minute has begun, unless the previous tick was already
+    // past that minute (the time was set to a moment gone by).
+    if (at > now || prev >= at.addSecs(60))
+        return false;
+    m_lastFired = now.date();
+    return true;
+}
+
+// ---- JobScheduler ----
+
+JobScheduler::JobScheduler(JobQueue &queue) : m_queue(queue), m_updateFileInfos(500) {}
+
+bool JobScheduler::cycleDue(int &counter, int limitTicks)
+{
+    ++counter;
+    if (counter < limitTicks)
+        return false;
+    counter = 0;
+    return true;
+}
+
+void JobScheduler::tick(const Inputs &in, const YxConfigValues &s)
+{
+    const QDateTime &now = in.now;
+
+    if (s.isCycUploadSales) {
+        if (cycleDue(m_cycUploadCounter, s.cycUploadInterval * 60))
+            m_queue.enqueue(CommUploadSales);
+    } else if (s.isUploadSales) {
+        if (m_dailyUpload.isDue(s.uploadSalesTime, now, m_prevTick))
+            m_queue.enqueue(CommUploadSales);
+    } else {
+        m_cycUploadCounter = 0;
+    }
+
+    if (s.isCycUpdatePrice) {
+        if (cycleDue(m_cycPriceCounter, s.cycUpdatePriceMin * 60 + s.cycUpdatePriceSec))
+            m_queue.enqueue(CommDownloadPrice);
+    } else if (s.isUpdatePrice) {
+        if (m_dailyPrice.isDue(s.updatePriceTime, now, m_prevTick))
+            m_queue.enqueue(CommDownloadPrice);
+    } else {
+        m_cycPriceCounter = 0;
+    }
+
+    if (s.isCycDownloadPLU) {
+        if (cycleDue(m_cycDownloadPluCounter, s.cycDownloadPLUInterval * 60))
+            m_queue.enqueue(CommDownloadPlu);
+    } else if (s.isDownloadPLU) {
+        if (m_dailyDownloadPlu.isDue(s.downloadPluTime, now, m_prevTick))
+            m_queue.enqueue(CommDownloadPlu);
+    } else {
+        m_cycDownloadPluCounter = 0;
+    }
+
+    if (s.isAutoUpdatePLU && !in.dialogBusy) {
+        watchUpdateFiles(in);
+    } else if (s.isCycUpdatePLU) {
+        if (cycleDue(m_cycUpdatePluCounter, s.cycUpdatePLUMin * 60 + s.cycUpdatePLUSec))
+            m_queue.enqueue(CommUpdatePlu);
+    } else if (s.isUpdatePLU) {
+        if (m_dailyUpdatePlu.isDue(s.updatePluTime, now, m_prevTick))
+            m_queue.enqueue(CommUpdatePlu);
+    } else {
+        m_cycUpdatePluCounter = 0;
+    }
+
+    m_prevTick = now;
+}
+
+namespace {
+
+JobScheduler::FileState fileState(const QString &path)
+{
+    JobScheduler::FileState st;
+    st.path = path;
+    const QFileInfo info(path);
+    st.exists = !path.isEmpty() && info.isFile();
+    if (st.exists)
+        st.modified = info.lastModified();
+    return st;
+}
+
+// A cell's file name inside a folder; empty when it would leave it.
+QString cellPath(const QString &dir, const QString &name)
+{
+    if (dir.isEmpty() || name.isEmpty())
+        return QString();
+    return confinedPath(dir, name);
+}
+
+} // namespace
+
+void JobScheduler::watchUpdateFiles(const Inputs &in)
+{
+    if (m_queue.contains(CommUpdatePlu))
+        return;
+    QStandardItemModel *model = in.model;
+    if (!model)
+        return;
+    bool changed = false;
+    const int rows = qMin(model->rowCount(), 500);
+    for (int r = 0; r < rows; ++r) {
+        QStandardItem *check = model->item(r, 0);
+        if (!check)
+            continue;
+        bool ok = false;
+        const int state = check->data(Qt::CheckStateRole).toInt(&ok);
+        QStandardItem *nameItem = model->item(r, 7);
+        const QString name = nameItem ? nameItem->text() : QString();
+        QStandardItem *mark = model->item(r, 15);
+        if (ok && state == Qt::Checked) {
+            const QString dir = in.updateFileDir.isEmpty() ? in.workDir : in.updateFileDir;
+            const FileState now = fileState(cellPath(dir, name));
+            if (now.exists && !name.isEmpty()) {
+                const FileState &known = m_updateFileInfos[r];
+                if (known.exists && known.path == now.path && known.modified == now.modified) {
+                    if (mark)
+                        mark->setText(QStringLiteral("0"));
+                } else {
+                    m_updateFileInfos[r] = now;
+                    if (mark)
+                        mark->setText(QStringLiteral("1"));
+                    changed = true;
+                }
+            } else {
+                m_updateFileInfos[r] = now;
+                if (mark)
+                    mark->setText(QStringLiteral("0"));
+            }
+        } else if (nameItem) {
+            m_updateFileInfos[r] = fileState(cellPath(in.workDir, name));
+        }
+    }
+    if (changed)
+        m_queue.enqueue(CommUpdatePluFile);
+}

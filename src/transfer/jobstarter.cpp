@@ -1,0 +1,25 @@
+#include "jobstarter.h"
+
+#include "jobscheduler.h"
+#include "yxtestconnectiondialog.h"
+
+int startQueuedJob(JobQueue &queue, YxtestconnectionDialog &dialog, bool debug)
+{
+    if (queue.isEmpty())
+        return -1;
+    if (dialog.isBusy()) {
+        if (debug)
+            dialog.appendLog(QStringLiteral("isCurBusy=true\n"));
+        return -1;
+    }
+    int code = 0;
+    if (!queue.takeFirst(&code))
+        return -1;
+    if (debug)
+        dialog.appendLog(QStringLiteral("UpdateTimer_CommContent=%1\n").arg(code));
+    dialog.setCommContent(code);
+    dialog.setClearLogOnClose(false);
+    dialog.setAutoUpdate(true);
+    dialog.startTransfer();
+    return code;
+}

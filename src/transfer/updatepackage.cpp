@@ -1,0 +1,164 @@
+#include "updatepackage.h"
+
+#include "helpers.h"
+#include "safepath.h"
+#include "yxconfig.h"
+#include "yxupdatefilecfg.h"
+#include "ziparchive.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QStandardItemModel>
+
+namespace {
+
+constexpr int FieldPluFile = 6;
+constexpr int FieldLabelD0 = 8;
+constexpr int FieldLabelD1 = 9;
+constexpr int FieldHotkey = 10;
+constexpr int WeightUnitKeys = 25;
+
+// Copies workDir/name to packageDir/name when both stay inside their folders.
+void copyIntoPackage(const QString &workDir, const QString &packageDir, const QString &name)
+{
+    if (name.isEmpty())
+        return;
+    const QString source = confinedPath(workDir, name);
+    const QString target = confinedPath(packageDir, name);
+    if (source.isEmpty() || target.isEmpty())
+        return;
+    copyFileToDir(source, target, true);
+}
+
+} // namespace
+
+QVariant updatePackageValue(const QVariant &value)
+{
+    const QString text = value.toString();
+    if (text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+        return false;
+    switch (value.userType()) {
+    case QMetaType::Bool:
+        return value.toBool();
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return value.toInt();
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return toDecimal(text);
+    case QMetaType::QString:
+        return text;
+    default:
+        return value;
+    }
+}
+
+int writeUpdatePackage(const QStringList &rowFields, const QString &pluFile, const QString &scaleName,
+                       const QString &workDir, const QString &exportDir, YxConfig &system)
+{
+    if (exportDir.isEmpty() || workDir.isEmpty())
+        return -1;
+    // The name comes from a table cell: its folder must stay in the export directory.
+    const QString packageDir = confinedPath(exportDir, scaleName);
+    if (packageDir.isEmpty())
+        return -1;
+    const QString labelD0 = rowFields.value(FieldLabelD0);
+    const QString labelD1 = rowFields.value(FieldLabelD1);
+    const QString hotkeyFile = rowFields.value(FieldHotkey);
+
+    removeDirRecursive(packageDir, false);
+    if (!QDir().mkpath(packageDir))
+        return -1;
+
+    copyIntoPackage(workDir, packageDir, pluFile);
+
+    {
+        YxUpdatefileCfg cfg(packageDir + QStringLiteral("/ftpupdate.cfg"));
+        cfg.setUpdateTime(QDateTime::currentDateTime().toString(QStringLiteral("yyyy.MM.dd hh:mm:ss")));
+        cfg.setPluFile(pluFile);
+        cfg.setLabelD0(labelD0);
+        cfg.setLabelD1(labelD1);
+        cfg.setHotKeyFile(hotkeyFile);
+        for (int k = 0; k < WeightUnitKeys; ++k) {
+            const QString key = QString::number(k);
+            cfg.setValue(UpdateKey::GroupUserWeightUnit, key,
+                         system.getString(SysKey::GroupUserWeightUnit, key, QString()));
+        }
+        for (const QString &key : system.groupKeys(SysKey::GroupDefault))
+            cfg.setValue(SysKey::GroupDefault, key, updatePackageValue(system.value(SysKey::GroupDefault, key)));
+        cfg.sync();
+    }
+
+    copyIntoPackage(workDir, packageDir, labelD0);
+    copyIntoPackage(workDir, packageDir, labelD1);
+    copyIntoPackage(workDir, packageDir, hotkeyFile);
+
+    const QString zipPath = packageDir + QLatin1Char('/') + scaleName + QStringLiteral(".zip");
+    if (QFile::exists(zipPath))
+        QFile::remove(zipPath);
+    return zipDirectory(packageDir, zipPath) ? 0 : -1;
+}
+
+AppliedUpdate applyUpdateConfig(const QString &workDir, YxConfig &system, QStandardItemModel *model)
+{
+    AppliedUpdate out;
+    const QString cfgPath = workDir + QStringLiteral("/ftpupdate.cfg");
+    if (workDir.isEmpty() || !QFile::exists(cfgPath))
+        return out;
+
+    YxUpdatefileCfg cfg(cfgPath);
+    out.pluFile = cfg.pluFile();
+    out.labelD0 = cfg.labelD0();
+    out.labelD1 = cfg.labelD1();
+    out.hotkeyFile = cfg.hotKeyFile();
+    // The names reach table cells and, through them, paths of the work directory.
+    for (const QString &name : {out.pluFile, out.labelD0, out.labelD1, out.hotkeyFile}) {
+        if (!name.isEmpty() && confinedPath(workDir, name).isEmpty()) {
+            out.result = -1;
+            return out;
+        }
+    }
+
+    for (int k = 0; k < WeightUnitKeys; ++k) {
+        const QString key = QString::number(k);
+        if (cfg.contains(UpdateKey::GroupUserWeightUnit, key))
+            system.setValue(SysKey::GroupUserWeightUnit, key, cfg.getString(UpdateKey::GroupUserWeightUnit, key));
+    }
+    for (const QString &key : system.groupKeys(SysKey::GroupDefault)) {
+        if (cfg.contains(SysKey::GroupDefault, key))
+            system.setValue(SysKey::GroupDefault, key, updatePackageValue(cfg.value(SysKey::GroupDefault, key)));
+    }
+    system.sync();
+    system.load();
+    out.result = 0;
+
+    if (out.pluFile.isEmpty() || !model)
+        return out;
+    const struct {
+        int column;
+        QString text;
+    } cells[] = {{7, out.pluFile}, {6, out.pluFile}, {8, out.labelD0}, {9, out.labelD1}, {10, out.hotkeyFile}};
+    for (int row = 0; row < model->rowCount() && row < 500; ++row) {
+        QStandardItem *check = model->item(row, 0);
+        bool ok = false;
+        if (!check || check->data(Qt::CheckStateRole).toInt(&ok) != Qt::Checked || !ok)
+            continue;
+        for (const auto &cell : cells) {
+            QStandardItem *item = model->item(row, cell.column);
+            if (!item || item->text().compare(cell.text, Qt::CaseInsensitive) == 0)
+                continue;
+            item->setText(cell.text);
+            out.cellsChanged = true;
+        }
+    }
+    return out;
+}

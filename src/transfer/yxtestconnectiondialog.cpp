@@ -1,0 +1,621 @@
+#include "yxtestconnectiondialog.h"
+
+#include "ui_YxtestconnectionDialog.h"
+
+#include "batchrows.h"
+#include "cipher.h"
+#include "commcodes.h"
+#include "ftpparamcfg.h"
+#include "helpers.h"
+#include "jobdata.h"
+#include "localconfig.h"
+#include "mainwindow.h"
+#include "programdir.h"
+#include "prompt.h"
+#include "tables.h"
+#include "transferlog.h"
+#include "updatepackage.h"
+#include "vercontrlconfig.h"
+#include "yxconfig.h"
+#include "yxstandarditemmodel.h"
+#include "ziparchive.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QStandardItemModel>
+#include <QTableWidgetItem>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTimer>
+
+namespace {
+
+constexpr int StatusRows = 500;
+constexpr int StatusColumns = 6;
+constexpr int IconPathRole = Qt::UserRole + 1;
+
+const char *const WaitIcon = "wait.png";
+const char *const EndIcon = "connet.bmp";
+const char *const FailIcon = "cancel.bmp";
+
+} // namespace
+
+QString YxtestconnectionDialog::imagePath(const QString &name)
+{
+    return programFilePath(QStringLiteral("Images/") + name);
+}
+
+YxtestconnectionDialog::YxtestconnectionDialog(QWidget *parent, QStandardItemModel *model, JobData *data)
+    : QDialog(parent), form(new Ui_YxtestconnectionDialog)
+{
+    if (objectName().isEmpty())
+        setObjectName(QStringLiteral("YxtestconnectionDialog"));
+    form->setupUi(this);
+    resize(1068, 700);
+    setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
+    setWindowTitle(tr("Transfer Status"));
+
+    m_model = model;
+    if (!m_model && g_MainWindow)
+        m_model = g_MainWindow->scaleModel();
+    m_jobData = data ? data : g_JobData;
+    form->textBrowser->clear();
+    form->textBrowser->document()->setMaximumBlockCount(LogMaxBlocks);
+
+    setupTable();
+
+    connect(&m_process, &YxCommucationProcess::updateTotalPackage, this,
+            &YxtestconnectionDialog::onUpdateTotalPackage);
+    connect(&m_process, &YxCommucationProcess::updateCurPackage, this,
+            &YxtestconnectionDialog::onUpdateCurPackage);
+    connect(&m_process, &YxCommucationProcess::updateStatusResult, this,
+            &YxtestconnectionDialog::onupdateStatusResult);
+    connect(&m_process, &YxCommucationProcess::updateOnlineStatus, this, &YxtestconnectionDialog::OnlineStatus);
+    connect(&m_ftp, &FtpManager::downloadFinished, this, &YxtestconnectionDialog::downloadFinished);
+    connect(&m_ftp, &FtpManager::downloadProgress, this, &YxtestconnectionDialog::OndownloadProgress);
+}
+
+YxtestconnectionDialog::~YxtestconnectionDialog()
+{
+    m_jobTimer->stop();
+    m_pictureTimer->stop();
+    delete m_jobTimer;
+    delete m_pictureTimer;
+    if (m_process.isRunning()) {
+        m_process.cancelTransfer();
+        stopProcess(true);
+    }
+    disconnect(&m_ftp, &FtpManager::downloadFinished, this, &YxtestconnectionDialog::downloadFinished);
+    m_ftp.cancel();
+    delete form;
+}
+
+// ---- construction ----
+
+void YxtestconnectionDialog::setupTable()
+{
+    QTableWidget *table = form->tableWidget;
+    table->setRowCount(StatusRows);
+    table->setColumnCount(StatusColumns);
+    const QStringList headers = {tr("S/N"), tr("Status"), tr("Name of department"), tr("Remark"),
+                                 tr("Scale NO./Scale IP"), tr("Version")};
+    table->setHorizontalHeaderLabels(headers);
+    form->toolButton->setText(tr("Cancel"));
+    form->toolButton->setIcon(QIcon(imagePath(QStringLiteral("cancel.png"))));
+    form->toolButton->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    table->verticalHeader()->setVisible(false);
+    m_curPackage = m_totalPackage = 0;
+    fillTable();
+    table->resizeRowsToContents();
+    const bool showVersion = g_VerContrlConfig && g_VerContrlConfig->isShowFirmwareVerOnTest();
+    table->setColumnHidden(5, !showVersion);
+    const QFontMetrics fm(table->font());
+    for (int c = 0; c < StatusColumns; ++c)
+        table->setColumnWidth(c, c < 2 ? 50 : fm.horizontalAdvance(headers.at(c)) + 70);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    createTimers();
+}
+
+void YxtestconnectionDialog::createTimers()
+{
+    m_jobTimer = new QTimer();
+    m_pictureTimer = new QTimer();
+    connect(m_jobTimer, &QTimer::timeout, this, &YxtestconnectionDialog::slotCountMessageTimer);
+    connect(m_pictureTimer, &QTimer::timeout, this, &YxtestconnectionDialog::onChangeStatusPictureTimer);
+}
+
+void YxtestconnectionDialog::fillTable()
+{
+    for (int row = 0; row < StatusRows; ++row)
+        fillTableRow(row);
+}
+
+void YxtestconnectionDialog::fillTableRow(int row)
+{
+    QTableWidget *table = form->tableWidget;
+    const ScaleRow r = scaleRowAt(m_model, row);
+    const QString texts[StatusColumns] = {QString::number(row + 1), QString(), r.name, r.remarks, r.address,
+                                          QString()};
+    for (int c = 0; c < StatusColumns; ++c) {
+        QTableWidgetItem *item = table->item(row, c);
+        if (!item) {
+            item = new QTableWidgetItem();
+            item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+            table->setItem(row, c, item);
+        }
+        item->setText(texts[c]);
+    }
+    setRowIcon(row, QLatin1String(WaitIcon));
+}
+
+void YxtestconnectionDialog::setScaleModel(QStandardItemModel *model)
+{
+    m_model = model;
+    fillTable();
+}
+
+// ---- switches ----
+
+void YxtestconnectionDialog::setAutoUpdate(bool on)
+{
+    m_isAutoUpdate = on;
+    m_loggedLines = logLineCount();
+}
+
+bool YxtestconnectionDialog::isBusy() const
+{
+    return m_jobTimer->isActive() || m_isBusy;
+}
+
+bool YxtestconnectionDialog::debugOn() const
+{
+    return g_Config && g_Config->isDebug();
+}
+
+void YxtestconnectionDialog::debugLog(const QString &line)
+{
+    if (debugOn())
+        appendLog(line);
+}
+
+// ---- log ----
+
+QString YxtestconnectionDialog::logText() const
+{
+    return form->textBrowser->toPlainText();
+}
+
+int YxtestconnectionDialog::logLineCount() const
+{
+    return form->textBrowser->document()->blockCount();
+}
+
+void YxtestconnectionDialog::appendLog(const QString &line)
+{
+    form->textBrowser->append(line);
+}
+
+void YxtestconnectionDialog::setLogText(const QString &text)
+{
+    form->textBrowser->setPlainText(text);
+    form->textBrowser->moveCursor(QTextCursor::End);
+}
+
+QString YxtestconnectionDialog::rowIconPath(int row) const
+{
+    const QTableWidgetItem *item = form->tableWidget->item(row, 1);
+    return item ? item->data(IconPathRole).toString() : QString();
+}
+
+void YxtestconnectionDialog::setRowIcon(int row, const QString &name)
+{
+    QTableWidgetItem *item = form->tableWidget->item(row, 1);
+    if (!item)
+        return;
+    item->setIcon(QIcon(imagePath(name)));
+    item->setData(IconPathRole, name);
+}
+
+void YxtestconnectionDialog::setRowStatus(int result, int row)
+{
+    m_pictureTimer->stop();
+    if (!form->tableWidget->item(row, 1))
+        return;
+    switch (result) {
+    case 0:
+        setRowIcon(row, QLatin1String(EndIcon));
+        break;
+    case 1:
+        setRowIcon(row, QStringLiteral("anit1.png"));
+        m_pictureTimer->start(100);
+        break;
+    case -1:
+    case -2:
+        setRowIcon(row, QLatin1String(FailIcon));
+        break;
+    default:
+        break;
+    }
+}
+
+void YxtestconnectionDialog::onChangeStatusPictureTimer()
+{
+    QString picture;
+    if (m_pictureFrame <= 4) {
+        picture = QStringLiteral("anit%1.png").arg(m_pictureFrame + 1);
+        ++m_pictureFrame;
+    } else {
+        picture = QStringLiteral("anit1.png");
+        m_pictureFrame = 0;
+    }
+    setRowIcon(m_nextRow - 1, picture);
+}
+
+void YxtestconnectionDialog::reportFileMissing()
+{
+    m_logSnapshot += tr("Error:  file not exist!\n");
+    setLogText(m_logSnapshot);
+    setRowStatus(-1, m_nextRow - 1);
+}
+
+void YxtestconnectionDialog::flushLogToFile()
+{
+    if (g_VerContrlConfig && g_VerContrlConfig->isGenUpdatelog()) {
+        const QString text = unloggedLines(logText(), m_loggedLines);
+        if (!text.isEmpty())
+            writeDailyLog(text);
+    }
+    m_loggedLines = logLineCount();
+    if (m_loggedLines > LogTrimThreshold) {
+        trimLog(LogTrimKeep);
+        m_loggedLines = logLineCount();
+    }
+}
+
+void YxtestconnectionDialog::trimLog(int keep)
+{
+    if (logLineCount() < keep)
+        return;
+    setLogText(lastLines(logText(), keep));
+}
+
+void YxtestconnectionDialog::onupdateStatusResult(int result, int step)
+{
+    setRowStatus(result, m_nextRow - 1);
+    const QString text = stepText(result, step);
+    if (result == 1) {
+        m_logSnapshot += text;
+    } else if (result == 0) {
+        m_logSnapshot = logText();
+        m_logSnapshot += text;
+        if (step == StepConnect)
+            m_readyForNext = true;
+    } else {
+        m_logSnapshot = logText();
+        m_logSnapshot += text;
+        m_readyForNext = true;
+    }
+    const int n = countLines(m_logSnapshot);
+    if (n > LogMaxBlocks - 1)
+        m_loggedLines -= n - (LogMaxBlocks - 1);
+    setLogText(m_logSnapshot);
+    if (m_readyForNext)
+        flushLogToFile();
+}
+
+void YxtestconnectionDialog::onUpdateTotalPackage(qlonglong total)
+{
+    m_totalPackage = int(total);
+    if (m_snapshotTaken == 0) {
+        m_logSnapshot = logText();
+        ++m_snapshotTaken;
+    }
+    setLogText(m_logSnapshot + tr("(%1/%2)\n").arg(m_curPackage).arg(m_totalPackage));
+}
+
+void YxtestconnectionDialog::onUpdateCurPackage(qlonglong current)
+{
+    m_curPackage = int(current);
+    if (m_snapshotTaken == 0) {
+        m_logSnapshot = logText();
+        ++m_snapshotTaken;
+    }
+    setLogText(m_logSnapshot + tr("(%1/%2)\n").arg(m_curPackage).arg(m_totalPackage));
+}
+
+void YxtestconnectionDialog::onUpdateFontResult(int index, int last, QString name)
+{
+    if (index == 0) {
+        m_snapshotTaken = 0;
+        m_curPackage = 1;
+        m_logSnapshot += tr("download %1\n").arg(name);
+        setLogText(m_logSnapshot);
+        onUpdateTotalPackage(last + 1);
+        onUpdateCurPackage(1);
+    } else if (index == last) {
+        onUpdateCurPackage(index + 1);
+        m_logSnapshot = logText();
+        m_logSnapshot += tr("download %1 end\n").arg(name);
+        setLogText(m_logSnapshot);
+    } else {
+        onUpdateCurPackage(index + 1);
+    }
+}
+
+void YxtestconnectionDialog::onUpdateStatus(bool, QString) {}
+
+void YxtestconnectionDialog::OnlineStatus(int row, int state, QString json)
+{
+    QTableWidgetItem *item = form->tableWidget->item(row, 5);
+    if (!item || state != 0)
+        return;
+    item->setText(versionFromJson(json));
+}
+
+// ---- batch ----
+
+void YxtestconnectionDialog::startTransfer()
+{
+    m_jobTimer->stop();
+    m_isBusy = false;
+    m_readyForNext = true;
+    m_nextRow = 0;
+    m_snapshotTaken = 0;
+    m_isCancelled = false;
+    m_fetchAbandoned = false;
+
+    m_process.loadScaleIni();
+    fillTable();
+
+    bool fetching = false;
+    if (jobUsesFtpPreStep(m_CommContent))
+        fetching = startFtpDownload();
+    if (debugOn()) {
+        appendLog(QStringLiteral("m_CommContent=%0,isExeFtp=%1,m_isAutoUpdate=%2\n")
+                      .arg(m_CommContent)
+                      .arg(fetching ? 1 : 0)
+                      .arg(m_isAutoUpdate ? 1 : 0));
+        appendLog(fetching ? QStringLiteral("timer->not start\n") : QStringLiteral("timer->start1\n"));
+    }
+    if (fetching)
+        return;
+    if (isHidden())
+        show();
+    m_jobTimer->start(50);
+}
+
+void YxtestconnectionDialog::slotCountMessageTimer()
+{
+    // A message box of a row runs its own event loop; its ticks wait.
+    if (m_inTick)
+        return;
+    m_isBusy = true;
+    debugLog(QStringLiteral("m_CommContent0=%1\n").arg(m_CommContent));
+    const int rows = m_model ? m_model->rowCount() : 0;
+    if (m_process.isRunning() || !m_readyForNext)
+        return;
+
+    ScaleRow row;
+    for (;;) {
+        if (m_nextRow >= rows) {
+            m_jobTimer->stop();
+            m_isBusy = false;
+            debugLog(QStringLiteral("run end=%1\n").arg(m_CommContent));
+            return;
+        }
+        if (m_isCancelled)
+            return;
+        row = scaleRowAt(m_model, m_nextRow);
+        if (isRowTaken(row, m_CommContent))
+            break;
+        ++m_nextRow;
+    }
+    debugLog(QStringLiteral("m_CommContent1=%1\n").arg(m_CommContent));
+
+    appendLog(QStringLiteral("--------------------------------"));
+    appendLog(tr("Department:%1").arg(row.name));
+    appendLog(tr("Remark:%1").arg(row.remarks));
+    appendLog(tr("Serial No:%1").arg(row.address));
+    appendLog(tr("Start At:%1 \n").arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))));
+    m_logSnapshot = logText();
+    m_curPackage = m_totalPackage = 0;
+    m_snapshotTaken = 0;
+
+    PrepareContext ctx;
+    ctx.data = m_jobData;
+    ctx.workDir = g_WorkDir;
+    ctx.updateFileDir = g_LocalConfig ? g_LocalConfig->updateFileDir() : QString();
+    ctx.autoRun = m_isAutoUpdate;
+    ctx.parent = nullptr;
+    m_inTick = true;
+    const PrepareResult prepared = prepareRowData(row, m_CommContent, ctx);
+    if (prepared == PrepareResult::OpenFileError)
+        showWarning(nullptr, tr("Warning"), tr("Open File Error"));
+    m_inTick = false;
+    if (prepared == PrepareResult::FileMissing) {
+        ++m_nextRow;
+        reportFileMissing();
+        return;
+    }
+    if (prepared == PrepareResult::OpenFileError) {
+        ++m_nextRow;
+        return;
+    }
+    if (m_CommContent == CommUpgradeFirmware)
+        m_process.setFirmwareFile(m_firmwareFile);
+
+    ++m_nextRow;
+    m_snapshotTaken = 0;
+    const ScaleAddress address = splitScaleAddress(row.address);
+    m_networkMode = address.networkMode;
+    if (m_isCancelled)
+        return;
+    if (m_jobData)
+        m_jobData->setCurrentScaleName(row.name);
+    m_process.setParam(address.portName, address.baudText, m_networkMode, m_CommContent);
+    m_process.setScaleIndex(m_nextRow - 1);
+    m_process.resetFlags();
+    m_process.setScaleName(row.name);
+    m_process.start(QThread::InheritPriority);
+    m_readyForNext = false;
+}
+
+void YxtestconnectionDialog::stopProcess(bool unbounded)
+{
+    if (!unbounded) {
+        QElapsedTimer t;
+        t.start();
+        while (m_process.isRunning() && t.elapsed() < 100)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    if (m_process.isRunning()) {
+        m_process.stop();
+        m_process.wait();
+    }
+}
+
+void YxtestconnectionDialog::on_toolButton_clicked()
+{
+    if (m_ftp.isBusy()) {
+        m_fetchAbandoned = true;
+        m_ftp.cancel();
+    }
+    m_isCancelled = true;
+    m_process.cancelTransfer();
+    while (m_process.isRunning())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    close();
+}
+
+void YxtestconnectionDialog::closeEvent(QCloseEvent *event)
+{
+    m_jobTimer->stop();
+    m_isBusy = false;
+    m_pictureTimer->stop();
+    if (m_ftp.isBusy()) {
+        m_fetchAbandoned = true;
+        m_ftp.cancel();
+    }
+    if (m_process.isRunning()) {
+        m_process.cancelTransfer();
+        stopProcess(false);
+    }
+    emit showMainWindow();
+    m_readyForNext = true;
+    m_nextRow = 0;
+    m_snapshotTaken = 0;
+    if (m_clearLogOnClose)
+        form->textBrowser->clear();
+    event->accept();
+}
+
+void YxtestconnectionDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    emit hideMainWindow();
+}
+
+// ---- FTP pre-step ----
+
+bool YxtestconnectionDialog::startFtpDownload()
+{
+    m_isBusy = true;
+    const FtpParamValues ftp = FtpParamCfg::programValues();
+    if (!ftp.isFtpEnabled)
+        return false;
+    if (m_ftp.isBusy()) {
+        appendLog(tr("Downloading file from server\n, please try again later...\n"));
+        return true;
+    }
+    appendLog(tr("Download file from server...\n"));
+    if (ftp.ftpServer.isEmpty())
+        return false;
+    m_ftp.setHostPort(ftp.ftpServer, ftp.ftpPort);
+    m_ftp.setUserInfo(ftp.ftpUserName, decryptText(ftp.ftpPassword));
+    const QString name = ftp.ftpFilePath;
+    const QString remote = name + QLatin1Char('/') + name + QStringLiteral(".zip");
+    const QString local = g_WorkDir + QStringLiteral("/ftpDownload/") + name + QStringLiteral(".zip");
+    m_fetchAbandoned = false;
+    m_ftp.download(remote, local);
+    debugLog(QStringLiteral("DownloadFile ftp ok.\n"));
+    if (!m_isAutoUpdate && isHidden())
+        show();
+    return true;
+}
+
+void YxtestconnectionDialog::OndownloadProgress(qlonglong received, qlonglong total)
+{
+    if (m_snapshotTaken == 0)
+        onUpdateTotalPackage(total);
+    onUpdateCurPackage(received);
+}
+
+void YxtestconnectionDialog::downloadFinished(QNetworkReply::NetworkError error, QString localFile)
+{
+    const bool abandoned = m_fetchAbandoned;
+    m_fetchAbandoned = false;
+    switch (error) {
+    case QNetworkReply::NoError:
+        if (abandoned) {
+            m_isBusy = false;
+            return;
+        }
+        onFtpDownloaded(localFile);
+        return;
+    case QNetworkReply::ConnectionRefusedError:
+        appendLog(tr("Unable to connect because the target computer actively refused\uFF01"));
+        break;
+    case QNetworkReply::HostNotFoundError:
+        appendLog(tr("host not found!"));
+        break;
+    case QNetworkReply::OperationCanceledError:
+        appendLog(tr("Connection Ftp Server failed"));
+        if (!abandoned) {
+            m_snapshotTaken = 0;
+            m_jobTimer->start(50);
+            return;
+        }
+        break;
+    case QNetworkReply::ContentNotFoundError:
+        appendLog(tr("File not found!"));
+        break;
+    case QNetworkReply::AuthenticationRequiredError:
+        appendLog(tr("Authentication error!"));
+        break;
+    default:
+        if (m_ftp.localWriteFailed())
+            appendLog(tr("Unable to save the downloaded file!"));
+        break;
+    }
+    m_isBusy = false;
+}
+
+void YxtestconnectionDialog::onFtpDownloaded(const QString &localFile)
+{
+    const QString target = QFileInfo(localFile).absolutePath() + QStringLiteral("/../");
+    QStringList written;
+    const bool complete = unzipTo(localFile, target, &written);
+    appendLog(tr("Download file from server ok!"));
+    // Only a package that arrived whole, with its own ftpupdate.cfg, is taken
+    // over; a cfg left from an earlier archive is not applied again.
+    if (complete && written.contains(QStringLiteral("ftpupdate.cfg"))) {
+        if (g_MainWindow)
+            g_MainWindow->applyFtpUpdateConfig();
+        else if (g_Config)
+            applyUpdateConfig(g_WorkDir, *g_Config, m_model);
+        debugLog(QStringLiteral("updateTABLEVW ok.\n"));
+    } else {
+        appendLog(tr("The update package is incomplete and was not applied\n"));
+    }
+    m_snapshotTaken = 0;
+    m_jobTimer->start(50);
+    debugLog(QStringLiteral("timer->start2\n"));
+}

@@ -1,0 +1,367 @@
+// Key-bound widgets and the cell delegates and proxy of the manager's tables.
+#include "fixture_app.h"
+
+#include "baseconfig.h"
+#include "delegates.h"
+#include "keybinding.h"
+#include "localcodepage.h"
+#include "yxcheckbox.h"
+#include "yxcombobox.h"
+#include "yxlineedit.h"
+#include "yxspinbox.h"
+
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QValidator>
+#include <QtTest>
+
+class TstAppWidgets : public QObject {
+    Q_OBJECT
+private slots:
+    void flagProperty();
+    void boundLoadAndSave();
+    void readOnlyColumnHasNoEditor();
+    void checkBoxCell_data();
+    void checkBoxCell();
+    void checkboxDelegateToggles();
+    void byteLimit_data();
+    void byteLimit();
+    void validators_data();
+    void validators();
+    void userDelegateLimit();
+    void editorMovesEditRole();
+    void proxyFilter_data();
+    void proxyFilter();
+};
+
+void TstAppWidgets::flagProperty()
+{
+    QWidget form;
+    YxCheckBox check(&form);
+    YxComboBox combo(&form);
+    YxLineEdit line(&form);
+    YxSpinBox spin(&form);
+    const QList<QWidget *> widgets{&check, &combo, &line, &spin};
+    for (QWidget *w : widgets)
+        QCOMPARE(w->property("Flag").toString(), QString());
+    check.setFlagAndDefault("IsA", true);
+    combo.setFlagAndDefault("ModeB", 2);
+    line.setFlagAndDefault("NameC", "x");
+    spin.setFlagAndDefault("CountD", 7);
+    QCOMPARE(check.property("Flag").toString(), check.getFlag());
+    QCOMPARE(combo.property("Flag").toString(), combo.getFlag());
+    QCOMPARE(line.property("Flag").toString(), QStringLiteral("NameC"));
+    QCOMPARE(spin.property("Flag").toString(), spin.getFlag());
+    // Writing the property writes the same member.
+    QVERIFY(spin.setProperty("Flag", "Other"));
+    QCOMPARE(spin.getFlag(), QStringLiteral("Other"));
+    QCOMPARE(check.defaultValue(), true);
+    QCOMPARE(combo.defaultValue(), 2);
+    QCOMPARE(line.defaultText(), QStringLiteral("x"));
+    QCOMPARE(spin.defaultValue(), 7);
+    QCOMPARE(QString(check.metaObject()->className()), QStringLiteral("YxCheckBox"));
+}
+
+void TstAppWidgets::boundLoadAndSave()
+{
+    ProgramDirFixture dir;
+    const QString path = dir.file("fun.cfg");
+    QVERIFY(!dir.write("fun.cfg", "[Default]\r\nModeB=1\r\nNameC=stored\r\n").isEmpty());
+
+    QWidget form;
+    auto *check = new YxCheckBox(&form);
+    auto *combo = new YxComboBox(&form);
+    auto *line = new YxLineEdit(&form);
+    auto *spin = new YxSpinBox(&form);
+    auto *unbound = new YxLineEdit(&form);
+    combo->addItems({"a", "b", "c"});
+    spin->setRange(0, 100);
+    check->setFlagAndDefault("IsA", true); // absent: its default
+    combo->setFlagAndDefault("ModeB", 2);  // stored 1
+    line->setFlagAndDefault("NameC", "x"); // stored
+    spin->setFlagAndDefault("CountD", 7);  // absent
+    unbound->setText("untouched");
+    {
+        BaseConfig cfg(path);
+        loadBoundWidgets(&form, cfg, "Default");
+        QCOMPARE(check->isChecked(), true);
+        QCOMPARE(combo->currentIndex(), 1);
+        QCOMPARE(line->text(), QStringLiteral("stored"));
+        QCOMPARE(spin->value(), 7);
+        QCOMPARE(unbound->text(), QStringLiteral("untouched"));
+        spin->setValue(42);
+        saveBoundWidgets(&form, cfg, "Default");
+    }
+    BaseConfig again(path);
+    QCOMPARE(again.getBool("Default", "IsA", false), true); // the shown default is written
+    QCOMPARE(again.getInt("Default", "ModeB", -1), 1);
+    QCOMPARE(again.getString("Default", "NameC"), QStringLiteral("stored"));
+    QCOMPARE(again.getInt("Default", "CountD", -1), 42);
+    QCOMPARE(again.childKeys("Default").size(), 4); // nothing for the unbound widget
+}
+
+void TstAppWidgets::readOnlyColumnHasNoEditor()
+{
+    QStandardItemModel model(2, 2);
+    model.setItem(0, 1, new QStandardItem("file.PLU"));
+    QTableView view;
+    ReadOnlyDelegate readOnly;
+    view.setItemDelegateForColumn(1, &readOnly);
+    view.setModel(&model);
+    view.setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed
+                         | QAbstractItemView::EditKeyPressed);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+
+    const QModelIndex cell = model.index(0, 1);
+    view.setCurrentIndex(cell);
+    view.edit(cell);
+    QTest::keyClick(view.viewport(), Qt::Key_X);
+    QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(cell).center());
+    for (const QLineEdit *e : view.findChildren<QLineEdit *>())
+        QVERIFY(!e->isVisible());
+    QCOMPARE(model.data(cell).toString(), QStringLiteral("file.PLU"));
+
+    // A plain column of the same view does edit.
+    const QModelIndex plain = model.index(0, 0);
+    view.edit(plain);
+    bool shown = false;
+    for (const QLineEdit *e : view.findChildren<QLineEdit *>())
+        shown = shown || e->isVisible();
+    QVERIFY(shown);
+}
+
+void TstAppWidgets::checkBoxCell_data()
+{
+    QTest::addColumn<bool>("dragEnabled");
+    QTest::addColumn<bool>("inside");
+    QTest::addColumn<bool>("before");
+    QTest::addColumn<bool>("afterPress");
+    QTest::newRow("press flips on") << true << true << false << true;
+    QTest::newRow("press flips off") << true << true << true << false;
+    QTest::newRow("not drag-enabled") << false << true << false << false;
+    QTest::newRow("press outside the cell") << true << false << false << false;
+}
+
+void TstAppWidgets::checkBoxCell()
+{
+    QFETCH(bool, dragEnabled);
+    QFETCH(bool, inside);
+    QFETCH(bool, before);
+    QFETCH(bool, afterPress);
+
+    QStandardItemModel model(1, 1);
+    auto *item = new QStandardItem;
+    item->setData(before, Qt::UserRole);
+    item->setFlags(dragEnabled ? (Qt::ItemIsEnabled | Qt::ItemIsDragEnabled) : Qt::ItemIsEnabled);
+    model.setItem(0, 0, item);
+    YxCheckBoxDeletate delegate;
+    QStyleOptionViewItem option;
+    option.rect = QRect(0, 0, 40, 20);
+    const QPoint at = inside ? QPoint(10, 10) : QPoint(60, 10);
+
+    QMouseEvent press(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    delegate.editorEvent(&press, &model, option, model.index(0, 0));
+    QCOMPARE(model.index(0, 0).data(Qt::UserRole).toBool(), afterPress);
+    // The release does not flip it back.
+    QMouseEvent release(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    delegate.editorEvent(&release, &model, option, model.index(0, 0));
+    QCOMPARE(model.index(0, 0).data(Qt::UserRole).toBool(), afterPress);
+
+    // Painting reads the role and does not change it.
+    QPixmap pix(40, 20);
+    QPainter painter(&pix);
+    delegate.paint(&painter, option, model.index(0, 0));
+    QCOMPARE(model.index(0, 0).data(Qt::UserRole).toBool(), afterPress);
+}
+
+void TstAppWidgets::checkboxDelegateToggles()
+{
+    QStandardItemModel model(1, 1);
+    model.setItem(0, 0, new QStandardItem("0"));
+    CheckboxDelegate delegate;
+    QStyleOptionViewItem option;
+    option.rect = QRect(0, 0, 40, 20);
+    QMouseEvent press(QEvent::MouseButtonPress, QPoint(5, 5), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QVERIFY(delegate.editorEvent(&press, &model, option, model.index(0, 0)));
+    QCOMPARE(model.index(0, 0).data().toString(), QStringLiteral("1"));
+    QVERIFY(delegate.editorEvent(&press, &model, option, model.index(0, 0)));
+    QCOMPARE(model.index(0, 0).data().toString(), QStringLiteral("0"));
+    // A cell that is not editable keeps its value.
+    model.item(0, 0)->setFlags(Qt::ItemIsEnabled);
+    delegate.editorEvent(&press, &model, option, model.index(0, 0));
+    QCOMPARE(model.index(0, 0).data().toString(), QStringLiteral("0"));
+    QWidget parent;
+    QVERIFY(!delegate.createEditor(&parent, option, model.index(0, 0)));
+}
+
+void TstAppWidgets::byteLimit_data()
+{
+    QTest::addColumn<QByteArray>("codec");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept");
+
+    const QString han = QString::fromUtf8("价");
+    QTest::newRow("33rd ASCII character") << QByteArray("windows-1252") << 32 << QString(33, 'a')
+                                          << QString(32, 'a');
+    QTest::newRow("exactly 32") << QByteArray("windows-1252") << 32 << QString(32, 'b') << QString(32, 'b');
+    QTest::newRow("double-byte stops at 32 bytes") << QByteArray("GBK") << 32 << han.repeated(17)
+                                                   << han.repeated(16);
+    QTest::newRow("half a character dropped") << QByteArray("GBK") << 32 << QString("a") + han.repeated(16)
+                                              << QString("a") + han.repeated(15);
+    QTest::newRow("store name 200") << QByteArray("GBK") << 200 << han.repeated(150) << han.repeated(100);
+}
+
+void TstAppWidgets::byteLimit()
+{
+    QFETCH(QByteArray, codec);
+    QFETCH(int, limit);
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
+
+    QVERIFY(setLocalCodecName(codec));
+    QStandardItemModel model(1, 1);
+    YxLineEditDeletate delegate(limit, nullptr);
+    QWidget parent;
+    QStyleOptionViewItem option;
+    auto *editor = qobject_cast<QLineEdit *>(delegate.createEditor(&parent, option, model.index(0, 0)));
+    QVERIFY(editor);
+    QCOMPARE(editor->maxLength(), limit);
+    parent.show();
+    editor->setFocus();
+    // Typed as a user would, one character at a time.
+    for (const QChar ch : typed) {
+        QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+        QCoreApplication::sendEvent(editor, &key);
+    }
+    QCOMPARE(editor->text(), kept);
+    QVERIFY(toLocal8(editor->text()).size() <= limit);
+    resetLocalCodec();
+}
+
+void TstAppWidgets::validators_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("acceptable");
+    QTest::newRow("tax 0") << "int" << "0" << true;
+    QTest::newRow("tax 99") << "int" << "99" << true;
+    QTest::newRow("tax 100") << "int" << "100" << false;
+    QTest::newRow("tax letters") << "int" << "ab" << false;
+    QTest::newRow("decimal 1.25") << "double" << "1.25" << true;
+    QTest::newRow("decimal 3 places") << "double" << "1.255" << false;
+    QTest::newRow("decimal too big") << "double" << "12.5" << false;
+    QTest::newRow("pattern digits") << "regexp" << "123" << true;
+    QTest::newRow("pattern letter") << "regexp" << "12a" << false;
+}
+
+void TstAppWidgets::validators()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, text);
+    QFETCH(bool, acceptable);
+
+    std::unique_ptr<YxLineEditDeletate> delegate;
+    if (kind == "int")
+        delegate.reset(new YxLineEditDeletate(0, 99, true, nullptr));
+    else if (kind == "double")
+        delegate.reset(new YxLineEditDeletate(0.0, 10.0, 2, true));
+    else
+        delegate.reset(new YxLineEditDeletate(QStringLiteral("[0-9]{1,6}"), true, nullptr));
+    QStandardItemModel model(1, 1);
+    QWidget parent;
+    auto *editor = qobject_cast<QLineEdit *>(delegate->createEditor(&parent, QStyleOptionViewItem(), model.index(0, 0)));
+    QVERIFY(editor && editor->validator());
+    QCOMPARE(editor->maxLength(), 32767); // no byte limit
+    QString t = text;
+    int pos = 0;
+    QCOMPARE(editor->validator()->validate(t, pos) == QValidator::Acceptable, acceptable);
+}
+
+void TstAppWidgets::userDelegateLimit()
+{
+    QStandardItemModel model(1, 1);
+    UserDelegate delegate;
+    QWidget parent;
+    auto *editor = qobject_cast<QLineEdit *>(delegate.createEditor(&parent, QStyleOptionViewItem(), model.index(0, 0)));
+    QVERIFY(editor);
+    parent.show();
+    QTest::keyClicks(editor, QString(25, 'n'));
+    QCOMPARE(editor->text(), QString(20, 'n'));
+    QVERIFY(!editor->validator());
+}
+
+void TstAppWidgets::editorMovesEditRole()
+{
+    QStandardItemModel model(1, 1);
+    model.setItem(0, 0, new QStandardItem("old"));
+    YxLineEditDeletate delegate(32, nullptr);
+    QWidget parent;
+    QStyleOptionViewItem option;
+    option.rect = QRect(3, 4, 50, 20);
+    auto *editor = qobject_cast<QLineEdit *>(delegate.createEditor(&parent, option, model.index(0, 0)));
+    delegate.setEditorData(editor, model.index(0, 0));
+    QCOMPARE(editor->text(), QStringLiteral("old"));
+    editor->setText("new");
+    delegate.setModelData(editor, &model, model.index(0, 0));
+    QCOMPARE(model.index(0, 0).data(Qt::EditRole).toString(), QStringLiteral("new"));
+    delegate.updateEditorGeometry(editor, option, model.index(0, 0));
+    QCOMPARE(editor->geometry(), option.rect);
+}
+
+void TstAppWidgets::proxyFilter_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("visible"); // column 1 of the rows shown
+
+    QTest::newRow("contains, with case") << 1 << "A1" << QStringList{"A1", "XA1", "A12"};
+    QTest::newRow("empty keeps all") << 1 << "" << QStringList{"A1", "B", "XA1", "a1", "A12"};
+    QTest::newRow("other column") << 2 << "192.0.2" << QStringList{"A1", "a1"};
+    QTest::newRow("nothing") << 1 << "zz" << QStringList{};
+}
+
+void TstAppWidgets::proxyFilter()
+{
+    QFETCH(int, column);
+    QFETCH(QString, text);
+    QFETCH(QStringList, visible);
+
+    YxStandardItemModel model;
+    model.setHorizontalHeaderLabels({"No", "Name", "Address"});
+    const QList<QStringList> rows{{"1", "A1", "192.0.2.1"},
+                                  {"2", "B", "10.0.0.2"},
+                                  {"3", "XA1", "10.0.0.3"},
+                                  {"4", "a1", "192.0.2.4"},
+                                  {"5", "A12", "COM3/9600"}};
+    for (const QStringList &r : rows) {
+        QList<QStandardItem *> items;
+        for (const QString &cell : r)
+            items << new QStandardItem(cell);
+        model.appendRow(items);
+    }
+    MySortFilterProxyModel proxy;
+    proxy.setSourceModel(&model);
+    QCOMPARE(proxy.rowCount(), 5);
+    proxy.setFilter(1, "B");
+    QCOMPARE(proxy.rowCount(), 5); // stored, not yet applied
+    proxy.setFilter(column, text);
+    proxy.applyFilter();
+
+    QStringList shown;
+    for (int r = 0; r < proxy.rowCount(); ++r)
+        shown << proxy.index(r, 1).data().toString();
+    QCOMPARE(shown, visible);
+    // The vertical header numbers the visible rows without gaps.
+    for (int r = 0; r < proxy.rowCount(); ++r)
+        QCOMPARE(proxy.headerData(r, Qt::Vertical).toString(), QString::number(r + 1));
+    QCOMPARE(proxy.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Name"));
+}
+
+QTEST_MAIN(TstAppWidgets)
+#include "tst_app_widgets.moc"

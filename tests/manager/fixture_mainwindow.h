@@ -1,0 +1,118 @@
+#pragma once
+
+// Shared fixture of the main-window tests: a fresh program directory with
+// settings files written before the window is built, a scripted prompt that
+// answers message boxes and file dialogs from queues and records what a user
+// would have seen, and a launcher that records the programs started.
+
+#include "launcher.h"
+#include "prompt.h"
+
+#include <QApplication>
+#include <QList>
+#include <QPair>
+#include <QSettings>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+
+class MainWindow;
+
+// Message boxes take the next queued answer (else the default button, else
+// Ok/Yes); file dialogs take the next queued name (else none).
+class ScriptedPrompt : public Prompt {
+public:
+    ScriptedPrompt() { setPrompt(this); }
+    ~ScriptedPrompt() override { setPrompt(nullptr); }
+
+    QStringList messages; // "<title>|<text>"
+    QStringList fileDialogs; // "<kind>|<caption>|<filter>"
+    QList<QMessageBox::StandardButton> answers;
+    QStringList fileNames;
+
+    QMessageBox::StandardButton message(QWidget *, Kind, const QString &title, const QString &text,
+                                        QMessageBox::StandardButtons buttons,
+                                        QMessageBox::StandardButton defaultButton) override {
+        messages << title + QLatin1Char('|') + text;
+        if (!answers.isEmpty())
+            return answers.takeFirst();
+        if (defaultButton != QMessageBox::NoButton)
+            return defaultButton;
+        return buttons.testFlag(QMessageBox::Ok) ? QMessageBox::Ok : QMessageBox::Yes;
+    }
+    QString openFileName(QWidget *, const QString &caption, const QString &, const QString &filter) override {
+        fileDialogs << QStringLiteral("open|") + caption + QLatin1Char('|') + filter;
+        return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
+    }
+    QStringList openFileNames(QWidget *, const QString &caption, const QString &, const QString &filter) override {
+        fileDialogs << QStringLiteral("opens|") + caption + QLatin1Char('|') + filter;
+        return fileNames.isEmpty() ? QStringList() : QStringList{fileNames.takeFirst()};
+    }
+    QString saveFileName(QWidget *, const QString &caption, const QString &, const QString &filter) override {
+        fileDialogs << QStringLiteral("save|") + caption + QLatin1Char('|') + filter;
+        return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
+    }
+    QString existingDirectory(QWidget *, const QString &caption, const QString &) override {
+        fileDialogs << QStringLiteral("dir|") + caption;
+        return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
+    }
+};
+
+// Records every start: "<program>|<arg1>|<arg2>..." and "open|<path>".
+class RecordingLauncher : public Launcher {
+public:
+    RecordingLauncher() { setLauncher(this); }
+    ~RecordingLauncher() override { setLauncher(nullptr); }
+
+    QStringList starts;
+
+    bool startDetached(const QString &program, const QStringList &args, const QString & = QString()) override {
+        starts << (QStringList{program} + args).join(QLatin1Char('|'));
+        return true;
+    }
+    bool openWithDesktop(const QString &path) override {
+        starts << QStringLiteral("open|") + path;
+        return true;
+    }
+};
+
+// A program directory, the settings written into it and the main window
+// built over it. The window is destroyed before the directory goes.
+class MainWindowFixture {
+public:
+    MainWindowFixture();
+    ~MainWindowFixture();
+
+    bool isValid() const { return m_dir.isValid(); }
+    QString dir() const { return m_dir.path(); }
+    QString file(const QString &name) const { return m_dir.path() + QLatin1Char('/') + name; }
+
+    // Settings written before the window is built ("Group/Key").
+    void setValue(const QString &settingsFile, const QString &groupKey, const QVariant &value);
+    QVariant value(const QString &settingsFile, const QString &groupKey) const;
+    bool hasKey(const QString &settingsFile, const QString &groupKey) const;
+    bool writeFile(const QString &name, const QByteArray &bytes) const;
+    QByteArray readFile(const QString &name) const;
+
+    // Builds the window (login off unless the settings ask for it). Links the
+    // built scale library into the directory first when withLibrary is set.
+    MainWindow *build(bool withLibrary = false);
+    MainWindow *window() const { return m_window.get(); }
+    void destroy();
+
+    ScriptedPrompt prompt;
+    RecordingLauncher launcher;
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<MainWindow> m_window;
+};
+
+// Runs `action` on the next modal dialog of class `className` (or any modal
+// widget when empty) once it is shown; polls every 20 ms for at most 10 s.
+void whenModalShown(const char *className, std::function<void(QWidget *)> action);

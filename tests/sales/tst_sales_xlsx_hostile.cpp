@@ -1,0 +1,120 @@
+// Spreadsheets made to cost far more than their size: parts that inflate
+// past every sensible size and grids far larger than their cells.
+
+#include "fixture_sales_xlsx.h"
+#include "fixture_zip.h"
+#include "xlsxreader.h"
+
+#include <QtTest>
+
+#include <memory>
+
+using xlsxfixture::sheetXml;
+using xlsxfixture::workbook;
+using zipfixture::ZipEntry;
+
+class TestSalesXlsxHostile : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { QVERIFY(freshProgramDir(m_tmp)); }
+    void cleanup() { m_tmp.reset(); }
+
+    void partInflatingPastTheCap_data();
+    void partInflatingPastTheCap();
+    void gridFollowsTheCells_data();
+    void gridFollowsTheCells();
+
+private:
+    QString path(const QString &name) const { return m_tmp->file(name); }
+    std::unique_ptr<ProgramDirFixture> m_tmp;
+};
+
+// The workbook's parts as deflated entries; `bombPart` (when named) claims
+// one byte and inflates to 300 MiB of zeros, past the reader's 256 MiB cap.
+static QByteArray archiveWithBomb(const QByteArray &bombPart) {
+    const QByteArray sheet = sheetXml("A1", "<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>");
+    QList<ZipEntry> entries;
+    for (const xlsxfixture::Entry &e : workbook(sheet)) {
+        if (e.first == bombPart) {
+            static const QByteArray zeros = zipfixture::deflateRepeated(QByteArray(1 << 20, '\0'), 300);
+            entries << ZipEntry{e.first, zeros, 8, 0, 1, 0};
+        } else {
+            entries << ZipEntry::deflated(e.first, e.second);
+        }
+    }
+    return zipfixture::zipArchive(entries);
+}
+
+void TestSalesXlsxHostile::partInflatingPastTheCap_data() {
+    QTest::addColumn<QByteArray>("bombPart");
+    QTest::addColumn<bool>("readable");
+    QTest::newRow("none (deflated workbook reads)") << QByteArray() << true;
+    QTest::newRow("workbook") << QByteArray("xl/workbook.xml") << false;
+    QTest::newRow("relationships") << QByteArray("xl/_rels/workbook.xml.rels") << false;
+    QTest::newRow("sheet") << QByteArray("xl/worksheets/sheet1.xml") << false;
+}
+
+void TestSalesXlsxHostile::partInflatingPastTheCap() {
+    QFETCH(QByteArray, bombPart);
+    QFETCH(bool, readable);
+    QVERIFY(writeFile(path("bomb.xlsx"), archiveWithBomb(bombPart)));
+    QList<QVariant> rows;
+    QCOMPARE(readExcel(path("bomb.xlsx"), &rows), readable);
+    QCOMPARE(rows.size(), readable ? 1 : 0);
+}
+
+void TestSalesXlsxHostile::gridFollowsTheCells_data() {
+    QTest::addColumn<QByteArray>("sheetData");
+    QTest::addColumn<bool>("readable");
+    QTest::addColumn<int>("rowCount");
+    QTest::addColumn<QList<int>>("rowSizes"); // of the first and last row
+    QTest::addColumn<qint64>("maxValues");    // all rows together
+
+    // A1 and XFD1220: 19,988,480 slots if the grid were rectangular.
+    QTest::newRow("two cells far apart")
+        << QByteArray("<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>"
+                      "<row r=\"1220\"><c r=\"XFD1220\"><v>2</v></c></row>")
+        << true << 1220 << QList<int>{1, 16384} << qint64(1220 + 1 + 16384);
+    QByteArray dense;
+    for (int r = 1; r <= 50; ++r)
+        dense += "<row r=\"" + QByteArray::number(r) + "\"><c r=\"A" + QByteArray::number(r) +
+                 "\"><v>1</v></c><c r=\"J" + QByteArray::number(r) + "\"><v>2</v></c></row>";
+    QTest::newRow("dense table stays rectangular")
+        << dense << true << 50 << QList<int>{10, 10} << qint64(550);
+    QByteArray stray = dense + "<row r=\"60\"><c r=\"XFD60\"><v>3</v></c></row>";
+    QTest::newRow("stray cell: rows end at their own last cell")
+        << stray << true << 60 << QList<int>{10, 16384} << qint64(60 + 500 + 16384);
+    QByteArray farCells = "<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>";
+    for (int r = 2; r <= 100; ++r)
+        farCells += "<row r=\"" + QByteArray::number(r) + "\"><c r=\"XFD" + QByteArray::number(r) +
+                    "\"><v>1</v></c></row>";
+    QTest::newRow("every cell far out: refused") << farCells << false << 0 << QList<int>{} << qint64(0);
+    QTest::newRow("a million empty rows: refused")
+        << QByteArray("<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>"
+                      "<row r=\"1048576\"><c r=\"A1048576\"><v>1</v></c></row>")
+        << false << 0 << QList<int>{} << qint64(0);
+}
+
+void TestSalesXlsxHostile::gridFollowsTheCells() {
+    QFETCH(QByteArray, sheetData);
+    QFETCH(bool, readable);
+    QFETCH(int, rowCount);
+    QFETCH(QList<int>, rowSizes);
+    QFETCH(qint64, maxValues);
+    QVERIFY(writeFile(path("grid.xlsx"), xlsxfixture::zip(workbook(sheetXml(QByteArray(), sheetData)))));
+    QList<QVariant> rows;
+    QCOMPARE(readExcel(path("grid.xlsx"), &rows), readable);
+    QCOMPARE(rows.size(), rowCount);
+    if (!readable)
+        return;
+    QCOMPARE(rows.first().toList().size(), rowSizes.at(0));
+    QCOMPARE(rows.last().toList().size(), rowSizes.at(1));
+    qint64 values = 0;
+    for (const QVariant &row : qAsConst(rows))
+        values += row.toList().size() + 1;
+    QVERIFY2(values <= maxValues, qPrintable(QString::number(values)));
+    QCOMPARE(rows.last().toList().last().toDouble() > 0, true);
+}
+
+QTEST_GUILESS_MAIN(TestSalesXlsxHostile)
+#include "tst_sales_xlsx_hostile.moc"

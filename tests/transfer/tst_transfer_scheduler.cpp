@@ -1,0 +1,313 @@
+// The scheduler's rules and the job queue: cyclic and daily rules, a daily
+// time whose second 0 no tick meets, once a day, the order within a tick,
+// and the watch over the rows' PLU update files.
+#include "commcodes.h"
+#include "jobscheduler.h"
+#include "yxconfig.h"
+
+#include <QFile>
+#include <QStandardItemModel>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const QDate Day(2026, 3, 10);
+
+QDateTime at(const QString &hms, int dayOffset = 0, int ms = 0)
+{
+    return QDateTime(Day.addDays(dayOffset), QTime::fromString(hms, "hh:mm:ss").addMSecs(ms));
+}
+
+// A table of 500 rows whose first rows carry check marks and update files.
+struct Table {
+    QStandardItemModel model{500, 16};
+    Table()
+    {
+        for (int r = 0; r < 500; ++r)
+            for (int c = 0; c < 16; ++c) {
+                auto *item = new QStandardItem;
+                if (c == 0)
+                    item->setCheckable(true);
+                model.setItem(r, c, item);
+            }
+    }
+    void row(int r, bool ticked, const QString &updateFile)
+    {
+        model.item(r, 0)->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
+        model.item(r, 7)->setText(updateFile);
+    }
+    QString mark(int r) const { return model.item(r, 15)->text(); }
+};
+
+bool touch(const QString &path, const QDateTime &modified)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
+        return false;
+    f.write("x");
+    return f.setFileTime(modified, QFileDevice::FileModificationTime);
+}
+
+} // namespace
+
+class TstTransferScheduler : public QObject {
+    Q_OBJECT
+private slots:
+    void queueKeepsEachCodeOnce();
+    void dailyRule_data();
+    void dailyRule();
+    void cyclicZeroQueuesEveryTickOnceTaken();
+    void cyclicDefaultPluDownload();
+    void cyclicWinsAndSwitchingOffResets();
+    void orderWithinOneTick();
+    void updateFileWatch();
+    void watchWithUpdateFileDir();
+    void watchSkippedWhileCode3WaitsOrDialogBusy();
+};
+
+void TstTransferScheduler::queueKeepsEachCodeOnce()
+{
+    JobQueue q;
+    QVERIFY(q.enqueue(15));
+    QVERIFY(q.enqueue(5));
+    QVERIFY(!q.enqueue(15));
+    QCOMPARE(q.codes(), (QList<int>{15, 5}));
+    int code = 0;
+    QVERIFY(q.takeFirst(&code));
+    QCOMPARE(code, 15);
+    QVERIFY(q.enqueue(15));
+    QCOMPARE(q.codes(), (QList<int>{5, 15}));
+}
+
+void TstTransferScheduler::dailyRule_data()
+{
+    QTest::addColumn<QString>("time");
+    QTest::addColumn<QList<QDateTime>>("ticks");
+    QTest::addColumn<QList<bool>>("fired");
+
+    QTest::newRow("second 0 fires once") << "08:30"
+        << QList<QDateTime>{at("08:29:59"), at("08:30:00"), at("08:30:01"), at("08:30:59")}
+        << QList<bool>{false, true, false, false};
+    QTest::newRow("tick that misses second 0") << "08:30"
+        << QList<QDateTime>{at("08:29:59", 0, 600), at("08:30:01", 0, 600), at("08:30:02", 0, 600)}
+        << QList<bool>{false, true, false};
+    QTest::newRow("loop held up over the whole minute") << "08:30"
+        << QList<QDateTime>{at("08:29:58"), at("08:31:04"), at("08:31:05")}
+        << QList<bool>{false, true, false};
+    QTest::newRow("next day again") << "08:30"
+        << QList<QDateTime>{at("08:30:00"), at("08:30:00", 1), at("08:30:30", 1)}
+        << QList<bool>{true, true, false};
+    QTest::newRow("time already gone by does not fire") << "08:30"
+        << QList<QDateTime>{at("15:00:00"), at("15:00:01")}
+        << QList<bool>{false, false};
+    QTest::newRow("midnight") << "00:00"
+        << QList<QDateTime>{at("23:59:59", -1), at("00:00:00", 0, 900)}
+        << QList<bool>{false, true};
+    QTest::newRow("not a time") << "8h30"
+        << QList<QDateTime>{at("08:30:00")} << QList<bool>{false};
+}
+
+void TstTransferScheduler::dailyRule()
+{
+    QFETCH(QString, time);
+    QFETCH(QList<QDateTime>, ticks);
+    QFETCH(QList<bool>, fired);
+    JobQueue q;
+    JobScheduler s(q);
+    YxConfigValues v;
+    v.isUploadSales = true;
+    v.uploadSalesTime = time;
+    for (int i = 0; i < ticks.size(); ++i) {
+        JobScheduler::Inputs in;
+        in.now = ticks.at(i);
+        s.tick(in, v);
+        QCOMPARE(q.contains(CommUploadSales), fired.at(i));
+        q.clear();
+    }
+}
+
+void TstTransferScheduler::cyclicZeroQueuesEveryTickOnceTaken()
+{
+    JobQueue q;
+    JobScheduler s(q);
+    YxConfigValues v;
+    v.isCycUploadSales = true;
+    v.cycUploadInterval = 0;
+    JobScheduler::Inputs in;
+    in.now = at("10:00:00");
+    s.tick(in, v);
+    s.tick(in, v);
+    QCOMPARE(q.codes(), QList<int>{CommUploadSales});
+    q.clear();
+    s.tick(in, v);
+    QCOMPARE(q.codes(), QList<int>{CommUploadSales});
+}
+
+void TstTransferScheduler::cyclicDefaultPluDownload()
+{
+    JobQueue q;
+    JobScheduler s(q);
+    YxConfigValues v;
+    v.isCycDownloadPLU = true;
+    v.cycDownloadPLUInterval = 240;
+    JobScheduler::Inputs in;
+    in.now = at("10:00:00");
+    for (int i = 1; i < 14400; ++i)
+        s.tick(in, v);
+    QVERIFY(q.isEmpty());
+    s.tick(in, v);
+    QCOMPARE(q.codes(), QList<int>{CommDownloadPlu});
+    QCOMPARE(s.cycDownloadPluCounter(), 0);
+}
+
+void TstTransferScheduler::cyclicWinsAndSwitchingOffResets()
+{
+    JobQueue q;
+    JobScheduler s(q);
+    YxConfigValues v;
+    v.isCycUpdatePrice = true;
+    v.cycUpdatePriceMin = 1;
+    v.cycUpdatePriceSec = 5; // 65 ticks
+    v.isUpdatePrice = true;
+    v.updatePriceTime = "10:00";
+    JobScheduler::Inputs in;
+    in.now = at("10:00:00");
+    s.tick(in, v); // the daily time is not looked at
+    QVERIFY(q.isEmpty());
+    for (int i = 0; i < 30; ++i)
+        s.tick(in, v);
+    QCOMPARE(s.cycPriceCounter(), 31);
+    v.isCycUpdatePrice = false;
+    v.isUpdatePrice = false;
+    s.tick(in, v);
+    QCOMPARE(s.cycPriceCounter(), 0);
+    v.isCycUpdatePrice = true;
+    for (int i = 1; i < 65; ++i)
+        s.tick(in, v);
+    QVERIFY(q.isEmpty()); // a full cycle again
+    s.tick(in, v);
+    QCOMPARE(q.codes(), QList<int>{CommDownloadPrice});
+}
+
+void TstTransferScheduler::orderWithinOneTick()
+{
+    JobQueue q;
+    JobScheduler s(q);
+    YxConfigValues v;
+    v.isUpdatePLU = true;
+    v.updatePluTime = "06:15";
+    v.isDownloadPLU = true;
+    v.downloadPluTime = "06:15";
+    v.isUpdatePrice = true;
+    v.updatePriceTime = "06:15";
+    v.isUploadSales = true;
+    v.uploadSalesTime = "06:15";
+    JobScheduler::Inputs in;
+    in.now = at("06:15:00");
+    s.tick(in, v);
+    QCOMPARE(q.codes(), (QList<int>{15, 17, 5, 3}));
+}
+
+void TstTransferScheduler::updateFileWatch()
+{
+    QTemporaryDir work;
+    Table t;
+    const QDateTime t0 = QDateTime::currentDateTime().addSecs(-3600);
+    QVERIFY(touch(work.filePath("a.txt"), t0));
+    QVERIFY(touch(work.filePath("b.txt"), t0));
+    t.row(0, true, "a.txt");
+    t.row(1, true, "b.txt");
+    t.row(2, true, "missing.txt");
+    t.row(3, false, "a.txt");
+    t.row(4, true, "../outside.txt");
+    t.model.item(3, 15)->setText("keep");
+
+    JobQueue q;
+    JobScheduler s(q);
+    YxConfigValues v;
+    v.isAutoUpdatePLU = true;
+    JobScheduler::Inputs in;
+    in.now = at("09:00:00");
+    in.model = &t.model;
+    in.workDir = work.path();
+
+    s.tick(in, v);
+    QCOMPARE(q.codes(), QList<int>{CommUpdatePluFile});
+    QCOMPARE(t.mark(0), QStringLiteral("1"));
+    QCOMPARE(t.mark(1), QStringLiteral("1"));
+    QCOMPARE(t.mark(2), QStringLiteral("0"));
+    QCOMPARE(t.mark(3), QStringLiteral("keep")); // not ticked: column 15 untouched
+    QCOMPARE(t.mark(4), QStringLiteral("0"));     // a name leaving the folder is no file
+    q.clear();
+
+    s.tick(in, v);
+    QVERIFY(q.isEmpty());
+    QCOMPARE(t.mark(0), QStringLiteral("0"));
+    QCOMPARE(t.mark(1), QStringLiteral("0"));
+
+    QVERIFY(touch(work.filePath("b.txt"), t0.addSecs(60)));
+    s.tick(in, v);
+    QCOMPARE(q.codes(), QList<int>{CommUpdatePluFile});
+    QCOMPARE(t.mark(0), QStringLiteral("0"));
+    QCOMPARE(t.mark(1), QStringLiteral("1"));
+}
+
+void TstTransferScheduler::watchWithUpdateFileDir()
+{
+    QTemporaryDir work, updates;
+    QVERIFY(touch(work.filePath("a.txt"), QDateTime::currentDateTime().addSecs(-60)));
+    QVERIFY(touch(updates.filePath("a.txt"), QDateTime::currentDateTime().addSecs(-60)));
+    Table t;
+    t.row(0, false, "a.txt");
+    JobQueue q;
+    JobScheduler s(q);
+    YxConfigValues v;
+    v.isAutoUpdatePLU = true;
+    JobScheduler::Inputs in;
+    in.now = at("09:00:00");
+    in.model = &t.model;
+    in.workDir = work.path();
+    in.updateFileDir = updates.path();
+    s.tick(in, v); // remembers the work directory's file
+    QVERIFY(q.isEmpty());
+    t.row(0, true, "a.txt");
+    s.tick(in, v); // just ticked: another file, so changed at once
+    QCOMPARE(t.mark(0), QStringLiteral("1"));
+    QCOMPARE(q.codes(), QList<int>{CommUpdatePluFile});
+}
+
+void TstTransferScheduler::watchSkippedWhileCode3WaitsOrDialogBusy()
+{
+    QTemporaryDir work;
+    QVERIFY(touch(work.filePath("a.txt"), QDateTime::currentDateTime().addSecs(-60)));
+    Table t;
+    t.row(0, true, "a.txt");
+    JobQueue q;
+    JobScheduler s(q);
+    YxConfigValues v;
+    v.isAutoUpdatePLU = true;
+    v.isCycUpdatePLU = true; // 0 minutes 0 seconds: every tick
+    JobScheduler::Inputs in;
+    in.now = at("09:00:00");
+    in.model = &t.model;
+    in.workDir = work.path();
+
+    in.dialogBusy = true; // the watch is skipped, the cyclic rule runs
+    s.tick(in, v);
+    QCOMPARE(q.codes(), QList<int>{CommUpdatePlu});
+    QCOMPARE(t.mark(0), QString());
+
+    in.dialogBusy = false; // code 3 waits: the watch does nothing
+    s.tick(in, v);
+    QCOMPARE(q.codes(), QList<int>{CommUpdatePlu});
+    QCOMPARE(t.mark(0), QString());
+
+    q.clear();
+    s.tick(in, v);
+    QCOMPARE(q.codes(), QList<int>{CommUpdatePluFile});
+    QCOMPARE(t.mark(0), QStringLiteral("1"));
+}
+
+QTEST_MAIN(TstTransferScheduler)
+#include "tst_transfer_scheduler.moc"
