@@ -1,10 +1,10 @@
 #include "cipher.h"
 
-#include <QTextCodec>
-
 #include "baseconfig.h"
 #include "localcodepage.h"
 #include "programdir.h"
+
+#include <QTextCodec>
 
 #include <cstring>
 

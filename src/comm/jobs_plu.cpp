@@ -5,6 +5,7 @@
 #include "helpers.h"
 #include "jobdata.h"
 #include "localcodepage.h"
+#include "plujson.h"
 #include "scalelibrary.h"
 #include "tables.h"
 #include "tracefiles.h"
@@ -25,18 +26,6 @@ constexpr int HotkeyListKeys = 224;
 constexpr int HotkeyTableKeys = 284;
 constexpr int HotkeyPageKeys = YXSCALE_HOTKEY_PAGE_KEYS;
 
-// A text field of the record: its bytes up to the first zero, decoded from
-// the local 8-bit code page.
-QString recordText(const QByteArray &bytes) {
-    return fromLocal8(bytes);
-}
-
-QString quotesReplaced(const QByteArray &bytes) {
-    QString s = recordText(bytes);
-    s.replace(QLatin1Char('"'), QLatin1Char('\''));
-    return s;
-}
-
 int configLfcodeLen() {
     return g_Config ? g_Config->lfcodeLen() : YxConfig::programValues().lfcodeLen;
 }
@@ -55,50 +44,7 @@ QByteArray YxCommucationProcess::libraryJson(const QJsonDocument &doc) {
 }
 
 QJsonObject YxCommucationProcess::pluJson(const TPLU &p) {
-    QJsonObject o;
-    o.insert(QStringLiteral("PluName"), quotesReplaced(p.PluName()));
-    o.insert(QStringLiteral("LFCode"), p.LFCode());
-    o.insert(QStringLiteral("Code"), recordText(p.Code()));
-    o.insert(QStringLiteral("BarCode"), p.BarCode());
-    o.insert(QStringLiteral("UnitPrice"), p.UnitPrice());
-    o.insert(QStringLiteral("WeightUnit"), p.WeightUnit());
-    o.insert(QStringLiteral("Deptment"), p.Deptment());
-    o.insert(QStringLiteral("Tare"), p.Tare());
-    o.insert(QStringLiteral("ShelfDays"), p.ShelfDays());
-    o.insert(QStringLiteral("PackageType"), p.PackageType());
-    o.insert(QStringLiteral("PackageWeight"), p.PackageWeight());
-    o.insert(QStringLiteral("Tolerance"), p.Tolerance());
-    o.insert(QStringLiteral("Message1"), p.Message1());
-    o.insert(QStringLiteral("Message2"), p.Message2());
-    o.insert(QStringLiteral("QtyUnit"), int(p.QtyUnit()));
-    o.insert(QStringLiteral("LabelId"), int(p.LabelId()));
-    o.insert(QStringLiteral("Rebate"), int(p.Rebate()));
-    o.insert(QStringLiteral("DisCountPrice"), p.DisCountPrice());
-    o.insert(QStringLiteral("Manufacturedate"), recordText(p.Manufacturedate()));
-    o.insert(QStringLiteral("NgTolerance"), p.NgTolerance());
-    o.insert(QStringLiteral("PluName2"), quotesReplaced(p.PluName2()));
-    o.insert(QStringLiteral("VAT"), p.VAT());
-    o.insert(QStringLiteral("isChgPrice"), p.isChgPrice() != 0);
-    o.insert(QStringLiteral("Pricemode"), p.Pricemode());
-    o.insert(QStringLiteral("Salemode"), p.Salemode());
-    o.insert(QStringLiteral("isPrnPackDate"), p.isPrnPackDate());
-    o.insert(QStringLiteral("isPrnExpiry"), p.isPrnExpiry());
-    o.insert(QStringLiteral("isPrnTime"), p.isPrnTime());
-    o.insert(QStringLiteral("isPrnExpiryTime"), p.isPrnExpiryTime());
-    o.insert(QStringLiteral("isTraceable"), p.isTraceable());
-    o.insert(QStringLiteral("AftertaxUP"), p.AftertaxUP());
-    o.insert(QStringLiteral("BestBeforeDate"), p.BestBeforeDate());
-    o.insert(QStringLiteral("minWeight"), p.minWeight());
-    o.insert(QStringLiteral("maxWeight"), p.maxWeight());
-    // The scale's ceiling for a changed price, in the unit price's scaling:
-    // the record's own unit price, as the scales have always been sent.
-    o.insert(QStringLiteral("maxUnitPrice"), p.UnitPrice());
-    o.insert(QStringLiteral("supplierId"), recordText(p.supplierId()));
-    o.insert(QStringLiteral("PCSAmount"), p.PCSAmount());
-    o.insert(QStringLiteral("PCSTotalPrice"), p.PCSTotalPrice());
-    o.insert(QStringLiteral("MRPUnitPrice"), p.MRPUnitPrice());
-    o.insert(QStringLiteral("Taxtype"), p.Taxtype());
-    return o;
+    return pluJsonObject(p);
 }
 
 int YxCommucationProcess::downloadPlu(int handle, bool withHotkeys) {
@@ -110,11 +56,9 @@ int YxCommucationProcess::downloadPlu(int handle, bool withHotkeys) {
 
     int batchIndex = 0;
     for (int first = 0; first < n; first += PluBatchSize) {
-        QJsonArray batch;
         const int end = std::min(n, first + PluBatchSize);
-        for (int i = first; i < end; ++i)
-            batch.append(pluJson(plus.at(i)));
-        const QByteArray text = libraryJson(QJsonDocument(batch));
+        // Written straight from the records, in the library's layout.
+        const QByteArray text = toLocal8(QString::fromUtf8(pluBatchJson(plus.constData() + first, end - first)));
         const int r =
             m_lib->yxscaleDownLoadPLU ? m_lib->yxscaleDownLoadPLU(handle, text.constData(), batchIndex) : -1;
         if (r != 0) {

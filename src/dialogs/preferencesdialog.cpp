@@ -17,6 +17,8 @@
 
 #include <QFontComboBox>
 #include <QHeaderView>
+#include <QIcon>
+#include <QToolButton>
 #include <QRegExpValidator>
 #include <QStandardItemModel>
 #include <QTime>
@@ -78,6 +80,12 @@ void preferencesDialog::initPreferences()
     setWindowFlags(Qt::WindowCloseButtonHint);
     sbcsCharset = 1;
     dbcsCharset = 1;
+    // The program's folder icon when installed; the buttons show "..." otherwise.
+    const QIcon open(programFilePath(QStringLiteral("Images/open.png")));
+    if (!open.availableSizes().isEmpty()) {
+        for (QToolButton *b : {ui->btnSelectDir, ui->btnSelUpdateFile, ui->btnSelectFtpExportDir})
+            b->setIcon(open);
+    }
     initWeightUnitTable();
     initTaxTable();
     loadPreferences();
@@ -283,9 +291,9 @@ void preferencesDialog::initFontWidgets()
     ui->lineEdit->setText(QStringLiteral("AABBYYZZ"));
     ui->lineEdit_2->setText(QStringLiteral("AABBYYZZ"));
     sbcsFontBox = new QFontComboBox(ui->groupBox_5);
-    sbcsFontBox->setGeometry(10, 30, 250, 24);
+    sbcsFontBox->setGeometry(10, 30, 280, 24);
     dbcsFontBox = new QFontComboBox(ui->groupBox_6);
-    dbcsFontBox->setGeometry(10, 30, 250, 24);
+    dbcsFontBox->setGeometry(10, 30, 280, 24);
     sbcsFontBox->setCurrentIndex(1);
     for (const prefs::FontWeightItem &item : prefs::fontWeightItems) {
         ui->comboBox_2->addItem(QString::fromLatin1(item.name));

@@ -14,6 +14,7 @@
 #include <QTextOption>
 #include <QtMath>
 
+#include <algorithm>
 #include <cmath>
 
 int g_CurLayer = 0;
@@ -51,6 +52,18 @@ YxGraphicsProperty *labelItemProperty(QGraphicsItem *item) {
     if (t == PixmapItemType)
         return static_cast<YxPixmapGraphicsItem *>(item);
     return nullptr;
+}
+
+QList<QGraphicsItem *> itemsTopmostFirst(const QGraphicsScene *scene) {
+    QList<QGraphicsItem *> list;
+    if (!scene)
+        return list;
+    const QList<QGraphicsItem *> inserted = scene->items();
+    for (int i = inserted.size() - 1; i >= 0; --i)
+        list.append(inserted.at(i));
+    std::stable_sort(list.begin(), list.end(),
+                     [](const QGraphicsItem *a, const QGraphicsItem *b) { return a->zValue() > b->zValue(); });
+    return list;
 }
 
 QSize itemPictureLimit() {

@@ -34,6 +34,11 @@ bool isLabelShape(const QGraphicsItem *item);
 class YxGraphicsProperty;
 YxGraphicsProperty *labelItemProperty(QGraphicsItem *item);
 
+// The scene's items, the topmost first (z value, then the later added on
+// top). QGraphicsScene::items(Qt::DescendingOrder) does not sort a scene
+// without an index, which is what the label scene is.
+QList<QGraphicsItem *> itemsTopmostFirst(const QGraphicsScene *scene);
+
 // Largest picture an item element may bring: the open label, or a fallback
 // while no label size is set.
 QSize itemPictureLimit();

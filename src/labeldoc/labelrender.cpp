@@ -32,7 +32,7 @@ QImage renderLabelImage(QGraphicsView *view, LabelRenderMode mode) {
     }
     QList<QGraphicsItem *> named;
     if (view->scene()) {
-        for (QGraphicsItem *item : view->scene()->items(Qt::DescendingOrder))
+        for (QGraphicsItem *item : itemsTopmostFirst(view->scene()))
             if (hiddenForRender(item, mode)) {
                 named.append(item);
                 item->setVisible(false);

@@ -35,9 +35,11 @@ bool decodeInto(const QDomElement &e, const QString &attribute, int size, QByteA
 // version, the two fix-ups on the bytes taken, then the conversion.
 bool editorRecord(const QDomElement &e, TLabel &record) {
     const int verType = e.attribute(QStringLiteral("VerType"), QStringLiteral("0")).toInt();
-    const int size = verType == RmlVerTypeTLabel  ? TLabel::Size
-                     : verType == RmlVerTypeOld696 ? LabelRecord696Size
-                                                   : LabelRecord504Size;
+    int size = LabelRecord504Size;
+    if (verType == RmlVerTypeTLabel)
+        size = TLabel::Size;
+    else if (verType == RmlVerTypeOld696)
+        size = LabelRecord696Size;
     QByteArray bytes;
     if (!decodeInto(e, QStringLiteral("data"), size, bytes))
         return false;
@@ -279,7 +281,7 @@ void buildRmlDocument(const QSharedPointer<QDomDocument> &doc, int widthMm, int 
     background.setAttribute(QStringLiteral("name"), QStringLiteral("Background"));
     label.appendChild(background);
     if (scene) {
-        for (QGraphicsItem *item : scene->items(Qt::DescendingOrder)) {
+        for (QGraphicsItem *item : itemsTopmostFirst(scene)) {
             const int t = item->type();
             QDomElement e;
             if (t >= ShapeItemType && t <= TextItemType) {

@@ -26,7 +26,10 @@ SceneSettings readSceneSettings() {
     s.position = system.getInt(QStringLiteral("VKT500"), QStringLiteral("Position"), 2);
     s.companyID = system.getString(QStringLiteral("Version"), QStringLiteral("CompanyID"));
     s.isShowVAT = system.getBool(QStringLiteral("Function"), QStringLiteral("IsShowVAT"), false);
+    s.lfcodeLen = system.getInt(QStringLiteral("Setting"), QStringLiteral("LfcodeLen"), 6);
     BaseConfig ver(programFilePath(QStringLiteral("vctdata.dat")));
+    s.isShowSupplierAndWeightRang =
+        ver.getBool(QStringLiteral("Function"), QStringLiteral("IsShowSupplierAndWeightRang"), false);
     s.isShowSolarDay = ver.getBool(QStringLiteral("Function"), QStringLiteral("IsShowSolarDay"), false);
     s.isShowSerialNumber = ver.getBool(QStringLiteral("Function"), QStringLiteral("IsShowSerialNumber"), false);
     s.labelShelfDaysUnit = ver.getString(QStringLiteral("Version"), QStringLiteral("LabelShelfDaysUnit"), QStringLiteral("5/Day"));

@@ -33,6 +33,8 @@ struct SceneSettings {
     bool isShowSolarDay = false; // vctdata.dat [Function] IsShowSolarDay
     bool isShowSerialNumber = false;        // vctdata.dat [Function] IsShowSerialNumber
     QString labelShelfDaysUnit = "5/Day";   // vctdata.dat [Version] LabelShelfDaysUnit
+    int lfcodeLen = 6;                       // SYSTEM.CFG [Setting] LfcodeLen (QR preview)
+    bool isShowSupplierAndWeightRang = false; // vctdata.dat [Function] (QR content types)
 };
 // Reads them from the program directory's SYSTEM.CFG and vctdata.dat.
 SceneSettings readSceneSettings();

@@ -470,6 +470,8 @@ void MainWindow::onIndexNameCurrentIndexChanged(int index) {
     if (index != -1 && index < 7)
         texts = ScaleTable::distinctTexts(*m_model, m_findFields[index]);
     m_findTextCombo->clear();
+    // A typed text goes too, and the filter hears of it.
+    m_findTextCombo->clearEditText();
     m_findTextCombo->blockSignals(true);
     m_findTextCombo->addItem(QString());
     if (index != -1)

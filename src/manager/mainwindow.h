@@ -1,6 +1,8 @@
 #pragma once
 
 #include "jobdata.h"
+#include "mysortfilterproxymodel.h"
+#include "yxstandarditemmodel.h"
 #include "pluimport.h"
 #include "tracefiles.h"
 #include "yxcommucationprocess.h"
@@ -28,8 +30,6 @@ class QShowEvent;
 class QEvent;
 
 class Ui_MainWindow;
-class YxStandardItemModel;
-class MySortFilterProxyModel;
 class ReadOnlyDelegate;
 class YxtestconnectionDialog;
 class YxCreateFontDialog;

@@ -1,28 +1,66 @@
 // Main-window commands of the sales report subsystem's windows.
 #include "mainwindow.h"
 
+#include "deptsummaryquerydialog.h"
+#include "nuvrelgstdetailquerydialog.h"
+#include "nuvrelgsttotalreportdialog.h"
+#include "productsummaryquerydialog.h"
+#include "saledaydetailquerydialog.h"
+#include "saledetailquerydialog.h"
 #include "salesdatabase.h"
+#include "salesrecordwriter.h"
+#include "yxconfig.h"
 
-#include <QStatusBar>
+#include <QHash>
+
+namespace {
+
+// The report dialogs key the table's scales by name (name -> address).
+QHash<QString, QString> reportNameMap() {
+    QHash<QString, QString> byName;
+    if (!g_MainWindow)
+        return byName;
+    const QHash<QString, QString> byAddress = g_MainWindow->scaleNameMap();
+    for (auto it = byAddress.constBegin(); it != byAddress.constEnd(); ++it)
+        byName.insert(it.value(), it.key());
+    return byName;
+}
+
+// Built without parent, run modally, gone when it closes.
+template <typename Dialog>
+void runReport() {
+    setReportScaleNameMapSource(&reportNameMap);
+    Dialog dialog(nullptr);
+    dialog.exec();
+}
+
+bool isNuvrelEdition() {
+    return isNuvrelCompany(g_Config ? g_Config->companyID() : YxConfig::programValues().companyID);
+}
+
+} // namespace
 
 void MainWindow::on_actionSale_detail_query_triggered() {
-    statusBar()->showMessage(tr("Not available yet"), 3000);
+    if (isNuvrelEdition())
+        runReport<NuvrelGstDetailQueryDialog>();
+    else
+        runReport<SaleDetailQueryDialog>();
 }
 
 void MainWindow::on_actionProduct_summary_query_triggered() {
-    statusBar()->showMessage(tr("Not available yet"), 3000);
+    runReport<ProductSummaryQueryDialog>();
 }
 
 void MainWindow::on_actionDept_summary_query_triggered() {
-    statusBar()->showMessage(tr("Not available yet"), 3000);
+    runReport<DeptSummaryQueryDialog>();
 }
 
 void MainWindow::on_actionSales_Day_Report_triggered() {
-    statusBar()->showMessage(tr("Not available yet"), 3000);
+    runReport<SaleDayDetailQueryDialog>();
 }
 
 void MainWindow::on_actionGST_summary_query_triggered() {
-    statusBar()->showMessage(tr("Not available yet"), 3000);
+    runReport<NuvrelGstTotalReportDialog>();
 }
 
 void MainWindow::openDatabase() {
@@ -33,4 +71,3 @@ void MainWindow::closeDatabase() {
     if (m_db.isOpen())
         m_db.close();
 }
-

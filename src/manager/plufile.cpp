@@ -183,8 +183,15 @@ qint32 pluInt(const QString &text) {
 }
 
 double pluPointDecimal(const QString &text) {
+    // "." is the only separator: "1,000" is no number (0), not a thousand;
+    // the C locale would otherwise take "," as a group separator.
+    static const QLocale pointOnly = [] {
+        QLocale c = QLocale::c();
+        c.setNumberOptions(QLocale::RejectGroupSeparator);
+        return c;
+    }();
     bool ok = false;
-    const double v = QLocale::c().toDouble(text.trimmed(), &ok);
+    const double v = pointOnly.toDouble(text.trimmed(), &ok);
     return ok ? v : 0.0;
 }
 

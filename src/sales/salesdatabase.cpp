@@ -52,6 +52,7 @@ const char *const kSalesMigration[] = {
 
 constexpr int kSeededUnitCount = 13; // the unit table's last (empty) entry is not stored
 constexpr int kCashierCount = 8;
+constexpr int WriterCheckpointPages = 8192;
 
 // WAL lets readers and one writer work at the same time; NORMAL sync is
 // safe against corruption in WAL mode and spares an fsync per sales row.
@@ -84,8 +85,12 @@ struct ThreadConnectionGuard {
         QObject::disconnect(onFinished);
         {
             QSqlDatabase db = QSqlDatabase::database(name, false);
-            if (db.isValid())
+            if (db.isValid() && db.isOpen()) {
+                // Fold the upload's log into the file now rather than at
+                // some later reader's commit.
+                QSqlQuery(db).exec(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
                 db.close();
+            }
         }
         QSqlDatabase::removeDatabase(name);
         name.clear();
@@ -198,6 +203,10 @@ QSqlDatabase threadSalesDatabase() {
     if (t_connection.path != db.databaseName()) {
         t_connection.dropStatements();
         t_connection.path = db.databaseName();
+        // A writer commits one row at a time: checkpoint (and sync) after
+        // every ~32 MB of log instead of every ~4 MB.
+        if (db.isOpen())
+            QSqlQuery(db).exec(QStringLiteral("PRAGMA wal_autocheckpoint=%1").arg(WriterCheckpointPages));
     }
     return db;
 }

@@ -19,8 +19,8 @@ private slots:
     void lengthAndPadding();
     void roundTripPrintable();
     void upperCaseHexDeciphers();
-    void outsideLatin1BecomesQuestionMark_data();
-    void outsideLatin1BecomesQuestionMark();
+    void oneCodePageBothWays_data();
+    void oneCodePageBothWays();
     void storedLatin1PasswordsReadAsBefore();
     void deterministic();
     void shortKeyKeepsPreviousKey();
@@ -132,7 +132,7 @@ void TestCipher::upperCaseHexDeciphers() {
     QCOMPARE(decryptText(hex.toUpper()), QString("secret1"));
 }
 
-void TestCipher::outsideLatin1BecomesQuestionMark_data() {
+void TestCipher::oneCodePageBothWays_data() {
     QTest::addColumn<QByteArray>("codePage");
     QTest::addColumn<QString>("plain");
     QTest::addColumn<QString>("readBack");
@@ -149,7 +149,7 @@ void TestCipher::outsideLatin1BecomesQuestionMark_data() {
     QTest::newRow("ascii") << QByteArray("UTF-8") << QStringLiteral("418257") << QStringLiteral("418257");
 }
 
-void TestCipher::outsideLatin1BecomesQuestionMark() {
+void TestCipher::oneCodePageBothWays() {
     QFETCH(QByteArray, codePage);
     QFETCH(QString, plain);
     QFETCH(QString, readBack);

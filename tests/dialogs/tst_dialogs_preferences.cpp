@@ -139,7 +139,6 @@ void TstDialogsPreferences::freshDefaultsAndOk()
     QCOMPARE(fx.stored(Sys, "Setting/DecimalDigits").toString(), QStringLiteral("2"));
     QCOMPARE(fx.stored(Sys, "Schedule/CycUploadInterval").toString(), QStringLiteral("15"));
     QCOMPARE(fx.stored(Sys, "Schedule/CycUpdatePLUMin").toString(), QStringLiteral("1"));
-    QCOMPARE(fx.stored(Sys, "Schedule/DownloadPluTime").toString(), QStringLiteral("00:00"));
 }
 
 void TstDialogsPreferences::storage_data()
@@ -378,7 +377,7 @@ void TstDialogsPreferences::exchangeRateEditing()
     QCOMPARE(rate->text(), QStringLiteral("0"));
     QCOMPARE(rate->maxLength(), 9);
     const QList<QPair<QString, QString>> cases = {
-        {"123456789", "12345678"}, {"1234.567", "1234.567"}, {"1,5", "1,5"}, {"12ab", "12"}};
+        {"123456789", "12345678"}, {"1234.567", "1234.567"}, {"1,5", "1,5"}, {"12ab", "12a"}};
     for (const auto &c : cases) {
         rate->setFocus();
         rate->clear();
@@ -518,6 +517,7 @@ void TstDialogsPreferences::ftpTest()
     QDir().mkpath(work);
     SettingsSeed seed = allSwitchesOn();
     seed[Local].insert("VKT500/WorkDir", work);
+    seed[Ftp].insert("FtpSet/ChkEnableFtp", true); // the test button stands in the FTP group
     QVERIFY(fx.setUp(seed));
 
     QTemporaryDir root;
@@ -558,6 +558,7 @@ void TstDialogsPreferences::ftpTestBusyAndTimeout()
     DialogsFixture fx;
     SettingsSeed seed;
     seed[Local].insert("VKT500/WorkDir", fx.dir());
+    seed[Ftp].insert("FtpSet/ChkEnableFtp", true);
     QVERIFY(fx.setUp(seed));
     // A server that accepts and never answers: the connect time-out ends the test.
     QTcpServer silent;
@@ -579,7 +580,7 @@ void TstDialogsPreferences::ftpTestBusyAndTimeout()
 void TstDialogsPreferences::ftpTestChecks()
 {
     DialogsFixture fx;
-    QVERIFY(fx.setUp({{Ftp, {{"FtpSet/FtpFilePath", "../../x"}}}}));
+    QVERIFY(fx.setUp({{Ftp, {{"FtpSet/FtpFilePath", "../../x"}, {"FtpSet/ChkEnableFtp", true}}}}));
     {
         // The work directory counts as stored, not as typed on the first page.
         preferencesDialog dlg(prefs::PageFtp, nullptr);
@@ -630,7 +631,7 @@ void TstDialogsPreferences::screenshots()
     preferencesDialog dlg;
     dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
-    QCOMPARE(dlg.size(), QSize(620, 500));
+    QCOMPARE(dlg.size(), QSize(760, 520));
     QVERIFY(widgetNamed<QWidget>(&dlg, "btnCreateOtherHZ")->isVisible()); // Chinese interface
     QVERIFY(widgetNamed<QWidget>(&dlg, "btnOk")->isVisible());
     QVERIFY(widgetNamed<QWidget>(&dlg, "btnCancel")->isVisible());

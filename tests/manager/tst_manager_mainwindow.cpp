@@ -179,7 +179,9 @@ void TstManagerMainWindow::emptyTableAfterStart() {
         QVERIFY2(table(w)->isColumnHidden(c), qPrintable(QString::number(c)));
     QCOMPARE(m->headerData(5, Qt::Horizontal).toString(), QStringLiteral("Scale No./Scale IP"));
     QVERIFY(qobject_cast<ReadOnlyDelegate *>(table(w)->itemDelegateForColumn(8)));
-    QCOMPARE(w->windowTitle(), QString()); // no caption set, no project file
+    // The caption alone: no project file was opened.
+    QCOMPARE(w->windowTitle(), g_Config->caption());
+    QVERIFY(w->currentProjectFile().isEmpty());
 }
 
 void TstManagerMainWindow::fillRowFromFields_data() {

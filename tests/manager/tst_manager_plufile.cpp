@@ -3,6 +3,7 @@
 #include "plufile.h"
 #include "programdir.h"
 #include "tplu.h"
+#include "yxconfig.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -52,6 +53,8 @@ private slots:
 
     void recordLayout();
     void defaultRecordAndByteCopies();
+    void priceDecimalsBoundedWhereFormatted_data();
+    void priceDecimalsBoundedWhereFormatted();
     void parseLine_data();
     void parseLine();
     void aftertaxPrice();
@@ -243,6 +246,11 @@ void TestManagerPluFile::parseLine_data() {
     single("tare with comma", 8, QStringLiteral("3,5"), [](TPLU &p) { p.setTare(3.5); });
     single("min weight point only", 47, QStringLiteral("2,5"), [](TPLU &) {});
     single("max weight", 48, QStringLiteral(" 2.5 "), [](TPLU &p) { p.setMaxWeight(2.5); });
+    // Point only: a comma is neither a decimal point nor a group separator.
+    single("min weight with group separator", 47, QStringLiteral("1,000"), [](TPLU &) {});
+    single("max weight with group separator", 48, QStringLiteral("1,000.5"), [](TPLU &) {});
+    single("piece total price with group separator", 52, QStringLiteral("12,345"), [](TPLU &) {});
+    single("piece total price", 52, QStringLiteral("12345.25"), [](TPLU &p) { p.setPCSTotalPrice(12345.25); });
     single("integer not a number", 5, QStringLiteral("12a"), [](TPLU &) {});
     single("negative integer", 5, QStringLiteral("-12"), [](TPLU &p) { p.setUnitPrice(-12); });
     single("manufacture date keeps 10 bytes", 19, QStringLiteral("2024-01-31X"),
@@ -496,4 +504,39 @@ void TestManagerPluFile::readFailuresKeepList() {
 }
 
 QTEST_GUILESS_MAIN(TestManagerPluFile)
+// A decimals count that came from a hostile settings file (2147483647 aborted
+// the writer, 100000000 cost 2 GB for ten records) is bounded where the
+// texts are formatted, whatever the caller passes.
+void TestManagerPluFile::priceDecimalsBoundedWhereFormatted_data() {
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<QString>("pieceTotal");
+    QTest::newRow("largest int") << 2147483647 << "12.500";
+    QTest::newRow("hundred million") << 100000000 << "12.500";
+    QTest::newRow("negative") << -7 << "13";
+    QTest::newRow("two") << 2 << "12.50";
+}
+
+void TestManagerPluFile::priceDecimalsBoundedWhereFormatted() {
+    QFETCH(int, decimals);
+    QFETCH(QString, pieceTotal);
+    TPLU p;
+    p.setLFCode(5);
+    p.setPCSTotalPrice(12.5);
+    PluTextOptions options;
+    options.priceDecimals = decimals;
+    options.showVat = true;
+    QCOMPARE(pluRecordTexts(p, options).at(52), pieceTotal);
+
+    const int saved = priceDecimals;
+    priceDecimals = decimals; // as an unchecked load would have left it
+    const QString path = m_tmp->file("ten.PLU");
+    QVERIFY(writePluFile(path, TPluList(10, p)));
+    priceDecimals = saved;
+    QVERIFY(QFileInfo(path).size() < 10 * 1024);
+    TPluList back;
+    QVERIFY(readPluFile(path, back));
+    QCOMPARE(back.size(), 10);
+    QCOMPARE(back.at(9).LFCode(), 5);
+}
+
 #include "tst_manager_plufile.moc"

@@ -241,6 +241,15 @@ void TestManagerPluImport::convert_data() {
                    p.setDisCountPrice(346);
                    p.setHotKey(12);
                })};
+        QTest::newRow("delimited: group separator in a point-only weight gives 0")
+            << "delimited" << QVariant(items("9;N;A0;0;0;1,000;0", ';')) << l << TPluList()
+            << TPluList{plu([](TPLU &p) {
+                   p.setLFCode(9);
+                   p.setPluName("N");
+                   p.setLabelId(1);
+                   p.setMinWeight(0); // not 1000
+                   p.setPricemode(0);
+               })};
         QTest::newRow("delimited: unknown label type gives 64")
             << "delimited" << QVariant(items("9,N,zz,2,x,1.25,,,,,")) << l << TPluList()
             << TPluList{plu([](TPLU &p) {

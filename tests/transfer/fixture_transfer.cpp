@@ -50,15 +50,20 @@ bool TransferFixture::writeFile(const QString &name, const QByteArray &content)
     return f.write(content) == content.size();
 }
 
-void TransferFixture::setRow(int row, const RowSpec &s)
+void TransferFixture::setModelRow(QStandardItemModel *model, int row, const RowSpec &s)
 {
-    m_model.item(row, 0)->setCheckState(s.ticked ? Qt::Checked : Qt::Unchecked);
+    for (int c = 0; c < 16; ++c) {
+        if (!model->item(row, c))
+            model->setItem(row, c, new QStandardItem());
+    }
+    model->item(row, 0)->setCheckable(true);
+    model->item(row, 0)->setCheckState(s.ticked ? Qt::Checked : Qt::Unchecked);
     const QPair<int, QString> cells[] = {{1, s.name},        {4, s.remarks},    {5, s.address},
                                          {6, s.pluFile},     {7, s.updateFile}, {8, s.labelD0},
                                          {9, s.labelD1},     {10, s.hotkeyFile}, {12, s.storeName},
                                          {13, s.contact},    {14, s.serialNumber}, {15, s.isTran}};
     for (const auto &c : cells)
-        m_model.item(row, c.first)->setText(c.second);
+        model->item(row, c.first)->setText(c.second);
 }
 
 void TransferFixture::setFtp(bool enabled, const QString &server, int port, const QString &user,

@@ -46,7 +46,9 @@ public:
 
     // A 500 x 16 table like the main window's (every cell present).
     QStandardItemModel *model() { return &m_model; }
-    void setRow(int row, const RowSpec &spec);
+    void setRow(int row, const RowSpec &spec) { setModelRow(&m_model, row, spec); }
+    // The same for any table of scales (the main window's); missing cells are made.
+    static void setModelRow(QStandardItemModel *model, int row, const RowSpec &spec);
 
     // FTP settings of ftpParamCfg.CFG (the password stored enciphered).
     void setFtp(bool enabled, const QString &server, int port, const QString &user, const QString &password,

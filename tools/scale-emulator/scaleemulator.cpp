@@ -21,6 +21,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <cstring>
 #include <list>
@@ -107,6 +108,229 @@ QString hex(const QByteArray &b)
     return QString::fromLatin1(b.toHex());
 }
 
+// A PLU as the scale keeps it: the object's JSON text as it arrived, parsed
+// only when someone looks at it (state, price updates, uploads), so a
+// download of thousands costs a scan per batch, not a document per batch.
+struct StoredPlu {
+    QByteArray raw; // UTF-8 JSON object
+    mutable QJsonObject obj;
+    mutable bool parsed = false;
+    const QJsonObject &object() const
+    {
+        if (!parsed) {
+            obj = QJsonDocument::fromJson(raw).object();
+            parsed = true;
+        }
+        return obj;
+    }
+    QJsonObject &object()
+    {
+        static_cast<const StoredPlu *>(this)->object();
+        raw.clear();
+        return obj;
+    }
+};
+
+// A strict JSON scanner over UTF-8 text: checks the grammar and, for an
+// array of objects, gives each object's bytes and the number under one key.
+class JsonScanner {
+public:
+    explicit JsonScanner(const QByteArray &text) : p(text.constData()), end(text.constData() + text.size()) {}
+
+    // The whole text is an array of objects, each with a number under key.
+    bool objectArray(const char *key, QList<QPair<double, QByteArray>> *out)
+    {
+        ws();
+        if (!take('['))
+            return false;
+        ws();
+        if (!take(']')) {
+            for (;;) {
+                ws();
+                const char *start = p;
+                double number = 0;
+                bool found = false;
+                if (!object(1, key, &number, &found) || !found)
+                    return false;
+                out->append(qMakePair(number, QByteArray(start, int(p - start))));
+                ws();
+                if (take(']'))
+                    break;
+                if (!take(','))
+                    return false;
+            }
+        }
+        ws();
+        return p == end;
+    }
+
+private:
+    const char *p;
+    const char *end;
+
+    void ws()
+    {
+        while (p < end && (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r'))
+            ++p;
+    }
+    bool take(char c)
+    {
+        if (p < end && *p == c) {
+            ++p;
+            return true;
+        }
+        return false;
+    }
+    bool literal(const char *word)
+    {
+        const size_t n = std::strlen(word);
+        if (size_t(end - p) < n || std::memcmp(p, word, n) != 0)
+            return false;
+        p += n;
+        return true;
+    }
+    bool string(const char **start = nullptr, const char **stop = nullptr)
+    {
+        if (!take('"'))
+            return false;
+        if (start)
+            *start = p;
+        while (p < end) {
+            const uchar c = uchar(*p);
+            if (c == '"') {
+                if (stop)
+                    *stop = p;
+                ++p;
+                return true;
+            }
+            if (c < 0x20)
+                return false;
+            if (c == '\\') {
+                ++p;
+                if (p >= end)
+                    return false;
+                const char e = *p++;
+                if (e == 'u') {
+                    for (int i = 0; i < 4; ++i, ++p)
+                        if (p >= end || !std::isxdigit(uchar(*p)))
+                            return false;
+                } else if (!std::strchr("\"\\/bfnrt", e) || e == '\0') {
+                    return false;
+                }
+                continue;
+            }
+            ++p;
+        }
+        return false;
+    }
+    bool digits()
+    {
+        const char *s = p;
+        while (p < end && *p >= '0' && *p <= '9')
+            ++p;
+        return p > s;
+    }
+    bool number(double *value)
+    {
+        const char *s = p;
+        take('-');
+        if (take('0')) {
+        } else if (!digits()) {
+            return false;
+        }
+        if (take('.') && !digits())
+            return false;
+        if (p < end && (*p == 'e' || *p == 'E')) {
+            ++p;
+            if (!take('+'))
+                take('-');
+            if (!digits())
+                return false;
+        }
+        if (value)
+            *value = QByteArray::fromRawData(s, int(p - s)).toDouble();
+        return true;
+    }
+    bool value(int depth)
+    {
+        if (depth > 256 || p >= end)
+            return false;
+        switch (*p) {
+        case '{': return object(depth + 1, nullptr, nullptr, nullptr);
+        case '[': return array(depth + 1);
+        case '"': return string();
+        case 't': return literal("true");
+        case 'f': return literal("false");
+        case 'n': return literal("null");
+        default: return number(nullptr);
+        }
+    }
+    bool array(int depth)
+    {
+        if (!take('['))
+            return false;
+        ws();
+        if (take(']'))
+            return true;
+        for (;;) {
+            ws();
+            if (!value(depth))
+                return false;
+            ws();
+            if (take(']'))
+                return true;
+            if (!take(','))
+                return false;
+        }
+    }
+    // An object; with a key, the number under that key (found set).
+    bool object(int depth, const char *key, double *numberOut, bool *found)
+    {
+        if (!take('{'))
+            return false;
+        ws();
+        if (take('}'))
+            return true;
+        for (;;) {
+            ws();
+            const char *ks = nullptr, *ke = nullptr;
+            if (!string(&ks, &ke))
+                return false;
+            ws();
+            if (!take(':'))
+                return false;
+            ws();
+            const bool wanted = key && size_t(ke - ks) == std::strlen(key) && std::memcmp(ks, key, size_t(ke - ks)) == 0;
+            if (wanted && p < end && (*p == '-' || (*p >= '0' && *p <= '9'))) {
+                if (!number(numberOut))
+                    return false;
+                *found = true;
+            } else {
+                if (wanted)
+                    *found = false; // the key holds no number
+                if (!value(depth))
+                    return false;
+            }
+            ws();
+            if (take('}'))
+                return true;
+            if (!take(','))
+                return false;
+        }
+    }
+};
+
+// The text of a request as UTF-8: in the scale's code page when one is set;
+// without one, UTF-8 when it is, else an 8-bit text taken as Latin-1.
+QByteArray utf8Text(const QByteArray &text, QTextCodec *codec)
+{
+    if (codec)
+        return codec->toUnicode(text).toUtf8();
+    QTextCodec::ConverterState state;
+    const QString s = QTextCodec::codecForMib(106)->toUnicode(text.constData(), text.size(), &state);
+    return state.invalidChars == 0 ? text : QString::fromLatin1(text).toUtf8();
+}
+
 struct FaultRule {
     QString call;
     int nth = 0;
@@ -178,7 +402,7 @@ public:
     // The PLUs and their batches change with every batch of a download of
     // thousands; kept out of st so that a batch costs its own records, not a
     // copy of everything stored before it. fullState() puts them back.
-    QMap<QString, QJsonObject> plus; // by LFCode as text, ordered as a JSON object's keys
+    QMap<QString, StoredPlu> plus; // by LFCode as text, ordered as a JSON object's keys
     QJsonArray pluBatches;
     int protocol = 0;
     QTextCodec *codec = nullptr; // the scale's code page; null: UTF-8 out, guessed in
@@ -195,6 +419,7 @@ public:
     QHash<QString, int> counts;
     int frames = 0;
     int dropFrame = 0;
+    std::function<void(const QString &, int)> callHook;
     bool logTraffic = false;
     QVector<QPair<int, int>> trafficLog;
     bool failDisconnect = false;
@@ -264,7 +489,7 @@ public:
         if (!plus.isEmpty()) {
             QJsonObject all;
             for (auto it = plus.constBegin(); it != plus.constEnd(); ++it)
-                all.insert(it.key(), it.value());
+                all.insert(it.key(), it.value().object());
             s[QStringLiteral("plus")] = all;
         }
         if (!pluBatches.isEmpty())
@@ -533,18 +758,17 @@ qint32 ScaleEmulatorPrivate::applyText(quint16 op, const Message &req)
     QJsonDocument doc;
     switch (op) {
     case yxwire::OpDownLoadPLU: {
-        if (!needDoc(&doc) || !doc.isArray())
+        // Every object must carry a numeric LFCode; nothing of a bad batch is stored.
+        QList<QPair<double, QByteArray>> objects;
+        if (!JsonScanner(utf8Text(text, codec)).objectArray("LFCode", &objects))
             return yxwire::BadRequest;
-        const QJsonArray batch = doc.array();
-        for (const QJsonValue &v : batch)
-            if (!v.toObject().value(QStringLiteral("LFCode")).isDouble())
-                return yxwire::BadRequest; // nothing of a bad batch is stored
-        for (const QJsonValue &v : batch) {
-            const QJsonObject o = v.toObject();
-            plus.insert(QString::number(qint64(o.value(QStringLiteral("LFCode")).toDouble())), o);
+        for (const auto &o : objects) {
+            StoredPlu stored;
+            stored.raw = o.second;
+            plus.insert(QString::number(qint64(o.first)), stored);
         }
         pluBatches.append(QJsonObject{{QStringLiteral("batch"), a.value(QStringLiteral("batch")).toInt()},
-                                      {QStringLiteral("count"), batch.size()}});
+                                      {QStringLiteral("count"), objects.size()}});
         return yxwire::Ok;
     }
     case yxwire::OpPluAddInfo:
@@ -568,7 +792,7 @@ qint32 ScaleEmulatorPrivate::applyText(quint16 op, const Message &req)
             const QString key = QString::number(qint64(o.value(QStringLiteral("LFCode")).toDouble()));
             const auto it = plus.find(key);
             if (it != plus.end())
-                it.value()[QStringLiteral("UnitPrice")] = o.value(QStringLiteral("UnitPrice"));
+                it.value().object()[QStringLiteral("UnitPrice")] = o.value(QStringLiteral("UnitPrice"));
             else
                 unknown[key] = o.value(QStringLiteral("UnitPrice"));
         }
@@ -658,10 +882,14 @@ bool ScaleEmulatorPrivate::handle(Session *s, const Message &req, QList<Message>
     bool haveFault = false;
     ScaleEmulator::FaultKind fault = ScaleEmulator::FaultKind::Fail;
     bool dropNow = false;
+    std::function<void(const QString &, int)> hook;
+    int nth = 0;
     {
         std::lock_guard<std::mutex> lock(m);
         if (!call.isEmpty()) {
             const int n = ++counts[call];
+            hook = callHook;
+            nth = n;
             for (const FaultRule &f : faults)
                 if (f.call == call && (f.nth == 0 || f.nth == n)) {
                     haveFault = true;
@@ -677,6 +905,8 @@ bool ScaleEmulatorPrivate::handle(Session *s, const Message &req, QList<Message>
                 dropNow = true;
         }
     }
+    if (hook)
+        hook(call, nth);
     if (dropNow)
         return false;
     if (delay > 0)
@@ -746,8 +976,8 @@ bool ScaleEmulatorPrivate::handle(Session *s, const Message &req, QList<Message>
         if (req.op == yxwire::OpUploadPluData) {
             records = uploadPlus;
             if (records.isEmpty())
-                for (const QJsonObject &o : plus)
-                    records.append(o);
+                for (const StoredPlu &o : plus)
+                    records.append(o.object());
         }
         for (int i = 0; i < records.size(); ++i) {
             Message rec;
@@ -1014,8 +1244,12 @@ bool ScaleEmulator::start(const QString &address, quint16 port)
                     d->st.remove(QLatin1String(k));
                 const QJsonObject savedPlus = d->st.take(QStringLiteral("plus")).toObject();
                 d->plus.clear();
-                for (auto it = savedPlus.constBegin(); it != savedPlus.constEnd(); ++it)
-                    d->plus.insert(it.key(), it.value().toObject());
+                for (auto it = savedPlus.constBegin(); it != savedPlus.constEnd(); ++it) {
+                    StoredPlu stored;
+                    stored.obj = it.value().toObject();
+                    stored.parsed = true;
+                    d->plus.insert(it.key(), stored);
+                }
                 d->pluBatches = d->st.take(QStringLiteral("pluBatches")).toArray();
             }
         }
@@ -1179,6 +1413,12 @@ void ScaleEmulator::setFailDisconnect(bool fail)
 {
     std::lock_guard<std::mutex> lock(d->m);
     d->failDisconnect = fail;
+}
+
+void ScaleEmulator::setCallHook(std::function<void(const QString &, int)> hook)
+{
+    std::lock_guard<std::mutex> lock(d->m);
+    d->callHook = std::move(hook);
 }
 
 void ScaleEmulator::setTrafficLog(bool on)

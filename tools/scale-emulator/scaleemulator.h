@@ -13,6 +13,7 @@
 #include <QString>
 #include <QVector>
 
+#include <functional>
 #include <memory>
 
 class ScaleEmulatorPrivate;
@@ -66,6 +67,11 @@ public:
     void injectFault(const QString &call, int nth, FaultKind kind);
     // Delays the answer to a call by ms (nth as above).
     void delayCall(const QString &call, int ms, int nth = 0);
+    // Called on the emulator's thread with each use of a library call (its
+    // entry name and its count since clearFaults) before the scale answers it,
+    // so a test can act while the caller waits for that answer (e.g. ask the
+    // communication thread to quit). Empty: none.
+    void setCallHook(std::function<void(const QString &call, int nth)> hook);
     // Closes the connection when the k-th frame (counted from 1 over all frames
     // of yxscaleDownLoadData/yxscaleUploadData since clearFaults) arrives.
     void dropAtFrame(int k);

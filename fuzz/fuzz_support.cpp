@@ -1,0 +1,52 @@
+#include "fuzz_support.h"
+
+#include "localcodepage.h"
+#include "programdir.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+QTemporaryDir *g_dir = nullptr;
+} // namespace
+
+QString fuzzDir() {
+    return g_dir ? g_dir->path() : QString();
+}
+
+QString fuzzFile(const QString &name, const QByteArray &bytes) {
+    const QString path = fuzzDir() + QLatin1Char('/') + name;
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
+        fuzzFail("cannot write the input file");
+    return path;
+}
+
+void fuzzFail(const char *what) {
+    std::fprintf(stderr, "fuzz invariant broken: %s\n", what);
+    std::fflush(stderr);
+    std::abort();
+}
+
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
+    static int appArgc = 1;
+    static char name[] = "vkt-fuzz";
+    static char *appArgv[] = {name, nullptr};
+    (void)argc;
+    (void)argv;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QCoreApplication app(appArgc, appArgv);
+    g_dir = new QTemporaryDir;
+    setProgramDir(g_dir->path());
+    // One code page for every run, so that a replay behaves as the run that
+    // found the input (VKT_FUZZ_CODEPAGE picks another, e.g. GBK).
+    const QByteArray codePage = qEnvironmentVariableIsSet("VKT_FUZZ_CODEPAGE")
+                                    ? qgetenv("VKT_FUZZ_CODEPAGE")
+                                    : QByteArray("UTF-8");
+    setLocalCodecName(codePage);
+    return 0;
+}

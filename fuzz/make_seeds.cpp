@@ -1,0 +1,198 @@
+// Writes the seed inputs of the fuzz targets with the project's own writers,
+// a few small files per target: fuzz_make_seeds <corpus folder>.
+
+#include "cipher.h"
+#include "fixture_sales_xlsx.h"
+#include "labelformat.h"
+#include "localcodepage.h"
+#include "plainini.h"
+#include "plufile.h"
+#include "programdir.h"
+#include "rmlfile.h"
+#include "scaleparams.h"
+#include "tracefiles.h"
+#include "tsalerecord.h"
+#include "yxcommucationprocess.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QDomDocument>
+#include <QFile>
+#include <QGraphicsScene>
+#include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+QString g_root;
+
+void seed(const char *target, const char *name, const QByteArray &bytes) {
+    const QString dir = g_root + QLatin1Char('/') + QLatin1String(target);
+    QDir().mkpath(dir);
+    QFile f(dir + QLatin1Char('/') + QLatin1String(name));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
+        std::fprintf(stderr, "cannot write %s/%s\n", target, name);
+}
+
+QByteArray fileBytes(const QString &path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+TPluList samplePlus() {
+    TPluList list;
+    for (int i = 0; i < 3; ++i) {
+        TPLU p;
+        p.setLFCode(1001 + i);
+        p.setHotKey(i + 1);
+        p.setPluName(i == 1 ? QByteArray("K\xc3\xa4se") : QByteArray("Apple"));
+        p.setCode("C" + QByteArray::number(i));
+        p.setUnitPrice(1234 * (i + 1));
+        p.setTare(0.005);
+        p.setMinWeight(0.1);
+        p.setMaxWeight(2.5);
+        p.setPCSTotalPrice(3.5);
+        p.setTraceInfo("origin farm " + QByteArray::number(i));
+        list.append(p);
+    }
+    return list;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: fuzz_make_seeds <corpus folder>\n");
+        return 2;
+    }
+    g_root = QString::fromLocal8Bit(argv[1]);
+    QTemporaryDir tmp;
+    setProgramDir(tmp.path());
+    setLocalCodecName("UTF-8");
+
+    // PLU file, TXP update (same layout), delimited and fixed-width updates.
+    const TPluList plus = samplePlus();
+    const QString pluPath = tmp.filePath(QStringLiteral("shop.PLU"));
+    writePluFile(pluPath, plus);
+    seed("plufile", "three-records.PLU", fileBytes(pluPath));
+    seed("import_txp", "three-records.TXP", fileBytes(pluPath));
+    writePluFile(pluPath, TPluList{plus.first()});
+    seed("plufile", "one-record.PLU", fileBytes(pluPath));
+    QByteArray delimited, fixed;
+    for (const TPLU &p : plus) {
+        const QStringList t = pluRecordTexts(p);
+        delimited += t.mid(0, 12).join(QLatin1Char(',')).toUtf8() + "\r\n";
+        for (const QString &field : t.mid(0, 12))
+            fixed += field.leftJustified(8, QLatin1Char(' '), true).toUtf8();
+        fixed += "\r\n";
+    }
+    seed("import_delimited", "comma.csv", "\x01\x03," + delimited);
+    seed("import_delimited", "tab.txt", "\x02\x05\t" + QByteArray(delimited).replace(',', '\t'));
+    seed("import_fixed", "fixed.txt", "\x03\x07" + fixed);
+
+    // Messages, advertisements, long messages.
+    QByteArray msg;
+    for (int i = 0; i < 16; ++i)
+        msg += "Message line " + QByteArray::number(i) + "\r\n";
+    seed("messages", "one-message.MSG", msg + "\x1c\r\n");
+    QJsonObject longMessages;
+    longMessages.insert(QStringLiteral("1"), QStringLiteral("Long message one"));
+    longMessages.insert(QStringLiteral("2"), QString::fromUtf8("Zweite Nachricht: K\u00e4se"));
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
+    seed("messages", "long.NMSG", QJsonDocument(longMessages).toBinaryData());
+    QT_WARNING_POP
+
+    // Hotkey file and department records.
+    seed("tracefiles", "hotkey.txt", "1001\r\n1002\r\n\r\n1003\r\n");
+    TDeptRecord dept;
+    dept.setDeptId(7);
+    dept.setCgstRate(2.5);
+    dept.setSgstRate(2.5);
+    seed("tracefiles", "DeptSet.dat", dept.toBytes() + dept.toBytes());
+
+    // Spreadsheets: the tests' workbook writer, stored and deflated.
+    const QByteArray book = xlsxfixture::workbookFromRows(
+        {{QStringLiteral("LFCode"), QStringLiteral("Name"), QStringLiteral("Price")},
+         {1001.0, QStringLiteral("Apple"), 12.34},
+         {1002.0, QString::fromUtf8("K\u00e4se"), 3.5}});
+    seed("xlsx", "stored.xlsx", book);
+
+    // Sales records: JSON as the scale sends it, and the 308 bytes.
+    QJsonObject sale;
+    sale.insert(QStringLiteral("LFCode"), 1001);
+    sale.insert(QStringLiteral("PluName"), QStringLiteral("Apple"));
+    sale.insert(QStringLiteral("UnitPrice"), 12.34);
+    sale.insert(QStringLiteral("Weight"), 0.5);
+    sale.insert(QStringLiteral("TotalPrice"), 6.17);
+    sale.insert(QStringLiteral("SaleTime"), QStringLiteral("20260101120000"));
+    sale.insert(QStringLiteral("DeptId"), 7);
+    sale.insert(QStringLiteral("BatchNo"), QStringLiteral("B1"));
+    const QByteArray saleJson = QJsonDocument(sale).toJson(QJsonDocument::Compact);
+    seed("salerecord_json", "sale.json", saleJson);
+    seed("salerecord_bytes", "sale.bin",
+         saleRecordFromJson(saleJson, QStringLiteral("127.0.0.1"), QStringLiteral("Shop")).toBytes());
+
+    // PLU record as the library hands it over.
+    seed("plurecord_json", "plu.json",
+         QJsonDocument(YxCommucationProcess::pluJson(plus.at(1))).toJson(QJsonDocument::Compact));
+
+    // Barcode formats.
+    seed("barcode", "weight.txt", "12WWWWWDDD");
+    seed("barcode", "full.txt", "21LLLLLLPPPPPC");
+    seed("barcode", "symbols.txt", "##L,WW[AB]");
+
+    // Parameter block: the encoder's block of some settings.
+    {
+        BaseConfig cfg(tmp.filePath(QStringLiteral("funset.cfg")));
+        cfg.setValue(QStringLiteral("Default"), QStringLiteral("Barcode99"), QStringLiteral("12WWWWWDDD"));
+        cfg.setValue(QStringLiteral("Default"), QStringLiteral("Weight unit flag"), 1033);
+        cfg.setValue(QStringLiteral("Default"), QStringLiteral("UnLock system password"), QStringLiteral("1234"));
+        uint8_t frame[kScaleParamFrameSize];
+        encodeScaleParams(cfg, 0, frame, QDateTime(QDate(2030, 1, 2), QTime(3, 4, 5)));
+        seed("paramblock", "encoded.bin",
+             QByteArray(reinterpret_cast<const char *>(frame + kScaleParamBlockOffset), kScaleParamBlockSize));
+    }
+
+    // Settings files as the settings base writes them.
+    {
+        QSettings::SettingsMap map;
+        map.insert(QStringLiteral("VKT500/Position"), 2);
+        map.insert(QStringLiteral("VKT500/WorkDir"), QStringLiteral("/home/shop/work"));
+        map.insert(QStringLiteral("Function/IsDebug"), true);
+        map.insert(QStringLiteral("User Weight Unit/0"), QStringLiteral("kilo; \"x\""));
+        map.insert(QStringLiteral("Default/byte[1  ]"), QStringLiteral("@at first"));
+        map.insert(QStringLiteral("TopLevel"), QString::fromUtf8("K\u00e4se, 1"));
+        seed("settings", "SYSTEM.CFG", serializePlainIni(map));
+    }
+
+    // Stored passwords.
+    seed("cipher", "ascii.hex", encryptText(QStringLiteral("418257")).toLatin1());
+    seed("cipher", "umlaut.hex", encryptText(QString::fromUtf8("p\u00e4sswort")).toLatin1());
+
+    // Label files: the editor's current binary layout and its XML form.
+    TLabel label;
+    label.Kind = 6;
+    label.Width = 64;
+    label.Height = 32;
+    const QByteArray bitmap(64 * 32 / 8, '\x55');
+    seed("scr", "small.scr", encodeScrLabel(label, bitmap, QByteArray(QrBlockSize, 'q')));
+    {
+        QGraphicsScene scene(0, 0, 64, 32);
+        QImage image(64, 32, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QSharedPointer<QDomDocument> doc(new QDomDocument);
+        buildRmlDocument(doc, 8, 4, &scene, label, QByteArray(QrBlockSize, 'q'), image, image);
+        const QString rmlPath = tmp.filePath(QStringLiteral("small.rml"));
+        if (writeRmlFile(rmlPath, *doc) == 0)
+            seed("rml", "small.rml", fileBytes(rmlPath));
+    }
+    std::printf("seeds written to %s\n", qPrintable(g_root));
+    return 0;
+}

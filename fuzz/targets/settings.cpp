@@ -1,0 +1,36 @@
+// Settings files: the plain INI reader, its writer (what it writes reads
+// back the same) and the settings objects over such a file.
+#include "baseconfig.h"
+#include "dataimportcfg.h"
+#include "fuzz_support.h"
+#include "plainini.h"
+#include "pluimport.h"
+#include "yxconfig.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+    const QByteArray bytes = fuzzBytes(data, size);
+    QSettings::SettingsMap map;
+    parsePlainIni(bytes, map);
+    QSettings::SettingsMap again;
+    parsePlainIni(serializePlainIni(map), again);
+    FUZZ_CHECK(again.size() <= map.size());
+    for (auto it = again.constBegin(); it != again.constEnd(); ++it)
+        FUZZ_CHECK(map.contains(it.key()) && map.value(it.key()) == it.value());
+    // Keys that differ only where the writer cannot tell them apart are merged;
+    // every value the writer wrote comes back unchanged.
+    QSettings::SettingsMap third;
+    parsePlainIni(serializePlainIni(again), third);
+    FUZZ_CHECK(third == again);
+
+    const QString path = fuzzFile(QStringLiteral("SYSTEM.CFG"), bytes);
+    {
+        YxConfig config(path, nullptr, YxConfig::Detached);
+        const int position = config.position();
+        FUZZ_CHECK(position >= MinPriceDecimals && position <= MaxPriceDecimals);
+        config.getBool(QStringLiteral("Function"), QStringLiteral("IsDebug"));
+        config.childGroups();
+        DataImportCfg import(path);
+        PluImportLayout::fromConfig(import);
+    }
+    return 0;
+}

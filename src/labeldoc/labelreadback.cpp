@@ -1,0 +1,183 @@
+#include "labelreadback.h"
+
+#include "labelbitmap.h"
+#include "labelformat.h"
+#include "labelframes.h"
+#include "scaleframes.h"
+
+#include <QDebug>
+
+#include <cstring>
+
+QByteArray labelRequestFrame(int kind, LabelRequestKind request, int block, int frameForm) {
+    const int k = qMax(kind, int(FirstLabelKind));
+    const bool first = isFirstLabelFamily(k);
+    const int n = labelNumber(k);
+    LabelBlock b;
+    b.data = QByteArray(LabelBlockBytes, '\0');
+    switch (request) {
+    case LabelRequestKind::Format1:
+        b.command = first ? 0xA0 : 0x57;
+        b.longType = first ? 0x22 : 0x23;
+        b.shortPacket = quint16(n);
+        b.longPacket = quint32(n);
+        break;
+    case LabelRequestKind::Format2:
+        b.command = first ? 0xB1 : 0xB3;
+        b.longType = first ? 0x22 : 0x23;
+        b.shortPacket = quint16(n);
+        b.longPacket = quint32(n) + 0x10000;
+        break;
+    case LabelRequestKind::Block:
+        b.command = first ? 0xA1 : 0x58;
+        b.longType = first ? 0x24 : 0x25;
+        b.shortPacket = quint16(lowByte(n) + 256 * (block & 0xFF));
+        b.longPacket = b.shortPacket;
+        break;
+    }
+    return wrapLabelBlock(b, frameForm);
+}
+
+namespace {
+
+quint16 u16(const uint8_t *p) {
+    return quint16(p[0] | (p[1] << 8));
+}
+
+void takeElement(const uint8_t *e, TPart &part) {
+    part.OnLabel = e[0];
+    part.Left = qint16(u16(e + 1));
+    part.Top = qint16(u16(e + 3));
+    part.Font = e[5];
+    part.Style = e[6];
+}
+
+void split(int p, int v, TPart &part) {
+    part.Black_Print = qint16(v & 0x0F);
+    part.Width = qint16(v >> 4);
+    qDebug() << "extractLabelFormat:" << "i=" << p << ",partname" << p;
+}
+
+} // namespace
+
+void extractLabelFormat(const uint8_t *data, TLabel *record, bool ombrek) {
+    if (!data || !record)
+        return;
+    record->Width = qint16(u16(data + 1));
+    record->Height = qint16(u16(data + 3));
+    record->PrintDirect = data[5];
+    for (int p = 0; p <= 30; ++p) {
+        const uint8_t *e = data + 8 + 8 * p;
+        TPart &part = record->Parts[p];
+        takeElement(e, part);
+        const int v = e[7];
+        if (p == PartName) {
+            part.Black_Print = qint16(v);
+        } else if (p == PartUnitPrice) {
+            if (v <= 3)
+                part.Black_Print = qint16(v);
+            else
+                split(p, v, part);
+        } else if (p == PartPrice || (ombrek && (p == PartRebate || p == PartUnitPriceRebate))) {
+            split(p, v, part);
+        } else if (ombrek && (p == PartMessage1 || p == PartMessage2)) {
+            part.Black_Print = qint16(v >> 6);
+            part.Rows = qint16(v & 0x3F);
+        } else {
+            part.Rows = qint16(v);
+        }
+    }
+}
+
+void extractLabelFormat2(const uint8_t *data, TLabel *record, bool ombrek) {
+    if (!data || !record)
+        return;
+    for (int p = 31; p <= 59; ++p) {
+        const uint8_t *e = data + 8 + 8 * (p - 31);
+        TPart &part = record->Parts[p];
+        takeElement(e, part);
+        const int v = e[7];
+        // As the encoder wrote them: the reverse-print flag of the second
+        // name, the price-like byte and the flag of two OMBREK components.
+        if (p == PartPluName2 || (ombrek && p == PartPieceCount))
+            part.Black_Print = qint16(v);
+        else if (ombrek && p == PartReserve2)
+            split(p, v, part);
+        else
+            part.Rows = qint16(v);
+    }
+}
+
+LabelReadBack::LabelReadBack(const TLabel &current, int frameForm, bool ombrek)
+    : m_record(current), m_frameForm(frameForm), m_ombrek(ombrek) {}
+
+const uint8_t *LabelReadBack::dataOf(const QByteArray &reply) const {
+    const int need = m_frameForm == 1 ? LongFrame::Size : ShortFrame::Size;
+    if (reply.size() < need)
+        return nullptr;
+    const int offset = m_frameForm == 1 ? LongFrame::DataOffset : ShortFrame::DataOffset;
+    return reinterpret_cast<const uint8_t *>(reply.constData()) + offset;
+}
+
+int LabelReadBack::checkSize() {
+    m_sized = false;
+    if (m_record.Width < 0 || m_record.Height < 0)
+        return NoLabel;
+    if (m_record.Width > MaxWidthDots || m_record.Height > MaxLabelDots)
+        return Refused;
+    // The returned width decides the row width of the returned bitmap.
+    const int rowBytes = labelRowBytes(m_record.Width);
+    const int blocks = ceilDiv(rowBytes * m_record.Height, LabelBlockBytes);
+    if (blocks > MaxLabelBlocks)
+        return Refused;
+    m_rowBytes = rowBytes;
+    m_blocks = blocks;
+    m_sized = true;
+    return Ok;
+}
+
+int LabelReadBack::takeFormat1(const QByteArray &reply) {
+    const uint8_t *data = dataOf(reply);
+    if (!data)
+        return Failed;
+    TLabel next = m_record;
+    extractLabelFormat(data, &next, m_ombrek);
+    const TLabel before = m_record;
+    m_record = next;
+    const int rc = checkSize();
+    if (rc != Ok)
+        m_record = before;
+    return rc;
+}
+
+int LabelReadBack::takeFormat2(const QByteArray &reply) {
+    const uint8_t *data = dataOf(reply);
+    if (!data)
+        return Failed;
+    extractLabelFormat2(data, &m_record, m_ombrek);
+    return checkSize();
+}
+
+int LabelReadBack::takeBlock(int k, const QByteArray &reply) {
+    const uint8_t *data = dataOf(reply);
+    if (!data)
+        return Failed;
+    if (!m_sized || k < 0 || k >= m_blocks + 4)
+        return Refused;
+    if (k < m_blocks) {
+        if (m_receive.size() != m_blocks * LabelBlockBytes)
+            m_receive = QByteArray(m_blocks * LabelBlockBytes, '\0');
+        std::memcpy(m_receive.data() + k * LabelBlockBytes, data, LabelBlockBytes);
+    } else {
+        std::memcpy(m_qr.data() + (k - m_blocks) * LabelBlockBytes, data, LabelBlockBytes);
+    }
+    return Ok;
+}
+
+QImage LabelReadBack::image() const {
+    const int w = m_record.Width, h = m_record.Height;
+    if (w <= 0 || h <= 0 || m_rowBytes <= 0)
+        return QImage();
+    const QByteArray bits = fitRows(m_receive, m_rowBytes, h, w / 8);
+    return monoBitmapToImage(bits, w, h);
+}

@@ -1,0 +1,146 @@
+#include "qrsettings.h"
+
+#include <QCoreApplication>
+
+#include <cstring>
+
+quint8 g_SavedQRData[QrBlockSize] = {};
+
+namespace {
+QString trQr(const char *text) {
+    return QCoreApplication::translate("QRCodeSetDialog", text);
+}
+} // namespace
+
+void resetQrCodeSettings() {
+    std::memset(g_QRData, 0, QrBlockSize);
+    g_QRData[0] = QrBlockMagic0;
+    g_QRData[1] = QrBlockMagic1;
+    g_QRData[QrOptErrLevel] = 1;
+    g_QRData[QrOptCellWidth] = 1;
+    const quint8 rows[] = {0xFE, 0xFE, 0x00, 0x01, 0x41, 0x42, 0x43, 0xFE, 0xFE, 0x01, 0x00};
+    std::memcpy(g_QRData + QrRowArea, rows, sizeof rows);
+}
+
+void applyQrCodeSettings() {
+    std::memcpy(g_SavedQRData, g_QRData, QrBlockSize);
+}
+
+bool qrSettingsChanged() {
+    return std::memcmp(g_SavedQRData, g_QRData, QrBlockSize) != 0;
+}
+
+bool qrBlockValid(const quint8 *block) {
+    return block && block[0] == QrBlockMagic0 && block[1] == QrBlockMagic1;
+}
+
+bool findRow(int row, const quint8 *area, QrRow &out) {
+    if (!area)
+        return false;
+    int i = 0;
+    while (i + 1 < QrRowAreaBytes) {
+        if (area[i] != 0xFE || area[i + 1] != 0xFE) {
+            ++i;
+            continue;
+        }
+        if (i + 3 >= QrRowAreaBytes)
+            return false;
+        const int number = area[i + 2];
+        const int type = area[i + 3];
+        int end = i + 4;
+        while (end < QrRowAreaBytes && area[end] != 0x00 && area[end] != 0xFE)
+            ++end;
+        if (number == row) {
+            out.type = qint8(type);
+            out.text = QString::fromUtf8(reinterpret_cast<const char *>(area + i + 4), end - (i + 4));
+            return true;
+        }
+        if (type == 0)
+            return false;
+        i = end;
+    }
+    return false;
+}
+
+void storeQrRows(quint8 *block, const QrRow rows[QrRowCount]) {
+    if (!block)
+        return;
+    int pos = QrRowArea;
+    auto put = [&](quint8 b) {
+        if (pos >= QrBlockSize)
+            return false;
+        block[pos++] = b;
+        return true;
+    };
+    for (int k = 0; k < QrRowCount; ++k) {
+        if (!put(0xFE) || !put(0xFE) || !put(quint8(k)) || !put(quint8(rows[k].type)))
+            return;
+        if (!rows[k].text.isEmpty()) {
+            const QByteArray utf8 = rows[k].text.toUtf8();
+            for (char c : utf8)
+                if (!put(quint8(c)))
+                    return;
+            if (!put(0))
+                return;
+        }
+    }
+}
+
+QString qrSampleText(int type, int lfcodeLen, bool supplierTypes) {
+    switch (type) {
+    case 0:
+    case 1:
+        return QString();
+    case 2: return QStringLiteral(" 1234");
+    case 3: return QStringLiteral(" 8899");
+    case 4: return QStringLiteral(" 0.245kg");
+    case 5:
+        if (lfcodeLen <= 5)
+            return QStringLiteral(" 10023");
+        if (lfcodeLen == 6)
+            return QStringLiteral(" 100234");
+        if (lfcodeLen == 10)
+            return QStringLiteral(" 1234567890");
+        return QStringLiteral(" 1002345");
+    case 6: return QStringLiteral(" 12345678901");
+    case 7: return QStringLiteral(" 20");
+    case 8: return QStringLiteral(" 9988");
+    case 9: return QStringLiteral(" 1414488825");
+    case 10: return QStringLiteral(" 2A34B6C8");
+    case 11: return QStringLiteral(" 0123456789ABCDEF0123456789ABCDEF");
+    case 12: return QStringLiteral("1234567890123");
+    case 13: return QStringLiteral("12345678901234567890123");
+    case 14: return supplierTypes ? QStringLiteral("101") : trQr("no use1");
+    case 15: return supplierTypes ? QStringLiteral("04") : trQr("no use2");
+    case 16: return supplierTypes ? QStringLiteral("24") : trQr("no use3");
+    default: return QStringLiteral("no use");
+    }
+}
+
+QString qrPreviewText(const QrRow rows[QrRowCount], int lfcodeLen, bool supplierTypes) {
+    QString out;
+    for (int k = 0; k < QrRowCount; ++k) {
+        const int type = quint8(rows[k].type);
+        if (type == 0)
+            continue;
+        if (type != 1)
+            out += qrSampleText(type, lfcodeLen, supplierTypes);
+        out += rows[k].text;
+    }
+    return out;
+}
+
+QStringList qrTypeNames(bool supplierTypes) {
+    QStringList names;
+    const char *const fixed[] = {"end", "text", "unit_price", "total_price", "weight", "lfCode", "code", "department",
+                                 "original_price", "original_Totalprice", "time_of_seconds", "md5", "Barcode",
+                                 "Traceability code"};
+    for (const char *n : fixed)
+        names << trQr(n);
+    if (supplierTypes)
+        names << trQr("Supplier code") << trQr("month") << trQr("day");
+    else
+        names << trQr("remain14") << trQr("remain15") << trQr("remain16");
+    names << trQr("remain17") << trQr("remain18") << trQr("remain19");
+    return names;
+}

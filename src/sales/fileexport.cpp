@@ -1,0 +1,165 @@
+#include "fileexport.h"
+
+#include "xlsxreader.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <xlsxwriter.h>
+
+namespace {
+
+constexpr double FirstRowHeightPoints = 25.0;
+constexpr double HeaderFontSize = 11.0;
+// libxlsxwriter's limits (0-based): 1048576 rows, 16384 columns.
+constexpr int MaxRows = 1048576;
+constexpr int MaxColumns = 16384;
+
+bool inSheet(int row, int column) {
+    return row >= 1 && row <= MaxRows && column >= 1 && column <= MaxColumns;
+}
+
+} // namespace
+
+FileExport::FileExport(QObject *parent) : QObject(parent) {
+    m_headerFormat.styled = true;
+    m_headerFormat.header = true;
+    m_bodyFormat.styled = true;
+    m_rowHeights.insert(1, FirstRowHeightPoints);
+}
+
+FileExport::FileExport(const QString &path, QObject *parent) : QObject(parent) {
+    m_opened = new OpenedWorkbook;
+    // The reader gives the used range of the first sheet, its first cell
+    // at (1, 1): the cells of a table that starts in A1 keep their places.
+    QList<QVariant> rows;
+    if (readExcel(path, &rows)) {
+        for (int r = 0; r < rows.size(); ++r) {
+            const QVariantList cells = rows.at(r).toList();
+            for (int c = 0; c < cells.size(); ++c)
+                if (cells.at(c).isValid())
+                    m_opened->cells.insert(qMakePair(r + 1, c + 1), cells.at(c));
+        }
+    }
+}
+
+FileExport::~FileExport() {
+    delete m_opened;
+}
+
+bool FileExport::writeAt(int row, int column, const QVariant &value, bool header) {
+    if (!inSheet(row, column))
+        return false;
+    m_cells.insert(qMakePair(row, column), Cell{value, header});
+    return true;
+}
+
+bool FileExport::writeHeader(int row, int column, const QVariant &value) {
+    return writeAt(row, column, value, true);
+}
+
+bool FileExport::writeCell(int row, int column, const QVariant &value) {
+    return writeAt(row, column, value, false);
+}
+
+bool FileExport::setRowHeight(int firstRow, int lastRow, double height) {
+    if (!inSheet(firstRow, 1) || !inSheet(lastRow, 1) || firstRow > lastRow || height < 0)
+        return false;
+    for (int r = firstRow; r <= lastRow; ++r)
+        m_rowHeights.insert(r, height);
+    return true;
+}
+
+bool FileExport::setColumnWidth(int firstColumn, int lastColumn, double width) {
+    if (!inSheet(1, firstColumn) || !inSheet(1, lastColumn) || firstColumn > lastColumn || width < 0)
+        return false;
+    for (int c = firstColumn; c <= lastColumn; ++c)
+        m_columnWidths.insert(c, width);
+    return true;
+}
+
+QVariant FileExport::readCell(int row, int column) const {
+    if (!m_opened)
+        return QVariant();
+    return m_opened->cells.value(qMakePair(row, column));
+}
+
+bool FileExport::save() {
+    return saveAs(m_fileName);
+}
+
+bool FileExport::saveAs(const QString &path) {
+    if (path.isEmpty())
+        return false;
+    // Written beside the target and renamed over it, so a failed save
+    // leaves an existing file as it was.
+    const QString temp = path + QStringLiteral(".part");
+    const QByteArray tempName = QFile::encodeName(temp);
+    lxw_workbook *wb = workbook_new(tempName.constData());
+    if (!wb)
+        return false;
+    lxw_worksheet *ws = workbook_add_worksheet(wb, nullptr);
+    auto makeFormat = [wb](const Format &f) -> lxw_format * {
+        lxw_format *format = workbook_add_format(wb);
+        if (f.styled) {
+            format_set_border(format, LXW_BORDER_THIN);
+            if (f.header) {
+                format_set_font_size(format, HeaderFontSize);
+                format_set_bold(format);
+                format_set_align(format, LXW_ALIGN_CENTER);
+                format_set_align(format, LXW_ALIGN_VERTICAL_CENTER);
+            }
+        }
+        return format;
+    };
+    lxw_format *headerFormat = makeFormat(m_headerFormat);
+    lxw_format *bodyFormat = makeFormat(m_bodyFormat);
+
+    bool ok = ws != nullptr;
+    for (auto it = m_rowHeights.constBegin(); ok && it != m_rowHeights.constEnd(); ++it)
+        ok = worksheet_set_row(ws, lxw_row_t(it.key() - 1), it.value(), nullptr) == LXW_NO_ERROR;
+    for (auto it = m_columnWidths.constBegin(); ok && it != m_columnWidths.constEnd(); ++it)
+        ok = worksheet_set_column(ws, lxw_col_t(it.key() - 1), lxw_col_t(it.key() - 1), it.value(), nullptr) ==
+             LXW_NO_ERROR;
+    for (auto it = m_cells.constBegin(); ok && it != m_cells.constEnd(); ++it) {
+        const lxw_row_t r = lxw_row_t(it.key().first - 1);
+        const lxw_col_t c = lxw_col_t(it.key().second - 1);
+        lxw_format *format = it.value().header ? headerFormat : bodyFormat;
+        const QVariant &v = it.value().value;
+        lxw_error err;
+        switch (v.userType()) {
+        case QMetaType::UnknownType:
+            err = worksheet_write_blank(ws, r, c, format);
+            break;
+        case QMetaType::Bool:
+            err = worksheet_write_boolean(ws, r, c, v.toBool(), format);
+            break;
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Double:
+        case QMetaType::Float:
+            err = worksheet_write_number(ws, r, c, v.toDouble(), format);
+            break;
+        default: {
+            const QByteArray utf8 = v.toString().toUtf8();
+            err = utf8.isEmpty() ? worksheet_write_blank(ws, r, c, format)
+                                 : worksheet_write_string(ws, r, c, utf8.constData(), format);
+            break;
+        }
+        }
+        ok = err == LXW_NO_ERROR;
+    }
+    const bool closed = workbook_close(wb) == LXW_NO_ERROR; // frees wb in every case
+    if (!ok || !closed) {
+        QFile::remove(temp);
+        return false;
+    }
+    QFile::remove(path);
+    if (!QFile::rename(temp, path)) {
+        QFile::remove(temp);
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QPair>
+#include <QString>
+#include <QVariant>
+
+// One new .xlsx workbook (one sheet) with a header and a body cell format,
+// and optionally one opened workbook to read cells from.
+//
+// The new workbook is kept as cells, row heights and column widths and is
+// written by libxlsxwriter when saved. Rows and columns count from 1. Both
+// formats have thin borders on all sides; the header format is also 11
+// points, bold and centred both ways; row 1 is 25 points high. A FileExport
+// made with a path has plain formats and no row height.
+class FileExport : public QObject {
+    Q_OBJECT
+public:
+    explicit FileExport(QObject *parent = nullptr);
+    FileExport(const QString &path, QObject *parent);
+    ~FileExport() override;
+
+    bool writeHeader(int row, int column, const QVariant &value);
+    bool writeCell(int row, int column, const QVariant &value);
+    // Under the default name "Book1.xlsx" (current directory), or the path.
+    bool save();
+    bool saveAs(const QString &path);
+    // A cell of the opened workbook; empty without one or outside its cells.
+    QVariant readCell(int row, int column) const;
+    bool setRowHeight(int firstRow, int lastRow, double height);
+    bool setColumnWidth(int firstColumn, int lastColumn, double width);
+
+private:
+    struct Format {
+        bool styled = false; // thin borders (+ bold, centred for the header)
+        bool header = false;
+    };
+    struct Cell {
+        QVariant value;
+        bool header = false;
+    };
+    struct OpenedWorkbook {
+        // Cells by (row, column), 1-based, as the reader gave them.
+        QMap<QPair<int, int>, QVariant> cells;
+    };
+
+    bool writeAt(int row, int column, const QVariant &value, bool header);
+
+    // The new workbook.
+    QMap<QPair<int, int>, Cell> m_cells;
+    QMap<int, double> m_rowHeights;
+    QMap<int, double> m_columnWidths;
+    QString m_fileName = QStringLiteral("Book1.xlsx");
+    // The opened workbook (null unless made with a path).
+    OpenedWorkbook *m_opened = nullptr;
+    Format m_headerFormat;
+    Format m_bodyFormat;
+};

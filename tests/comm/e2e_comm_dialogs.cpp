@@ -1,0 +1,332 @@
+// The single-scale road against the emulated scale: the communication
+// settings dialog stores the address and runs the progress dialog, which
+// closes itself when the job ends well; from the main window the road ends
+// with "Communication End" and the scale holds the data. Errors keep the
+// progress dialog open in red until the user closes it.
+#include "fixture_comm.h"
+
+#include "commcodes.h"
+#include "commsettings.h"
+#include "mainwindow.h"
+#include "screenshot.h"
+#include "serialportlist.h"
+#include "uploaddowndlg.h"
+#include "yxcommucationprocess.h"
+#include "yxcommunicationconfig.h"
+#include "yxconfig.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+
+template <typename T>
+T *child(QWidget *w, const char *name)
+{
+    return w->findChild<T *>(QLatin1String(name));
+}
+
+// Calls action on the first visible modal widget of the class (checked
+// every 20 ms, at most 20 s); gives up silently otherwise.
+// Owner of the pending waits; emptied after each test so that a wait of one
+// test never acts on the next test's dialogs.
+QObject *pendingWaits()
+{
+    static QObject *owner = new QObject(qApp);
+    return owner;
+}
+
+void whenModal(const char *className, std::function<void(QWidget *)> action)
+{
+    auto *timer = new QTimer(pendingWaits());
+    auto clock = std::make_shared<QElapsedTimer>();
+    clock->start();
+    const QByteArray wanted(className);
+    QObject::connect(timer, &QTimer::timeout, [timer, clock, wanted, action] {
+        QWidget *modal = QApplication::activeModalWidget();
+        const bool match = modal && modal->isVisible() && modal->inherits(wanted.constData());
+        if (match || clock->elapsed() > 20000) {
+            timer->stop();
+            timer->deleteLater();
+            if (match)
+                action(modal);
+        }
+    });
+    timer->start(20);
+}
+
+// Runs action on every widget of the class when it is shown (synchronously,
+// so a job that ends at once cannot slip by).
+class ShowWatcher : public QObject {
+public:
+    ShowWatcher(const char *className, std::function<void(QWidget *)> action)
+        : m_class(className)
+        , m_action(std::move(action))
+    {
+        qApp->installEventFilter(this);
+    }
+    ~ShowWatcher() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *obj, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && obj->isWidgetType() && obj->inherits(m_class.constData()))
+            m_action(static_cast<QWidget *>(obj));
+        return false;
+    }
+
+private:
+    QByteArray m_class;
+    std::function<void(QWidget *)> m_action;
+};
+
+// Calls done(-1) on a dialog still open when a job should long be over, so
+// that a fault fails the test instead of hanging it.
+void watchdog(QDialog *dialog, int ms = 60000)
+{
+    QTimer::singleShot(ms, dialog, [dialog] {
+        if (dialog->isVisible())
+            dialog->done(-1);
+    });
+}
+
+void typeIpAndOk(QWidget *config, const QString &ip)
+{
+    auto *radio = child<QRadioButton>(config, "radioButtonIP");
+    QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(6, radio->height() / 2));
+    child<QLineEdit>(config, "lineEditIPAddress")->setText(ip);
+    QTest::mouseClick(child<QPushButton>(config, "OKBtn"), Qt::LeftButton);
+}
+
+} // namespace
+
+class E2eCommDialogs : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { qDeleteAll(pendingWaits()->children()); g_TransferCancel = false; }
+    void titles_data();
+    void titles();
+    void jobClosesTheDialog();
+    void failureStaysOpen();
+    void cancelRejectsAtOnce();
+    void settingsDialogRunsTheJob();
+    void mainWindowReportsCommunicationEnd();
+};
+
+void E2eCommDialogs::titles_data()
+{
+    QTest::addColumn<int>("job");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("19") << 19 << "Upload Scale Config Infomation";
+    QTest::newRow("20") << 20 << "Download Scale Config Infomation";
+    QTest::newRow("40") << 40 << "Download  Vender Password";
+    QTest::newRow("31") << 31 << "Download Data";
+    QTest::newRow("44") << 44 << "Download Data";
+}
+
+void E2eCommDialogs::titles()
+{
+    QFETCH(int, job);
+    QFETCH(QString, title);
+    CommFixture fx;
+    CommFixture::Options options;
+    options.startEmulator = false;
+    QVERIFY2(fx.setUp(options), qPrintable(fx.lastError()));
+    UploadDownDlg dialog(fx.deadAddress(), QString(), 1, job);
+    QCOMPARE(dialog.windowTitle(), title);
+    QCOMPARE(dialog.task(), job);
+    // The destructor waits for the thread, which fails to connect.
+}
+
+void E2eCommDialogs::jobClosesTheDialog()
+{
+    CommFixture fx;
+    QVERIFY2(fx.setUp(), qPrintable(fx.lastError()));
+    fx.setSystemValue("Default", "Package torlance", 7);
+
+    UploadDownDlg dialog(fx.scaleAddress(), QString(), 1, CommDownloadParam);
+    QCOMPARE(child<QLabel>(&dialog, "statusInfo")->text(), QStringLiteral("Connect"));
+    QCOMPARE(child<QLabel>(&dialog, "curPackInfo")->text(), QStringLiteral("0"));
+    QCOMPARE(child<QLabel>(&dialog, "totalPackInfo")->text(), QStringLiteral("0"));
+    watchdog(&dialog);
+    QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+    QVERIFY(!dialog.errorShown());
+
+    const QByteArray sent = QByteArray::fromHex(fx.state().value("paramBlock").toString().toLatin1());
+    QCOMPARE(sent.size(), 256);
+    QCOMPARE(int(quint8(sent[5])), 7);
+}
+
+void E2eCommDialogs::failureStaysOpen()
+{
+    CommFixture fx;
+    QVERIFY2(fx.setUp(), qPrintable(fx.lastError()));
+
+    UploadDownDlg dialog(fx.deadAddress(), QString(), 1, CommDownloadParam);
+    QString status, style;
+    bool okEnabled = false, cancelEnabled = true;
+    whenModal("UploadDownDlg", [&](QWidget *w) {
+        auto *info = child<QLabel>(w, "statusInfo");
+        // Wait for the thread's verdict, then close as the user would.
+        auto *poll = new QTimer(w);
+        QObject::connect(poll, &QTimer::timeout, w, [&, w, info, poll] {
+            if (!static_cast<UploadDownDlg *>(w)->errorShown())
+                return;
+            poll->stop();
+            status = info->text();
+            style = info->styleSheet();
+            okEnabled = child<QPushButton>(w, "okBtn")->isEnabled();
+            cancelEnabled = child<QPushButton>(w, "cancelBtn")->isEnabled();
+            QTest::mouseClick(child<QPushButton>(w, "okBtn"), Qt::LeftButton);
+        });
+        poll->start(20);
+    });
+    watchdog(&dialog);
+    QCOMPARE(dialog.exec(), int(QDialog::Rejected));
+    QCOMPARE(status, QStringLiteral("Connect Fail"));
+    QCOMPARE(style, QStringLiteral("color:red"));
+    QVERIFY(okEnabled);
+    QVERIFY(!cancelEnabled);
+
+    // A later plain status keeps the dialog from closing by itself.
+    UploadDownDlg again(fx.deadAddress(), QString(), 1, CommDownloadParam);
+    again.SetStatus(true, "Data Send Fail");
+    again.SetStatus(false, "Finish");
+    QCOMPARE(child<QLabel>(&again, "statusInfo")->styleSheet(), QString());
+    again.updateFinish();
+    QCOMPARE(again.result(), 0);
+    QVERIFY(again.errorShown());
+    again.ProcessMaxValue(40);
+    again.ProcessSetCurStep(12);
+    QCOMPARE(child<QProgressBar>(&again, "comProgressBar")->maximum(), 40);
+    QCOMPARE(child<QProgressBar>(&again, "comProgressBar")->value(), 12);
+    QCOMPARE(child<QLabel>(&again, "totalPackInfo")->text(), QStringLiteral("40"));
+    QCOMPARE(child<QLabel>(&again, "curPackInfo")->text(), QStringLiteral("12"));
+
+    // What a user sees in the middle of a transfer.
+    again.SetStatus(false, "Download Scale Config");
+    again.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&again));
+    QCOMPARE(again.size(), QSize(419, 272));
+    for (const QLabel *label : again.findChildren<QLabel *>())
+        QVERIFY2(QFontMetrics(label->font()).horizontalAdvance(label->text()) <= label->width(),
+                 qPrintable(label->objectName()));
+    QVERIFY(!saveScreenshot(&again, "UploadDownDlg").isEmpty());
+    again.reject();
+}
+
+void E2eCommDialogs::cancelRejectsAtOnce()
+{
+    CommFixture fx;
+    QVERIFY2(fx.setUp(), qPrintable(fx.lastError()));
+    // The scale is slow to answer, so the user's Cancel comes first.
+    fx.emulator().delayCall("yxscaleConnect", 3000);
+    {
+        UploadDownDlg dialog(fx.scaleAddress(), QString(), 1, CommDownloadParam);
+        whenModal("UploadDownDlg", [](QWidget *w) {
+            auto *cancel = child<QPushButton>(w, "cancelBtn");
+            if (cancel->isEnabled())
+                QTest::mouseClick(cancel, Qt::LeftButton);
+            else
+                static_cast<QDialog *>(w)->reject();
+        });
+        watchdog(&dialog);
+        QCOMPARE(dialog.exec(), int(QDialog::Rejected));
+    } // the destructor waits for the thread
+    g_TransferCancel = false;
+}
+
+void E2eCommDialogs::settingsDialogRunsTheJob()
+{
+    CommFixture fx;
+    QVERIFY2(fx.setUp(), qPrintable(fx.lastError()));
+    fx.setSystemValue("Default", "Package torlance", 5);
+    setSerialPortProvider([] { return QStringList{"ttyS0"}; });
+
+    YxCommunicationConfig dialog;
+    dialog.setJobCode(CommDownloadParam);
+    bool progressSeen = false;
+    QString progressTitle;
+    QStringList hidden;
+    int pointSize = 0;
+    QSize size;
+    {
+        ShowWatcher watcher("UploadDownDlg", [&](QWidget *p) {
+            progressSeen = true;
+            progressTitle = p->windowTitle();
+            size = p->size();
+            pointSize = p->font().pointSize();
+            for (const char *name : {"statusLabel", "statusInfo", "curPackLabel", "curPackInfo", "totalPackLabel",
+                                     "totalPackInfo", "comProgressBar", "okBtn", "cancelBtn"})
+                if (!child<QWidget>(p, name)->isVisibleTo(p))
+                    hidden << name;
+        });
+        whenModal("YxCommunicationConfig", [&](QWidget *w) { typeIpAndOk(w, fx.scaleAddress()); });
+        watchdog(&dialog);
+        QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+    }
+    setSerialPortProvider(nullptr);
+
+    QVERIFY(progressSeen);
+    QCOMPARE(size, QSize(419, 272));
+    QCOMPARE(pointSize, 13);
+    QCOMPARE(hidden, QStringList());
+    QCOMPARE(progressTitle, QStringLiteral("Download Scale Config Infomation"));
+    QCOMPARE(fx.config()->getString("Comm", "IP"), fx.scaleAddress());
+    QCOMPARE(fx.config()->getInt("Comm", "CommType", -1), 1);
+    QCOMPARE(fx.config()->getString("Comm", "Port"), QStringLiteral("ttyS0"));
+    const QByteArray sent = QByteArray::fromHex(fx.state().value("paramBlock").toString().toLatin1());
+    QCOMPARE(sent.size(), 256);
+    QCOMPARE(int(quint8(sent[5])), 5);
+    QVERIFY(fx.recordingPrompt().messages.isEmpty());
+
+    // A scale that cannot be reached rejects the settings dialog; the
+    // address stays stored.
+    YxCommunicationConfig failing;
+    failing.setJobCode(CommDownloadParam);
+    whenModal("YxCommunicationConfig", [&](QWidget *w) {
+        whenModal("UploadDownDlg", [](QWidget *p) {
+            auto *poll = new QTimer(p);
+            QObject::connect(poll, &QTimer::timeout, p, [p, poll] {
+                if (static_cast<UploadDownDlg *>(p)->errorShown()) {
+                    poll->stop();
+                    p->close();
+                }
+            });
+            poll->start(20);
+        });
+        typeIpAndOk(w, fx.deadAddress());
+    });
+    watchdog(&failing);
+    QCOMPARE(failing.exec(), int(QDialog::Rejected));
+    QCOMPARE(fx.config()->getString("Comm", "IP"), fx.deadAddress());
+}
+
+void E2eCommDialogs::mainWindowReportsCommunicationEnd()
+{
+    CommFixture fx;
+    QVERIFY2(fx.setUp(), qPrintable(fx.lastError()));
+    fx.setSystemValue("Default", "Package torlance", 3);
+    {
+        MainWindow window;
+        fx.recordingPrompt().messages.clear();
+        whenModal("YxCommunicationConfig", [&](QWidget *w) { typeIpAndOk(w, fx.scaleAddress()); });
+        window.runCommunicationDialog(CommDownloadParam);
+        QCOMPARE(fx.recordingPrompt().messages, QStringList{"information|Info|Communication End"});
+    }
+    const QByteArray sent = QByteArray::fromHex(fx.state().value("paramBlock").toString().toLatin1());
+    QCOMPARE(sent.size(), 256);
+    QCOMPARE(int(quint8(sent[5])), 3);
+}
+
+QTEST_MAIN(E2eCommDialogs)
+#include "e2e_comm_dialogs.moc"

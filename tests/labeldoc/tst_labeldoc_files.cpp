@@ -1,0 +1,448 @@
+#include "fixture_labeldoc.h"
+#include "labelbitmap.h"
+#include "labeldocument.h"
+#include "labelformat.h"
+#include "labelrender.h"
+#include "rmlfile.h"
+#include "screenshot.h"
+
+#include <QBuffer>
+#include <QDomDocument>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+#include <QtEndian>
+#include <QtTest>
+
+namespace {
+
+// Fills a scene with one item of every kind the file keeps, plus two components.
+void fillScene(YxGraphicsScene *scene) {
+    QPen pen(Qt::black, 2);
+    auto add = [&](YxMovableGraphicsItem *item, SHAPE s) {
+        item->setShapeKind(s);
+        item->setPen(pen);
+        scene->addItem(item);
+    };
+    add(new YxRectGraphicsItem(QRectF(8, 8, 120, 60)), Rect);
+    auto *filled = new YxEllipseGraphicsItem(QRectF(150, 10, 80, 50));
+    add(filled, EllipseFill);
+    filled->setBrush(QBrush(Qt::black, Qt::Dense5Pattern));
+    add(new YxRoundedRectGraphicsItem(QRectF(250, 10, 90, 60)), RoundedRect);
+    auto *line = new YxLineGraphicsItem();
+    line->setLine(QLineF(10, 90, 200, 90));
+    add(line, Line);
+    QPainterPath path;
+    path.moveTo(220, 100);
+    path.cubicTo(260, 60, 300, 140, 340, 100);
+    add(new YxPathGraphicsItem(path), Path);
+    auto *poly = new YxPolygonGraphicsitem();
+    poly->beginAt(QPointF(360, 20));
+    poly->addPoint(QPointF(430, 30));
+    poly->endAt(QPointF(390, 90));
+    add(poly, Polygon);
+    add(new YxArrowsGraphicsItem(QPointF(20, 130), QPointF(150, 130)), Arrows);
+    auto *text = new YxTextGraphicsItem();
+    QFont f("DejaVu Sans");
+    f.setPixelSize(22);
+    text->setFont(f);
+    text->setItemText("Fresh bread");
+    text->beginAt(QPointF(20, 150));
+    text->moveEndTo(QPointF(20, 150));
+    add(text, Text);
+    QImage blockImage(40, 20, QImage::Format_ARGB32);
+    blockImage.fill(Qt::black);
+    auto *block = new YxSelectRectGraphicsItem(QRectF(0, 0, 40, 20));
+    block->setImage(blockImage);
+    add(block, SelectBlock);
+    block->setPos(380, 150);
+    QImage pic(32, 32, QImage::Format_ARGB32);
+    pic.fill(Qt::white);
+    for (int i = 0; i < 32; ++i)
+        pic.setPixel(i, i, qRgb(0, 0, 0));
+    auto *pixmap = new YxPixmapGraphicsItem(QPixmap::fromImage(pic));
+    scene->addItem(pixmap);
+    pixmap->setPos(300, 200);
+    for (int k : {1, 4, 0}) {
+        g_CurLabel.Parts[k].OnLabel = 1;
+        g_CurLabel.Parts[k].Font = 2;
+    }
+    g_CurLabel.Parts[1].Left = 16;
+    g_CurLabel.Parts[1].Top = 200;
+    g_CurLabel.Parts[4].Left = 180;
+    g_CurLabel.Parts[4].Top = 250;
+    g_CurLabel.Parts[0].Left = 20;
+    g_CurLabel.Parts[0].Top = 220;
+    g_CurLabel.Parts[0].Font = 1;
+    scene->addComponentItem();
+}
+
+QList<QDomElement> elementsOf(const QSharedPointer<QDomDocument> &doc) {
+    QList<QDomElement> out;
+    const QDomElement bg = doc->documentElement().firstChildElement("Label").firstChildElement("Background");
+    for (QDomElement e = bg.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+        out << e;
+    return out;
+}
+
+QByteArray rmlText(const QSharedPointer<QDomDocument> &doc) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QXmlStreamWriter w(&buffer);
+    w.setAutoFormatting(true);
+    w.setAutoFormattingIndent(2);
+    w.writeStartDocument();
+    writeXmlElement(w, doc->documentElement());
+    w.writeEndDocument();
+    return bytes;
+}
+
+} // namespace
+
+class TstLabeldocFiles : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { resetLabelState(); }
+
+    // Save a scene holding every item kind as .rml, read it into a new
+    // scene, save that again: the two documents agree element by element.
+    void rmlRoundTrip() {
+        YxLabelGraphicsView view;
+        view.setLabelSize(56, 40);
+        fillScene(view.labelScene());
+        g_QRData[0] = 0xA1;
+        g_QRData[1] = 0xB2;
+        g_QRData[1023] = 0x5A;
+        const QImage all = renderLabelImage(&view, LabelRenderMode::BackgroundOnly);
+        const QImage base = renderLabelImage(&view, LabelRenderMode::WithoutComponents);
+        auto doc = QSharedPointer<QDomDocument>::create();
+        buildRmlDocument(doc, 56, 40, view.labelScene(), g_CurLabel, QByteArray((const char *)g_QRData, QrBlockSize), all, base);
+        QCOMPARE(elementsOf(doc).size(), 10);
+        // Topmost first: the picture was added last.
+        QCOMPARE(elementsOf(doc).first().tagName(), QStringLiteral("Pixmap"));
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath("label.rml");
+        QCOMPARE(writeRmlFile(path, *doc), 0);
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray text = f.readAll();
+        QVERIFY(text.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Labels company="));
+        QVERIFY(text.contains("\n  <Label LabelHeight=\"40\" LabelWidth=\"56\" backgroundPic=\""));
+        QVERIFY(text.contains("<Component VerType=\"19525\" data=\""));
+        f.close();
+
+        const TLabel saved = g_CurLabel;
+        RmlLabelFile file;
+        QCOMPARE(readRmlForEditor(path, file), LabelLoadStatus::Ok);
+        YxLabelGraphicsView view2;
+        view2.setLabelSize(56, 40);
+        g_CurLabel = TLabel();
+        applyRmlLabel(view2.labelScene(), file);
+        TLabel expected = saved;
+        expected.Parts[0].Width = 233;
+        expected.Parts[0].Rows = 110;
+        QVERIFY(g_CurLabel == expected);
+        QCOMPARE(g_QRData[1023], quint8(0x5A));
+        QVERIFY(view2.labelScene()->canvasItem());
+        QVERIFY(view2.labelScene()->componentItem(4));
+
+        auto doc2 = QSharedPointer<QDomDocument>::create();
+        buildRmlDocument(doc2, 56, 40, view2.labelScene(), g_CurLabel, QByteArray((const char *)g_QRData, QrBlockSize), all, base);
+        QList<QDomElement> a = elementsOf(doc), b = elementsOf(doc2);
+        QCOMPARE(b.size(), a.size());
+        // The reader adds the items in file order, so the second save lists
+        // them the other way round.
+        std::reverse(b.begin(), b.end());
+        for (int i = 0; i < a.size(); ++i) {
+            const QDomNamedNodeMap attrs = a[i].attributes();
+            QCOMPARE(b[i].attributes().count(), attrs.count());
+            for (int j = 0; j < attrs.count(); ++j) {
+                const QString name = attrs.item(j).nodeName();
+                QCOMPARE(QString(a[i].tagName() + "." + name + "=" + b[i].attribute(name)),
+                         QString(a[i].tagName() + "." + name + "=" + a[i].attribute(name)));
+            }
+        }
+    }
+
+    void rmlAttributesSorted() {
+        auto doc = QSharedPointer<QDomDocument>::create();
+        QDomElement e = doc->createElement("Shape");
+        e.setAttribute("type", "Rect");
+        e.setAttribute("Zed", "1");
+        e.setAttribute("alpha", "2");
+        e.setAttribute("Beta", "3");
+        e.setAttribute("text", "two\nlines\tand\rmore");
+        doc->appendChild(e);
+        const QByteArray text = rmlText(doc);
+        QVERIFY(text.contains("<Shape Beta=\"3\" Zed=\"1\" alpha=\"2\" text=\"two&#10;lines&#9;and&#13;more\" type=\"Rect\"/>"));
+        QDomDocument back;
+        QVERIFY(back.setContent(text));
+        QCOMPARE(back.documentElement().attribute("text"), QStringLiteral("two\nlines\tand\rmore"));
+    }
+
+    void rmlReaderRules() {
+        QByteArray rec504(LabelRecord504Size, '\0');
+        rec504[0] = 3;
+        qToLittleEndian<qint16>(320, reinterpret_cast<uchar *>(rec504.data()) + 2);
+        qToLittleEndian<qint16>(240, reinterpret_cast<uchar *>(rec504.data()) + 4);
+        rec504[6 + 16] = 1; // part 1 on the label
+        const QString xml = QStringLiteral(
+            "<Labels><Label LabelWidth=\"40\" LabelHeight=\"30\"><Background>"
+            "<Shape type=\"Polygon\"/><Shape type=\"Arrows\"/><Shape type=\"Bogus\"/>"
+            "<Shape type=\"Rect\" left=\"1\" top=\"2\" width=\"3\" height=\"4\"/></Background>"
+            "<Components><Component VerType=\"1\" data=\"%1\"/></Components></Label></Labels>")
+                                .arg(QString::fromLatin1(rec504.toBase64()));
+        RmlLabelFile file;
+        QCOMPARE(readRmlLabelData(xml.toUtf8(), RmlReadOptions(), file), RmlStatus::Ok);
+        QCOMPARE(file.record.Kind, quint8(6));
+        QCOMPARE(file.record.Width, qint16(320));
+        QCOMPARE(file.record.Parts[1].OnLabel, quint8(1));
+        QCOMPARE(file.record.Parts[0].Width, qint16(233));
+        QCOMPARE(file.qrBlock, QByteArray(QrBlockSize, '\0'));
+        YxGraphicsScene scene;
+        QCOMPARE(addRmlItems(&scene, file.items), 1); // old polygons and arrows carry no points
+
+        // Case of tags matters; the file still parses.
+        RmlLabelFile other;
+        QCOMPARE(readRmlLabelData("<labels><Label LabelWidth=\"4\" LabelHeight=\"3\"/></labels>", RmlReadOptions(), other),
+                 RmlStatus::Ok);
+        QVERIFY(!other.hasLabel);
+
+        // Hostile sizes and payloads are refused before anything is kept.
+        const char *bad[] = {
+            "<Labels><Label LabelWidth=\"-1\" LabelHeight=\"3\"/></Labels>",
+            "<Labels><Label LabelWidth=\"2000\" LabelHeight=\"3\"/></Labels>",
+            "<Labels><Label LabelWidth=\"4\" LabelHeight=\"3\" backgroundPic=\"QUJD=RA\"/></Labels>",
+            "<Labels><Label LabelWidth=\"4\" LabelHeight=\"3\"><Components><QRData data=\"A\"/></Components></Label></Labels>",
+        };
+        for (const char *b : bad) {
+            RmlLabelFile kept = file;
+            QCOMPARE(readRmlLabelData(b, RmlReadOptions(), kept), RmlStatus::Refused);
+            QCOMPARE(kept.record.Width, qint16(320));
+        }
+        QCOMPARE(readRmlLabelData("<Labels><Label", RmlReadOptions(), other), RmlStatus::NotXml);
+    }
+
+    // Many "Label" elements, each claiming the largest label: only the last
+    // is kept and only it gets storage (each would otherwise cost 8 MB).
+    void rmlManyLabelsKeepOnlyTheLast() {
+        QByteArray xml = "<Labels>";
+        const QByteArray big = "<Label LabelWidth=\"1000\" LabelHeight=\"1000\"/>";
+        for (int i = 0; i < 20000; ++i)
+            xml += big;
+        xml += "<Label LabelWidth=\"2\" LabelHeight=\"1\" backgroundPic=\"" + QByteArray(16, '\xff').toBase64() +
+               "\"><Components><BaseMap data=\"" + QByteArray(16, '\x0f').toBase64() + "\"/></Components></Label></Labels>";
+        for (bool editor : {true, false}) {
+            RmlReadOptions options;
+            options.editorRules = editor;
+            RmlLabelFile file;
+            QCOMPARE(readRmlLabelData(xml, options, file), RmlStatus::Ok);
+            QCOMPARE(file.widthMm, 2);
+            QCOMPARE(file.heightMm, 1);
+            QCOMPARE(file.baseMap, QByteArray(16, '\x0f'));
+            if (editor)
+                QCOMPARE(file.backgroundPic, QByteArray(16, '\xff'));
+        }
+    }
+
+    // Each layout the reader knows, as the editor reads it.
+    void scrLayouts_data() {
+        QTest::addColumn<int>("verType");
+        QTest::addColumn<int>("recordSize");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("firstPartsBeyond"); // components that survive
+        QTest::newRow("EL 968") << 0x4C45 << 968 << 9 << 60;
+        QTest::newRow("DL 696") << 0x4C44 << 696 << 3 << 43;
+        QTest::newRow("BL 504") << 0x4C42 << 504 << 6 << 31;
+        QTest::newRow("BL 967") << 0x4C42 << 967 << 40 << 31;
+        QTest::newRow("AL 504") << 0x4C41 << 504 << 30 << 31;
+        QTest::newRow("AL 967") << 0x4C41 << 967 << 31 << 31;
+    }
+    void scrLayouts() {
+        QFETCH(int, verType);
+        QFETCH(int, recordSize);
+        QFETCH(int, kind);
+        QFETCH(int, firstPartsBeyond);
+        const int W = 64, H = 16;
+        QByteArray rec(recordSize, '\0');
+        uchar *r = reinterpret_cast<uchar *>(rec.data());
+        const bool packed = recordSize == 967;
+        r[0] = uchar(kind);
+        qToLittleEndian<qint16>(W, r + (packed ? 1 : 2));
+        qToLittleEndian<qint16>(H, r + (packed ? 3 : 4));
+        const int partsAt = packed ? 5 : 6;
+        const int parts = recordSize == 968 ? 60 : recordSize == 696 ? 43 : recordSize == 504 ? 31 : 60;
+        for (int k = 0; k < parts; ++k) {
+            r[partsAt + 16 * k] = 1;
+            qToLittleEndian<qint16>(qint16(k), r + partsAt + 16 * k + 2);
+            qToLittleEndian<qint16>(999, r + partsAt + 16 * k + 6);
+        }
+        QByteArray file;
+        file.append(char(verType & 0xFF)).append(char(verType >> 8));
+        if (verType != 0x4C41) {
+            QByteArray hw(2, '\0');
+            qToLittleEndian<quint16>(quint16(2 + recordSize + 8), reinterpret_cast<uchar *>(hw.data()));
+            file += hw;
+        }
+        file += rec + QByteArray(8, '\0');
+        QByteArray bits(W * H / 8, '\0');
+        bits[0] = char(0x80);
+        bits[bits.size() - 1] = 0x01;
+        file += bits;
+        QByteArray qr(QrBlockSize, '\0');
+        qr[0] = char(0xA1);
+        qr[1] = char(0xB2);
+        file += qr;
+        QTemporaryDir dir;
+        const QString path = dir.filePath("label.scr");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(file);
+        f.close();
+
+        LoadedScrLabel label;
+        QCOMPARE(readScrForEditor(path, label), LabelLoadStatus::Ok);
+        QCOMPARE(int(label.record.Kind), qMax(kind, 6));
+        QCOMPARE(label.record.Width, qint16(W));
+        QCOMPARE(label.record.Parts[0].Width, qint16(233));
+        QCOMPARE(label.record.Parts[0].Rows, qint16(110));
+        for (int k = 1; k < 60; ++k)
+            QCOMPARE(int(label.record.Parts[k].OnLabel), k < firstPartsBeyond ? 1 : 0);
+        QCOMPARE(label.record.Parts[1].Black_Print, qint16(0));
+        QCOMPARE(label.qrBlock.left(2), QByteArray("\xA1\xB2"));
+        QCOMPARE(label.image.size(), QSize(W, H));
+        QCOMPARE(label.image.format(), QImage::Format_Alpha8);
+        QCOMPARE(qAlpha(label.image.pixel(0, 0)), 255);
+        QCOMPARE(qAlpha(label.image.pixel(1, 0)), 0);
+        QCOMPARE(qAlpha(label.image.pixel(W - 1, H - 1)), 255);
+    }
+
+    // The editor's own writer, read back.
+    void scrWriteThenRead() {
+        g_CurLabel.Width = 240;
+        g_CurLabel.Height = 120;
+        g_CurLabel.Kind = 9;
+        g_CurLabel.Parts[4].OnLabel = 1;
+        g_CurLabel.Parts[4].Black_Print = 2;
+        QImage image(240, 120, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        for (int x = 0; x < 240; ++x)
+            image.setPixel(x, 7, qRgb(0, 0, 0));
+        QTemporaryDir dir;
+        const QString path = dir.filePath("LABEL.SCR");
+        QByteArray qr(QrBlockSize, '\x11');
+        QCOMPARE(writeScrFile(path, g_CurLabel, image, qr), 0);
+        QCOMPARE(QFileInfo(path).size(), qint64(2004 + 3600));
+        LoadedScrLabel label;
+        QCOMPARE(readScrForEditor(path, label), LabelLoadStatus::Ok);
+        TLabel expected = g_CurLabel;
+        expected.Parts[0].Width = 233;
+        expected.Parts[0].Rows = 110;
+        QVERIFY(label.record == expected);
+        QCOMPARE(label.qrBlock, qr);
+        QCOMPARE(qAlpha(label.image.pixel(100, 7)), 255);
+        QCOMPARE(qAlpha(label.image.pixel(100, 8)), 0);
+        // A folder cannot be written.
+        QCOMPARE(writeScrFile(dir.path(), g_CurLabel, image, qr), -1);
+    }
+
+    // Unreadable files change nothing; a short bitmap does not keep the
+    // previous label's picture.
+    void scrRefusedAndShort() {
+        QTemporaryDir dir;
+        auto write = [&](const QString &name, const QByteArray &bytes) {
+            QFile f(dir.filePath(name));
+            f.open(QIODevice::WriteOnly);
+            f.write(bytes);
+            return dir.filePath(name);
+        };
+        LoadedScrLabel label;
+        QCOMPARE(readScrForEditor(write("tiny.scr", QByteArray(513, 'E')), label), LabelLoadStatus::Unresolved);
+        QCOMPARE(readScrForEditor(write("fl.scr", "FL" + QByteArray(600, '\0')), label), LabelLoadStatus::Unresolved);
+        QCOMPARE(readScrForEditor(dir.filePath("none.scr"), label), LabelLoadStatus::Missing);
+        QByteArray huge = QByteArray("EL") + QByteArray(2, '\0') + QByteArray(968 + 8, '\0');
+        qToLittleEndian<qint16>(32000, reinterpret_cast<uchar *>(huge.data()) + 6);
+        qToLittleEndian<qint16>(32000, reinterpret_cast<uchar *>(huge.data()) + 8);
+        QCOMPARE(readScrForEditor(write("huge.scr", huge), label), LabelLoadStatus::Unresolved);
+
+        g_CurLabel.Width = 64;
+        g_CurLabel.Height = 16;
+        QImage black(64, 16, QImage::Format_ARGB32);
+        black.fill(Qt::black);
+        const QString full = dir.filePath("full.scr");
+        QCOMPARE(writeScrFile(full, g_CurLabel, black, QByteArray()), 0);
+        QFile f(full);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray cut = f.read(980 + 64); // half the bitmap
+        const QString shortPath = write("short.scr", cut);
+        YxLabelGraphicsView view;
+        g_LabelImage = black;
+        QCOMPARE(readScrForEditor(shortPath, label), LabelLoadStatus::Ok);
+        QVERIFY(!label.bitmapComplete);
+        applyScrLabel(view.labelScene(), label);
+        QCOMPARE(qAlpha(g_LabelImage.pixel(3, 2)), 255);
+        QCOMPARE(qAlpha(g_LabelImage.pixel(3, 12)), 0);
+        QCOMPARE(g_QRData[0], quint8(0));
+    }
+
+    // The label image at one pixel per dot: background, a picture and a
+    // free shape are in it, components are not.
+    void labelImageMatchesReference() {
+        g_CurLabel.Width = 32;
+        g_CurLabel.Height = 16;
+        YxLabelGraphicsView view;
+        view.setLabelSize(4, 2);
+        YxGraphicsScene *scene = view.labelScene();
+        QImage pic(8, 4, QImage::Format_ARGB32);
+        pic.fill(Qt::black);
+        auto *pixmap = new YxPixmapGraphicsItem(QPixmap::fromImage(pic));
+        scene->addItem(pixmap);
+        pixmap->setPos(16, 8);
+        g_CurLabel.Parts[1].OnLabel = 1;
+        scene->addComponentItem();
+        const QImage image = renderLabelImage(&view);
+        QCOMPARE(image.size(), QSize(32, 16));
+        QByteArray reference(32 * 16 / 8, '\0');
+        for (int y = 8; y < 12; ++y)
+            reference[y * 4 + 2] = char(0xFF);
+        QCOMPARE(imageToMonoBitmap(image), reference);
+        QCOMPARE(imageToMonoBitmap(g_LabelImage), reference);
+        // Background only: the picture goes too.
+        QCOMPARE(imageToMonoBitmap(renderLabelImage(&view, LabelRenderMode::BackgroundOnly)),
+                 QByteArray(64, '\0'));
+        QVERIFY(pixmap->isVisible());
+        QVERIFY(scene->componentItem(1)->isVisible());
+    }
+
+    void screenshots() {
+        YxLabelGraphicsView view;
+        view.setObjectName("graphicsView");
+        view.setLabelSize(56, 40);
+        QImage bg(448, 320, QImage::Format_Alpha8);
+        bg.fill(0);
+        for (int x = 0; x < 448; ++x)
+            for (int y = 300; y < 304; ++y)
+                bg.setPixel(x, y, 0); // keep Alpha8 simple
+        fillScene(view.labelScene());
+        g_CurLayer = 1;
+        view.labelScene()->markComponentItem(4);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QCOMPARE(view.viewport()->size(), QSize(448, 320));
+        QVERIFY(!saveScreenshot(&view, "labeldoc_scene_all_items").isEmpty());
+
+        const QImage image = renderLabelImage(&view);
+        QLabel shown;
+        shown.setObjectName("labelImage");
+        shown.setPixmap(QPixmap::fromImage(image));
+        shown.resize(image.size());
+        shown.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&shown));
+        QVERIFY(!saveScreenshot(&shown, "labeldoc_label_image").isEmpty());
+    }
+};
+
+QTEST_MAIN(TstLabeldocFiles)
+#include "tst_labeldoc_files.moc"

@@ -1,0 +1,348 @@
+#include "fixture_labeldoc.h"
+#include "labelbitmap.h"
+#include "labelframes.h"
+#include "labelreadback.h"
+#include "scaleframes.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <vector>
+
+namespace {
+
+TLabel sampleLabel(int kind, int w, int h) {
+    TLabel l;
+    l.Kind = quint8(kind);
+    l.Width = qint16(w);
+    l.Height = qint16(h);
+    l.PrintDirect = 16;
+    for (int p = 0; p < PartCount; ++p) {
+        TPart &t = l.Parts[p];
+        t.OnLabel = p % 3 == 0;
+        t.Left = qint16(p * 3);
+        t.Top = qint16(p * 5);
+        t.Font = qint16(p % 22);
+        t.Style = quint16(1 + p % 3);
+        t.Rows = qint16(1 + p % 4);
+        t.Width = 12;
+    }
+    return l;
+}
+
+QByteArray dataOf(const QByteArray &frame) {
+    return frame.mid(frame.size() == LongFrame::Size ? LongFrame::DataOffset : ShortFrame::DataOffset, 256);
+}
+
+} // namespace
+
+class TstLabeldocFrames : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { resetLabelState(); }
+
+    void families_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("command");
+        QTest::addColumn<int>("packet");
+        QTest::addColumn<int>("byte0");
+        QTest::newRow("D0") << 6 << 0x90 << 0 << 6;
+        QTest::newRow("C1") << 13 << 0x90 << 7 << 13;
+        QTest::newRow("E0") << 14 << 0x55 << 0 << 0;
+        QTest::newRow("F1") << 17 << 0x55 << 3 << 3;
+    }
+    void families() {
+        QFETCH(int, kind);
+        QFETCH(int, command);
+        QFETCH(int, packet);
+        QFETCH(int, byte0);
+        QList<LabelBlock> blocks;
+        QCOMPARE(encodeLabelBlocks(sampleLabel(kind, 320, 240), QByteArray(), QByteArray(), {}, blocks), 0);
+        QCOMPARE(int(blocks[0].command), command);
+        QCOMPARE(int(blocks[0].shortPacket), packet);
+        QCOMPARE(int(quint8(blocks[0].data[0])), byte0);
+        const QByteArray frame = wrapLabelBlock(blocks[0], 0);
+        QCOMPARE(frame.size(), 261);
+        QCOMPARE(int(quint8(frame[0])), command);
+        const int sum = byteSum(reinterpret_cast<const uint8_t *>(frame.constData()), 259) & 0xFFFF;
+        QCOMPARE(int(quint8(frame[259])), sum & 0xFF);
+        QCOMPARE(int(quint8(frame[260])), sum >> 8);
+        const QByteArray longFrame = wrapLabelBlock(blocks[1], 1);
+        QCOMPARE(longFrame.size(), 265);
+        QCOMPARE(int(quint8(longFrame[0])), 0xD2);
+        QCOMPARE(quint32(quint8(longFrame[3]) | quint8(longFrame[4]) << 8 | quint8(longFrame[5]) << 16), quint32(packet + 65536));
+        QCOMPARE(dataOf(longFrame), blocks[1].data);
+    }
+
+    void bitmapBlocks() {
+        TLabel l = sampleLabel(6, 320, 240);
+        QByteArray bits(40 * 240, '\0');
+        for (int i = 0; i < bits.size(); ++i)
+            bits[i] = char(i % 40 + 1);
+        QByteArray qr(QrBlockSize, '\0');
+        qr[256] = 0x44;
+        QList<LabelBlock> blocks;
+        QCOMPARE(encodeLabelBlocks(l, bits, qr, {}, blocks), 0);
+        QCOMPARE(blocks.size(), 2 + 53 + 4);
+        // 40-byte rows padded to 56.
+        QCOMPARE(blocks[2].data.left(40), bits.left(40));
+        QCOMPARE(blocks[2].data.mid(40, 16), QByteArray(16, '\0'));
+        QCOMPARE(blocks[2 + 52].data.mid(128), QByteArray(128, '\0'));
+        QCOMPARE(int(blocks[2 + 53].shortPacket >> 8), 0x35);
+        QCOMPARE(int(blocks.last().shortPacket >> 8), 0x38);
+        QCOMPARE(blocks[2 + 54].data[0], char(0x44));
+        QCOMPARE(labelRowBytes(448), 56);
+        QCOMPARE(labelRowBytes(456), 80);
+        // More than 252 blocks is refused, not wrapped.
+        TLabel tall = sampleLabel(6, 448, 1153);
+        QList<LabelBlock> none;
+        QCOMPARE(encodeLabelBlocks(tall, QByteArray(), QByteArray(), {}, none), -1);
+        QVERIFY(none.isEmpty());
+        tall.Height = 1152;
+        QCOMPARE(encodeLabelBlocks(tall, QByteArray(), QByteArray(), {}, none), 0);
+        QCOMPARE(none.size(), 2 + 252 + 4);
+    }
+
+    void byte7AndRightEdge_data() {
+        QTest::addColumn<QString>("company");
+        QTest::addColumn<int>("part");
+        QTest::addColumn<int>("blackPrint");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<bool>("bin");
+        QTest::addColumn<int>("byte7");
+        QTest::addColumn<int>("x");
+        QTest::newRow("name right") << "" << 1 << 2 << 8 << 1 << false << 2 << 300 + 448 / 3;
+        QTest::newRow("name left") << "" << 1 << 1 << 8 << 1 << false << 1 << 300;
+        QTest::newRow("unit price right, count 0") << "" << 2 << 2 << 0 << 1 << false << 2 << 300 + 3 * 16;
+        QTest::newRow("unit price right, count 6") << "" << 2 << 2 << 6 << 1 << false << 0x62 << 300;
+        QTest::newRow("message OMBREK sent") << "OMBREK" << 7 << 1 << 8 << 3 << false << 0x43 << 300;
+        QTest::newRow("message OMBREK bin") << "OMBREK" << 7 << 1 << 8 << 3 << true << 0x03 << 300;
+        QTest::newRow("message ombrek") << "ombrek" << 7 << 1 << 8 << 3 << false << 0x03 << 300;
+        QTest::newRow("rebate ombrek") << "Ombrek" << 12 << 2 << 0 << 5 << false << 5 << 300;
+    }
+    void byte7AndRightEdge() {
+        QFETCH(QString, company);
+        QFETCH(int, part);
+        QFETCH(int, blackPrint);
+        QFETCH(int, width);
+        QFETCH(int, rows);
+        QFETCH(bool, bin);
+        QFETCH(int, byte7);
+        QFETCH(int, x);
+        TLabel l;
+        l.Kind = 6;
+        l.Width = 448;
+        l.Height = 320;
+        TPart &p = l.Parts[part];
+        p.OnLabel = 1;
+        p.Left = 300;
+        p.Black_Print = qint16(blackPrint);
+        p.Width = qint16(width);
+        p.Rows = qint16(rows);
+        p.Font = 2;
+        p.Style = 1;
+        const TLabel before = l;
+        LabelEncodeOptions o;
+        o.companyID = company;
+        o.forBinFile = bin;
+        const QByteArray data = encodeFormatBlock(1, l, o);
+        const uchar *e = reinterpret_cast<const uchar *>(data.constData()) + 8 + 8 * part;
+        QCOMPARE(int(e[7]), byte7);
+        QCOMPARE(int(e[1] | e[2] << 8), x);
+        // Encoding the program-wide record never writes into it.
+        g_CurLabel = before;
+        QList<LabelBlock> blocks;
+        encodeLabelBlocks(g_CurLabel, QByteArray(), QByteArray(), o, blocks);
+        QVERIFY(g_CurLabel == before);
+    }
+
+    // Frames decoded back give the label that was encoded.
+    void roundTrip_data() {
+        QTest::addColumn<int>("frameForm");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("company");
+        QTest::newRow("short D0 narrow") << 0 << 6 << 320 << "";
+        QTest::newRow("long F1 wide") << 1 << 17 << 640 << "";
+        QTest::newRow("long OMBREK") << 1 << 9 << 448 << "OMBREK";
+    }
+    void roundTrip() {
+        QFETCH(int, frameForm);
+        QFETCH(int, kind);
+        QFETCH(int, width);
+        QFETCH(QString, company);
+        TLabel l;
+        l.Kind = quint8(kind);
+        l.Width = qint16(width);
+        l.Height = 96;
+        l.PrintDirect = 17;
+        for (int p = 0; p < PartCount; ++p) {
+            TPart &t = l.Parts[p];
+            t.OnLabel = p % 2;
+            t.Left = qint16(p);
+            t.Top = qint16(2 * p);
+            t.Font = qint16(p % 22);
+            t.Style = quint16(1 + (p % 2));
+            t.Rows = qint16(1 + p % 5);
+        }
+        l.Parts[PartName].Black_Print = 1;
+        l.Parts[PartPluName2].Black_Print = 1;
+        l.Parts[PartPrice].Black_Print = 1;
+        l.Parts[PartPrice].Width = 7;
+        l.Parts[PartUnitPrice].Black_Print = 0;
+        l.Parts[PartUnitPrice].Width = 9;
+        const bool ombrek = company == "OMBREK";
+        if (ombrek) {
+            l.Parts[PartMessage2].Black_Print = 1;
+            l.Parts[PartReserve2].Black_Print = 1;
+            l.Parts[PartReserve2].Width = 4;
+            l.Parts[PartPieceCount].Black_Print = 1;
+        }
+        QImage image(width, 96, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        for (int i = 0; i < 96; ++i)
+            image.setPixel(i * width / 96, i, qRgb(0, 0, 0));
+        QByteArray qr(QrBlockSize, '\0');
+        for (int i = 0; i < QrBlockSize; ++i)
+            qr[i] = char(i * 7);
+        LabelEncodeOptions o;
+        o.companyID = company;
+        QList<LabelBlock> blocks;
+        QCOMPARE(encodeLabelBlocks(l, imageToMonoBitmap(image), qr, o, blocks), 0);
+
+        // Decoded as the read-back would, starting from another open label.
+        TLabel open;
+        open.Kind = quint8(kind);
+        LabelReadBack rb(open, frameForm, ombrek);
+        QCOMPARE(rb.takeFormat1(wrapLabelBlock(blocks[0], frameForm)), 0);
+        QCOMPARE(rb.takeFormat2(wrapLabelBlock(blocks[1], frameForm)), 0);
+        QCOMPARE(rb.blockCount(), blocks.size() - 6);
+        for (int k = 0; k < rb.blockCount() + 4; ++k)
+            QCOMPARE(rb.takeBlock(k, wrapLabelBlock(blocks[2 + k], frameForm)), 0);
+        const TLabel back = rb.record();
+        QCOMPARE(back.Width, l.Width);
+        QCOMPARE(back.Height, l.Height);
+        QCOMPARE(back.PrintDirect, l.PrintDirect);
+        for (int p = 0; p < PartCount; ++p) {
+            QCOMPARE(back.Parts[p].OnLabel, l.Parts[p].OnLabel);
+            QCOMPARE(back.Parts[p].Left, l.Parts[p].Left);
+            QCOMPARE(back.Parts[p].Top, l.Parts[p].Top);
+            QCOMPARE(back.Parts[p].Font, l.Parts[p].Font);
+            QCOMPARE(back.Parts[p].Style, l.Parts[p].Style);
+        }
+        QCOMPARE(back.Parts[PartName].Black_Print, qint16(1));
+        QCOMPARE(back.Parts[PartPluName2].Black_Print, qint16(1));
+        QCOMPARE(back.Parts[PartPrice].Black_Print, qint16(1));
+        QCOMPARE(back.Parts[PartPrice].Width, qint16(7));
+        QCOMPARE(back.Parts[PartUnitPrice].Width, qint16(9));
+        QCOMPARE(back.Parts[20].Rows, l.Parts[20].Rows);
+        if (ombrek) {
+            QCOMPARE(back.Parts[PartMessage2].Black_Print, qint16(1));
+            QCOMPARE(back.Parts[PartMessage2].Rows, l.Parts[PartMessage2].Rows);
+            QCOMPARE(back.Parts[PartReserve2].Black_Print, qint16(1));
+            QCOMPARE(back.Parts[PartReserve2].Width, qint16(4));
+            QCOMPARE(back.Parts[PartPieceCount].Black_Print, qint16(1));
+        }
+        QCOMPARE(rb.qrBlock(), qr);
+        // The picture: every dot of the diagonal is back, nothing else.
+        const QImage back8 = rb.image();
+        QCOMPARE(back8.size(), image.size());
+        for (int y = 0; y < 96; ++y)
+            for (int x = 0; x < width; ++x)
+                QCOMPARE(qAlpha(back8.pixel(x, y)) == 255, qGray(image.pixel(x, y)) < 160);
+    }
+
+    void hostileReplies_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("replyBytes");
+        QTest::addColumn<int>("result");
+        QTest::newRow("no label") << 0xFFFF << 0xFFFF << 261 << int(LabelReadBack::NoLabel);
+        QTest::newRow("huge height") << 448 << 30000 << 261 << int(LabelReadBack::Refused);
+        QTest::newRow("253 blocks") << 448 << 1157 << 261 << int(LabelReadBack::Refused);
+        QTest::newRow("too wide") << 5000 << 100 << 261 << int(LabelReadBack::Refused);
+        QTest::newRow("short reply") << 448 << 100 << 200 << int(LabelReadBack::Failed);
+        QTest::newRow("sane") << 448 << 100 << 261 << int(LabelReadBack::Ok);
+    }
+    void hostileReplies() {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(int, replyBytes);
+        QFETCH(int, result);
+        QByteArray reply(replyBytes, '\0');
+        if (replyBytes > 10) {
+            reply[4] = char(width & 0xFF);
+            reply[5] = char(width >> 8);
+            reply[6] = char(height & 0xFF);
+            reply[7] = char(height >> 8);
+        }
+        TLabel open;
+        open.Kind = 6;
+        open.Width = 320;
+        open.Height = 240;
+        LabelReadBack rb(open, 0, false);
+        QCOMPARE(rb.takeFormat1(reply), result);
+        if (result != LabelReadBack::Ok) {
+            QCOMPARE(rb.record().Width, qint16(320));
+            QCOMPARE(rb.blockCount(), 0);
+            QCOMPARE(rb.takeBlock(0, QByteArray(261, 'x')), int(LabelReadBack::Refused));
+        }
+        QCOMPARE(rb.takeBlock(-1, QByteArray(261, 'x')), int(LabelReadBack::Refused));
+        QCOMPARE(rb.takeBlock(9999, QByteArray(261, 'x')), int(LabelReadBack::Refused));
+    }
+
+    void requests() {
+        const QByteArray f1 = labelRequestFrame(15, LabelRequestKind::Format1, 0, 0);
+        QCOMPARE(int(quint8(f1[0])), 0x57);
+        QCOMPARE(int(quint8(f1[1])), 1);
+        const QByteArray b3 = labelRequestFrame(15, LabelRequestKind::Block, 3, 0);
+        QCOMPARE(int(quint8(b3[0])), 0x58);
+        QCOMPARE(int(quint8(b3[1]) | quint8(b3[2]) << 8), 0x0301);
+        const QByteArray l2 = labelRequestFrame(6, LabelRequestKind::Format2, 0, 1);
+        QCOMPARE(l2.size(), 265);
+        QCOMPARE(int(quint8(l2[1])), 0x22);
+        QCOMPARE(int(quint8(l2[5])), 1); // packet n + 65536
+    }
+
+    void byte7Decoding() {
+        std::vector<uint8_t> data(256, 0);
+        uint8_t *d = data.data();
+        d[8 + 8 * 2 + 7] = 2;
+        d[8 + 8 * 4 + 7] = 1;
+        d[8 + 8 * 8 + 7] = 0x45;
+        TLabel r;
+        r.Parts[2].Width = 9;
+        extractLabelFormat(d, &r, true);
+        QCOMPARE(r.Parts[2].Black_Print, qint16(2));
+        QCOMPARE(r.Parts[2].Width, qint16(9));
+        QCOMPARE(r.Parts[4].Black_Print, qint16(1));
+        QCOMPARE(r.Parts[4].Width, qint16(0));
+        QCOMPARE(r.Parts[8].Black_Print, qint16(1));
+        QCOMPARE(r.Parts[8].Rows, qint16(5));
+        TLabel plain;
+        extractLabelFormat(d, &plain, false);
+        QCOMPARE(plain.Parts[8].Rows, qint16(69));
+        d[8 + 8 * 2 + 7] = 0x62;
+        extractLabelFormat(d, &r, false);
+        QCOMPARE(r.Parts[2].Width, qint16(6));
+    }
+
+    void binExport() {
+        TLabel l = sampleLabel(6, 320, 240);
+        QImage image(320, 240, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("label.bin");
+        QCOMPARE(exportLabelBin(1, path, l, image, QByteArray(QrBlockSize, '\x01')), 0);
+        QCOMPARE(QFileInfo(path).size(), qint64(15635));
+        QCOMPARE(exportLabelBin(0, path, l, image, QByteArray()), 0);
+        QCOMPARE(QFileInfo(path).size(), qint64(59 * 261));
+        QCOMPARE(exportLabelBin(1, dir.path(), l, image, QByteArray()), -1);
+        l.Height = 2000;
+        QCOMPARE(exportLabelBin(1, path, l, image, QByteArray()), -1);
+    }
+};
+
+QTEST_MAIN(TstLabeldocFrames)
+#include "tst_labeldoc_frames.moc"

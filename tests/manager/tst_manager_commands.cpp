@@ -1,0 +1,292 @@
+// Menu commands and cell editing of the main window: which program starts
+// with which argument, which question is asked, what a double click makes.
+#include "fixture_mainwindow.h"
+
+#include "inputfilenamedlg.h"
+#include "mainwindow.h"
+#include "programdir.h"
+#include "tables.h"
+#include "yxaboutdialog.h"
+#include "yxcommunicationconfig.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileSystemModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardItem>
+#include <QTableView>
+#include <QtTest>
+
+namespace {
+QString cell(MainWindow *w, int row, int column) { return w->scaleModel()->item(row, column)->text(); }
+void setCell(MainWindow *w, int row, int column, const QString &text) {
+    w->scaleModel()->item(row, column)->setText(text);
+}
+QAction *action(MainWindow *w, const char *name) { return w->findChild<QAction *>(QLatin1String(name)); }
+QTableView *table(MainWindow *w) { return w->findChild<QTableView *>(QStringLiteral("TABLEVW_SHOW")); }
+QModelIndex viewIndex(MainWindow *w, int row, int column) { return w->scaleProxy()->index(row, column); }
+
+// Answers the file-name dialog with a name (empty: Cancel).
+void answerFileName(const QString &name) {
+    whenModalShown("InputFileNameDlg", [name](QWidget *dialog) {
+        if (name.isEmpty()) {
+            dialog->findChild<QPushButton *>(QStringLiteral("Btn_Cancel"))->click();
+            return;
+        }
+        dialog->findChild<QLineEdit *>(QStringLiteral("LE_FileName"))->setText(name);
+        dialog->findChild<QPushButton *>(QStringLiteral("Btn_OK"))->click();
+    });
+}
+} // namespace
+
+class TstManagerCommands : public QObject {
+    Q_OBJECT
+private slots:
+    void editorStartsOnCurrentOrFirstRow_data();
+    void editorStartsOnCurrentOrFirstRow();
+    void editorFoundBesideManager();
+    void doubleClickTick();
+    void doubleClickEmptyFileCellMakesFile_data();
+    void doubleClickEmptyFileCellMakesFile();
+    void doubleClickFileCellOpensEditor_data();
+    void doubleClickFileCellOpensEditor();
+    void doubleClickHotkeyWithoutPluFile();
+    void doubleClickAddressTakesDialogAddress();
+    void filePaneDoubleClick();
+    void communicationDialogCancelledSaysNothing();
+    void aboutShowsVersion();
+    void exitNeverAsks();
+};
+
+void TstManagerCommands::editorStartsOnCurrentOrFirstRow_data() {
+    QTest::addColumn<QString>("actionName");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("currentName"); // "-": no current cell
+    QTest::addColumn<QString>("firstName");
+    QTest::addColumn<QString>("expectedFile"); // "" : empty argument
+    QTest::newRow("label, current row") << "actionLabel_editor" << 8 << "front.scr" << "zero.scr" << "front.scr";
+    QTest::newRow("label, row 0") << "actionLabel_editor" << 8 << "" << "zero.scr" << "zero.scr";
+    QTest::newRow("label, none") << "actionLabel_editor" << 8 << "" << "" << "";
+    QTest::newRow("label, nothing current") << "actionLabel_editor" << 8 << "-" << "" << "";
+    QTest::newRow("plu, current row") << "actionPlU_manager" << 6 << "items.txp" << "" << "items.txp";
+    QTest::newRow("plu, outside name refused") << "actionPlU_manager" << 6 << "../../etc/passwd" << "" << "";
+}
+
+void TstManagerCommands::editorStartsOnCurrentOrFirstRow() {
+    QFETCH(QString, actionName);
+    QFETCH(int, column);
+    QFETCH(QString, currentName);
+    QFETCH(QString, firstName);
+    QFETCH(QString, expectedFile);
+    MainWindowFixture f;
+    MainWindow *w = f.build();
+    setCell(w, 0, column, firstName);
+    if (currentName != QLatin1String("-")) {
+        setCell(w, 9, column, currentName);
+        table(w)->setCurrentIndex(viewIndex(w, 9, column));
+    }
+    action(w, actionName.toLatin1().constData())->trigger();
+    const QString program = column == 8 ? QStringLiteral("YXVKTLabel") : QStringLiteral("YXPLU");
+    const QString arg = expectedFile.isEmpty() ? QString() : g_WorkDir + QLatin1Char('/') + expectedFile;
+    QCOMPARE(f.launcher.starts, QStringList{program + QLatin1Char('|') + arg});
+    QVERIFY(f.prompt.messages.filter(QStringLiteral("edit[")).isEmpty()); // no confirmation here
+}
+
+void TstManagerCommands::editorFoundBesideManager() {
+    MainWindowFixture f;
+    f.setValue(QStringLiteral("SYSTEM.CFG"), QStringLiteral("VKT500/LabelEditApp"), QStringLiteral("MyLabel"));
+    QVERIFY(f.writeFile(QStringLiteral("MyLabel"), "#!/bin/sh\n"));
+    MainWindow *w = f.build();
+    action(w, "actionLabel_editor")->trigger();
+    QCOMPARE(f.launcher.starts, QStringList{f.file(QStringLiteral("MyLabel")) + QLatin1Char('|')});
+}
+
+void TstManagerCommands::doubleClickTick() {
+    MainWindowFixture f;
+    MainWindow *w = f.build();
+    QStandardItem *tick = w->scaleModel()->item(4, 0);
+    w->on_TABLEVW_SHOW_doubleClicked(viewIndex(w, 4, 0));
+    QCOMPARE(tick->checkState(), Qt::Unchecked); // nothing to reach
+    setCell(w, 4, 5, QStringLiteral("10.0.0.4"));
+    w->on_TABLEVW_SHOW_doubleClicked(viewIndex(w, 4, 0));
+    QCOMPARE(tick->checkState(), Qt::Checked);
+    w->on_TABLEVW_SHOW_doubleClicked(viewIndex(w, 4, 0));
+    QCOMPARE(tick->checkState(), Qt::Unchecked);
+}
+
+void TstManagerCommands::doubleClickEmptyFileCellMakesFile_data() {
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("cellText"); // expected; "" nothing changes
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("label D1") << 9 << "shop.front" << "shop.scr" << false;
+    QTest::newRow("hotkey, no dot") << 10 << "keys" << "keys.key" << false;
+    QTest::newRow("PLU update") << 7 << "a.b.c" << "a.b.txp" << false;
+    QTest::newRow("cancelled") << 8 << "" << "" << false;
+    QTest::newRow("leaves the work directory") << 6 << "../outside.x" << "" << true;
+    QTest::newRow("absolute name") << 6 << "/tmp/abs.x" << "" << true;
+}
+
+void TstManagerCommands::doubleClickEmptyFileCellMakesFile() {
+    QFETCH(int, column);
+    QFETCH(QString, typed);
+    QFETCH(QString, cellText);
+    QFETCH(bool, refused);
+    MainWindowFixture f;
+    QDir(f.dir()).mkdir(QStringLiteral("work"));
+    f.setValue(QStringLiteral("localdata.dat"), QStringLiteral("VKT500/WorkDir"), f.file(QStringLiteral("work")));
+    MainWindow *w = f.build();
+    answerFileName(typed);
+    w->on_TABLEVW_SHOW_doubleClicked(viewIndex(w, 2, column));
+    QCOMPARE(cell(w, 2, column), cellText);
+    if (!cellText.isEmpty())
+        QVERIFY(QFile::exists(g_WorkDir + QLatin1Char('/') + cellText));
+    QCOMPARE(f.prompt.messages.contains(QStringLiteral("Warning|Invalid file name")), refused);
+    QVERIFY(!QFile::exists(f.file(QStringLiteral("outside.txp"))));
+    QVERIFY(f.launcher.starts.isEmpty()); // the editor is not started
+}
+
+void TstManagerCommands::doubleClickFileCellOpensEditor_data() {
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("modifyPrompt");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("program"); // "" nothing started
+    QTest::newRow("PLU file, no prompt") << 6 << "items.PLU" << false << int(QMessageBox::Ok) << "YXPLU";
+    QTest::newRow("PLU file, OK") << 6 << "items.PLU" << true << int(QMessageBox::Ok) << "YXPLU";
+    QTest::newRow("PLU file, Cancel") << 6 << "items.PLU" << true << int(QMessageBox::Cancel) << "";
+    QTest::newRow("update file XLSX: import settings") << 7 << "DATA.XLSX" << true << int(QMessageBox::Ok) << "";
+    QTest::newRow("label, OK") << 8 << "front.scr" << true << int(QMessageBox::Ok) << "YXVKTLabel";
+    QTest::newRow("label outside") << 9 << "../x.scr" << false << int(QMessageBox::Ok) << "";
+}
+
+void TstManagerCommands::doubleClickFileCellOpensEditor() {
+    QFETCH(int, column);
+    QFETCH(QString, name);
+    QFETCH(bool, modifyPrompt);
+    QFETCH(int, answer);
+    QFETCH(QString, program);
+    MainWindowFixture f;
+    f.setValue(QStringLiteral("vctdata.dat"), QStringLiteral("Function/IsModifyPluPrompt"), modifyPrompt ? 1 : 0);
+    MainWindow *w = f.build();
+    setCell(w, 1, column, name);
+    f.prompt.answers << QMessageBox::StandardButton(answer);
+    // The import settings dialog, when one opens, is closed again.
+    whenModalShown(nullptr, [](QWidget *d) { d->close(); });
+    w->on_TABLEVW_SHOW_doubleClicked(viewIndex(w, 1, column));
+    const bool asked = f.prompt.messages.contains(QStringLiteral("Info|Are you sure to edit[%1]files").arg(name));
+    QCOMPARE(asked, modifyPrompt && column != 7);
+    if (program.isEmpty())
+        QVERIFY(f.launcher.starts.isEmpty());
+    else
+        QCOMPARE(f.launcher.starts, QStringList{program + QLatin1Char('|') + g_WorkDir + QLatin1Char('/') + name});
+}
+
+void TstManagerCommands::doubleClickHotkeyWithoutPluFile() {
+    MainWindowFixture f;
+    MainWindow *w = f.build();
+    setCell(w, 0, 10, QStringLiteral("keys.key"));
+    w->on_TABLEVW_SHOW_doubleClicked(viewIndex(w, 0, 10));
+    QCOMPARE(f.prompt.messages.last(), QStringLiteral("Info|Plu File is Null."));
+}
+
+void TstManagerCommands::doubleClickAddressTakesDialogAddress() {
+    MainWindowFixture f;
+    MainWindow *w = f.build();
+    setCell(w, 3, 5, QStringLiteral("10.0.0.3"));
+    QString shownAddress;
+    whenModalShown("YxCommunicationConfig", [&shownAddress](QWidget *d) {
+        auto *ip = d->findChild<QLineEdit *>(QStringLiteral("lineEditIPAddress"));
+        shownAddress = ip->text();
+        ip->setText(QStringLiteral("10.0.0.33"));
+        d->findChild<QPushButton *>(QStringLiteral("OKBtn"))->click();
+    });
+    w->on_TABLEVW_SHOW_doubleClicked(viewIndex(w, 3, 5));
+    QCOMPARE(shownAddress, QStringLiteral("10.0.0.3"));
+    QCOMPARE(cell(w, 3, 5), QStringLiteral("10.0.0.33"));
+
+    whenModalShown("YxCommunicationConfig",
+                   [](QWidget *d) { d->findChild<QPushButton *>(QStringLiteral("CancelBtn"))->click(); });
+    w->on_TABLEVW_SHOW_doubleClicked(viewIndex(w, 3, 5));
+    QCOMPARE(cell(w, 3, 5), QStringLiteral("10.0.0.33"));
+}
+
+void TstManagerCommands::filePaneDoubleClick() {
+    MainWindowFixture f;
+    QVERIFY(f.writeFile(QStringLiteral("front.scr"), "x"));
+    MainWindow *w = f.build();
+    auto *pane = w->findChild<QListView *>(QStringLiteral("listView"));
+    auto *files = qobject_cast<QFileSystemModel *>(pane->model());
+    QVERIFY(files);
+    QTRY_VERIFY(files->index(f.file(QStringLiteral("front.scr"))).isValid());
+    const QModelIndex entry = files->index(f.file(QStringLiteral("front.scr")));
+
+    table(w)->setCurrentIndex(viewIndex(w, 6, 8));
+    w->on_listView_doubleClicked(entry);
+    QCOMPARE(cell(w, 6, 8), QStringLiteral("front.scr"));
+    QVERIFY(w->isProjectChanged());
+    QVERIFY(f.launcher.starts.isEmpty());
+
+    // Any other column: the folder holding the program directory opens; the
+    // table stays as it was.
+    w->setProjectChanged(false);
+    setCell(w, 6, 1, QStringLiteral("name"));
+    table(w)->setCurrentIndex(viewIndex(w, 6, 1));
+    w->on_listView_doubleClicked(entry);
+    QCOMPARE(cell(w, 6, 1), QStringLiteral("name"));
+    QCOMPARE(f.launcher.starts, QStringList{QStringLiteral("open|") + QFileInfo(programDir()).absolutePath()});
+    QVERIFY(w->isProjectChanged());
+}
+
+void TstManagerCommands::communicationDialogCancelledSaysNothing() {
+    MainWindowFixture f;
+    MainWindow *w = f.build();
+    whenModalShown("YxCommunicationConfig",
+                   [](QWidget *d) { d->findChild<QPushButton *>(QStringLiteral("CancelBtn"))->click(); });
+    w->runCommunicationDialog(44);
+    QVERIFY(!f.prompt.messages.contains(QStringLiteral("Info|Communication End")));
+
+    // "Set communication port": OK only stores the address.
+    whenModalShown("YxCommunicationConfig", [](QWidget *d) {
+        d->findChild<QRadioButton *>(QStringLiteral("radioButtonIP"))->click();
+        d->findChild<QLineEdit *>(QStringLiteral("lineEditIPAddress"))->setText(QStringLiteral("10.9.8.7"));
+        d->findChild<QPushButton *>(QStringLiteral("OKBtn"))->click();
+    });
+    action(w, "actionSet_communication_port")->trigger();
+    QVERIFY(!f.prompt.messages.contains(QStringLiteral("Info|Communication End")));
+    f.destroy();
+    QVERIFY(f.readFile(QStringLiteral("SYSTEM.CFG")).contains("10.9.8.7"));
+}
+
+void TstManagerCommands::aboutShowsVersion() {
+    MainWindowFixture f;
+    f.setValue(QStringLiteral("vctdata.dat"), QStringLiteral("Version/version"), QStringLiteral("V9.9.9"));
+    f.setValue(QStringLiteral("SYSTEM.CFG"), QStringLiteral("Version/VKT500AppName"), QString());
+    MainWindow *w = f.build();
+    QString version, name;
+    whenModalShown("YxAboutDialog", [&](QWidget *d) {
+        version = d->findChild<QLabel *>(QStringLiteral("labelVersion"))->text();
+        name = d->findChild<QLabel *>(QStringLiteral("labelName"))->text();
+        d->findChild<QPushButton *>(QStringLiteral("OKBtn"))->click();
+    });
+    action(w, "actionAbout")->trigger();
+    QCOMPARE(version, QStringLiteral("V9.9.9"));
+    QCOMPARE(name, QString()); // an empty value shows an empty line
+}
+
+void TstManagerCommands::exitNeverAsks() {
+    MainWindowFixture f;
+    MainWindow *w = f.build();
+    w->setProjectChanged(true);
+    QTimer::singleShot(0, action(w, "actionExit"), &QAction::trigger);
+    QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(7); }); // would mean Exit did nothing
+    QCOMPARE(QCoreApplication::exec(), 0);
+    QVERIFY(f.prompt.messages.filter(QStringLiteral("save your changes")).isEmpty());
+}
+
+QTEST_MAIN(TstManagerCommands)
+#include "tst_manager_commands.moc"

@@ -1,0 +1,279 @@
+// The project file: its lines, a round trip through the table, the save
+// prompt and the file commands.
+#include "fixture_mainwindow.h"
+
+#include "localcodepage.h"
+#include "mainwindow.h"
+#include "projectfile.h"
+#include "scaletable.h"
+#include "yxconfig.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDir>
+#include <QStandardItem>
+#include <QtTest>
+
+namespace {
+QString cell(MainWindow *w, int row, int column) { return w->scaleModel()->item(row, column)->text(); }
+void setCell(MainWindow *w, int row, int column, const QString &text) {
+    w->scaleModel()->item(row, column)->setText(text);
+}
+QAction *action(MainWindow *w, const char *name) { return w->findChild<QAction *>(QLatin1String(name)); }
+
+QList<QByteArray> fileLines(const QByteArray &bytes) {
+    QList<QByteArray> lines = bytes.split('\n');
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+} // namespace
+
+class TstManagerProject : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QVERIFY(setLocalCodecName("windows-1252")); }
+    void cleanupTestCase() { resetLocalCodec(); }
+    void emptyTableWrites500Lines();
+    void roundTripKeepsColumns();
+    void tabAndLineBreakInCellsDoNotShiftRows();
+    void longAndShortFiles_data();
+    void longAndShortFiles();
+    void unreadableFileWarns();
+    void maybeSave_data();
+    void maybeSave();
+    void saveWithoutPathTakesNameOnlyOnSuccess();
+    void saveAsFailureKeepsOldPath();
+    void openWithChangesAndCancelChangesNothing();
+    void closeAnsweredCancelKeepsWindowAndPath();
+    void startOpensStoredProject();
+};
+
+void TstManagerProject::emptyTableWrites500Lines() {
+    MainWindowFixture f;
+    MainWindow *w = f.build();
+    QVERIFY(w->saveProjectFile(f.file(QStringLiteral("empty.VKT"))));
+    const QByteArray bytes = f.readFile(QStringLiteral("empty.VKT"));
+    QCOMPARE(bytes.count("\r\n"), 500);
+    QCOMPARE(bytes.count('\n'), 500);
+    const QList<QByteArray> lines = fileLines(bytes);
+    QCOMPARE(lines.size(), 500);
+    for (const QByteArray &raw : lines) {
+        QVERIFY(raw.endsWith('\r'));
+        const QList<QByteArray> fields = raw.left(raw.size() - 1).split('\t');
+        QCOMPARE(fields.size(), 15);
+        QCOMPARE(fields.at(0), QByteArray("N"));
+        QVERIFY(QDateTime::fromString(QString::fromLatin1(fields.at(11)), QStringLiteral("yyyy-MM-dd hh:mm:ss"))
+                    .isValid());
+        for (int k : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14})
+            QVERIFY(fields.at(k).isEmpty());
+    }
+    QVERIFY(!w->isProjectChanged());
+    QCOMPARE(w->currentProjectFile(), f.file(QStringLiteral("empty.VKT")));
+}
+
+void TstManagerProject::roundTripKeepsColumns() {
+    MainWindowFixture f;
+    MainWindow *w = f.build();
+    w->scaleModel()->item(2, 0)->setCheckState(Qt::Checked);
+    setCell(w, 2, 1, QStringLiteral("Caf\u00e9 d\u00e9li"));
+    setCell(w, 2, 5, QStringLiteral("127.0.0.1"));
+    setCell(w, 2, 6, QStringLiteral("shop.txp"));
+    setCell(w, 2, 7, QStringLiteral("update.csv"));
+    setCell(w, 2, 8, QStringLiteral("front.scr"));
+    setCell(w, 2, 9, QStringLiteral("back.rml"));
+    setCell(w, 2, 10, QStringLiteral("keys.key"));
+    setCell(w, 2, 14, QStringLiteral("SN0007"));
+    const QString path = f.file(QStringLiteral("shop.VKT"));
+    QVERIFY(w->saveProjectFile(path));
+
+    // The file's field order: labels in fields 6 and 7, PLU files in 8 and 9.
+    const QList<QByteArray> fields = fileLines(f.readFile(QStringLiteral("shop.VKT"))).at(2).split('\t');
+    QCOMPARE(fields.at(0), QByteArray("Y"));
+    QCOMPARE(fields.at(1), QByteArray("Caf\xe9 d\xe9li")); // the local code page
+    QCOMPARE(fields.at(6), QByteArray("front.scr"));
+    QCOMPARE(fields.at(8), QByteArray("shop.txp"));
+    QCOMPARE(fields.at(9), QByteArray("update.csv"));
+
+    w->on_actionNew_triggered();
+    QCOMPARE(cell(w, 2, 1), QString());
+    QCOMPARE(w->loadProjectFile(path), 0);
+    QCOMPARE(w->scaleModel()->item(2, 0)->checkState(), Qt::Checked);
+    QCOMPARE(cell(w, 2, 1), QStringLiteral("Caf\u00e9 d\u00e9li"));
+    QCOMPARE(cell(w, 2, 6), QStringLiteral("shop.txp"));
+    QCOMPARE(cell(w, 2, 7), QStringLiteral("update.csv"));
+    QCOMPARE(cell(w, 2, 8), QStringLiteral("front.scr"));
+    QCOMPARE(cell(w, 2, 9), QStringLiteral("back.rml"));
+    QCOMPARE(cell(w, 2, 10), QStringLiteral("keys.key"));
+    QCOMPARE(cell(w, 2, 14), QStringLiteral("SN0007"));
+    QCOMPARE(w->windowTitle(), g_Config->caption() + QLatin1Char(' ') + path);
+}
+
+void TstManagerProject::tabAndLineBreakInCellsDoNotShiftRows() {
+    MainWindowFixture f;
+    MainWindow *w = f.build();
+    setCell(w, 0, 1, QStringLiteral("a\tb"));
+    setCell(w, 0, 4, QStringLiteral("x\r\ny"));
+    setCell(w, 1, 1, QStringLiteral("second"));
+    const QString path = f.file(QStringLiteral("t.VKT"));
+    QVERIFY(w->saveProjectFile(path));
+    QCOMPARE(fileLines(f.readFile(QStringLiteral("t.VKT"))).size(), 500);
+    QCOMPARE(w->loadProjectFile(path), 0);
+    QCOMPARE(cell(w, 0, 1), QStringLiteral("a b"));
+    QCOMPARE(cell(w, 0, 4), QStringLiteral("x  y"));
+    QCOMPARE(cell(w, 1, 1), QStringLiteral("second"));
+}
+
+void TstManagerProject::longAndShortFiles_data() {
+    QTest::addColumn<int>("lineCount");
+    QTest::newRow("600 lines") << 600;
+    QTest::newRow("3 lines") << 3;
+}
+
+void TstManagerProject::longAndShortFiles() {
+    QFETCH(int, lineCount);
+    MainWindowFixture f;
+    QByteArray bytes;
+    for (int i = 0; i < lineCount; ++i)
+        bytes += "Y\tr" + QByteArray::number(i) + "\t\t\t\t10.0.0." + QByteArray::number(i % 250) + "\r\n";
+    QVERIFY(f.writeFile(QStringLiteral("many.VKT"), bytes));
+    MainWindow *w = f.build();
+    QCOMPARE(w->loadProjectFile(f.file(QStringLiteral("many.VKT"))), 0);
+    const int filled = qMin(lineCount, 500);
+    for (int r = 0; r < 500; ++r) {
+        QCOMPARE(cell(w, r, 1), r < filled ? QStringLiteral("r%1").arg(r) : QString());
+        QCOMPARE(w->scaleModel()->item(r, 0)->checkState() == Qt::Checked, r < filled);
+    }
+}
+
+void TstManagerProject::unreadableFileWarns() {
+    MainWindowFixture f;
+    MainWindow *w = f.build();
+    QDir(f.dir()).mkdir(QStringLiteral("folder.VKT")); // exists, cannot be read as a file
+    setCell(w, 0, 1, QStringLiteral("kept?"));
+    QCOMPARE(w->loadProjectFile(f.file(QStringLiteral("folder.VKT"))), -1);
+    QCOMPARE(f.prompt.messages.last(), QStringLiteral("Warning|Open File Error"));
+    QCOMPARE(cell(w, 0, 1), QString()); // cleared
+    QVERIFY(w->currentProjectFile().isEmpty());
+    // A missing file says nothing.
+    const int before = f.prompt.messages.size();
+    QCOMPARE(w->loadProjectFile(f.file(QStringLiteral("none.VKT"))), -2);
+    QCOMPARE(f.prompt.messages.size(), before);
+}
+
+void TstManagerProject::maybeSave_data() {
+    QTest::addColumn<bool>("changed");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("projectFile"); // "" none, "ok", "bad" (cannot be written)
+    QTest::addColumn<QString>("dialogName");  // for the save dialog when there is no path
+    QTest::addColumn<bool>("result");
+    QTest::addColumn<bool>("asked");
+    QTest::newRow("unchanged") << false << int(QMessageBox::Cancel) << "ok" << "" << true << false;
+    QTest::newRow("No") << true << int(QMessageBox::No) << "ok" << "" << true << true;
+    QTest::newRow("Cancel") << true << int(QMessageBox::Cancel) << "ok" << "" << false << true;
+    QTest::newRow("Yes, saved") << true << int(QMessageBox::Yes) << "ok" << "" << true << true;
+    QTest::newRow("Yes, save failed") << true << int(QMessageBox::Yes) << "bad" << "" << false << true;
+    QTest::newRow("Yes, dialog cancelled") << true << int(QMessageBox::Yes) << "" << "" << false << true;
+    QTest::newRow("Yes, name chosen") << true << int(QMessageBox::Yes) << "" << "new.VKT" << true << true;
+}
+
+void TstManagerProject::maybeSave() {
+    QFETCH(bool, changed);
+    QFETCH(int, answer);
+    QFETCH(QString, projectFile);
+    QFETCH(QString, dialogName);
+    QFETCH(bool, result);
+    QFETCH(bool, asked);
+    MainWindowFixture f;
+    MainWindow *w = f.build();
+    if (projectFile == QLatin1String("ok"))
+        w->setCurrentProjectFile(f.file(QStringLiteral("p.VKT")));
+    else if (projectFile == QLatin1String("bad"))
+        w->setCurrentProjectFile(f.file(QStringLiteral("missing-folder/p.VKT")));
+    if (!dialogName.isEmpty())
+        f.prompt.fileNames << f.file(dialogName);
+    w->setProjectChanged(changed);
+    f.prompt.answers << QMessageBox::StandardButton(answer);
+    f.prompt.messages.clear();
+    QCOMPARE(w->maybeSave(), result);
+    QCOMPARE(f.prompt.messages.contains(QStringLiteral("Info|Do you want to save your changes?")), asked);
+    if (projectFile == QLatin1String("bad"))
+        QVERIFY(f.prompt.messages.contains(QStringLiteral("Warning|Save File Error")));
+    if (!dialogName.isEmpty()) {
+        QVERIFY(QFile::exists(f.file(dialogName)));
+        QCOMPARE(w->currentProjectFile(), f.file(dialogName));
+    }
+}
+
+void TstManagerProject::saveWithoutPathTakesNameOnlyOnSuccess() {
+    MainWindowFixture f;
+    MainWindow *w = f.build();
+    QVERIFY(w->currentProjectFile().isEmpty());
+    w->setProjectChanged(true);
+    f.prompt.fileNames << f.file(QStringLiteral("no-such-folder/x.VKT"));
+    action(w, "actionSave")->trigger();
+    QVERIFY(w->currentProjectFile().isEmpty());
+    QVERIFY(w->isProjectChanged());
+    QVERIFY(f.prompt.messages.contains(QStringLiteral("Warning|Save File Error")));
+    QCOMPARE(f.prompt.fileDialogs.last(), QStringLiteral("save|VKT500 File|VKT500 Files (*.VKT)"));
+
+    f.prompt.fileNames << f.file(QStringLiteral("x.VKT"));
+    action(w, "actionSave")->trigger();
+    QCOMPARE(w->currentProjectFile(), f.file(QStringLiteral("x.VKT")));
+    QVERIFY(!w->isProjectChanged());
+}
+
+void TstManagerProject::saveAsFailureKeepsOldPath() {
+    MainWindowFixture f;
+    MainWindow *w = f.build();
+    QVERIFY(w->saveProjectFile(f.file(QStringLiteral("old.VKT"))));
+    f.prompt.fileNames << f.file(QStringLiteral("no-such-folder/new.VKT"));
+    action(w, "actionSave_As")->trigger();
+    QCOMPARE(w->windowTitle(), QStringLiteral("VKT500 ") + f.file(QStringLiteral("old.VKT")));
+    QCOMPARE(w->currentProjectFile(), f.file(QStringLiteral("old.VKT")));
+}
+
+void TstManagerProject::openWithChangesAndCancelChangesNothing() {
+    MainWindowFixture f;
+    MainWindow *w = f.build();
+    setCell(w, 0, 1, QStringLiteral("unsaved"));
+    w->setProjectChanged(true);
+    f.prompt.answers << QMessageBox::Cancel;
+    action(w, "actionOpen")->trigger();
+    QVERIFY(f.prompt.fileDialogs.isEmpty());
+    QVERIFY(w->isProjectChanged());
+    QCOMPARE(cell(w, 0, 1), QStringLiteral("unsaved"));
+
+    // New with Yes and a cancelled save dialog keeps the table: the changes
+    // were not saved.
+    f.prompt.answers << QMessageBox::Yes;
+    action(w, "actionNew")->trigger();
+    QCOMPARE(cell(w, 0, 1), QStringLiteral("unsaved"));
+    QVERIFY(w->isProjectChanged());
+}
+
+void TstManagerProject::closeAnsweredCancelKeepsWindowAndPath() {
+    MainWindowFixture f;
+    f.setValue(QStringLiteral("SYSTEM.CFG"), QStringLiteral("VKTFile/fileName"), f.file(QStringLiteral("keep.VKT")));
+    MainWindow *w = f.build();
+    w->show();
+    w->setProjectChanged(true);
+    f.prompt.answers << QMessageBox::Cancel;
+    QVERIFY(!w->close());
+    QVERIFY(w->isVisible());
+    f.destroy();
+    QCOMPARE(f.value(QStringLiteral("SYSTEM.CFG"), QStringLiteral("VKTFile/fileName")).toString(),
+             f.file(QStringLiteral("keep.VKT")));
+}
+
+void TstManagerProject::startOpensStoredProject() {
+    MainWindowFixture f;
+    QVERIFY(f.writeFile(QStringLiteral("testYX.VKT"), "Y\tfirst scale\t\t\t\t10.1.1.1\r\n"));
+    MainWindow *w = f.build(); // the default name in the work directory
+    QCOMPARE(cell(w, 0, 1), QStringLiteral("first scale"));
+    QCOMPARE(w->currentProjectFile(), f.file(QStringLiteral("testYX.VKT")));
+    QVERIFY(!w->isProjectChanged());
+}
+
+QTEST_MAIN(TstManagerProject)
+#include "tst_manager_project.moc"

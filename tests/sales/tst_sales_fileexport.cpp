@@ -1,0 +1,142 @@
+// Workbooks written by FileExport, read back by the program's own reader
+// and by openpyxl (an independent reader) for the formats.
+#include "fileexport.h"
+#include "fixture_app.h"
+#include "xlsxreader.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+// Cell facts as openpyxl reads them, as one JSON object.
+const char *const InspectScript = R"PY(
+import json, sys, openpyxl
+ws = openpyxl.load_workbook(sys.argv[1]).worksheets[0]
+def cell(ref):
+    c = ws[ref]
+    b = c.border
+    return {"value": c.value, "bold": bool(c.font.b), "size": c.font.sz,
+            "h": c.alignment.horizontal, "v": c.alignment.vertical,
+            "borders": [b.left.style, b.right.style, b.top.style, b.bottom.style]}
+print(json.dumps({"A1": cell("A1"), "B2": cell("B2"), "A3": cell("A3"),
+                  "row1": ws.row_dimensions[1].height, "row2": ws.row_dimensions[2].height,
+                  "colA": ws.column_dimensions["A"].width}))
+)PY";
+
+QJsonObject inspect(const QString &path) {
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromLatin1(InspectScript), path});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) {
+        qWarning() << p.readAllStandardError();
+        return {};
+    }
+    return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+}
+
+QStringList borders(const QJsonObject &cell) {
+    QStringList out;
+    for (const QJsonValue &v : cell.value("borders").toArray())
+        out << v.toString();
+    return out;
+}
+
+} // namespace
+
+class TstSalesFileExport : public QObject {
+    Q_OBJECT
+private slots:
+    void writtenWorkbookReadsBack();
+    void formatsAsAnotherReaderSeesThem();
+    void openedWorkbookCells();
+    void refusedWritesAndFailedSave();
+
+private:
+    // Header row and two body rows, widths of columns 1 and 2.
+    static bool writeSample(FileExport &fx, const QString &path) {
+        bool ok = fx.writeHeader(1, 1, "Name") && fx.writeHeader(1, 2, "Price");
+        ok = ok && fx.writeCell(2, 1, "Beef") && fx.writeCell(2, 2, 12.5);
+        ok = ok && fx.writeCell(3, 1, QString::fromUtf8("K\xc3\xa4se")) && fx.writeCell(3, 2, 3);
+        ok = ok && fx.setColumnWidth(1, 2, 20);
+        return ok && fx.saveAs(path);
+    }
+    QTemporaryDir m_dir;
+};
+
+void TstSalesFileExport::writtenWorkbookReadsBack() {
+    const QString path = m_dir.filePath("sample.xlsx");
+    FileExport fx;
+    QVERIFY(writeSample(fx, path));
+    QList<QVariant> rows;
+    QVERIFY(readExcel(path, &rows));
+    QCOMPARE(rows.size(), 3);
+    QCOMPARE(rows.at(0).toList(), (QVariantList{"Name", "Price"}));
+    QCOMPARE(rows.at(1).toList(), (QVariantList{"Beef", 12.5}));
+    QCOMPARE(rows.at(2).toList(), (QVariantList{QString::fromUtf8("K\xc3\xa4se"), 3.0}));
+}
+
+void TstSalesFileExport::formatsAsAnotherReaderSeesThem() {
+    const QString path = m_dir.filePath("formats.xlsx");
+    FileExport fx;
+    QVERIFY(writeSample(fx, path));
+    const QJsonObject o = inspect(path);
+    QVERIFY(!o.isEmpty());
+    const QStringList thin{"thin", "thin", "thin", "thin"};
+    const QJsonObject a1 = o.value("A1").toObject();
+    QCOMPARE(a1.value("value").toString(), QStringLiteral("Name"));
+    QVERIFY(a1.value("bold").toBool());
+    QCOMPARE(a1.value("size").toDouble(), 11.0);
+    QCOMPARE(a1.value("h").toString(), QStringLiteral("center"));
+    QCOMPARE(a1.value("v").toString(), QStringLiteral("center"));
+    QCOMPARE(borders(a1), thin);
+    const QJsonObject b2 = o.value("B2").toObject();
+    QCOMPARE(b2.value("value").toDouble(), 12.5);
+    QVERIFY(!b2.value("bold").toBool());
+    QCOMPARE(borders(b2), thin);
+    QCOMPARE(o.value("row1").toDouble(), 25.0);
+    QVERIFY(o.value("row2").isNull()); // other rows keep the default
+    QVERIFY(qAbs(o.value("colA").toDouble() - 20.0) < 1.0);
+}
+
+void TstSalesFileExport::openedWorkbookCells() {
+    const QString path = m_dir.filePath("opened.xlsx");
+    {
+        FileExport fx;
+        QVERIFY(writeSample(fx, path));
+    }
+    FileExport opened(path, nullptr);
+    QCOMPARE(opened.readCell(1, 2), QVariant("Price"));
+    QCOMPARE(opened.readCell(2, 2), QVariant(12.5));
+    QVERIFY(!opened.readCell(9, 9).isValid());
+    // Made with a path: plain formats, no row height.
+    const QString plain = m_dir.filePath("plain.xlsx");
+    QVERIFY(opened.writeHeader(1, 1, "x") && opened.saveAs(plain));
+    const QJsonObject o = inspect(plain);
+    QVERIFY(!o.value("A1").toObject().value("bold").toBool());
+    QVERIFY(o.value("row1").isNull());
+    // Made without a path: nothing to read.
+    FileExport none;
+    QVERIFY(!none.readCell(1, 1).isValid());
+}
+
+void TstSalesFileExport::refusedWritesAndFailedSave() {
+    FileExport fx;
+    QVERIFY(!fx.writeCell(0, 1, "x"));
+    QVERIFY(!fx.writeHeader(1, 0, "x"));
+    QVERIFY(!fx.setRowHeight(3, 2, 10));
+    QVERIFY(!fx.saveAs(m_dir.filePath("no/such/dir/x.xlsx")));
+    // A failed save leaves the file that was there.
+    const QString path = m_dir.filePath("keep.xlsx");
+    QVERIFY(writeFile(path, "old"));
+    // The workbook cannot be written beside it (a folder has its name).
+    QVERIFY(QDir().mkpath(path + ".part"));
+    QVERIFY(fx.writeCell(1, 1, "new"));
+    QVERIFY(!fx.saveAs(path));
+    QCOMPARE(readAll(path), QByteArray("old"));
+}
+
+QTEST_MAIN(TstSalesFileExport)
+#include "tst_sales_fileexport.moc"

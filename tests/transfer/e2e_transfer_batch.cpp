@@ -1,0 +1,106 @@
+// "Download plu" from the main window's menu over three scales, one of which
+// does not answer: the log holds every row's header and steps, the status
+// icons show each outcome, the live scales hold the PLUs, a second menu
+// batch does not cut the running one off, and the window is grabbed while
+// the third scale is served.
+#include "fixture_transfer.h"
+#include "jobdata.h"
+#include "mainwindow.h"
+#include "screenshot.h"
+#include "yxstandarditemmodel.h"
+#include "yxtestconnectiondialog.h"
+
+#include <QAction>
+#include <QTableWidget>
+#include <QtTest>
+
+class E2eTransferBatch : public QObject {
+    Q_OBJECT
+private slots:
+    void downloadPluOverThreeScales();
+};
+
+void E2eTransferBatch::downloadPluOverThreeScales()
+{
+    TransferFixture fx;
+    QVERIFY2(fx.setUp(), qPrintable(fx.lastError()));
+    // A second live scale on another loopback address, same port; 127.0.0.2
+    // has nothing listening.
+    ScaleEmulator third;
+    QVERIFY(third.start(QStringLiteral("127.0.0.3"), fx.comm().emulator().port()));
+    third.delayCall(QStringLiteral("yxscaleClearPLUData"), 1500);
+
+    QVERIFY(fx.writePluFile("a.PLU", 3));
+    QVERIFY(fx.writePluFile("b.PLU", 2));
+    QVERIFY(fx.writePluFile("shop/c.PLU", 5));
+
+    MainWindow window;
+    QStandardItemModel *model = window.scaleModel();
+    QVERIFY(model);
+    TransferFixture::setModelRow(model, 0, RowSpec{"Deli", "127.0.0.1", "a.PLU"});
+    TransferFixture::setModelRow(model, 1, RowSpec{"Bakery", "127.0.0.2", "b.PLU"});
+    TransferFixture::setModelRow(model, 2, RowSpec{"Fish", "127.0.0.3", "shop/c.PLU"});
+    RowSpec skipped{"Cheese", "127.0.0.1", "b.PLU"};
+    skipped.ticked = false;
+    TransferFixture::setModelRow(model, 3, skipped);
+    window.show();
+
+    YxtestconnectionDialog *dialog = window.transferDialog();
+    QVERIFY(dialog);
+    QAction *download = window.findChild<QAction *>(QStringLiteral("actionDownload_plu"));
+    QVERIFY(download);
+    download->trigger();
+    QVERIFY(dialog->isVisible());
+    QVERIFY(dialog->isBusy());
+    QVERIFY(window.isHidden()); // the main window steps back while the transfer shows
+
+    // A second batch from the menu while this one runs is refused, not mixed in.
+    fx.prompt().messages.clear();
+    window.findChild<QAction *>(QStringLiteral("actionUpdate_plu"))->trigger();
+    QCOMPARE(fx.prompt().messages.size(), 1);
+    QVERIFY(fx.prompt().messages.first().startsWith("warning|Warning|A transfer is running"));
+    QCOMPARE(dialog->commContent(), 5);
+
+    // The third scale is being served: its icon turns while the others show their outcome.
+    QVERIFY(waitUntil([&] { return dialog->nextRow() == 3 && dialog->rowIconPath(2).startsWith("anit"); }, 30000));
+    QCOMPARE(dialog->rowIconPath(0), QStringLiteral("connet.bmp"));
+    QCOMPARE(dialog->rowIconPath(1), QStringLiteral("cancel.bmp"));
+    const QString shot = saveScreenshot(dialog, QStringLiteral("YxtestconnectionDialog"));
+    QVERIFY(!shot.isEmpty());
+    QCOMPARE(dialog->size(), QSize(1068, 700));
+
+    QVERIFY(waitUntil([&] { return !dialog->isBusy(); }, 60000));
+    QCOMPARE(dialog->rowIconPath(2), QStringLiteral("connet.bmp"));
+    QCOMPARE(dialog->rowIconPath(3), QStringLiteral("wait.png"));
+
+    const QString log = dialog->logText();
+    const int deli = log.indexOf("Department:Deli");
+    const int bakery = log.indexOf("Department:Bakery");
+    const int fish = log.indexOf("Department:Fish");
+    QVERIFY(deli >= 0 && bakery > deli && fish > bakery);
+    QVERIFY(!log.contains("Cheese"));
+    QVERIFY(log.contains("Serial No:127.0.0.2"));
+    const QString deliPart = log.mid(deli, bakery - deli);
+    const QString bakeryPart = log.mid(bakery, fish - bakery);
+    const QString fishPart = log.mid(fish);
+    for (const QString &part : {deliPart, fishPart}) {
+        QVERIFY2(part.contains("connect...\n"), qPrintable(part));
+        QVERIFY2(part.contains("OK!\nDisconnect...\nLast Connect:"), qPrintable(part));
+        QVERIFY(!part.contains("connect Fail"));
+    }
+    QVERIFY2(bakeryPart.contains("connect...\nDisconnect...\nLast Connect:"), qPrintable(bakeryPart));
+    QVERIFY(!bakeryPart.contains("OK!"));
+
+    // The live scales hold their rows' PLUs; the dead one got nothing.
+    QCOMPARE(fx.comm().state().value("plus").toObject().size(), 3);
+    QCOMPARE(third.state().value("plus").toObject().size(), 5);
+    QCOMPARE(fx.comm().state().value("pluClears").toInt(), 1);
+
+    // Closing a menu run's window empties its log and brings the main window back.
+    dialog->close();
+    QVERIFY(!window.isHidden());
+    QCOMPARE(dialog->logText(), QString());
+}
+
+QTEST_MAIN(E2eTransferBatch)
+#include "e2e_transfer_batch.moc"
