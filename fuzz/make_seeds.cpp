@@ -1,6 +1,7 @@
 // Writes the seed inputs of the fuzz targets with the project's own writers,
 // a few small files per target: fuzz_make_seeds <corpus folder>.
 
+#include "baseconfig.h"
 #include "cipher.h"
 #include "fixture_sales_xlsx.h"
 #include "labelformat.h"
@@ -12,7 +13,6 @@
 #include "scaleparams.h"
 #include "tracefiles.h"
 #include "tsalerecord.h"
-#include "yxcommucationprocess.h"
 
 #include <QApplication>
 #include <QDir>
@@ -140,8 +140,18 @@ int main(int argc, char **argv) {
          saleRecordFromJson(saleJson, QStringLiteral("127.0.0.1"), QStringLiteral("Shop")).toBytes());
 
     // PLU record as the library hands it over.
-    seed("plurecord_json", "plu.json",
-         QJsonDocument(YxCommucationProcess::pluJson(plus.at(1))).toJson(QJsonDocument::Compact));
+    {
+        const TPLU &p = plus.at(1);
+        QJsonObject o;
+        o.insert(QStringLiteral("HotKey"), p.HotKey());
+        o.insert(QStringLiteral("PluName"), QString::fromUtf8(p.textAt(TPLU::OffPluName, TPLU::WPluName)));
+        o.insert(QStringLiteral("LFCode"), p.LFCode());
+        o.insert(QStringLiteral("Code"), QStringLiteral("C1"));
+        o.insert(QStringLiteral("UnitPrice"), p.UnitPrice());
+        o.insert(QStringLiteral("Tare"), 5);
+        o.insert(QStringLiteral("LabelId"), 1);
+        seed("plurecord_json", "plu.json", QJsonDocument(o).toJson(QJsonDocument::Compact));
+    }
 
     // Barcode formats.
     seed("barcode", "weight.txt", "12WWWWWDDD");

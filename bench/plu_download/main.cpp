@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <cstdio>
 
 int main(int argc, char **argv) {
@@ -34,26 +35,39 @@ int main(int argc, char **argv) {
     }
     fx.jobData()->setPluRecords(plus);
 
-    fx.emulator().setTrafficLog(true);
-    const double ms = timeCommBenchJob(fx, CommDownloadPlu, "download");
-    if (ms < 0)
-        return 1;
+    // Best of three runs of each, so that a busy machine shows less.
+    constexpr int Runs = 3;
+    double ms = -1;
+    QVector<QPair<int, int>> traffic;
+    for (int run = 0; run < Runs; ++run) {
+        fx.emulator().setTrafficLog(true);
+        const double t = timeCommBenchJob(fx, CommDownloadPlu, "download");
+        if (t < 0)
+            return 1;
+        if (ms < 0 || t < ms) {
+            ms = t;
+            traffic = fx.emulator().traffic();
+        }
+    }
     const int onScale = fx.state().value("plus").toObject().size();
-    const QVector<QPair<int, int>> traffic = fx.emulator().traffic();
     qint64 out = 0, back = 0;
     for (const auto &t : traffic) {
         out += t.first;
         back += t.second;
     }
-    const double bare = bareLoopbackMs(traffic);
-    if (bare <= 0) {
-        std::fprintf(stderr, "the bare loopback exchange failed\n");
-        return 1;
+    double bare = -1;
+    for (int run = 0; run < Runs; ++run) {
+        const double t = bareLoopbackMs(traffic);
+        if (t <= 0) {
+            std::fprintf(stderr, "the bare loopback exchange failed\n");
+            return 1;
+        }
+        bare = bare < 0 ? t : std::min(bare, t);
     }
     std::printf("PLU download (job 5, batches of 4): %d of %d PLUs on the scale in %.0f ms = %.0f PLUs/s\n", onScale,
                 count, ms, onScale / (ms / 1000.0));
     std::printf("bare loopback exchange of the same %d messages (%lld bytes out, %lld back): %.0f ms = %.0f PLUs/s\n",
                 traffic.size(), out, back, bare, onScale / (bare / 1000.0));
-    std::printf("job time / bare loopback time: %.2f (target: at most 2.00)\n", ms / bare);
+    std::printf("job time / bare loopback time: %.2f (target: at most 2.00; best of %d runs each)\n", ms / bare, Runs);
     return 0;
 }

@@ -13,6 +13,7 @@
 #include "yxconfig.h"
 
 #include <QJsonArray>
+#include <QTextCodec>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -54,11 +55,14 @@ int YxCommucationProcess::downloadPlu(int handle, bool withHotkeys) {
     const int n = plus.size();
     emit updateTotalPackage(ceilDiv(n, PluBatchSize));
 
+    const bool localIsUtf8 = localCodec()->mibEnum() == 106;
     int batchIndex = 0;
     for (int first = 0; first < n; first += PluBatchSize) {
         const int end = std::min(n, first + PluBatchSize);
-        // Written straight from the records, in the library's layout.
-        const QByteArray text = toLocal8(QString::fromUtf8(pluBatchJson(plus.constData() + first, end - first)));
+        // Written straight from the records, in the library's layout and
+        // the local code page (no conversion when that is UTF-8 already).
+        const QByteArray utf8 = pluBatchJson(plus.constData() + first, end - first);
+        const QByteArray text = localIsUtf8 ? utf8 : toLocal8(QString::fromUtf8(utf8));
         const int r =
             m_lib->yxscaleDownLoadPLU ? m_lib->yxscaleDownLoadPLU(handle, text.constData(), batchIndex) : -1;
         if (r != 0) {

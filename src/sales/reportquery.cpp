@@ -152,14 +152,21 @@ void fillMerchantNames(QSqlDatabase db, const QHash<QString, QString> &nameToAdd
                             ? QStringLiteral("update Sales set MerchantName=:MerchantName where ScaleId=:ScaleId "
                                              "and MerchantName is null")
                             : QStringLiteral("update Sales set MerchantName=:MerchantName where ScaleId=:ScaleId");
-    QSqlQuery q(db);
-    if (!q.prepare(sql))
-        return;
-    for (auto it = nameToAddress.constBegin(); it != nameToAddress.constEnd(); ++it) {
-        q.bindValue(0, it.key());
-        q.bindValue(1, it.value());
-        q.exec();
+    // One transaction: a page holding rows of many scales is written once,
+    // not once per scale, and an upload waits for one short lock.
+    const bool inTransaction = db.transaction();
+    {
+        QSqlQuery q(db);
+        if (q.prepare(sql)) {
+            for (auto it = nameToAddress.constBegin(); it != nameToAddress.constEnd(); ++it) {
+                q.bindValue(0, it.key());
+                q.bindValue(1, it.value());
+                q.exec();
+            }
+        }
     }
+    if (inTransaction && !db.commit())
+        db.rollback();
 }
 
 namespace {

@@ -24,6 +24,10 @@ const char *const kCreateSales =
     "varchar(16))";
 const char *const kIndexSalesSaletime = "CREATE INDEX  if not exists Sales_Saletime ON Sales(Saletime)";
 const char *const kIndexSalesTickNo = "CREATE INDEX  if not exists Sales_TickNo ON Sales(TickNo)";
+// Not part of the original schema: the MerchantName updates (project save,
+// report dialogs) select rows by address; without it each address scans the
+// whole table. An index changes no stored row.
+const char *const kIndexSalesScaleId = "CREATE INDEX if not exists Sales_ScaleId ON Sales(ScaleId)";
 const char *const kCreateVenderInfo = " CREATE TABLE if not exists venderInfo(ID INTEGER PRIMARY KEY,Name "
                                       "varchar(30) NULL,Password varchar(30) NULL);";
 const char *const kCreateSalesMaster = " CREATE TABLE if not exists SalesMaster([ID] INTEGER PRIMARY KEY, "
@@ -60,6 +64,10 @@ void tuneConnection(QSqlDatabase &db) {
     QSqlQuery q(db);
     q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
     q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    // Reports read large ranges: map the file and keep more pages than the
+    // default 2000 (each page not in memory is a read call).
+    q.exec(QStringLiteral("PRAGMA mmap_size=268435456"));
+    q.exec(QStringLiteral("PRAGMA cache_size=-32768"));
 }
 
 void exec(QSqlQuery &q, const char *sql) {
@@ -148,6 +156,7 @@ bool createSalesSchema(QSqlDatabase db) {
         addColumnIfMissing(q, QStringLiteral("Sales"), QString::fromLatin1(definition));
     // After the migration: an old file gets TickNo from it.
     exec(q, kIndexSalesTickNo);
+    exec(q, kIndexSalesScaleId);
 
     exec(q, kCreateSalesMaster);
     for (const char *sql : kSalesMasterIndexes)

@@ -205,16 +205,22 @@ bool storeUploadedSales(const TSaleRecord &record, const QString &companyId,
 }
 
 void updateMerchantNames(QSqlDatabase db, const QVector<QPair<QString, QString>> &addressAndName) {
-    for (const auto &row : addressAndName) {
-        const QString address = row.first.trimmed();
-        const QString name = row.second.trimmed();
-        if (address.isEmpty() || name.isEmpty())
-            continue;
+    // One transaction for the whole walk (see fillMerchantNames).
+    const bool inTransaction = db.transaction();
+    {
         QSqlQuery q(db);
-        if (!q.prepare(QStringLiteral("update Sales set MerchantName=:MerchantName where ScaleId=:ScaleId")))
-            return;
-        q.bindValue(QStringLiteral(":MerchantName"), name);
-        q.bindValue(QStringLiteral(":ScaleId"), address);
-        q.exec();
+        if (q.prepare(QStringLiteral("update Sales set MerchantName=:MerchantName where ScaleId=:ScaleId"))) {
+            for (const auto &row : addressAndName) {
+                const QString address = row.first.trimmed();
+                const QString name = row.second.trimmed();
+                if (address.isEmpty() || name.isEmpty())
+                    continue;
+                q.bindValue(0, name);
+                q.bindValue(1, address);
+                q.exec();
+            }
+        }
     }
+    if (inTransaction && !db.commit())
+        db.rollback();
 }

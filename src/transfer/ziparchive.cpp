@@ -1,5 +1,6 @@
 #include "ziparchive.h"
 
+#include "boundedzip.h"
 #include "safepath.h"
 
 #include <QtGui/private/qzipreader_p.h>
@@ -8,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
+#include <QSet>
 
 bool addDirToZip(QZipWriter &writer, const QString &dirPath, const QString &prefix)
 {
@@ -74,42 +76,44 @@ bool makeDirInside(const QString &path, const QString &canonicalRoot)
 
 } // namespace
 
-bool unzipTo(const QString &zipPath, const QString &destDir, QStringList *written)
+bool unzipTo(const QString &zipPath, const QString &destDir, QStringList *written, qint64 maxEntryBytes)
 {
     if (written)
         written->clear();
-    QZipReader reader(zipPath);
-    if (!reader.isReadable() || reader.status() != QZipReader::NoError)
+    // The data comes through the bounded reader: an entry cannot inflate
+    // past its cap whatever size it claims. Qt's reader only tells which
+    // entries are symbolic links.
+    BoundedZipReader zip(zipPath);
+    if (!zip.isValid() || zip.entries().size() > MaxZipEntries)
         return false;
+    QSet<QString> links;
+    {
+        QZipReader reader(zipPath);
+        for (const QZipReader::FileInfo &info : reader.fileInfoList()) {
+            if (info.isSymLink)
+                links.insert(info.filePath);
+        }
+    }
     if (!QDir().mkpath(destDir))
         return false;
     const QString root = QFileInfo(destDir).canonicalFilePath();
     if (root.isEmpty())
         return false;
 
-    const QVector<QZipReader::FileInfo> entries = reader.fileInfoList();
-    // The reader opens any file; one that lists nothing is no usable archive.
-    if (entries.isEmpty() || entries.size() > MaxZipEntries)
-        return false;
     bool complete = true;
     qint64 total = 0;
-    for (const QZipReader::FileInfo &entry : entries) {
-        QString name = entry.filePath;
-        if (entry.isDir && name.endsWith(QLatin1Char('/')))
+    for (const BoundedZipReader::Entry &entry : zip.entries()) {
+        QString name = entry.name;
+        if (entry.isDir())
             name.chop(1);
         const QString target = confinedPath(root, name);
-        if (target.isEmpty() || entry.isSymLink) {
+        if (target.isEmpty() || links.contains(entry.name)) {
             complete = false;
             continue;
         }
-        if (entry.isDir) {
+        if (entry.isDir()) {
             if (!makeDirInside(target, root))
                 complete = false;
-            continue;
-        }
-        if (!entry.isFile || entry.size < 0 || entry.size > MaxZipEntryBytes
-            || total + entry.size > MaxZipTotalBytes) {
-            complete = false;
             continue;
         }
         const QString parent = target.left(target.lastIndexOf(QLatin1Char('/')));
@@ -117,8 +121,9 @@ bool unzipTo(const QString &zipPath, const QString &destDir, QStringList *writte
             complete = false;
             continue;
         }
-        const QByteArray data = reader.fileData(entry.filePath);
-        if (data.size() != entry.size) {
+        const qint64 cap = qMin<qint64>(qMin<qint64>(maxEntryBytes, MaxZipEntryBytes), MaxZipTotalBytes - total);
+        const QByteArray data = zip.fileData(entry.name, cap);
+        if (data.isNull()) {
             complete = false;
             continue;
         }
@@ -132,9 +137,8 @@ bool unzipTo(const QString &zipPath, const QString &destDir, QStringList *writte
             continue;
         }
         if (written)
-            written->append(entry.filePath);
+            written->append(entry.name);
     }
-    reader.close();
     return complete;
 }
 

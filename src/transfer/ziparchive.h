@@ -26,12 +26,13 @@ bool zipDirectory(const QString &dirPath, const QString &zipPath);
 bool addDirToZip(QZipWriter &writer, const QString &dirPath, const QString &prefix);
 // Unpacks every entry under destDir. An entry whose name would leave destDir
 // (absolute, a ".." part anywhere, a path through a symbolic link that leads
-// out), a symbolic-link entry, an entry larger than the limits, or data that
-// does not match the size the directory gives is not written. True only when
+// out), a symbolic-link entry, an entry that inflates past the limits
+// (whatever size it claims) or whose data is damaged is not written. True only when
 // the archive could be read, lists at least one entry and every entry was
 // written; *written (when given)
 // receives the names of the entries written, as in the archive.
-bool unzipTo(const QString &zipPath, const QString &destDir, QStringList *written = nullptr);
+bool unzipTo(const QString &zipPath, const QString &destDir, QStringList *written = nullptr,
+             qint64 maxEntryBytes = MaxZipEntryBytes);
 // Creates or truncates zipPath with every listed file that exists, under its
 // bare file name.
 bool zipFiles(const QString &zipPath, const QFileInfoList &files);

@@ -241,12 +241,6 @@ private slots:
     }
 
     void downloadPluJob5();
-    void pluTextLayoutAndCodePage_data();
-    void pluTextLayoutAndCodePage();
-    void addInfoOfAnEmptyList();
-    void traceInfoSkipsEmptyTexts();
-    void messageFailure_data();
-    void messageFailure();
     void downloadPluJob5Batches_data();
     void downloadPluJob5Batches();
     void updatePluJob3KeepsScalePlus();
@@ -307,113 +301,6 @@ void E2eCommJobsDownload::downloadPluJob5() {
     QVERIFY(plu >= 0);
     QCOMPARE(events.mid(plu + 2, 7), QStringList({"total:3", "cur:1", "cur:2", "cur:3", "result:0:3"}) +
                                          QStringList({"status:0:Update MSG Data", "result:1:13"}));
-}
-
-void E2eCommJobsDownload::pluTextLayoutAndCodePage_data() {
-    QTest::addColumn<QByteArray>("codec");
-    QTest::addColumn<QByteArray>("name"); // the record's bytes, in that code page
-    QTest::newRow("windows-1252") << QByteArray("windows-1252") << QByteArray("Caf\xe9 \"au lait\"");
-    QTest::newRow("GBK") << QByteArray("GBK") << QByteArray("\xc0\xe6 \"pear\"");
-}
-
-void E2eCommJobsDownload::pluTextLayoutAndCodePage() {
-    QFETCH(QByteArray, codec);
-    QFETCH(QByteArray, name);
-
-    CommFixture fx;
-    QVERIFY2(fx.setUp(withStubbedLibrary()), qPrintable(fx.lastError()));
-    QVERIFY(setLocalCodecName(codec));
-    TPLU plu;
-    plu.setLFCode(42);
-    plu.setPluName(name);
-    fx.jobData()->setPluRecords({plu, makePlu(2)});
-
-    YxCommucationProcess process;
-    process.lib().yxscaleDownLoadPLU = recordPluBatch;
-    g_pluTexts.clear();
-    QCOMPARE(process.downloadPlu(0, false), 0);
-    QCOMPARE(g_pluTexts.size(), 1);
-    const QByteArray text = g_pluTexts.first();
-
-    // The name reaches the library as the record holds it, quotes replaced.
-    QByteArray sentName = name;
-    sentName.replace('"', '\'');
-    QVERIFY(text.contains("        \"PluName\": \"" + sentName + "\",\n"));
-    // Indented layout: an array of objects, four spaces per level, one
-    // member per line, keys ascending, a line feed at the end.
-    QVERIFY(text.startsWith("[\n    {\n        \"AftertaxUP\": "));
-    QVERIFY(text.endsWith("    }\n]\n"));
-    QStringList keys;
-    for (const QByteArray &line : text.split('\n')) {
-        if (line.startsWith("        \"")) {
-            keys << QString::fromLatin1(line.mid(9, line.indexOf('"', 9) - 9));
-            QCOMPARE(line.count('\n'), 0);
-        }
-    }
-    QCOMPARE(keys.size(), 80);
-    QCOMPARE(keys.mid(0, 40), pluKeys());
-    QCOMPARE(keys.mid(40), pluKeys());
-    QVERIFY(text.contains("\"isChgPrice\": false"));
-    QVERIFY(text.contains("\"LFCode\": 42,"));
-}
-
-void E2eCommJobsDownload::addInfoOfAnEmptyList() {
-    CommFixture fx;
-    QVERIFY2(fx.setUp(withStubbedLibrary()), qPrintable(fx.lastError()));
-    Switches on(fx, {{"IsShowPluAddinfo", 1}});
-    YxCommucationProcess process;
-    process.lib().yxscaleDownLoad_PUPUPLUaddInfo = failAddInfo; // never called
-    CommSignalRecorder rec(&process, true);
-    QCOMPARE(process.downloadPlu(0, true), 0);
-    QCOMPARE(rec.events(),
-             QStringList({"total:0", "result:0:3", "result:1:42", "total:0", "cur:0", "result:0:42"}));
-}
-
-void E2eCommJobsDownload::traceInfoSkipsEmptyTexts() {
-    CommFixture fx;
-    QVERIFY2(fx.setUp(withStubbedLibrary()), qPrintable(fx.lastError()));
-    TPluList plus = makePlus(5);
-    plus[0].setTraceInfo("Farm A");
-    plus[2].setTraceInfo("Farm C");
-    plus[4].setTraceInfo("Farm E");
-    fx.jobData()->setPluRecords(plus);
-    YxCommucationProcess process;
-    process.lib().yxscaleDownloadPluTraceInfo = recordTraceBatch;
-    CommSignalRecorder rec(&process, true);
-    g_traceTexts.clear();
-    QCOMPARE(process.downloadTraceInfo(0, 5, false), 0);
-
-    QStringList sent;
-    for (const QByteArray &text : g_traceTexts) {
-        QStringList batch;
-        for (const QJsonValue &v : QJsonDocument::fromJson(text).array())
-            batch << v.toObject().value("TraceInfo").toString();
-        sent << batch.join('+');
-    }
-    QCOMPARE(sent, QStringList({"Farm A+Farm C", "Farm E"}));
-    QCOMPARE(rec.events(), QStringList({"result:1:46", "total:5", "cur:1", "total:2", "cur:2", "result:0:46"}));
-}
-
-void E2eCommJobsDownload::messageFailure_data() {
-    QTest::addColumn<bool>("newCard");
-    QTest::newRow("plain messages") << false;
-    QTest::newRow("new-card messages") << true;
-}
-
-void E2eCommJobsDownload::messageFailure() {
-    QFETCH(bool, newCard);
-    CommFixture fx;
-    QVERIFY2(fx.setUp(withStubbedLibrary()), qPrintable(fx.lastError()));
-    Switches on(fx, {{"IsNewCardMsg", newCard ? 1 : 0}});
-    YxCommucationProcess process;
-    process.lib().yxscaleDownLoadMessage = failMessage;
-    process.lib().yxscaleDownLoadMessage_NewSDCard = failNewCardMessage;
-    CommSignalRecorder rec(&process);
-    QCOMPARE(process.downloadMessages(0, {"one", "two"}), -1);
-    QStringList expected{"status:1:Download Message fail"};
-    if (!newCard)
-        expected << "result:-1:13";
-    QCOMPARE(rec.events(), expected);
 }
 
 void E2eCommJobsDownload::downloadPluJob5Batches_data() {

@@ -12,7 +12,7 @@
 #include <QDir>
 #include <QSettings>
 
-QMessageBox::StandardButton ScriptedPrompt::message(QWidget *, Kind kind, const QString &title, const QString &text,
+QMessageBox::StandardButton DialogsPrompt::message(QWidget *, Kind kind, const QString &title, const QString &text,
                                                     QMessageBox::StandardButtons buttons,
                                                     QMessageBox::StandardButton)
 {
@@ -23,19 +23,19 @@ QMessageBox::StandardButton ScriptedPrompt::message(QWidget *, Kind kind, const 
     return (buttons & QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok;
 }
 
-QString ScriptedPrompt::existingDirectory(QWidget *, const QString &, const QString &dir)
+QString DialogsPrompt::existingDirectory(QWidget *, const QString &, const QString &dir)
 {
     directoryStarts << dir;
     return directories.isEmpty() ? QString() : directories.takeFirst();
 }
 
-bool RecordingLauncher::startDetached(const QString &program, const QStringList &args, const QString &)
+bool DialogsLauncher::startDetached(const QString &program, const QStringList &args, const QString &)
 {
     started << (QStringList{program} + args).join(QLatin1Char(' '));
     return true;
 }
 
-bool RecordingLauncher::openWithDesktop(const QString &path)
+bool DialogsLauncher::openWithDesktop(const QString &path)
 {
     opened << path;
     return true;

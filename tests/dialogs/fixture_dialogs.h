@@ -25,7 +25,7 @@ class YxConfig;
 // critical, question) and answers from `answers` (then Ok, or Yes for a
 // question box); directory choosers answer from `directories` (then
 // nothing, as a cancel does) and record their start directory.
-class ScriptedPrompt : public Prompt {
+class DialogsPrompt : public Prompt {
 public:
     QStringList messages;
     QList<QMessageBox::StandardButton> answers;
@@ -41,7 +41,7 @@ public:
     QString existingDirectory(QWidget *, const QString &caption, const QString &dir) override;
 };
 
-class RecordingLauncher : public Launcher {
+class DialogsLauncher : public Launcher {
 public:
     QStringList started; // "<program> <args joined by blank>"
     QStringList opened;  // paths opened with the desktop
@@ -75,8 +75,8 @@ public:
     // Writes one value through a fresh settings object.
     void seedValue(const QString &file, const QString &groupKey, const QVariant &value);
 
-    ScriptedPrompt prompt;
-    RecordingLauncher launcher;
+    DialogsPrompt prompt;
+    DialogsLauncher launcher;
 
 private:
     void buildObjects();

@@ -127,24 +127,26 @@ void TstTransferDialog::dailyLogAndCut()
     g_VerContrlConfig = &ver;
     YxtestconnectionDialog d(nullptr, fx.model(), fx.comm().jobData());
     d.setAutoUpdate(true);
-    for (int i = 0; i < 469; ++i)
+    for (int i = 0; i < 468; ++i)
         d.appendLog(QStringLiteral("line %1").arg(i));
+    d.appendLog(QStringLiteral("Start At:now \n")); // a header's last line
     d.onupdateStatusResult(-1, 3); // a failure ends the scale: flush
     QCOMPARE(d.logLineCount(), 30);
     QVERIFY(d.logText().endsWith("connect Fail...\n"));
     QFile log(dailyLogFilePath());
     QVERIFY(log.open(QIODevice::ReadOnly));
     const QString text = QString::fromLocal8Bit(log.readAll());
-    QCOMPARE(text.count("\r\n"), 470);
+    QVERIFY2(text.startsWith("line 0\r\n"), qPrintable(text.left(40)));
+    QVERIFY2(text.count("\r\n") == 470, qPrintable(text.right(60)));
     QVERIFY(text.startsWith("line 0\r\n"));
-    QVERIFY(text.contains("line 468\r\nconnect Fail...\r\n"));
+    QVERIFY(text.contains("line 467\r\nStart At:now \r\nconnect Fail...\r\n"));
 
     // The next scale's lines follow once, and only them.
     d.appendLog("next scale");
     d.onupdateStatusResult(0, 16);
     log.seek(0);
     const QString after = QString::fromLocal8Bit(log.readAll());
-    QCOMPARE(after.count("line 468"), 1);
+    QCOMPARE(after.count("line 467"), 1);
     QCOMPARE(after.count("next scale"), 1);
     QVERIFY(after.contains("OK!\r\nDisconnect...\r\nLast Connect:"));
 }

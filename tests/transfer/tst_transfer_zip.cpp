@@ -60,6 +60,7 @@ private slots:
     void hostileArchive();
     void linkInsideTargetDoesNotLeadOut();
     void unreadableArchive();
+    void entryPastItsCapIsNotWritten();
     void packageWriting();
     void packageRefusesEscapingScaleName();
     void packageSameNameReplaced();
@@ -147,6 +148,25 @@ void TstTransferZip::unreadableArchive()
     QVERIFY(!unzipTo(dir.filePath("bad.zip"), dir.filePath("out")));
     QVERIFY(!unzipTo(dir.filePath("missing.zip"), dir.filePath("out")));
     QVERIFY(!extractZip(dir.filePath("missing.zip"), dir.filePath("out2")));
+}
+
+void TstTransferZip::entryPastItsCapIsNotWritten()
+{
+    QTemporaryDir dir;
+    const QString zip = dir.filePath(QStringLiteral("bomb.zip"));
+    {
+        QZipWriter w(zip);
+        w.setCompressionPolicy(QZipWriter::AlwaysCompress);
+        w.addFile(QStringLiteral("small.txt"), QByteArray(900, 'a'));
+        w.addFile(QStringLiteral("big.txt"), QByteArray(50000, '\0')); // a few dozen bytes deflated
+        w.close();
+    }
+    QStringList written;
+    QVERIFY(!unzipTo(zip, dir.filePath("out"), &written, 1000));
+    QCOMPARE(written, QStringList{"small.txt"});
+    QVERIFY(!QFile::exists(dir.filePath("out/big.txt")));
+    QVERIFY(unzipTo(zip, dir.filePath("out2"), &written, 50000));
+    QCOMPARE(QFileInfo(dir.filePath("out2/big.txt")).size(), 50000);
 }
 
 void TstTransferZip::packageWriting()

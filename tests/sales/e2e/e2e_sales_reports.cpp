@@ -6,6 +6,7 @@
 
 #include "mainwindow.h"
 #include "scaleemulator.h"
+#include "yxtestconnectiondialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -32,9 +33,10 @@ QString lineText(QWidget *w, const char *name) {
     return w->findChild<QLineEdit *>(QLatin1String(name))->text();
 }
 
-// Sets the range to the sales day, queries, exports to path, closes; keeps
+// Sets the range to the sales day, queries, exports (the prompt names the
+// file), closes; keeps
 // the count, total and weight shown.
-void queryExportClose(QWidget *d, const QString &path, QStringList *shown) {
+void queryExportClose(QWidget *d, QStringList *shown) {
     const QString f = QStringLiteral("yyyy-MM-dd HH:mm:ss");
     d->findChild<QDateTimeEdit *>(QStringLiteral("DT_saleTimeBegin"))
         ->setDateTime(QDateTime::fromString(QStringLiteral("2024-03-05 00:00:00"), f));
@@ -42,7 +44,6 @@ void queryExportClose(QWidget *d, const QString &path, QStringList *shown) {
         ->setDateTime(QDateTime::fromString(QStringLiteral("2024-03-05 23:59:59"), f));
     d->findChild<QPushButton *>(QStringLiteral("btn_query"))->click();
     *shown << d->objectName() << lineText(d, "LE_Count") << lineText(d, "LE_Total") << lineText(d, "edtTotalWeight");
-    Q_UNUSED(path);
     d->findChild<QPushButton *>(QStringLiteral("btn_export"))->click();
     d->findChild<QPushButton *>(QStringLiteral("btn_close"))->click();
 }
@@ -80,24 +81,20 @@ void E2eSalesReports::uploadThenReportsFromTheMenu() {
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
 
-    // Job 15 through the communication settings dialog, to the scale.
-    whenModalShown("YxCommunicationConfig", [](QWidget *d) {
-        d->findChild<QRadioButton *>(QStringLiteral("radioButtonIP"))->click();
-        d->findChild<QLineEdit *>(QStringLiteral("lineEditIPAddress"))->setText(QStringLiteral("127.0.0.1"));
-        d->findChild<QPushButton *>(QStringLiteral("OKBtn"))->click();
-    });
-    w->runCommunicationDialog(15);
-    QVERIFY2(f.prompt.messages.contains(QStringLiteral("Info|Communication End")),
-             qPrintable(f.prompt.messages.join(QLatin1Char('\n'))));
-
+    // "Upload sales records" from the menu: job 15 over the ticked scale.
+    YxtestconnectionDialog *transfer = w->transferDialog();
+    QVERIFY(transfer);
+    w->findChild<QAction *>(QStringLiteral("actionUpload_sales_records"))->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(!transfer->isBusy(), 30000);
+    transfer->hide();
     // Sale detail from the menu.
     QStringList shown;
     const QString detailPath = f.file(QStringLiteral("detail.xls"));
     const QString productPath = f.file(QStringLiteral("product.xls"));
     f.prompt.fileNames << detailPath << productPath;
-    whenModalShown("SaleDetailQueryDialog", [&](QWidget *d) { queryExportClose(d, detailPath, &shown); });
+    whenModalShown("SaleDetailQueryDialog", [&](QWidget *d) { queryExportClose(d, &shown); });
     w->findChild<QAction *>(QStringLiteral("actionSale_detail_query"))->trigger();
-    whenModalShown("ProductSummaryQueryDialog", [&](QWidget *d) { queryExportClose(d, productPath, &shown); });
+    whenModalShown("ProductSummaryQueryDialog", [&](QWidget *d) { queryExportClose(d, &shown); });
     w->findChild<QAction *>(QStringLiteral("actionProduct_summary_query"))->trigger();
 
     QCOMPARE(shown, (QStringList{"SaleDetailQueryDialog", "3", "1234587.89", "2.500",
@@ -111,6 +108,7 @@ void E2eSalesReports::uploadThenReportsFromTheMenu() {
     QVERIFY(product.contains("1001\tBeef\tKg\t2.000\t20.00\t2\t\n"));
     QVERIFY(product.contains("2002\tO'Neil ham\tKg\t0.500\t1234567.89\t1\t\n"));
     QCOMPARE(f.prompt.messages.count(QStringLiteral("Info|Export Excel Success")), 2);
+    QCOMPARE(f.prompt.fileDialogs.size(), 2);
     f.destroy();
     scale.stop();
 }
