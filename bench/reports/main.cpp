@@ -126,12 +126,17 @@ int main(int argc, char **argv) {
                                       "null;\n")
                            .arg(name, address);
         }
+        auto unname = [] {
+            QSqlQuery q(QSqlDatabase::database());
+            q.exec(QStringLiteral("update Sales set MerchantName=null"));
+            q.exec(QStringLiteral("pragma wal_checkpoint(truncate)"));
+        };
+        const double anchor = sqliteTool(QStringLiteral("begin;\n") + updates + QStringLiteral("commit;\n"));
+        unname();
         QElapsedTimer t;
         t.start();
         fillMerchantNames(QSqlDatabase::database(), names, true);
         const double ms = double(t.nsecsElapsed()) / 1e6;
-        QSqlQuery(QSqlDatabase::database()).exec(QStringLiteral("update Sales set MerchantName=null"));
-        const double anchor = sqliteTool(QStringLiteral("begin;\n") + updates + QStringLiteral("commit;\n"));
         line("MerchantName fill, 500 scales", ms, anchor, QStringLiteral("one transaction both sides"));
     }
     const QString detailSelect = QStringLiteral(

@@ -1,5 +1,11 @@
 #include "scalelibrary.h"
 
+#define YX_SCALE_COUNT_ONE(name) +1
+static_assert(0 YXSCALE_MANAGER_ENTRIES(YX_SCALE_COUNT_ONE) == YXSCALE_MANAGER_ENTRY_COUNT,
+              "the manager resolves the 51 entries of its library");
+static_assert(0 YX_SCALE_ENTRIES(YX_SCALE_COUNT_ONE) == YXSCALE_ALL_ENTRY_COUNT, "every exported entry");
+#undef YX_SCALE_COUNT_ONE
+
 QString scaleLibraryFileName()
 {
     return QStringLiteral("libyxslabelscale.so");

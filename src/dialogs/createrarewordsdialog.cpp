@@ -10,20 +10,17 @@
 #include <QCloseEvent>
 
 CreateRareWordsDialog::CreateRareWordsDialog(QWidget *parent)
-    : QDialog(parent), ui(new Ui::CreateRareWordsDialog)
-{
+    : QDialog(parent), ui(new Ui::CreateRareWordsDialog) {
     ui->setupUi(this);
     m_dirty = false;
     loadWords();
 }
 
-CreateRareWordsDialog::~CreateRareWordsDialog()
-{
+CreateRareWordsDialog::~CreateRareWordsDialog() {
     delete ui;
 }
 
-void CreateRareWordsDialog::loadWords()
-{
+void CreateRareWordsDialog::loadWords() {
     ui->lstWords->clear();
     QStringList words;
     switch (readRareWords(rareWordsFilePath(), &words)) {
@@ -42,8 +39,7 @@ void CreateRareWordsDialog::loadWords()
     }
 }
 
-bool CreateRareWordsDialog::saveWords()
-{
+bool CreateRareWordsDialog::saveWords() {
     QStringList words;
     for (int i = 0; i < ui->lstWords->count(); ++i)
         words << ui->lstWords->item(i)->text();
@@ -53,16 +49,14 @@ bool CreateRareWordsDialog::saveWords()
     return true;
 }
 
-bool CreateRareWordsDialog::saveReported()
-{
+bool CreateRareWordsDialog::saveReported() {
     if (saveWords())
         return true;
     prompt().message(nullptr, Prompt::Kind::Warning, tr("Warning"), tr("Save File Error"));
     return false;
 }
 
-bool CreateRareWordsDialog::isDuplicate(const QString &text, int skipRow) const
-{
+bool CreateRareWordsDialog::isDuplicate(const QString &text, int skipRow) const {
     for (int i = 0; i < ui->lstWords->count(); ++i) {
         if (i != skipRow && ui->lstWords->item(i)->text() == text)
             return true;
@@ -70,13 +64,11 @@ bool CreateRareWordsDialog::isDuplicate(const QString &text, int skipRow) const
     return false;
 }
 
-bool CreateRareWordsDialog::isValidRareWord(const QString &text)
-{
+bool CreateRareWordsDialog::isValidRareWord(const QString &text) {
     return isRareWordText(text);
 }
 
-QString CreateRareWordsDialog::inputProblem(const QString &text, int skipRow) const
-{
+QString CreateRareWordsDialog::inputProblem(const QString &text, int skipRow) const {
     if (text.isEmpty())
         return tr("Rare words cannot be empty");
     if (isDuplicate(text, skipRow))
@@ -86,8 +78,7 @@ QString CreateRareWordsDialog::inputProblem(const QString &text, int skipRow) co
     return QString();
 }
 
-void CreateRareWordsDialog::on_btnAdd_clicked()
-{
+void CreateRareWordsDialog::on_btnAdd_clicked() {
     const QString text = ui->edtWord->text().trimmed();
     const QString problem = inputProblem(text, -1);
     if (!problem.isEmpty()) {
@@ -99,8 +90,7 @@ void CreateRareWordsDialog::on_btnAdd_clicked()
     m_dirty = true;
 }
 
-void CreateRareWordsDialog::on_edtModify_clicked()
-{
+void CreateRareWordsDialog::on_edtModify_clicked() {
     const int row = ui->lstWords->currentRow();
     if (row < 0) {
         prompt().message(nullptr, Prompt::Kind::Warning, tr("Warning"),
@@ -117,8 +107,7 @@ void CreateRareWordsDialog::on_edtModify_clicked()
     m_dirty = true;
 }
 
-void CreateRareWordsDialog::on_btnDelete_clicked()
-{
+void CreateRareWordsDialog::on_btnDelete_clicked() {
     const int row = ui->lstWords->currentRow();
     if (row < 0) {
         prompt().message(nullptr, Prompt::Kind::Warning, tr("Warning"),
@@ -134,13 +123,11 @@ void CreateRareWordsDialog::on_btnDelete_clicked()
         ui->edtWord->clear();
 }
 
-void CreateRareWordsDialog::on_lstWords_clicked(const QModelIndex &index)
-{
+void CreateRareWordsDialog::on_lstWords_clicked(const QModelIndex &index) {
     ui->edtWord->setText(index.data().toString());
 }
 
-void CreateRareWordsDialog::askToSaveUnsaved()
-{
+void CreateRareWordsDialog::askToSaveUnsaved() {
     if (!m_dirty)
         return;
     if (prompt().message(nullptr, Prompt::Kind::Information, tr("Info"),
@@ -149,28 +136,24 @@ void CreateRareWordsDialog::askToSaveUnsaved()
         saveReported();
 }
 
-void CreateRareWordsDialog::on_btnClose_clicked()
-{
+void CreateRareWordsDialog::on_btnClose_clicked() {
     askToSaveUnsaved();
     // The close event that accept() may raise must not ask a second time.
     m_dirty = false;
     accept();
 }
 
-void CreateRareWordsDialog::closeEvent(QCloseEvent *event)
-{
+void CreateRareWordsDialog::closeEvent(QCloseEvent *event) {
     askToSaveUnsaved();
     m_dirty = false;
     event->accept();
 }
 
-void CreateRareWordsDialog::on_btnSave_clicked()
-{
+void CreateRareWordsDialog::on_btnSave_clicked() {
     saveReported();
 }
 
-void CreateRareWordsDialog::on_btnDownload_clicked()
-{
+void CreateRareWordsDialog::on_btnDownload_clicked() {
     // The job builds the font from the file: unsaved rows go there first, and
     // when they cannot, the job must not build the old list.
     if (m_dirty && !saveReported())

@@ -21,10 +21,13 @@ const ImportRowSpec importRows[ImportRowCount] = {
     {"Shelf Time", "ChkShleftime", "CboxShleftime", "11", "CboxShleftimeLen", "4", ImportRowSpec::Always},
     {"Tolerance", "ChkTolerance", "CboxTolerance", "14", "CboxToleranceLen", "4", ImportRowSpec::Always},
     {"Lable Type", "ChkLabel", "CboxLabel", "15", "CboxLabelLen", "2", ImportRowSpec::Always},
-    {"Pakage weight", "ChkPackageWeight", "CboxPackageWeight", "12", "CboxPackageWeightLen", "8", ImportRowSpec::Always},
-    {"Package type", "ChkPackagetype", "CboxPackagetype", "1", "CboxPackagetypeLen", "1", ImportRowSpec::Always},
+    {"Pakage weight", "ChkPackageWeight", "CboxPackageWeight", "12", "CboxPackageWeightLen", "8",
+     ImportRowSpec::Always},
+    {"Package type", "ChkPackagetype", "CboxPackagetype", "1", "CboxPackagetypeLen", "1",
+     ImportRowSpec::Always},
     {"Plu Name 2", "ChkPluName2", "CboxPluName2", "27", "CboxPluName2Len", "1", ImportRowSpec::PluName2},
-    {"Price change forbidden", "ChkChgPrice", "CboxChgPrice", "29", "CboxChgPriceLen", "1", ImportRowSpec::ChgPrice},
+    {"Price change forbidden", "ChkChgPrice", "CboxChgPrice", "29", "CboxChgPriceLen", "1",
+     ImportRowSpec::ChgPrice},
     {"Discounted price", "ChkDiscountedPrice", "CboxDiscountedPrice", "1", "CboxDiscountedPriceLen", "1",
      ImportRowSpec::DiscountedPrice},
     {"VAT%", "ChkVAT", "CboxVAT", "28", "CboxVATLen", "7", ImportRowSpec::Vat},
@@ -38,10 +41,10 @@ const ImportRowSpec importRows[ImportRowCount] = {
 };
 
 const char *const importSeparatorItems[ImportSeparatorCount] = {
-    "Comma|\",\"", "Tabs|TAB", "Semicolon|\";\"", "Space|spcace (\" \")", "No delimiter", "Customize", "Excel"};
+    "Comma|\",\"", "Tabs|TAB", "Semicolon|\";\"", "Space|spcace (\" \")", "No delimiter",
+    "Customize",   "Excel"};
 
-ImportRowSwitches ImportRowSwitches::current()
-{
+ImportRowSwitches ImportRowSwitches::current() {
     ImportRowSwitches sw;
     const YxConfigValues v = YxConfig::programValues();
     sw.pluName2 = v.isUsePluName2;
@@ -52,8 +55,7 @@ ImportRowSwitches ImportRowSwitches::current()
     return sw;
 }
 
-bool ImportRowSwitches::shows(ImportRowSpec::Shown shown) const
-{
+bool ImportRowSwitches::shows(ImportRowSpec::Shown shown) const {
     switch (shown) {
     case ImportRowSpec::Always:
         return true;
@@ -71,8 +73,7 @@ bool ImportRowSwitches::shows(ImportRowSpec::Shown shown) const
     return false;
 }
 
-ImportArrangement arrangeImportRows(const ImportRowSwitches &sw)
-{
+ImportArrangement arrangeImportRows(const ImportRowSwitches &sw) {
     constexpr int step = 28;
     ImportArrangement a;
     int y = sw.pluName2 ? 489 : 461;
@@ -96,8 +97,7 @@ ImportArrangement arrangeImportRows(const ImportRowSwitches &sw)
 }
 
 QString importSaveProblem(bool pluNameChecked, bool lfCodeChecked, int separatorIndex,
-                          const QString &customSeparator)
-{
+                          const QString &customSeparator) {
     if (!pluNameChecked)
         return QCoreApplication::translate("YxDataImportDialog", "Plu Name is not NULL");
     if (!lfCodeChecked)

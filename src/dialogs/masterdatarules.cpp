@@ -2,8 +2,7 @@
 
 #include <QSet>
 
-int firstRepeatedValue(const QStringList &values)
-{
+int firstRepeatedValue(const QStringList &values) {
     QSet<QString> seen;
     for (int i = 0; i < values.size(); ++i) {
         const QString key = values.at(i).trimmed().toCaseFolded();
@@ -14,8 +13,7 @@ int firstRepeatedValue(const QStringList &values)
     return -1;
 }
 
-QStringList trimmedValues(const QStringList &values)
-{
+QStringList trimmedValues(const QStringList &values) {
     QStringList out;
     out.reserve(values.size());
     for (const QString &v : values)
@@ -24,20 +22,17 @@ QStringList trimmedValues(const QStringList &values)
 }
 
 namespace {
-SingleScaleJobRunner &installedRunner()
-{
+SingleScaleJobRunner &installedRunner() {
     static SingleScaleJobRunner runner;
     return runner;
 }
 } // namespace
 
-void setSingleScaleJobRunner(SingleScaleJobRunner runner)
-{
+void setSingleScaleJobRunner(SingleScaleJobRunner runner) {
     installedRunner() = std::move(runner);
 }
 
-bool runSingleScaleJob(int jobCode)
-{
+bool runSingleScaleJob(int jobCode) {
     SingleScaleJobRunner &runner = installedRunner();
     if (!runner)
         return false;

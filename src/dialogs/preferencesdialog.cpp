@@ -18,43 +18,38 @@
 #include <QFontComboBox>
 #include <QHeaderView>
 #include <QIcon>
-#include <QToolButton>
 #include <QRegExpValidator>
 #include <QStandardItemModel>
 #include <QTime>
+#include <QToolButton>
 
 namespace {
 const QString kScaleFont = QStringLiteral("Scale Font");
 const QString kDefaultFontName = QStringLiteral("Aharoni");
 const QString kDefaultSample = QStringLiteral("AaBbYyZz");
 
-QTime parsedTime(const QString &text)
-{
+QTime parsedTime(const QString &text) {
     const QTime t = QTime::fromString(text, QStringLiteral("hh:mm"));
     return t.isValid() ? t : QTime(0, 0);
 }
 
-QString timeText(const QTime &t)
-{
+QString timeText(const QTime &t) {
     return prefs::scheduleTimeText(t.hour(), t.minute());
 }
 } // namespace
 
-preferencesDialog::preferencesDialog(QWidget *parent) : QDialog(parent)
-{
+preferencesDialog::preferencesDialog(QWidget *parent) : QDialog(parent) {
     construct();
     removeDisabledTabs();
 }
 
-preferencesDialog::preferencesDialog(int page, QWidget *parent) : QDialog(parent)
-{
+preferencesDialog::preferencesDialog(int page, QWidget *parent) : QDialog(parent) {
     construct();
     ui->tabWidget->setCurrentIndex(page);
     removeDisabledTabs();
 }
 
-void preferencesDialog::construct()
-{
+void preferencesDialog::construct() {
     defaultUnitNames = prefs::defaultUnitNames();
     ui = new Ui::preferencesDialog;
     sbcsFamily.clear();
@@ -65,8 +60,7 @@ void preferencesDialog::construct()
     initPreferences();
 }
 
-preferencesDialog::~preferencesDialog()
-{
+preferencesDialog::~preferencesDialog() {
     disconnect(&ftp, &FtpManager::downloadFinished, this, &preferencesDialog::downloadFinished);
     delete ftpPathValidator;
     delete ui;
@@ -74,8 +68,7 @@ preferencesDialog::~preferencesDialog()
     delete taxModel;
 }
 
-void preferencesDialog::initPreferences()
-{
+void preferencesDialog::initPreferences() {
     setWindowTitle(tr("Preferences"));
     setWindowFlags(Qt::WindowCloseButtonHint);
     sbcsCharset = 1;
@@ -91,8 +84,7 @@ void preferencesDialog::initPreferences()
     loadPreferences();
 }
 
-void preferencesDialog::removeDisabledTabs()
-{
+void preferencesDialog::removeDisabledTabs() {
     auto removePage = [this](QWidget *page) {
         const int index = ui->tabWidget->indexOf(page);
         if (index >= 0)
@@ -108,8 +100,7 @@ void preferencesDialog::removeDisabledTabs()
 
 // ---- tables -----------------------------------------------------------------
 
-QList<QStandardItem *> preferencesDialog::makeTwoCellRow(const QString &first, const QString &second)
-{
+QList<QStandardItem *> preferencesDialog::makeTwoCellRow(const QString &first, const QString &second) {
     auto *a = new QStandardItem(first);
     a->setEditable(false);
     a->setBackground(QBrush(QColor(240, 240, 240)));
@@ -118,8 +109,7 @@ QList<QStandardItem *> preferencesDialog::makeTwoCellRow(const QString &first, c
     return {a, b};
 }
 
-void preferencesDialog::applyTableStyle(QTableView *view)
-{
+void preferencesDialog::applyTableStyle(QTableView *view) {
     view->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setContextMenuPolicy(Qt::NoContextMenu);
@@ -131,8 +121,7 @@ void preferencesDialog::applyTableStyle(QTableView *view)
     }
 }
 
-void preferencesDialog::initWeightUnitTable()
-{
+void preferencesDialog::initWeightUnitTable() {
     weightUnitModel = new QStandardItemModel(0, 2);
     weightUnitModel->setHorizontalHeaderLabels({tr("Unit of weight"), tr("Name displayed on the scale")});
     for (int i = 0; i < prefs::UnitNameCount; ++i)
@@ -158,32 +147,31 @@ void preferencesDialog::initWeightUnitTable()
     ui->btnCreateOtherHZ->setVisible(prefs::interfaceIsChinese());
 }
 
-void preferencesDialog::initTaxTable()
-{
+void preferencesDialog::initTaxTable() {
     taxModel = new QStandardItemModel(0, 2);
     taxModel->setHorizontalHeaderLabels({tr("Tax rate name"), tr("Tax rate(%)")});
     for (int i = 0; i < prefs::TaxRowCount; ++i)
         taxModel->appendRow(makeTwoCellRow(QString(), QString()));
     ui->tableview_TaxSet->setModel(taxModel);
     applyTableStyle(ui->tableview_TaxSet);
-    ui->tableview_TaxSet->setItemDelegateForColumn(1, new YxLineEditDeletate(0, 99, true, ui->tableview_TaxSet));
+    ui->tableview_TaxSet->setItemDelegateForColumn(1,
+                                                   new YxLineEditDeletate(0, 99, true, ui->tableview_TaxSet));
     loadTaxRates();
 }
 
-void preferencesDialog::loadTaxRates()
-{
+void preferencesDialog::loadTaxRates() {
     for (int i = 0; i < prefs::TaxRowCount; ++i) {
         taxModel->item(i, 0)->setText(QString::fromLatin1(prefs::taxRows[i].name));
         const QString stored =
-            g_Config ? g_Config->value(SysKey::GroupUserTaxset, QString::number(i), QString()).toString() : QString();
+            g_Config ? g_Config->value(SysKey::GroupUserTaxset, QString::number(i), QString()).toString()
+                     : QString();
         taxModel->item(i, 1)->setText(prefs::shownTaxRate(i, stored));
     }
 }
 
 // ---- load and save ----------------------------------------------------------
 
-void preferencesDialog::loadPreferences()
-{
+void preferencesDialog::loadPreferences() {
     if (g_LocalConfig) {
         ui->edtWorkPath->setText(g_LocalConfig->workDir());
         ui->edtUpdateFilePath->setText(g_LocalConfig->updateFileDir());
@@ -195,7 +183,8 @@ void preferencesDialog::loadPreferences()
     for (int i = 0; i < prefs::UnitNameCount; ++i) {
         weightUnitModel->item(i, 0)->setText(defaultUnitNames.value(i));
         const QString name =
-            g_Config ? g_Config->value(SysKey::GroupUserWeightUnit, QString::number(i), QString()).toString() : QString();
+            g_Config ? g_Config->value(SysKey::GroupUserWeightUnit, QString::number(i), QString()).toString()
+                     : QString();
         weightUnitModel->item(i, 1)->setText(name);
     }
 
@@ -215,14 +204,14 @@ void preferencesDialog::loadPreferences()
     connect(&ftp, &FtpManager::downloadFinished, this, &preferencesDialog::downloadFinished);
 
     if (g_Config) {
-        const int index = ui->CboxCharSet->findText(g_Config->charEncoding(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+        const int index =
+            ui->CboxCharSet->findText(g_Config->charEncoding(), Qt::MatchExactly | Qt::MatchCaseSensitive);
         if (index >= 0)
             ui->CboxCharSet->setCurrentIndex(index);
     }
 }
 
-void preferencesDialog::savePreferences()
-{
+void preferencesDialog::savePreferences() {
     if (g_LocalConfig) {
         g_LocalConfig->setWorkDir(ui->edtWorkPath->text());
         g_LocalConfig->setUpdateFileDir(ui->edtUpdateFilePath->text());
@@ -241,7 +230,8 @@ void preferencesDialog::savePreferences()
         for (int i = 0; i < 25; ++i) {
             if (i >= taxModel->rowCount())
                 break;
-            g_Config->setValue(SysKey::GroupUserTaxset, QString::number(i), taxModel->index(i, 1).data().toString());
+            g_Config->setValue(SysKey::GroupUserTaxset, QString::number(i),
+                               taxModel->index(i, 1).data().toString());
         }
     }
     saveFtpSettings();
@@ -254,40 +244,35 @@ void preferencesDialog::savePreferences()
         g_FtpParamCfg->sync();
 }
 
-void preferencesDialog::on_btnOk_clicked()
-{
+void preferencesDialog::on_btnOk_clicked() {
     savePreferences();
     accept();
     close();
 }
 
-void preferencesDialog::on_btnCancel_clicked()
-{
+void preferencesDialog::on_btnCancel_clicked() {
     reject();
     close();
 }
 
-QString preferencesDialog::chooseDirectory(const QString &start, const QString &current)
-{
+QString preferencesDialog::chooseDirectory(const QString &start, const QString &current) {
     const QString chosen = prompt().existingDirectory(nullptr, tr("Open Directory"), start);
     // Cancelling the chooser keeps the directory that was set.
     return chosen.isEmpty() ? current : chosen;
 }
 
-void preferencesDialog::on_btnSelectDir_clicked()
-{
+void preferencesDialog::on_btnSelectDir_clicked() {
     ui->edtWorkPath->setText(chooseDirectory(programDir(), ui->edtWorkPath->text()));
 }
 
-void preferencesDialog::on_btnSelUpdateFile_clicked()
-{
-    ui->edtUpdateFilePath->setText(chooseDirectory(ui->edtUpdateFilePath->text(), ui->edtUpdateFilePath->text()));
+void preferencesDialog::on_btnSelUpdateFile_clicked() {
+    ui->edtUpdateFilePath->setText(
+        chooseDirectory(ui->edtUpdateFilePath->text(), ui->edtUpdateFilePath->text()));
 }
 
 // ---- scale fonts ------------------------------------------------------------
 
-void preferencesDialog::initFontWidgets()
-{
+void preferencesDialog::initFontWidgets() {
     ui->lineEdit->setText(QStringLiteral("AABBYYZZ"));
     ui->lineEdit_2->setText(QStringLiteral("AABBYYZZ"));
     sbcsFontBox = new QFontComboBox(ui->groupBox_5);
@@ -303,8 +288,7 @@ void preferencesDialog::initFontWidgets()
     connect(dbcsFontBox, &QFontComboBox::currentFontChanged, this, &preferencesDialog::DoublechangedFont);
 }
 
-void preferencesDialog::loadScheduleAndFonts()
-{
+void preferencesDialog::loadScheduleAndFonts() {
     if (!g_Config)
         return;
     YxConfig &c = *g_Config;
@@ -328,19 +312,22 @@ void preferencesDialog::loadScheduleAndFonts()
     ui->ChkboxCycUploadSales->setChecked(c.isCycUploadSales());
     ui->spinboxCycUploadInterval->setValue(c.cycUploadInterval());
 
-    sbcsFontBox->setCurrentText(c.value(kScaleFont, QStringLiteral("SBCS Name"), kDefaultFontName).toString());
-    dbcsFontBox->setCurrentText(c.value(kScaleFont, QStringLiteral("DBCS Name"), kDefaultFontName).toString());
+    sbcsFontBox->setCurrentText(
+        c.value(kScaleFont, QStringLiteral("SBCS Name"), kDefaultFontName).toString());
+    dbcsFontBox->setCurrentText(
+        c.value(kScaleFont, QStringLiteral("DBCS Name"), kDefaultFontName).toString());
     ui->lineEdit->setText(c.value(kScaleFont, QStringLiteral("SBCS Simple"), kDefaultSample).toString());
     ui->lineEdit_2->setText(c.value(kScaleFont, QStringLiteral("DBCS Simple"), kDefaultSample).toString());
-    ui->comboBox_2->setCurrentIndex(prefs::fontWeightIndex(c.getInt(kScaleFont, QStringLiteral("SBCS Weight"), 0)));
-    ui->comboBox_4->setCurrentIndex(prefs::fontWeightIndex(c.getInt(kScaleFont, QStringLiteral("DBCS Weight"), 0)));
+    ui->comboBox_2->setCurrentIndex(
+        prefs::fontWeightIndex(c.getInt(kScaleFont, QStringLiteral("SBCS Weight"), 0)));
+    ui->comboBox_4->setCurrentIndex(
+        prefs::fontWeightIndex(c.getInt(kScaleFont, QStringLiteral("DBCS Weight"), 0)));
     sbcsCharset = c.getInt(kScaleFont, QStringLiteral("SBCS Charset"), 1);
     dbcsCharset = c.getInt(kScaleFont, QStringLiteral("DBCS Charset"), 1);
     ui->spinboxDoubleFontsize->setValue(c.getInt(kScaleFont, QStringLiteral("DBCS FontSize"), 12));
 }
 
-void preferencesDialog::saveScheduleAndFonts()
-{
+void preferencesDialog::saveScheduleAndFonts() {
     if (!g_Config)
         return;
     YxConfig &c = *g_Config;
@@ -375,60 +362,51 @@ void preferencesDialog::saveScheduleAndFonts()
     c.setValue(kScaleFont, QStringLiteral("DBCS FontSize"), ui->spinboxDoubleFontsize->value());
 }
 
-void preferencesDialog::applySbcsPreview()
-{
+void preferencesDialog::applySbcsPreview() {
     ui->label_16->setFont(QFont(sbcsFamily, 10, sbcsWeight, false));
     ui->label_18->setFont(QFont(sbcsFamily, 15, sbcsWeight, false));
     ui->label_20->setFont(QFont(sbcsFamily, 25, sbcsWeight, false));
 }
 
-void preferencesDialog::SinglechangedFont(const QFont &font)
-{
+void preferencesDialog::SinglechangedFont(const QFont &font) {
     sbcsFamily = font.family();
     applySbcsPreview();
 }
 
-void preferencesDialog::DoublechangedFont(const QFont &font)
-{
+void preferencesDialog::DoublechangedFont(const QFont &font) {
     dbcsFamily = font.family();
     ui->label_21->setFont(QFont(dbcsFamily, ui->spinboxDoubleFontsize->value(), dbcsWeight, false));
 }
 
-void preferencesDialog::on_comboBox_2_currentIndexChanged(int index)
-{
+void preferencesDialog::on_comboBox_2_currentIndexChanged(int index) {
     sbcsWeight = prefs::previewWeight(index, sbcsWeight);
     applySbcsPreview();
 }
 
-void preferencesDialog::on_comboBox_4_currentIndexChanged(int index)
-{
+void preferencesDialog::on_comboBox_4_currentIndexChanged(int index) {
     dbcsWeight = prefs::previewWeight(index, dbcsWeight);
     ui->label_21->setFont(QFont(dbcsFamily, 15, dbcsWeight, false));
 }
 
-void preferencesDialog::on_lineEdit_textChanged(const QString &text)
-{
+void preferencesDialog::on_lineEdit_textChanged(const QString &text) {
     ui->label_16->setText(text);
     ui->label_18->setText(text);
     ui->label_20->setText(text);
     applySbcsPreview();
 }
 
-void preferencesDialog::on_lineEdit_2_textChanged(const QString &text)
-{
+void preferencesDialog::on_lineEdit_2_textChanged(const QString &text) {
     ui->label_21->setText(text);
     ui->label_21->setFont(QFont(dbcsFamily, 15, dbcsWeight, false));
 }
 
-void preferencesDialog::on_singleCharsetBtn_clicked()
-{
+void preferencesDialog::on_singleCharsetBtn_clicked() {
     const QByteArray name = toLocal8(sbcsFontBox->currentText());
     YxCommucationProcess process(nullptr);
     process.getFontCharset(name.constData(), &sbcsCharset);
 }
 
-void preferencesDialog::on_doubleCharsetBtn_clicked()
-{
+void preferencesDialog::on_doubleCharsetBtn_clicked() {
     const QByteArray name = toLocal8(dbcsFontBox->currentText());
     YxCommucationProcess process(nullptr);
     process.getFontCharset(name.constData(), &dbcsCharset);
@@ -438,16 +416,14 @@ void preferencesDialog::on_spinboxDoubleFontsize_valueChanged(int) {}
 
 void preferencesDialog::on_comboBox_4_activated(const QString &) {}
 
-void preferencesDialog::on_btnCreateOtherHZ_clicked()
-{
+void preferencesDialog::on_btnCreateOtherHZ_clicked() {
     CreateRareWordsDialog dlg(nullptr);
     dlg.exec();
 }
 
 // ---- FTP --------------------------------------------------------------------
 
-void preferencesDialog::loadFtpSettings()
-{
+void preferencesDialog::loadFtpSettings() {
     if (!g_FtpParamCfg)
         return;
     FtpParamCfg &f = *g_FtpParamCfg;
@@ -466,8 +442,7 @@ void preferencesDialog::loadFtpSettings()
     ui->edtlabelFtpPassword->setText(decryptText(f.labelFtpPassword()));
 }
 
-void preferencesDialog::saveFtpSettings()
-{
+void preferencesDialog::saveFtpSettings() {
     if (!g_FtpParamCfg)
         return;
     FtpParamCfg &f = *g_FtpParamCfg;
@@ -485,21 +460,18 @@ void preferencesDialog::saveFtpSettings()
     f.setLabelFtpPassword(encryptText(ui->edtlabelFtpPassword->text()));
 }
 
-void preferencesDialog::on_ChkEnableFtp_clicked(bool checked)
-{
+void preferencesDialog::on_ChkEnableFtp_clicked(bool checked) {
     ui->grpFtpSet->setEnabled(checked);
 }
 
-void preferencesDialog::on_btnSelectFtpExportDir_clicked()
-{
+void preferencesDialog::on_btnSelectFtpExportDir_clicked() {
     QString start = g_FtpParamCfg ? g_FtpParamCfg->exportToFtpDir().trimmed() : QString();
     if (start.isEmpty())
         start = programDir();
     ui->edtFtpExportDir->setText(chooseDirectory(start, ui->edtFtpExportDir->text()));
 }
 
-bool preferencesDialog::ftpTestMayStart(QString *workDir)
-{
+bool preferencesDialog::ftpTestMayStart(QString *workDir) {
     *workDir = g_LocalConfig ? g_LocalConfig->workDir() : QString();
     if (workDir->isEmpty()) {
         prompt().message(nullptr, Prompt::Kind::Warning, tr("Info"), tr("working directory not set!"));
@@ -512,8 +484,7 @@ bool preferencesDialog::ftpTestMayStart(QString *workDir)
     return true;
 }
 
-void preferencesDialog::on_btnFtpTest_clicked()
-{
+void preferencesDialog::on_btnFtpTest_clicked() {
     QString workDir;
     if (!ftpTestMayStart(&workDir))
         return;
@@ -528,8 +499,7 @@ void preferencesDialog::on_btnFtpTest_clicked()
     ftp.download(paths.remote, paths.local);
 }
 
-void preferencesDialog::on_btnlabelFtpTest_clicked()
-{
+void preferencesDialog::on_btnlabelFtpTest_clicked() {
     QString workDir;
     if (!ftpTestMayStart(&workDir))
         return;
@@ -539,8 +509,7 @@ void preferencesDialog::on_btnlabelFtpTest_clicked()
     ftp.download(paths.remote, paths.local);
 }
 
-void preferencesDialog::downloadFinished(QNetworkReply::NetworkError code, QString)
-{
+void preferencesDialog::downloadFinished(QNetworkReply::NetworkError code, QString) {
     const prefs::FtpOutcome outcome = prefs::ftpOutcome(code);
     if (outcome.show)
         prompt().message(nullptr, outcome.kind, tr("Info"), outcome.text);
@@ -548,8 +517,7 @@ void preferencesDialog::downloadFinished(QNetworkReply::NetworkError code, QStri
 
 // ---- schedule and exchange rate ---------------------------------------------
 
-void preferencesDialog::untickRivals(const QString &box, bool checked)
-{
+void preferencesDialog::untickRivals(const QString &box, bool checked) {
     if (!checked)
         return;
     for (const QString &rival : prefs::scheduleRivals(box)) {
@@ -558,53 +526,43 @@ void preferencesDialog::untickRivals(const QString &box, bool checked)
     }
 }
 
-void preferencesDialog::on_ChkboxDownloadPLU_clicked(bool checked)
-{
+void preferencesDialog::on_ChkboxDownloadPLU_clicked(bool checked) {
     untickRivals(QStringLiteral("ChkboxDownloadPLU"), checked);
 }
 
-void preferencesDialog::on_ChkboxCycDownloadPLU_clicked(bool checked)
-{
+void preferencesDialog::on_ChkboxCycDownloadPLU_clicked(bool checked) {
     untickRivals(QStringLiteral("ChkboxCycDownloadPLU"), checked);
 }
 
-void preferencesDialog::on_chkboxDailyUpdatePLU_clicked(bool checked)
-{
+void preferencesDialog::on_chkboxDailyUpdatePLU_clicked(bool checked) {
     untickRivals(QStringLiteral("chkboxDailyUpdatePLU"), checked);
 }
 
-void preferencesDialog::on_ChkboxCycUpdatePLU_clicked(bool checked)
-{
+void preferencesDialog::on_ChkboxCycUpdatePLU_clicked(bool checked) {
     untickRivals(QStringLiteral("ChkboxCycUpdatePLU"), checked);
 }
 
-void preferencesDialog::on_ChkAutoUpdate_clicked(bool checked)
-{
+void preferencesDialog::on_ChkAutoUpdate_clicked(bool checked) {
     untickRivals(QStringLiteral("ChkAutoUpdate"), checked);
 }
 
-void preferencesDialog::on_ChkboxUpdatePrice_clicked(bool checked)
-{
+void preferencesDialog::on_ChkboxUpdatePrice_clicked(bool checked) {
     untickRivals(QStringLiteral("ChkboxUpdatePrice"), checked);
 }
 
-void preferencesDialog::on_ChkboxCycUpdatePrice_clicked(bool checked)
-{
+void preferencesDialog::on_ChkboxCycUpdatePrice_clicked(bool checked) {
     untickRivals(QStringLiteral("ChkboxCycUpdatePrice"), checked);
 }
 
-void preferencesDialog::on_ChkboxUploadSales_clicked(bool checked)
-{
+void preferencesDialog::on_ChkboxUploadSales_clicked(bool checked) {
     untickRivals(QStringLiteral("ChkboxUploadSales"), checked);
 }
 
-void preferencesDialog::on_ChkboxCycUploadSales_clicked(bool checked)
-{
+void preferencesDialog::on_ChkboxCycUploadSales_clicked(bool checked) {
     untickRivals(QStringLiteral("ChkboxCycUploadSales"), checked);
 }
 
-void preferencesDialog::on_txt_ExchangeRate_editingFinished()
-{
+void preferencesDialog::on_txt_ExchangeRate_editingFinished() {
     const QString text = ui->txt_ExchangeRate->text();
     const QString finished = prefs::finishedExchangeRate(text);
     if (finished != text)

@@ -9,8 +9,7 @@
 
 namespace prefs {
 
-QStringList defaultUnitNames()
-{
+QStringList defaultUnitNames() {
     QStringList names{"50g", "g", "10g", "100g", "kg", "oz", "Lb", "500g", "600g"};
     for (int i = 1; i <= 15; ++i)
         names << QCoreApplication::translate("preferencesDialog", "Quantity type %1").arg(i);
@@ -19,48 +18,42 @@ QStringList defaultUnitNames()
 }
 
 const FontWeightItem fontWeightItems[FontWeightCount] = {
-    {"DON'T CARE", 50}, {"THIN", 0},      {"ULTRALIGHT", 12}, {"LIGHT", 25}, {"NORMAL", 50},
+    {"DON'T CARE", 50}, {"THIN", 0},      {"ULTRALIGHT", 12}, {"LIGHT", 25},     {"NORMAL", 50},
     {"MEDIUM", 57},     {"SEMIBOLD", 63}, {"BOLD", 75},       {"ULTRABOLD", 81}, {"HEAVY", 87}};
 
-int fontWeightIndex(int stored)
-{
+int fontWeightIndex(int stored) {
     if (stored < 0)
         return -1;
     return stored >= FontWeightCount - 1 ? FontWeightCount - 1 : stored;
 }
 
-int previewWeight(int index, int current)
-{
+int previewWeight(int index, int current) {
     if (index < 0 || index >= FontWeightCount)
         return current;
     return fontWeightItems[index].previewWeight;
 }
 
-const TaxRow taxRows[TaxRowCount] = {{"GSTG1", "0"}, {"GSTG2", "5"},  {"GSTG3", "12"},
+const TaxRow taxRows[TaxRowCount] = {{"GSTG1", "0"},  {"GSTG2", "5"},  {"GSTG3", "12"},
                                      {"GSTG4", "18"}, {"GSTG6", "40"}, {"GSTR", "5"}};
 
-QString shownTaxRate(int row, const QString &stored)
-{
+QString shownTaxRate(int row, const QString &stored) {
     const QString t = stored.trimmed();
     if (!t.isEmpty() || row < 0 || row >= TaxRowCount)
         return t;
     return QString::fromLatin1(taxRows[row].rate);
 }
 
-QString exchangeRatePattern()
-{
+QString exchangeRatePattern() {
     return QStringLiteral("^([0-9]{1,5}(.\\d{1,3}))|([0-9]{1,6}(.\\d{1,2}))|([0-9]{1,7}(.\\d{1,1}))$");
 }
 
-QString finishedExchangeRate(const QString &text)
-{
+QString finishedExchangeRate(const QString &text) {
     if (!text.contains(QLatin1Char('.')) && text.size() > 8)
         return text.left(8);
     return text;
 }
 
-QStringList scheduleRivals(const QString &box)
-{
+QStringList scheduleRivals(const QString &box) {
     static const QHash<QString, QStringList> table = {
         {"ChkboxDownloadPLU", {"ChkboxCycDownloadPLU"}},
         {"ChkboxCycDownloadPLU", {"ChkboxDownloadPLU"}},
@@ -75,8 +68,7 @@ QStringList scheduleRivals(const QString &box)
     return table.value(box);
 }
 
-FtpOutcome ftpOutcome(int networkError)
-{
+FtpOutcome ftpOutcome(int networkError) {
     auto tr = [](const char *s) { return QCoreApplication::translate("preferencesDialog", s); };
     FtpOutcome o;
     o.show = true;
@@ -107,14 +99,12 @@ FtpOutcome ftpOutcome(int networkError)
     return o;
 }
 
-bool isPlainFtpName(const QString &name)
-{
+bool isPlainFtpName(const QString &name) {
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9]+$"));
     return plain.match(name).hasMatch();
 }
 
-FtpTestPaths updateArchivePaths(const QString &workDir, const QString &name)
-{
+FtpTestPaths updateArchivePaths(const QString &workDir, const QString &name) {
     FtpTestPaths p;
     if (!isPlainFtpName(name))
         return p;
@@ -126,8 +116,7 @@ FtpTestPaths updateArchivePaths(const QString &workDir, const QString &name)
     return p;
 }
 
-FtpTestPaths aiLabelPaths(const QString &workDir, const QString &remoteDir)
-{
+FtpTestPaths aiLabelPaths(const QString &workDir, const QString &remoteDir) {
     FtpTestPaths p;
     p.local = workDir + QStringLiteral("/ftpDownload/ailabel.zip");
     p.remote = remoteDir + QStringLiteral("/ailabel.zip");
@@ -135,8 +124,7 @@ FtpTestPaths aiLabelPaths(const QString &workDir, const QString &remoteDir)
     return p;
 }
 
-QString scheduleTimeText(int hour, int minute)
-{
+QString scheduleTimeText(int hour, int minute) {
     return QStringLiteral("%1:%2").arg(hour, 2, 10, QLatin1Char('0')).arg(minute, 2, 10, QLatin1Char('0'));
 }
 
@@ -145,12 +133,12 @@ QString scheduleTimeText(int hour, int minute)
 #include "yxconfig.h"
 
 namespace prefs {
-bool interfaceIsChinese()
-{
+bool interfaceIsChinese() {
     if (!g_Config)
         return false;
     const QString language =
-        g_Config->value(QStringLiteral("Language"), QStringLiteral("Language"), QStringLiteral("en_US")).toString();
+        g_Config->value(QStringLiteral("Language"), QStringLiteral("Language"), QStringLiteral("en_US"))
+            .toString();
     return language == QLatin1String("zh_CN") || language == QLatin1String("zh_TW");
 }
 } // namespace prefs

@@ -7,13 +7,11 @@
 #include <QFile>
 #include <QSaveFile>
 
-QString rareWordsFilePath()
-{
+QString rareWordsFilePath() {
     return programFilePath(rareCharFileName);
 }
 
-RareWordsRead readRareWords(const QString &path, QStringList *words)
-{
+RareWordsRead readRareWords(const QString &path, QStringList *words) {
     words->clear();
     QFile file(path);
     if (!file.exists())
@@ -35,8 +33,7 @@ RareWordsRead readRareWords(const QString &path, QStringList *words)
     return RareWordsRead::Read;
 }
 
-bool writeRareWords(const QString &path, const QStringList &words)
-{
+bool writeRareWords(const QString &path, const QStringList &words) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
@@ -50,8 +47,7 @@ bool writeRareWords(const QString &path, const QStringList &words)
     return file.commit();
 }
 
-bool isRareWordBytes(const QByteArray &bytes)
-{
+bool isRareWordBytes(const QByteArray &bytes) {
     const int b0 = bytes.size() > 0 ? static_cast<unsigned char>(bytes.at(0)) : 0;
     const int b1 = bytes.size() > 1 ? static_cast<unsigned char>(bytes.at(1)) : 0;
     if (b0 < 0x80 || b1 < 0x41)
@@ -59,7 +55,6 @@ bool isRareWordBytes(const QByteArray &bytes)
     return !(b0 >= 0xA1 && b1 >= 0xA1 && b1 <= 0xF7);
 }
 
-bool isRareWordText(const QString &text)
-{
+bool isRareWordText(const QString &text) {
     return isRareWordBytes(toLocal8(text));
 }

@@ -13,8 +13,7 @@
 #include <QSqlRelationalTableModel>
 
 YxCashier_passwordDialog::YxCashier_passwordDialog(QWidget *parent)
-    : QDialog(parent), ui(new Ui::YxCashier_passwordDialog)
-{
+    : QDialog(parent), ui(new Ui::YxCashier_passwordDialog) {
     ui->setupUi(this);
     setWindowTitle(tr("Cashier password setting"));
 
@@ -33,16 +32,14 @@ YxCashier_passwordDialog::YxCashier_passwordDialog(QWidget *parent)
     ui->tableView->hideColumn(0);
 }
 
-YxCashier_passwordDialog::~YxCashier_passwordDialog()
-{
+YxCashier_passwordDialog::~YxCashier_passwordDialog() {
     delete ui;
     delete m_model;
     delete m_nameDelegate;
     delete m_passwordDelegate;
 }
 
-bool YxCashier_passwordDialog::saveEdits()
-{
+bool YxCashier_passwordDialog::saveEdits() {
     if (m_model->submitAll())
         return true;
     // The data base's own error text is not shown: it may quote the values.
@@ -50,18 +47,15 @@ bool YxCashier_passwordDialog::saveEdits()
     return false;
 }
 
-void YxCashier_passwordDialog::on_pushButton_clicked()
-{
+void YxCashier_passwordDialog::on_pushButton_clicked() {
     saveEdits();
 }
 
-void YxCashier_passwordDialog::on_pushButton_3_clicked()
-{
+void YxCashier_passwordDialog::on_pushButton_3_clicked() {
     reject();
 }
 
-void YxCashier_passwordDialog::on_btnDownload_clicked()
-{
+void YxCashier_passwordDialog::on_btnDownload_clicked() {
     // The job reads the table: what is sent must be what the user sees.
     if (!saveEdits())
         return;

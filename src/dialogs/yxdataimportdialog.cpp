@@ -20,22 +20,18 @@
 #include <QRegExpValidator>
 
 // The built-in instruction texts live in this static library.
-static void initDialogResources()
-{
+static void initDialogResources() {
     Q_INIT_RESOURCE(dialogs);
 }
 
 namespace {
-template <typename T>
-T *child(QObject *root, const char *name)
-{
+template <typename T> T *child(QObject *root, const char *name) {
     return root->findChild<T *>(QString::fromLatin1(name));
 }
 } // namespace
 
 YxDataImportDialog::YxDataImportDialog(QWidget *parent)
-    : QDialog(parent), ui(new Ui::YxDataImportDialog), m_group(ImportKey::GroupImportPluSet)
-{
+    : QDialog(parent), ui(new Ui::YxDataImportDialog), m_group(ImportKey::GroupImportPluSet) {
     ui->setupUi(this);
     setWindowTitle(tr("Data Import"));
     setWindowFlags(Qt::WindowCloseButtonHint);
@@ -61,7 +57,8 @@ YxDataImportDialog::YxDataImportDialog(QWidget *parent)
             &YxDataImportDialog::onPluSepCurrentIndexChanged);
     connect(ui->InstructionsBtn, &QPushButton::clicked, this, &YxDataImportDialog::onInstructionsBtnClicked);
     connect(ui->ExitBtn, &QPushButton::clicked, this, &QDialog::reject);
-    connect(ui->btnWeightUnitSet, &QPushButton::clicked, this, &YxDataImportDialog::onWeightUnitSetBtnClicked);
+    connect(ui->btnWeightUnitSet, &QPushButton::clicked, this,
+            &YxDataImportDialog::onWeightUnitSetBtnClicked);
     connect(ui->SaveBtn, &QPushButton::clicked, this, &YxDataImportDialog::onSaveBtnClicked);
 
     for (const ImportRowSpec &row : importRows) {
@@ -80,18 +77,15 @@ YxDataImportDialog::YxDataImportDialog(QWidget *parent)
     loadSettings();
 }
 
-YxDataImportDialog::~YxDataImportDialog()
-{
+YxDataImportDialog::~YxDataImportDialog() {
     delete ui;
 }
 
-void YxDataImportDialog::showEvent(QShowEvent *)
-{
+void YxDataImportDialog::showEvent(QShowEvent *) {
     arrangeRows();
 }
 
-void YxDataImportDialog::hideOptionalRows()
-{
+void YxDataImportDialog::hideOptionalRows() {
     const ImportRowSwitches sw = ImportRowSwitches::current();
     for (const ImportRowSpec &row : importRows) {
         if (sw.shows(row.shown))
@@ -103,16 +97,14 @@ void YxDataImportDialog::hideOptionalRows()
     }
 }
 
-void YxDataImportDialog::setLengthBoxesEnabled(bool enabled)
-{
+void YxDataImportDialog::setLengthBoxesEnabled(bool enabled) {
     for (const ImportRowSpec &row : importRows) {
         if (row.lengthBox)
             child<QWidget>(this, row.lengthBox)->setEnabled(enabled);
     }
 }
 
-void YxDataImportDialog::arrangeRows()
-{
+void YxDataImportDialog::arrangeRows() {
     const ImportArrangement a = arrangeImportRows(ImportRowSwitches::current());
     for (const ImportRowSpec &row : importRows) {
         const auto it = a.rowY.constFind(QString::fromLatin1(row.checkBox));
@@ -130,8 +122,7 @@ void YxDataImportDialog::arrangeRows()
     ui->scrollAreaWidgetContents->setMinimumHeight(a.bottomY + ui->framebottom->height() + 10);
 }
 
-void YxDataImportDialog::loadSettings()
-{
+void YxDataImportDialog::loadSettings() {
     if (!g_DataImportCfg)
         return;
     DataImportCfg &cfg = *g_DataImportCfg;
@@ -154,8 +145,7 @@ void YxDataImportDialog::loadSettings()
     }
 }
 
-void YxDataImportDialog::saveSettings()
-{
+void YxDataImportDialog::saveSettings() {
     if (!g_DataImportCfg)
         return;
     DataImportCfg &cfg = *g_DataImportCfg;
@@ -174,8 +164,7 @@ void YxDataImportDialog::saveSettings()
     }
 }
 
-void YxDataImportDialog::onSaveBtnClicked()
-{
+void YxDataImportDialog::onSaveBtnClicked() {
     const QString problem = importSaveProblem(ui->ChkPluName->isChecked(), ui->ChkLfCode->isChecked(),
                                               ui->CboxPluSep->currentIndex(), ui->edtCustSep->text());
     if (!problem.isEmpty()) {
@@ -189,14 +178,12 @@ void YxDataImportDialog::onSaveBtnClicked()
     }
 }
 
-void YxDataImportDialog::onPluSepCurrentIndexChanged(int index)
-{
+void YxDataImportDialog::onPluSepCurrentIndexChanged(int index) {
     ui->edtCustSep->setVisible(index == ImportSeparatorCustom);
     setLengthBoxesEnabled(index == ImportSeparatorNone);
 }
 
-void YxDataImportDialog::onProjectNameClicked()
-{
+void YxDataImportDialog::onProjectNameClicked() {
     const QString name = sender() ? sender()->objectName() : QString();
     if (name == QLatin1String("ChkWeightUnit")) {
         if (ui->ChkWeightUnit->isChecked()) {
@@ -213,29 +200,27 @@ void YxDataImportDialog::onProjectNameClicked()
     }
 }
 
-void YxDataImportDialog::on_ChkDiv100_clicked(bool)
-{
+void YxDataImportDialog::on_ChkDiv100_clicked(bool) {
     if (ui->ChkDiv100->isChecked())
         ui->ChkDiv1000->setChecked(false);
 }
 
-void YxDataImportDialog::on_ChkDiv1000_clicked(bool)
-{
+void YxDataImportDialog::on_ChkDiv1000_clicked(bool) {
     if (ui->ChkDiv1000->isChecked())
         ui->ChkDiv100->setChecked(false);
 }
 
-QString YxDataImportDialog::instructionsFilePath()
-{
+QString YxDataImportDialog::instructionsFilePath() {
     QString language = QStringLiteral("en_US");
     if (g_Config)
-        language = g_Config->value(QStringLiteral("Language"), QStringLiteral("Language"), language).toString();
+        language =
+            g_Config->value(QStringLiteral("Language"), QStringLiteral("Language"), language).toString();
     const bool chinese = language.contains(QLatin1String("zh_CN"), Qt::CaseInsensitive);
-    return programFilePath(chinese ? QStringLiteral("ImportReadMe_cn.txt") : QStringLiteral("ImportReadMe_ENG.txt"));
+    return programFilePath(chinese ? QStringLiteral("ImportReadMe_cn.txt")
+                                   : QStringLiteral("ImportReadMe_ENG.txt"));
 }
 
-void YxDataImportDialog::onInstructionsBtnClicked()
-{
+void YxDataImportDialog::onInstructionsBtnClicked() {
     const QString path = instructionsFilePath();
     if (!QFile::exists(path)) {
         initDialogResources();
@@ -246,21 +231,20 @@ void YxDataImportDialog::onInstructionsBtnClicked()
         QFile out(path);
         if (out.open(QIODevice::WriteOnly)) {
             QString crlf = text;
-            crlf.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+            crlf.replace(QLatin1String("\r\n"), QLatin1String("\n"))
+                .replace(QLatin1Char('\n'), QLatin1String("\r\n"));
             out.write(toLocal8(crlf));
         }
     }
     launcher().openWithDesktop(path);
 }
 
-void YxDataImportDialog::onWeightUnitSetBtnClicked()
-{
+void YxDataImportDialog::onWeightUnitSetBtnClicked() {
     YxWeightUnitSetDialog dlg(nullptr);
     dlg.exec();
 }
 
-void YxDataImportDialog::on_btnLabelTypeValueSet_clicked()
-{
+void YxDataImportDialog::on_btnLabelTypeValueSet_clicked() {
     YxLabelTypesetdialog dlg(nullptr);
     dlg.exec();
 }

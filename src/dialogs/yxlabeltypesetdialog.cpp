@@ -11,8 +11,7 @@
 #include <QStandardItemModel>
 
 YxLabelTypesetdialog::YxLabelTypesetdialog(QWidget *parent)
-    : QDialog(parent), ui(new Ui::YxLabelTypesetdialog)
-{
+    : QDialog(parent), ui(new Ui::YxLabelTypesetdialog) {
     ui->setupUi(this);
     setWindowTitle(tr("Label Type value setting"));
     setWindowFlags(Qt::WindowCloseButtonHint);
@@ -21,14 +20,12 @@ YxLabelTypesetdialog::YxLabelTypesetdialog(QWidget *parent)
     connect(ui->OkBtn, &QPushButton::clicked, this, &YxLabelTypesetdialog::onClickokBtn);
 }
 
-YxLabelTypesetdialog::~YxLabelTypesetdialog()
-{
+YxLabelTypesetdialog::~YxLabelTypesetdialog() {
     delete ui;
     delete m_model;
 }
 
-void YxLabelTypesetdialog::fillTable()
-{
+void YxLabelTypesetdialog::fillTable() {
     if (!m_model) {
         m_model = new QStandardItemModel;
         ui->tvlabeltypeSet->setModel(m_model);
@@ -49,8 +46,7 @@ void YxLabelTypesetdialog::fillTable()
     ui->tvlabeltypeSet->setColumnWidth(1, half);
 }
 
-bool YxLabelTypesetdialog::checkUnique()
-{
+bool YxLabelTypesetdialog::checkUnique() {
     QStringList names;
     for (int i = 0; i < LabelTypeCount; ++i)
         names << m_model->index(i, 1).data().toString();
@@ -60,8 +56,7 @@ bool YxLabelTypesetdialog::checkUnique()
     return false;
 }
 
-void YxLabelTypesetdialog::onClickokBtn()
-{
+void YxLabelTypesetdialog::onClickokBtn() {
     if (!checkUnique())
         return;
     for (int i = 0; i < LabelTypeCount; ++i)

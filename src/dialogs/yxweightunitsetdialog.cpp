@@ -11,8 +11,7 @@
 #include <QStandardItemModel>
 
 YxWeightUnitSetDialog::YxWeightUnitSetDialog(QWidget *parent)
-    : QDialog(parent), ui(new Ui::YxWeightUnitSetDialog)
-{
+    : QDialog(parent), ui(new Ui::YxWeightUnitSetDialog) {
     ui->setupUi(this);
     setWindowTitle(tr("Unit value set"));
     setWindowFlags(Qt::WindowCloseButtonHint);
@@ -21,14 +20,12 @@ YxWeightUnitSetDialog::YxWeightUnitSetDialog(QWidget *parent)
     connect(ui->CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-YxWeightUnitSetDialog::~YxWeightUnitSetDialog()
-{
+YxWeightUnitSetDialog::~YxWeightUnitSetDialog() {
     delete ui;
     delete m_model;
 }
 
-void YxWeightUnitSetDialog::fillTable()
-{
+void YxWeightUnitSetDialog::fillTable() {
     if (!m_model) {
         m_model = new QStandardItemModel;
         ui->weightUintTableView->setModel(m_model);
@@ -49,8 +46,7 @@ void YxWeightUnitSetDialog::fillTable()
     ui->weightUintTableView->setColumnWidth(1, half);
 }
 
-bool YxWeightUnitSetDialog::valuesAreUnique()
-{
+bool YxWeightUnitSetDialog::valuesAreUnique() {
     QStringList values;
     for (int i = 0; i < WeightUnitCount; ++i)
         values << m_model->index(i, 1).data().toString();
@@ -60,8 +56,7 @@ bool YxWeightUnitSetDialog::valuesAreUnique()
     return false;
 }
 
-void YxWeightUnitSetDialog::onClickokBtn()
-{
+void YxWeightUnitSetDialog::onClickokBtn() {
     if (!valuesAreUnique())
         return;
     for (int i = 0; i < WeightUnitCount; ++i)

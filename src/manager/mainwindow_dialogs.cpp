@@ -14,8 +14,7 @@ namespace {
 // window's communication settings dialog.
 class JobRunnerScope {
 public:
-    explicit JobRunnerScope(MainWindow *window)
-    {
+    explicit JobRunnerScope(MainWindow *window) {
         setSingleScaleJobRunner([window](int job) { window->runCommunicationDialog(job); });
     }
     ~JobRunnerScope() { setSingleScaleJobRunner(nullptr); }

@@ -2,6 +2,7 @@
 
 #include "helpers.h"
 #include "localcodepage.h"
+#include "tables.h"
 #include "yxconfig.h"
 
 #include <QFile>
@@ -120,7 +121,13 @@ PluTextOptions PluTextOptions::current() {
 }
 
 // The codecs are looked up once for a whole file.
-PluTextCodecs::PluTextCodecs() : m_local(localCodec()), m_configured(configuredCodec()) {}
+PluTextCodecs::PluTextCodecs() : m_local(localCodec()), m_configured(configuredCodec()) {
+    // Every 8-bit code page in use keeps ASCII as it is; checked once rather
+    // than assumed, so that a text of the file is never stored wrongly.
+    const QString probe = QStringLiteral(" !09AZaz~");
+    m_localKeepsAscii = m_local->fromUnicode(probe) == probe.toLatin1();
+    m_configuredKeepsAscii = m_configured->fromUnicode(probe) == probe.toLatin1();
+}
 
 PluTextCodecs::~PluTextCodecs() = default;
 
@@ -183,6 +190,10 @@ qint32 pluInt(const QString &text) {
 }
 
 double pluPointDecimal(const QString &text) {
+    return pluPointDecimal(QStringRef(&text));
+}
+
+double pluPointDecimal(const QStringRef &text) {
     // "." is the only separator: "1,000" is no number (0), not a thousand;
     // the C locale would otherwise take "," as a group separator.
     static const QLocale pointOnly = [] {
@@ -245,6 +256,89 @@ void setPluColumn(TPLU &plu, int column, const QString &text, PluColumnSource so
 }
 
 namespace {
+
+bool isAscii(const QStringRef &text) {
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+qint32 refInt(const QStringRef &text) {
+    bool ok = false;
+    const int v = text.toInt(&ok);
+    return ok ? v : 0;
+}
+
+// setPluColumn for one trimmed field of a PLU file line, without copying the
+// field where it can: numbers and plain ASCII texts (the bulk of every file)
+// are taken from the line itself; everything else goes the general way.
+void setPluFileColumn(TPLU &plu, int column, const QStringRef &text, PluTextCodecs &codecs) {
+    const Column &c = columns[column];
+    switch (c.kind) {
+    case Kind::Int:
+        plu.setInt32(c.offset, refInt(text));
+        return;
+    case Kind::Byte:
+        plu.setByte(c.offset, quint8(refInt(text) & 0xFF));
+        return;
+    case Kind::Label: {
+        for (int i = 0; i < PluLabelTypeCount; ++i) {
+            if (pluLabelTypeNames[i] == text) {
+                plu.setByte(c.offset, quint8(pluInt(pluLabelTypeCodes[i]) & 0xFF));
+                return;
+            }
+        }
+        plu.setByte(c.offset, quint8(refInt(text) & 0xFF));
+        return;
+    }
+    case Kind::Decimal:
+        if (!text.contains(QLatin1Char(',')) && !text.contains(QChar(0x066B))) {
+            bool ok = false;
+            const double v = QLocale::c().toDouble(text, &ok);
+            plu.setDouble(c.offset, ok ? v : 0.0);
+            return;
+        }
+        break;
+    case Kind::PointDecimal:
+        plu.setDouble(c.offset, pluPointDecimal(text));
+        return;
+    case Kind::ChgPrice:
+        plu.setByte(c.offset, text == QLatin1String("1") ? 1 : 0);
+        return;
+    case Kind::Name:
+    case Kind::Text: {
+        const bool configured = c.kind == Kind::Name;
+        if (isAscii(text) && codecs.keepsAscii(configured)) {
+            plu.setText(c.offset, c.width, text.left(c.maxBytes).toLatin1());
+            return;
+        }
+        break;
+    }
+    }
+    setPluColumn(plu, column, text.toString(), PluColumnSource::PluFile, codecs);
+}
+
+TPLU pluFromLine(const QStringRef &line, const PluTextOptions &options, PluTextCodecs &codecs) {
+    TPLU plu;
+    int column = 0;
+    int start = 0;
+    const int n = line.size();
+    while (column < PluColumnCount) {
+        int tab = line.indexOf(QLatin1Char('\t'), start);
+        if (tab < 0)
+            tab = n;
+        setPluFileColumn(plu, column, line.mid(start, tab - start).trimmed(), codecs);
+        ++column;
+        if (tab >= n)
+            break;
+        start = tab + 1;
+    }
+    if (options.showVat && plu.AftertaxUP() == 0.0)
+        plu.setAftertaxUP(computedAftertaxUP(plu, options.priceDecimals));
+    return plu;
+}
 
 TPLU pluFromFieldsWith(const QStringList &fields, const PluTextOptions &options, PluTextCodecs &codecs) {
     TPLU plu;
@@ -333,6 +427,14 @@ QStringList splitTextLines(const QString &text) {
 }
 
 bool readTextFileLines(const QString &path, QStringList *lines) {
+    QString text;
+    if (!readTextFileText(path, &text))
+        return false;
+    *lines = splitTextLines(text);
+    return true;
+}
+
+bool readTextFileText(const QString &path, QString *text) {
     if (path.isEmpty() || !QFile::exists(path))
         return false;
     QFile file(path);
@@ -353,20 +455,31 @@ bool readTextFileLines(const QString &path, QStringList *lines) {
         asUtf8 = state.invalidChars == 0 && state.remainingChars == 0;
     }
     QTextCodec *codec = asUtf8 ? utf8 : localCodec();
-    *lines = splitTextLines(codec->toUnicode(bytes));
+    *text = codec->toUnicode(bytes);
     return true;
 }
 
 bool readPluFile(const QString &path, TPluList &list) {
-    QStringList lines;
-    if (!readTextFileLines(path, &lines))
+    QString text;
+    if (!readTextFileText(path, &text))
         return false;
     const PluTextOptions options = PluTextOptions::current();
     PluTextCodecs codecs;
     list.clear();
-    list.reserve(lines.size());
-    for (const QString &line : qAsConst(lines))
-        list.append(pluFromFieldsWith(line.split(QLatin1Char('\t')), options, codecs));
+    list.reserve(text.count(QLatin1Char('\n')) + 1);
+    // The lines of splitTextLines, taken in place.
+    int start = 0;
+    const int n = text.size();
+    while (start < n) {
+        int nl = text.indexOf(QLatin1Char('\n'), start);
+        if (nl < 0)
+            nl = n;
+        int end = nl;
+        if (end > start && text.at(end - 1) == QLatin1Char('\r'))
+            --end;
+        list.append(pluFromLine(QStringRef(&text, start, end - start), options, codecs));
+        start = nl + 1;
+    }
     return true;
 }
 

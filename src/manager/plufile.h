@@ -43,12 +43,16 @@ public:
     QByteArray encode(const QString &text, bool configured) {
         return configured ? toConfigured(text) : toLocal(text);
     }
+    // The code page writes ASCII characters as their own bytes.
+    bool keepsAscii(bool configured) const { return configured ? m_configuredKeepsAscii : m_localKeepsAscii; }
 
 private:
     QTextCodec *m_local;
     QTextCodec *m_configured;
     std::unique_ptr<QTextEncoder> m_localEncoder;
     std::unique_ptr<QTextEncoder> m_configuredEncoder;
+    bool m_localKeepsAscii = false;
+    bool m_configuredKeepsAscii = false;
 };
 
 // How a column's text lands in the record. The PLU file reader trims every
@@ -91,6 +95,7 @@ QByteArray encodeWithin(const QString &text, int maxBytes, bool configuredEncodi
 qint32 pluInt(const QString &text);
 // Decimal number with "." as the only decimal point; 0 when not a number.
 double pluPointDecimal(const QString &text);
+double pluPointDecimal(const QStringRef &text);
 // Splits the text of a whole file into lines: LF or CR LF ends a line; a
 // final line end does not start another line.
 QStringList splitTextLines(const QString &text);
@@ -98,3 +103,5 @@ QStringList splitTextLines(const QString &text);
 // start and the rest), else in the local 8-bit code page. False when it
 // cannot be opened.
 bool readTextFileLines(const QString &path, QStringList *lines);
+// The same, the whole text in one string.
+bool readTextFileText(const QString &path, QString *text);

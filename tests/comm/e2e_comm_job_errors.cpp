@@ -4,11 +4,14 @@
 // its end are checked, with what reached the scale.
 #include "fixture_comm.h"
 
+#include "cipher.h"
 #include "commcodes.h"
 #include "downloadchoice.h"
+#include "ftpparamcfg.h"
 #include "jobdata.h"
 #include "labelrecord.h"
 #include "salesdatabase.h"
+#include "scalelibrary.h"
 #include "tables.h"
 #include "tplu.h"
 #include "vercontrlconfig.h"
@@ -95,6 +98,29 @@ void setSmallLabel(CommFixture &fx)
     fx.jobData()->setLabel(LabelD0, l, QByteArray(1024, '\x5a'), QByteArray(10 * 16, '\x0f'));
 }
 
+// The AI-label FTP record the scale is sent: a complete set of settings.
+std::unique_ptr<FtpParamCfg> configureAiLabelFtp(CommFixture &fx)
+{
+    std::unique_ptr<FtpParamCfg> ftp(new FtpParamCfg(fx.filePath("ftpParamCfg.CFG")));
+    ftp->setLabelFtpServer("127.0.0.1");
+    ftp->setLabelFtpUser("scale");
+    ftp->setLabelFtpPassword(encryptText("pw"));
+    ftp->setLabelFtpPort(2121);
+    ftp->setLabelFtpFilePath("/ai");
+    return ftp;
+}
+
+void clearAiLabelFtp(FtpParamCfg *ftp)
+{
+    if (!ftp)
+        return;
+    ftp->setLabelFtpServer(QString());
+    ftp->setLabelFtpUser(QString());
+    ftp->setLabelFtpPassword(QString());
+    ftp->setLabelFtpPort(0);
+    ftp->setLabelFtpFilePath(QString());
+}
+
 const Steps kConnected{{1, 16}};
 // Job 3 and job 5 up to the end of the PLU batches and the hotkeys.
 const Steps kPluAndHotkeys{{1, 3}, {0, 3}, {1, 9}, {0, 9}};
@@ -106,10 +132,13 @@ Q_DECLARE_METATYPE(ErrorCase)
 class E2eCommJobErrors : public QObject {
     Q_OBJECT
     std::unique_ptr<VerContrlConfig> m_switches;
+    std::unique_ptr<FtpParamCfg> m_ftp;
 
 private slots:
     void cleanup()
     {
+        clearAiLabelFtp(m_ftp.get()); // the program-wide values stay empty for the next case
+        m_ftp.reset();
         g_LongMessages = QJsonObject();
         closeThreadSalesDatabase();
         if (QSqlDatabase::contains(QLatin1String(QSqlDatabase::defaultConnection))) {
@@ -120,6 +149,8 @@ private slots:
 
     void jobErrorPaths_data();
     void jobErrorPaths();
+    void methodResults_data();
+    void methodResults();
 };
 
 void E2eCommJobErrors::jobErrorPaths_data()
@@ -296,6 +327,13 @@ void E2eCommJobErrors::jobErrorPaths_data()
         {CommDownloadData,
          choose(&DownloadChoice::serialNumber, [](CommFixture &fx) { fx.jobData()->setSerialNumberText("SN-7"); }),
          "yxscaleDownLoadDevice", 1, ErrorCase::Fail, in23 + Steps{{0, 48}} + end23, {}, true, {}});
+    row("job 23: the AI-label record fails",
+        {CommDownloadData,
+         [this](CommFixture &fx, YxCommucationProcess &) {
+             g_DownloadChoice.aiLabelFiles = true;
+             m_ftp = configureAiLabelFtp(fx);
+         },
+         "yxscaleDownloadAILabelFile", 1, ErrorCase::Fail, in23 + Steps{{1, 49}, {-1, 49}} + end23, {}, true, {}});
     row("job 23: a label packet fails",
         {CommDownloadData, choose(&DownloadChoice::labelD0, setSmallLabel), "yxscaleDownLoadData", 2, ErrorCase::Fail,
          in23 + Steps{{1, 21}, {-1, 21}, {0, 21}} + end23, {"Data Send Fail"}, true, {}});
@@ -380,6 +418,90 @@ void E2eCommJobErrors::jobErrorPaths()
     QVERIFY2(fx.emulator().callCount(c.call) >= c.nth, "the case never reached its call");
     if (c.check)
         c.check(fx.state());
+}
+
+// The jobs that run several steps do not examine each step's result, so a
+// step that reports its failure but returns success would go unseen there:
+// each method is called here on a live connection with its call failing.
+using MethodCall = std::function<int(YxCommucationProcess &, int handle)>;
+Q_DECLARE_METATYPE(MethodCall)
+
+void E2eCommJobErrors::methodResults_data()
+{
+    QTest::addColumn<MethodCall>("method");
+    QTest::addColumn<QString>("call");
+    QTest::addColumn<int>("expected");
+    auto row = [](const char *name, MethodCall m, const char *call, int expected) {
+        QTest::newRow(name) << m << QString::fromLatin1(call) << expected;
+    };
+    const QStringList lines{"Corner Shop", "Tel 123"};
+    row("PLU batches", [](YxCommucationProcess &p, int h) { return p.downloadPlu(h, false); }, "yxscaleDownLoadPLU",
+        -1);
+    row("PLU data: clearing", [](YxCommucationProcess &p, int h) { return p.updatePluData(h); },
+        "yxscaleClearPLUData", -1);
+    row("prices", [](YxCommucationProcess &p, int h) { return p.updatePrices(h); }, "yxscaleUpDatePrice", -1);
+    row("hotkeys", [](YxCommucationProcess &p, int h) { return p.downloadHotkeys(h); }, "yxscaleDownLoadHotkey", -1);
+    row("weight units", [](YxCommucationProcess &p, int h) { return p.downloadWeightUnits(h); },
+        "yxscaleDownLoadWeightUnit", -1);
+    row("custom barcodes", [](YxCommucationProcess &p, int h) { return p.downloadCustomBarcodes(h, QString()); },
+        "yxscaleDownLoadCustomBar", -1);
+    row("trace information", [](YxCommucationProcess &p, int h) { return p.downloadTraceInfo(h, 3, true); },
+        "yxscaleDownloadPluTraceInfo", -1);
+    row("messages", [lines](YxCommucationProcess &p, int h) { return p.downloadMessages(h, lines); },
+        "yxscaleDownLoadMessage", -1);
+    row("long messages",
+        [](YxCommucationProcess &p, int h) {
+            g_LongMessages = QJsonObject{{"Msg_00000001", "one"}};
+            return p.downloadLongMessages(h);
+        },
+        "yxscaleDownLoadAILongMsg", -1);
+    row("advertisement head", [lines](YxCommucationProcess &p, int h) { return p.downloadAds(h, lines); },
+        "yxscaleDownLoadAdHead", -1);
+    row("advertisement tail", [lines](YxCommucationProcess &p, int h) { return p.downloadAds(h, lines); },
+        "yxscaleDownLoadAdTail", -1);
+    row("AI-label record", [](YxCommucationProcess &p, int h) { return p.downloadAiLabelFile(h); },
+        "yxscaleDownloadAILabelFile", -1);
+    row("parameter block", [](YxCommucationProcess &p, int h) { return p.downloadScaleConfig(h, 0, false); },
+        "yxscaleDownLoadData", -1);
+    row("parameter block read back", [](YxCommucationProcess &p, int h) { return p.uploadScaleConfig(h); },
+        "yxscaleUploadData", -1);
+    row("serial number", [](YxCommucationProcess &p, int h) { return p.downloadDevice(h, "SN-7"); },
+        "yxscaleDownLoadDevice", -1);
+    row("vendor passwords (the library's result)",
+        [](YxCommucationProcess &p, int h) {
+            initSalesDatabase();
+            return p.downloadVendorPasswords(h);
+        },
+        "yxscaleDownLoadVenderPassWord", YXSCALE_ERR_FAILED);
+    row("product key (the library's result)", [](YxCommucationProcess &p, int h) { return p.downloadProductKey(h); },
+        "yxscaleDownLoadProductKeySN", YXSCALE_ERR_FAILED);
+    row("label", [](YxCommucationProcess &p, int h) { return p.sendLabel(h, 6); }, "yxscaleDownLoadData", -1);
+}
+
+void E2eCommJobErrors::methodResults()
+{
+    QFETCH(MethodCall, method);
+    QFETCH(QString, call);
+    QFETCH(int, expected);
+
+    CommFixture fx;
+    QVERIFY2(fx.setUp(), qPrintable(fx.lastError()));
+    fx.jobData()->setPluRecords(nineTestPlus());
+    fx.jobData()->setHotkeyList({"1", "2", "3"});
+    fx.jobData()->setProductKeyJson("{\"Key\": \"K-1\"}");
+    setSmallLabel(fx);
+    m_ftp = configureAiLabelFtp(fx);
+
+    YxCommucationProcess process;
+    process.setParam(fx.scaleAddress(), QStringLiteral("0"), CommTcpIp, CommTestConnect);
+    process.resetFlags();
+    int handle = 0;
+    QCOMPARE(process.lib().yxscaleConnect("127.0.0.1", 0, &handle), 0);
+    fx.emulator().injectFault(call, 1, Fault::Fail);
+    const int r = method(process, handle);
+    process.lib().yxscaleDisConnect(handle);
+    QCOMPARE(fx.emulator().callCount(call), 1);
+    QCOMPARE(r, expected);
 }
 
 QTEST_GUILESS_MAIN(E2eCommJobErrors)

@@ -177,54 +177,6 @@ QJsonObject expectedPluObject(int lf) {
                        {"Taxtype", 2}};
 }
 
-// Stand-in for the PLU batch entry: records the texts as the library gets them.
-QList<QByteArray> g_pluTexts;
-int YXSCALE_CALL recordPluBatch(int, const char *json, int) {
-    g_pluTexts << QByteArray(json);
-    return 0;
-}
-
-QList<QByteArray> g_traceTexts;
-int YXSCALE_CALL recordTraceBatch(int, const char *json) {
-    g_traceTexts << QByteArray(json);
-    return 0;
-}
-int YXSCALE_CALL failAddInfo(int, int, const char *) {
-    return -1;
-}
-int YXSCALE_CALL failMessage(int, int, const char *, int, int *) {
-    return -1;
-}
-int YXSCALE_CALL failNewCardMessage(int, int, const char *, int) {
-    return -1;
-}
-
-CommFixture::Options withStubbedLibrary() {
-    CommFixture::Options options;
-    options.startEmulator = false;
-    options.withLibrary = false;
-    return options;
-}
-
-// vctdata.dat switches for one test; the fixture's object comes back after.
-class Switches {
-public:
-    Switches(const CommFixture &fx, const QVariantMap &values) {
-        QSettings ini(fx.filePath("vctdata.dat"), QSettings::IniFormat);
-        for (auto it = values.begin(); it != values.end(); ++it)
-            ini.setValue("Function/" + it.key(), it.value());
-        ini.sync();
-        m_switches.reset(new VerContrlConfig(fx.filePath("vctdata.dat")));
-        m_previous = g_VerContrlConfig;
-        g_VerContrlConfig = m_switches.get();
-    }
-    ~Switches() { g_VerContrlConfig = m_previous; }
-
-private:
-    std::unique_ptr<VerContrlConfig> m_switches;
-    VerContrlConfig *m_previous = nullptr;
-};
-
 int calls(const QJsonObject &state, const char *call) {
     return state.value("calls").toObject().value(QLatin1String(call)).toInt();
 }

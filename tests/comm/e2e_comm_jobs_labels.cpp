@@ -79,56 +79,6 @@ QByteArray blocksOf(const QJsonObject &label, int from, int to) {
     return out;
 }
 
-// Stand-ins for library entries, for the cases that the emulated scale does
-// not cover: they record what the job hands to the library.
-QList<QByteArray> g_frames;
-QList<QByteArray> g_fontRequests;
-QList<int> g_hzCodes;
-
-int YXSCALE_CALL recordFrame(int, const unsigned char *bytes, int length) {
-    g_frames << QByteArray(reinterpret_cast<const char *>(bytes), length);
-    return 0;
-}
-
-int YXSCALE_CALL longScaleType(int, char *buffer, int size) {
-    qstrncpy(buffer, "{\"Protocol\": 1}", uint(size));
-    return 0;
-}
-
-int YXSCALE_CALL recordFontRequest(const char *json, YxScaleTextCallback) {
-    g_fontRequests << QByteArray(json);
-    return 0;
-}
-
-int YXSCALE_CALL recordHzCode(int code) {
-    g_hzCodes << code;
-    return 0;
-}
-
-// No emulator and no library: the test puts its stand-ins into the entries.
-CommFixture::Options withStubbedLibrary() {
-    CommFixture::Options options;
-    options.startEmulator = false;
-    options.withLibrary = false;
-    return options;
-}
-
-// Frame fields: short frames carry command, 16-bit packet and data from
-// byte 3; long frames 0xD2, 16-bit type, 32-bit packet and data from byte 7.
-struct FrameFields {
-    int command;
-    int type;
-    quint32 packet;
-    QByteArray data;
-};
-
-FrameFields fields(const QByteArray &f) {
-    if (f.size() == ShortFrame::Size)
-        return {quint8(f[0]), -1, qFromLittleEndian<quint16>(f.constData() + 1), f.mid(3, 256)};
-    return {quint8(f[0]), qFromLittleEndian<quint16>(f.constData() + 1),
-            qFromLittleEndian<quint32>(f.constData() + 3), f.mid(7, 256)};
-}
-
 } // namespace
 
 class E2eCommJobsLabels : public QObject {

@@ -6,6 +6,7 @@
 #include "commcodes.h"
 #include "jobdata.h"
 #include "salesdatabase.h"
+#include "scalelibrary.h"
 #include "yxcommucationprocess.h"
 #include "yxconfig.h"
 
@@ -36,6 +37,7 @@ private slots:
     void jobSignals();
     void secondStartWithoutResetOnlyFinishes();
     void missingLibrary();
+    void resolvesEveryEntry();
     void onlineCheck_data();
     void onlineCheck();
     void firmwareUpgrade_data();
@@ -196,6 +198,24 @@ void E2eCommThread::missingLibrary()
     fx.config()->setFunBinFile(fx.filePath("fun.bin"));
     QCOMPARE(first.downloadScaleConfig(0, 0, true), 0);
     QCOMPARE(QFileInfo(fx.filePath("fun.bin")).size(), qint64(LongFrame::Size));
+}
+
+void E2eCommThread::resolvesEveryEntry()
+{
+    CommFixture fx;
+    QVERIFY2(fx.setUp(), qPrintable(fx.lastError()));
+    YxCommucationProcess process;
+    QStringList missing;
+#define CHECK_ENTRY(name)                                                                                    \
+    if (!process.lib().name)                                                                                 \
+        missing << QStringLiteral(#name);
+    YXSCALE_MANAGER_ENTRIES(CHECK_ENTRY)
+#undef CHECK_ENTRY
+    QCOMPARE(missing, QStringList());
+    QCOMPARE(process.lib().resolvedCount(), YXSCALE_ALL_ENTRY_COUNT);
+    // The entries no job calls answer that the stand-in does not carry them out.
+    QCOMPARE(process.lib().yxscaleGetPluWeight(process.handle(), nullptr), YXSCALE_ERR_UNSUPPORTED);
+    QCOMPARE(process.lib().yxscaleDownLoadDeletePlu(process.handle(), "[]"), YXSCALE_ERR_UNSUPPORTED);
 }
 
 void E2eCommThread::onlineCheck_data()

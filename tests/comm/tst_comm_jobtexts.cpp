@@ -120,9 +120,6 @@ QStringList pluKeys() {
     return keys;
 }
 
-
-
-
 // Stand-in for the PLU batch entry: records the texts as the library gets them.
 QList<QByteArray> g_pluTexts;
 int YXSCALE_CALL recordPluBatch(int, const char *json, int) {
@@ -170,7 +167,6 @@ private:
     std::unique_ptr<VerContrlConfig> m_switches;
     VerContrlConfig *m_previous = nullptr;
 };
-
 
 } // namespace
 

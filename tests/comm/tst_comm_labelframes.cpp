@@ -72,7 +72,6 @@ LabelCase makeLabel(int width, int height, qint16 barcodeWidth) {
     return lc;
 }
 
-
 // Stand-ins for library entries, for the cases that the emulated scale does
 // not cover: they record what the job hands to the library.
 QList<QByteArray> g_frames;

@@ -41,16 +41,13 @@
 #include <memory>
 
 namespace {
-template <typename T>
-T *child(QObject *w, const char *name)
-{
+template <typename T> T *child(QObject *w, const char *name) {
     return w->findChild<T *>(QLatin1String(name));
 }
 
 // Calls action on the first visible modal widget of the class (checked every
 // 20 ms, at most 20 s).
-void whenModal(const char *className, std::function<void(QWidget *)> action)
-{
+void whenModal(const char *className, std::function<void(QWidget *)> action) {
     auto *timer = new QTimer(qApp);
     auto clock = std::make_shared<QElapsedTimer>();
     clock->start();
@@ -71,8 +68,7 @@ void whenModal(const char *className, std::function<void(QWidget *)> action)
 // The main window's single-scale road: the communication settings dialog,
 // answered with the emulated scale's address, runs the job in the progress
 // dialog; an accepted run ends with "Communication End".
-void runThroughCommunicationDialog(const QString &address, int job)
-{
+void runThroughCommunicationDialog(const QString &address, int job) {
     whenModal("YxCommunicationConfig", [address](QWidget *w) {
         auto *radio = child<QRadioButton>(w, "radioButtonIP");
         QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(6, radio->height() / 2));
@@ -86,11 +82,11 @@ void runThroughCommunicationDialog(const QString &address, int job)
             dialog.done(-1);
     });
     if (dialog.exec() == QDialog::Accepted)
-        prompt().message(nullptr, Prompt::Kind::Information, QStringLiteral("Info"), QStringLiteral("Communication End"));
+        prompt().message(nullptr, Prompt::Kind::Information, QStringLiteral("Info"),
+                         QStringLiteral("Communication End"));
 }
 
-int calls(const QJsonObject &state, const char *entry)
-{
+int calls(const QJsonObject &state, const char *entry) {
     return state.value("calls").toObject().value(entry).toInt();
 }
 } // namespace
@@ -98,9 +94,10 @@ int calls(const QJsonObject &state, const char *entry)
 class E2eDialogsJobs : public QObject {
     Q_OBJECT
 private slots:
-    void init() { setSerialPortProvider([] { return QStringList{"ttyS0"}; }); }
-    void cleanup()
-    {
+    void init() {
+        setSerialPortProvider([] { return QStringList{"ttyS0"}; });
+    }
+    void cleanup() {
         setSerialPortProvider(nullptr);
         setSingleScaleJobRunner(nullptr);
     }
@@ -110,8 +107,7 @@ private slots:
     void importLayoutImportsSampleFile();
 };
 
-void E2eDialogsJobs::weightUnitNamesReachTheScale()
-{
+void E2eDialogsJobs::weightUnitNamesReachTheScale() {
     CommFixture fx;
     QVERIFY2(fx.setUp(), qPrintable(fx.lastError()));
     {
@@ -138,8 +134,7 @@ void E2eDialogsJobs::weightUnitNamesReachTheScale()
     QCOMPARE(units.value("WeightUnit0").toString(), QString());
 }
 
-void E2eDialogsJobs::cashierPasswordsReachTheScale()
-{
+void E2eDialogsJobs::cashierPasswordsReachTheScale() {
     CommFixture fx;
     QVERIFY2(fx.setUp(), qPrintable(fx.lastError()));
     initSalesDatabase();
@@ -166,8 +161,7 @@ void E2eDialogsJobs::cashierPasswordsReachTheScale()
     QSqlDatabase::removeDatabase(QLatin1String(QSqlDatabase::defaultConnection));
 }
 
-void E2eDialogsJobs::rareCharactersReachTheScale()
-{
+void E2eDialogsJobs::rareCharactersReachTheScale() {
     CommFixture fx;
     QVERIFY2(fx.setUp(), qPrintable(fx.lastError()));
     QVERIFY(setLocalCodecName("GBK"));
@@ -192,8 +186,7 @@ void E2eDialogsJobs::rareCharactersReachTheScale()
     QVERIFY(sent.contains("OTHERHZ.FNT"));
 }
 
-void E2eDialogsJobs::importLayoutImportsSampleFile()
-{
+void E2eDialogsJobs::importLayoutImportsSampleFile() {
     CommFixture fx;
     QVERIFY2(fx.setUp(), qPrintable(fx.lastError()));
     DataImportCfg importCfg(fx.filePath("dataimport.CFG"));
@@ -228,7 +221,8 @@ void E2eDialogsJobs::importLayoutImportsSampleFile()
     }
     QFile sample(fx.filePath("update.txt"));
     QVERIFY(sample.open(QIODevice::WriteOnly));
-    sample.write("LFCode|Name|Price|Unit\r\n101|Apples|2.50|KG\r\n102|Bread rolls|0.45|st\r\n103|Cheese|12.99|kg\r\n");
+    sample.write(
+        "LFCode|Name|Price|Unit\r\n101|Apples|2.50|KG\r\n102|Bread rolls|0.45|st\r\n103|Cheese|12.99|kg\r\n");
     sample.close();
     QVERIFY(writePluFile(fx.filePath("shop.plu"), TPluList()));
     TPluList list;
@@ -241,7 +235,8 @@ void E2eDialogsJobs::importLayoutImportsSampleFile()
         int price;
         int unit;
     };
-    const Expected expected[] = {{101, "Apples", 250, 4}, {102, "Bread rolls", 45, 10}, {103, "Cheese", 1299, 4}};
+    const Expected expected[] = {
+        {101, "Apples", 250, 4}, {102, "Bread rolls", 45, 10}, {103, "Cheese", 1299, 4}};
     for (int i = 0; i < 3; ++i) {
         QCOMPARE(list.at(i).LFCode(), expected[i].lfCode);
         QCOMPARE(list.at(i).PluName(), QByteArray(expected[i].name));

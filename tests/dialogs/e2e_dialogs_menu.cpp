@@ -27,8 +27,7 @@ private slots:
     void menuCommandsOpenTheDialogs();
 };
 
-void E2eDialogsMenu::menuCommandsOpenTheDialogs()
-{
+void E2eDialogsMenu::menuCommandsOpenTheDialogs() {
     ScaleEmulator scale;
     QVERIFY2(scale.start(QStringLiteral("127.0.0.1"), 0), qPrintable(scale.lastError()));
     setSerialPortProvider([] { return QStringList{"ttyS0"}; });
@@ -62,7 +61,8 @@ void E2eDialogsMenu::menuCommandsOpenTheDialogs()
         m->setData(m->index(0, 2), QStringLiteral("112233"));
         whenModalShown("YxCommunicationConfig", [](QWidget *c) {
             c->findChild<QRadioButton *>(QStringLiteral("radioButtonIP"))->click();
-            c->findChild<QLineEdit *>(QStringLiteral("lineEditIPAddress"))->setText(QStringLiteral("127.0.0.1"));
+            c->findChild<QLineEdit *>(QStringLiteral("lineEditIPAddress"))
+                ->setText(QStringLiteral("127.0.0.1"));
             c->findChild<QPushButton *>(QStringLiteral("OKBtn"))->click();
         });
         d->findChild<QPushButton *>(QStringLiteral("btnDownload"))->click();
@@ -93,10 +93,9 @@ void E2eDialogsMenu::menuCommandsOpenTheDialogs()
     scale.stop();
 }
 
-int main(int argc, char *argv[])
-{
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
-                                                                    : qgetenv("QT_QPA_PLATFORM"));
+int main(int argc, char *argv[]) {
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     GlobalApplication app(argc, argv);
     E2eDialogsMenu test;
     QTEST_SET_MAIN_SOURCE_PATH

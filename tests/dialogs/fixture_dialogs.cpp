@@ -12,10 +12,9 @@
 #include <QDir>
 #include <QSettings>
 
-QMessageBox::StandardButton DialogsPrompt::message(QWidget *, Kind kind, const QString &title, const QString &text,
-                                                    QMessageBox::StandardButtons buttons,
-                                                    QMessageBox::StandardButton)
-{
+QMessageBox::StandardButton DialogsPrompt::message(QWidget *, Kind kind, const QString &title,
+                                                   const QString &text, QMessageBox::StandardButtons buttons,
+                                                   QMessageBox::StandardButton) {
     static const char *kinds[] = {"info", "warning", "critical", "question"};
     messages << QStringLiteral("%1|%2|%3").arg(QLatin1String(kinds[int(kind)]), title, text);
     if (!answers.isEmpty())
@@ -23,48 +22,41 @@ QMessageBox::StandardButton DialogsPrompt::message(QWidget *, Kind kind, const Q
     return (buttons & QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok;
 }
 
-QString DialogsPrompt::existingDirectory(QWidget *, const QString &, const QString &dir)
-{
+QString DialogsPrompt::existingDirectory(QWidget *, const QString &, const QString &dir) {
     directoryStarts << dir;
     return directories.isEmpty() ? QString() : directories.takeFirst();
 }
 
-bool DialogsLauncher::startDetached(const QString &program, const QStringList &args, const QString &)
-{
+bool DialogsLauncher::startDetached(const QString &program, const QStringList &args, const QString &) {
     started << (QStringList{program} + args).join(QLatin1Char(' '));
     return true;
 }
 
-bool DialogsLauncher::openWithDesktop(const QString &path)
-{
+bool DialogsLauncher::openWithDesktop(const QString &path) {
     opened << path;
     return true;
 }
 
 DialogsFixture::DialogsFixture() = default;
 
-DialogsFixture::~DialogsFixture()
-{
+DialogsFixture::~DialogsFixture() {
     tearDownObjects();
     setPrompt(nullptr);
     setLauncher(nullptr);
     setProgramDir(QString());
 }
 
-QString DialogsFixture::filePath(const QString &name) const
-{
+QString DialogsFixture::filePath(const QString &name) const {
     return m_dir.path() + QLatin1Char('/') + name;
 }
 
-void DialogsFixture::seedValue(const QString &file, const QString &groupKey, const QVariant &value)
-{
+void DialogsFixture::seedValue(const QString &file, const QString &groupKey, const QVariant &value) {
     BaseConfig cfg(filePath(file));
     cfg.setValue(groupKey.section(QLatin1Char('/'), 0, 0), groupKey.section(QLatin1Char('/'), 1), value);
     cfg.sync();
 }
 
-bool DialogsFixture::setUp(const SettingsSeed &seed)
-{
+bool DialogsFixture::setUp(const SettingsSeed &seed) {
     if (!m_dir.isValid())
         return false;
     setProgramDir(m_dir.path());
@@ -73,15 +65,15 @@ bool DialogsFixture::setUp(const SettingsSeed &seed)
     for (auto f = seed.constBegin(); f != seed.constEnd(); ++f) {
         BaseConfig cfg(filePath(f.key()));
         for (auto v = f.value().constBegin(); v != f.value().constEnd(); ++v)
-            cfg.setValue(v.key().section(QLatin1Char('/'), 0, 0), v.key().section(QLatin1Char('/'), 1), v.value());
+            cfg.setValue(v.key().section(QLatin1Char('/'), 0, 0), v.key().section(QLatin1Char('/'), 1),
+                         v.value());
         cfg.sync();
     }
     buildObjects();
     return true;
 }
 
-void DialogsFixture::buildObjects()
-{
+void DialogsFixture::buildObjects() {
     for (int i = 0; i < LabelTypeCount; ++i)
         labelTypeNames[i] = labelTypeKeys[i];
     m_config = std::make_unique<YxConfig>(filePath(SettingsFile::System));
@@ -96,8 +88,7 @@ void DialogsFixture::buildObjects()
     g_VerContrlConfig = m_ver.get();
 }
 
-void DialogsFixture::tearDownObjects()
-{
+void DialogsFixture::tearDownObjects() {
     g_Config = nullptr;
     g_LocalConfig = nullptr;
     g_FtpParamCfg = nullptr;
@@ -110,14 +101,12 @@ void DialogsFixture::tearDownObjects()
     m_ver.reset();
 }
 
-void DialogsFixture::reopen()
-{
+void DialogsFixture::reopen() {
     tearDownObjects();
     buildObjects();
 }
 
-QVariant DialogsFixture::stored(const QString &file, const QString &groupKey) const
-{
+QVariant DialogsFixture::stored(const QString &file, const QString &groupKey) const {
     if (!QFile::exists(filePath(file)))
         return QVariant();
     BaseConfig cfg(filePath(file));
@@ -128,13 +117,11 @@ QVariant DialogsFixture::stored(const QString &file, const QString &groupKey) co
     return cfg.value(group, key);
 }
 
-bool DialogsFixture::hasKey(const QString &file, const QString &groupKey) const
-{
+bool DialogsFixture::hasKey(const QString &file, const QString &groupKey) const {
     return stored(file, groupKey).isValid();
 }
 
-QStringList DialogsFixture::fileEntries(const QString &file) const
-{
+QStringList DialogsFixture::fileEntries(const QString &file) const {
     QStringList out;
     if (!QFile::exists(filePath(file)))
         return out;

@@ -36,7 +36,9 @@ public:
                                         QMessageBox::StandardButtons buttons,
                                         QMessageBox::StandardButton defaultButton) override;
     QString openFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
-    QStringList openFileNames(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
+    QStringList openFileNames(QWidget *, const QString &, const QString &, const QString &) override {
+        return {};
+    }
     QString saveFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
     QString existingDirectory(QWidget *, const QString &caption, const QString &dir) override;
 };
@@ -90,8 +92,6 @@ private:
 };
 
 // Finds a widget of a shown dialog by object name (nullptr when missing).
-template <typename T>
-T *widgetNamed(QObject *root, const char *name)
-{
+template <typename T> T *widgetNamed(QObject *root, const char *name) {
     return root->findChild<T *>(QString::fromLatin1(name));
 }

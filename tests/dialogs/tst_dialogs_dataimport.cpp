@@ -21,20 +21,17 @@ namespace {
 const QString Import = "dataimport.CFG";
 const QString Group = "YXPLU_ImportPluSet/";
 
-void click(QWidget *dlg, const char *name)
-{
+void click(QWidget *dlg, const char *name) {
     auto *b = widgetNamed<QAbstractButton>(dlg, name);
     QVERIFY2(b, name);
     b->click();
 }
 
-QWidget *w(QWidget *dlg, const char *name)
-{
+QWidget *w(QWidget *dlg, const char *name) {
     return widgetNamed<QWidget>(dlg, name);
 }
 
-SettingsSeed everySwitch()
-{
+SettingsSeed everySwitch() {
     return {{"SYSTEM.CFG",
              {{"Function/isUsePluName2", true},
               {"Function/IsShowChgPrice", true},
@@ -61,8 +58,7 @@ private slots:
     void screenshot();
 };
 
-void TstDialogsDataImport::firstRun()
-{
+void TstDialogsDataImport::firstRun() {
     DialogsFixture fx;
     QVERIFY(fx.setUp());
     YxDataImportDialog dlg;
@@ -84,12 +80,12 @@ void TstDialogsDataImport::firstRun()
     QVERIFY(w(&dlg, "edtCustSep")->isHidden());
     QVERIFY(w(&dlg, "btnWeightUnitSet")->isEnabled());
     // Optional rows are hidden with every switch off.
-    for (const char *hidden : {"ChkPluName2", "CboxVAT", "CboxChgPriceLen", "ChkDiscountedPrice", "ChkMFGdate", "CboxTaxtypeLen"})
+    for (const char *hidden :
+         {"ChkPluName2", "CboxVAT", "CboxChgPriceLen", "ChkDiscountedPrice", "ChkMFGdate", "CboxTaxtypeLen"})
         QVERIFY2(w(&dlg, hidden)->isHidden(), hidden);
 }
 
-void TstDialogsDataImport::saveChecks()
-{
+void TstDialogsDataImport::saveChecks() {
     DialogsFixture fx;
     QVERIFY(fx.setUp());
     YxDataImportDialog dlg;
@@ -100,8 +96,9 @@ void TstDialogsDataImport::saveChecks()
     setWidgetValue(w(&dlg, "CboxPluSep"), "Customize");
     QVERIFY(!w(&dlg, "edtCustSep")->isHidden());
     click(&dlg, "SaveBtn");
-    QCOMPARE(fx.prompt.messages, (QStringList{"warning|Warning|Plu Name is not NULL", "warning|Warning|LFCode is not NULL",
-                                              "warning|Warning|Custom separator can't be empty"}));
+    QCOMPARE(fx.prompt.messages,
+             (QStringList{"warning|Warning|Plu Name is not NULL", "warning|Warning|LFCode is not NULL",
+                          "warning|Warning|Custom separator can't be empty"}));
     QVERIFY(fx.fileEntries(Import).filter(Group.chopped(1)).isEmpty());
     // Digits cannot be typed into the custom separator.
     auto *sep = widgetNamed<QLineEdit>(&dlg, "edtCustSep");
@@ -113,8 +110,7 @@ void TstDialogsDataImport::saveChecks()
     QVERIFY(dlg.isVisible() || dlg.result() == 0); // Save leaves the dialog open
 }
 
-void TstDialogsDataImport::storedLayout()
-{
+void TstDialogsDataImport::storedLayout() {
     DialogsFixture fx;
     QVERIFY(fx.setUp(everySwitch()));
     {
@@ -154,10 +150,10 @@ void TstDialogsDataImport::storedLayout()
     QCOMPARE(widgetValue(w(&again, "CboxFixWeightUnit")), QStringLiteral("oz"));
 }
 
-void TstDialogsDataImport::unknownStoredPosition()
-{
+void TstDialogsDataImport::unknownStoredPosition() {
     DialogsFixture fx;
-    QVERIFY(fx.setUp({{Import, {{Group + "CboxCode", "99"}, {Group + "ChkPluName", 1}, {Group + "ChkLfCode", 1}}}}));
+    QVERIFY(fx.setUp(
+        {{Import, {{Group + "CboxCode", "99"}, {Group + "ChkPluName", 1}, {Group + "ChkLfCode", 1}}}}));
     {
         YxDataImportDialog dlg;
         QCOMPARE(widgetNamed<QComboBox>(&dlg, "CboxCode")->currentIndex(), -1);
@@ -166,8 +162,7 @@ void TstDialogsDataImport::unknownStoredPosition()
     QCOMPARE(fx.stored(Import, Group + "CboxCode").toString(), QString());
 }
 
-void TstDialogsDataImport::separatorSwitch()
-{
+void TstDialogsDataImport::separatorSwitch() {
     DialogsFixture fx;
     QVERIFY(fx.setUp({{Import, {{Group + "CboxPluSep", 4}, {Group + "CboxHotKeyLen", "9"}}}}));
     YxDataImportDialog dlg;
@@ -183,8 +178,7 @@ void TstDialogsDataImport::separatorSwitch()
     QVERIFY(w(&dlg, "edtCustSep")->isHidden());
 }
 
-void TstDialogsDataImport::unitAndScaleFactor()
-{
+void TstDialogsDataImport::unitAndScaleFactor() {
     DialogsFixture fx;
     QVERIFY(fx.setUp({{Import, {{Group + "ChkFixWeightUnit", 1}}}}));
     YxDataImportDialog dlg;
@@ -213,8 +207,7 @@ void TstDialogsDataImport::unitAndScaleFactor()
     QVERIFY(!d100->isChecked() && !d1000->isChecked());
 }
 
-void TstDialogsDataImport::arrangement_data()
-{
+void TstDialogsDataImport::arrangement_data() {
     QTest::addColumn<bool>("all");
     QTest::addColumn<int>("frameHeight");
     QTest::addColumn<int>("bottomY");
@@ -222,8 +215,7 @@ void TstDialogsDataImport::arrangement_data()
     QTest::newRow("every switch on, feluna") << true << 797 << 807;
 }
 
-void TstDialogsDataImport::arrangement()
-{
+void TstDialogsDataImport::arrangement() {
     QFETCH(bool, all);
     QFETCH(int, frameHeight);
     QFETCH(int, bottomY);
@@ -247,8 +239,7 @@ void TstDialogsDataImport::arrangement()
     }
 }
 
-void TstDialogsDataImport::instructions_data()
-{
+void TstDialogsDataImport::instructions_data() {
     QTest::addColumn<QString>("language");
     QTest::addColumn<bool>("present");
     QTest::addColumn<QString>("file");
@@ -257,8 +248,7 @@ void TstDialogsDataImport::instructions_data()
     QTest::newRow("English, the shop's own text kept") << "en_US" << true << "ImportReadMe_ENG.txt";
 }
 
-void TstDialogsDataImport::instructions()
-{
+void TstDialogsDataImport::instructions() {
     QFETCH(QString, language);
     QFETCH(bool, present);
     QFETCH(QString, file);
@@ -286,8 +276,7 @@ void TstDialogsDataImport::instructions()
     }
 }
 
-void TstDialogsDataImport::exitWritesNothing()
-{
+void TstDialogsDataImport::exitWritesNothing() {
     DialogsFixture fx;
     QVERIFY(fx.setUp());
     YxDataImportDialog dlg;
@@ -297,19 +286,19 @@ void TstDialogsDataImport::exitWritesNothing()
     QVERIFY(fx.fileEntries(Import).filter(Group.chopped(1)).isEmpty());
 }
 
-void TstDialogsDataImport::screenshot()
-{
+void TstDialogsDataImport::screenshot() {
     DialogsFixture fx;
     SettingsSeed seed = everySwitch();
-    seed[Import] = {{Group + "ChkPluName", 1}, {Group + "ChkLfCode", 1}, {Group + "ChkUnitPrice", 1},
-                    {Group + "ChkWeightUnit", 1}, {Group + "CboxPluSep", 0}, {Group + "CboxFirstLineIsTitle", 1}};
+    seed[Import] = {{Group + "ChkPluName", 1},   {Group + "ChkLfCode", 1},
+                    {Group + "ChkUnitPrice", 1}, {Group + "ChkWeightUnit", 1},
+                    {Group + "CboxPluSep", 0},   {Group + "CboxFirstLineIsTitle", 1}};
     QVERIFY(fx.setUp(seed));
     YxDataImportDialog dlg;
     dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
     QCOMPARE(dlg.size(), QSize(754, 560));
-    for (const char *name : {"SaveBtn", "ExitBtn", "InstructionsBtn", "btnWeightUnitSet", "btnLabelTypeValueSet",
-                             "label_3", "ChkHotKey", "CboxPluSep"})
+    for (const char *name : {"SaveBtn", "ExitBtn", "InstructionsBtn", "btnWeightUnitSet",
+                             "btnLabelTypeValueSet", "label_3", "ChkHotKey", "CboxPluSep"})
         QVERIFY2(w(&dlg, name)->isVisible(), name);
     QCOMPARE(widgetNamed<QLabel>(&dlg, "label_3")->text(),
              QStringLiteral("Please determine the format,and save,and then import"));

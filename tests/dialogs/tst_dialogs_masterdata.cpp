@@ -28,20 +28,17 @@
 #include <QtTest>
 
 namespace {
-void click(QWidget *dlg, const char *name)
-{
+void click(QWidget *dlg, const char *name) {
     auto *b = widgetNamed<QPushButton>(dlg, name);
     QVERIFY2(b, name);
     b->click();
 }
 
-QAbstractItemModel *tableModel(QWidget *dlg, const char *view)
-{
+QAbstractItemModel *tableModel(QWidget *dlg, const char *view) {
     return widgetNamed<QTableView>(dlg, view)->model();
 }
 
-QStringList listTexts(QWidget *dlg)
-{
+QStringList listTexts(QWidget *dlg) {
     QStringList out;
     auto *list = widgetNamed<QListWidget>(dlg, "lstWords");
     for (int i = 0; i < list->count(); ++i)
@@ -49,15 +46,13 @@ QStringList listTexts(QWidget *dlg)
     return out;
 }
 
-QByteArray fileBytes(const QString &path)
-{
+QByteArray fileBytes(const QString &path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
 // GBK characters by their two bytes.
-QString gbk(const char *bytes)
-{
+QString gbk(const char *bytes) {
     return fromLocal8(QByteArray(bytes));
 }
 } // namespace
@@ -82,18 +77,15 @@ private slots:
     void screenshots();
 };
 
-void TstDialogsMasterData::initTestCase()
-{
+void TstDialogsMasterData::initTestCase() {
     QVERIFY(setLocalCodecName("GBK"));
 }
 
-void TstDialogsMasterData::cleanupTestCase()
-{
+void TstDialogsMasterData::cleanupTestCase() {
     resetLocalCodec();
 }
 
-void TstDialogsMasterData::weightUnitValues_data()
-{
+void TstDialogsMasterData::weightUnitValues_data() {
     QTest::addColumn<QStringList>("edits"); // "row=value"
     QTest::addColumn<bool>("accepted");
     QTest::addColumn<QStringList>("storedValues"); // keys "0".."13" after OK
@@ -109,8 +101,7 @@ void TstDialogsMasterData::weightUnitValues_data()
     QTest::newRow("5 and blank 5 repeat") << QStringList{"4=5 ", "13=pc"} << false << QStringList();
 }
 
-void TstDialogsMasterData::weightUnitValues()
-{
+void TstDialogsMasterData::weightUnitValues() {
     QFETCH(QStringList, edits);
     QFETCH(bool, accepted);
     QFETCH(QStringList, storedValues);
@@ -133,7 +124,8 @@ void TstDialogsMasterData::weightUnitValues()
             QCOMPARE(dlg.result(), int(QDialog::Accepted));
             fx.reopen();
             for (int i = 0; i < 13; ++i)
-                QCOMPARE(fx.stored("SYSTEM.CFG", "WeightIDSet/" + QString::number(i)).toString(), QString::number(i));
+                QCOMPARE(fx.stored("SYSTEM.CFG", "WeightIDSet/" + QString::number(i)).toString(),
+                         QString::number(i));
             QVERIFY(fx.hasKey("SYSTEM.CFG", "WeightIDSet/13"));
             return;
         }
@@ -150,8 +142,7 @@ void TstDialogsMasterData::weightUnitValues()
         QCOMPARE(fx.stored("SYSTEM.CFG", "WeightIDSet/" + QString::number(i)).toString(), storedValues.at(i));
 }
 
-void TstDialogsMasterData::labelTypes_data()
-{
+void TstDialogsMasterData::labelTypes_data() {
     QTest::addColumn<QStringList>("edits");
     QTest::addColumn<bool>("accepted");
     QTest::addColumn<QString>("c0");
@@ -162,8 +153,7 @@ void TstDialogsMasterData::labelTypes_data()
     QTest::newRow("differ only in blanks") << QStringList{"0=Meat", "1= Meat"} << false << "C0";
 }
 
-void TstDialogsMasterData::labelTypes()
-{
+void TstDialogsMasterData::labelTypes() {
     QFETCH(QStringList, edits);
     QFETCH(bool, accepted);
     QFETCH(QString, c0);
@@ -195,13 +185,13 @@ void TstDialogsMasterData::labelTypes()
         QCOMPARE(fx.stored("dataimport.CFG", "LabelTypeSet/A0").toString(), QString());
 }
 
-void TstDialogsMasterData::labelTypeCancel()
-{
+void TstDialogsMasterData::labelTypeCancel() {
     DialogsFixture fx;
     QVERIFY(fx.setUp());
     {
         YxLabelTypesetdialog dlg;
-        tableModel(&dlg, "tvlabeltypeSet")->setData(tableModel(&dlg, "tvlabeltypeSet")->index(0, 1), "Changed");
+        tableModel(&dlg, "tvlabeltypeSet")
+            ->setData(tableModel(&dlg, "tvlabeltypeSet")->index(0, 1), "Changed");
         click(&dlg, "CancelBtn");
         QCOMPARE(dlg.result(), int(QDialog::Rejected));
     }
@@ -210,33 +200,36 @@ void TstDialogsMasterData::labelTypeCancel()
     QCOMPARE(tableModel(&again, "tvlabeltypeSet")->index(0, 1).data().toString(), QStringLiteral("A0"));
 }
 
-void TstDialogsMasterData::rareWordsInput_data()
-{
+void TstDialogsMasterData::rareWordsInput_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<int>("currentRow");
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QStringList>("list");
     const QString a = gbk("\x81\x41"), b = gbk("\x81\x42"), c = gbk("\xA1\x41");
-    QTest::newRow("add empty") << "btnAdd" << 0 << " " << "Rare words cannot be empty" << QStringList{a, b};
-    QTest::newRow("add repeated") << "btnAdd" << 0 << a << "Rare words cannot be repeated" << QStringList{a, b};
-    QTest::newRow("add ASCII") << "btnAdd" << 0 << "A" << "Please enter the correct rare word" << QStringList{a, b};
+    QTest::newRow("add empty") << "btnAdd" << 0 << " "
+                               << "Rare words cannot be empty" << QStringList{a, b};
+    QTest::newRow("add repeated") << "btnAdd" << 0 << a << "Rare words cannot be repeated"
+                                  << QStringList{a, b};
+    QTest::newRow("add ASCII") << "btnAdd" << 0 << "A"
+                               << "Please enter the correct rare word" << QStringList{a, b};
     QTest::newRow("add common character")
         << "btnAdd" << 0 << gbk("\xB0\xA1") << "Please enter the correct rare word" << QStringList{a, b};
     QTest::newRow("add rare") << "btnAdd" << 0 << c << "" << QStringList{a, b, c};
     QTest::newRow("edit to own text") << "edtModify" << 0 << a << "" << QStringList{a, b};
-    QTest::newRow("edit to other row's text") << "edtModify" << 0 << b << "Rare words cannot be repeated"
-                                              << QStringList{a, b};
+    QTest::newRow("edit to other row's text")
+        << "edtModify" << 0 << b << "Rare words cannot be repeated" << QStringList{a, b};
     QTest::newRow("edit row 1") << "edtModify" << 1 << c << "" << QStringList{a, c};
-    QTest::newRow("edit without row") << "edtModify" << -1 << c << "Please select the rare word you want to modify"
-                                      << QStringList{a, b};
-    QTest::newRow("delete row 0") << "btnDelete" << 0 << "" << "" << QStringList{b};
-    QTest::newRow("delete without row") << "btnDelete" << -1 << "" << "Please select the rare word you want to modify"
-                                        << QStringList{a, b};
+    QTest::newRow("edit without row")
+        << "edtModify" << -1 << c << "Please select the rare word you want to modify" << QStringList{a, b};
+    QTest::newRow("delete row 0") << "btnDelete" << 0 << ""
+                                  << "" << QStringList{b};
+    QTest::newRow("delete without row")
+        << "btnDelete" << -1 << ""
+        << "Please select the rare word you want to modify" << QStringList{a, b};
 }
 
-void TstDialogsMasterData::rareWordsInput()
-{
+void TstDialogsMasterData::rareWordsInput() {
     QFETCH(QString, button);
     QFETCH(int, currentRow);
     QFETCH(QString, input);
@@ -253,13 +246,13 @@ void TstDialogsMasterData::rareWordsInput()
     widgetNamed<QListWidget>(&dlg, "lstWords")->setCurrentRow(currentRow);
     widgetNamed<QLineEdit>(&dlg, "edtWord")->setText(input);
     click(&dlg, qPrintable(button));
-    QCOMPARE(fx.prompt.messages, message.isEmpty() ? QStringList() : QStringList{"warning|Warning|" + message});
+    QCOMPARE(fx.prompt.messages,
+             message.isEmpty() ? QStringList() : QStringList{"warning|Warning|" + message});
     QCOMPARE(listTexts(&dlg), list);
     QCOMPARE(dlg.isDirty(), message.isEmpty());
 }
 
-void TstDialogsMasterData::rareWordsFileRoundTrip()
-{
+void TstDialogsMasterData::rareWordsFileRoundTrip() {
     DialogsFixture fx;
     QVERIFY(fx.setUp());
     const QString path = fx.filePath("OTHERHZ.dat");
@@ -285,7 +278,8 @@ void TstDialogsMasterData::rareWordsFileRoundTrip()
         // Close with unsaved rows, answered No: the file stays.
         fx.prompt.answers = {QMessageBox::No};
         click(&dlg, "btnClose");
-        QCOMPARE(fx.prompt.messages.last(), QStringLiteral("info|Info|There is unsaved data, do you want to save it?"));
+        QCOMPARE(fx.prompt.messages.last(),
+                 QStringLiteral("info|Info|There is unsaved data, do you want to save it?"));
         QCOMPARE(dlg.result(), int(QDialog::Accepted));
     }
     QCOMPARE(fileBytes(path), QByteArray("\x81\x41\r\n\xFE\x50\r\n"));
@@ -307,8 +301,7 @@ void TstDialogsMasterData::rareWordsFileRoundTrip()
     }
 }
 
-void TstDialogsMasterData::rareWordsDownload()
-{
+void TstDialogsMasterData::rareWordsDownload() {
     DialogsFixture fx;
     QVERIFY(fx.setUp());
     const QString path = fx.filePath("OTHERHZ.dat");
@@ -332,8 +325,7 @@ void TstDialogsMasterData::rareWordsDownload()
     setSingleScaleJobRunner(nullptr);
 }
 
-void TstDialogsMasterData::rareWordsUnreadableAndUnwritable()
-{
+void TstDialogsMasterData::rareWordsUnreadableAndUnwritable() {
     DialogsFixture fx;
     QVERIFY(fx.setUp());
     // The name taken by a folder: it can be neither read nor written.
@@ -358,8 +350,7 @@ void TstDialogsMasterData::rareWordsUnreadableAndUnwritable()
     setSingleScaleJobRunner(nullptr);
 }
 
-void TstDialogsMasterData::cashierPasswords()
-{
+void TstDialogsMasterData::cashierPasswords() {
     DialogsFixture fx;
     QVERIFY(fx.setUp());
     {
@@ -389,7 +380,8 @@ void TstDialogsMasterData::cashierPasswords()
         // The editor is masked and takes six digits at most.
         auto *delegate = qobject_cast<UserIDDelegate *>(view->itemDelegateForColumn(2));
         QVERIFY(delegate);
-        std::unique_ptr<QWidget> editor(delegate->createEditor(view->viewport(), QStyleOptionViewItem(), m->index(1, 2)));
+        std::unique_ptr<QWidget> editor(
+            delegate->createEditor(view->viewport(), QStyleOptionViewItem(), m->index(1, 2)));
         auto *edit = qobject_cast<QLineEdit *>(editor.get());
         QVERIFY(edit);
         QCOMPARE(edit->echoMode(), QLineEdit::Password);
@@ -397,8 +389,8 @@ void TstDialogsMasterData::cashierPasswords()
         QCOMPARE(edit->text(), QStringLiteral("123456"));
         delegate->setModelData(edit, m, m->index(1, 2));
         // The name editor takes 20 characters.
-        std::unique_ptr<QWidget> nameEditor(
-            view->itemDelegateForColumn(1)->createEditor(view->viewport(), QStyleOptionViewItem(), m->index(1, 1)));
+        std::unique_ptr<QWidget> nameEditor(view->itemDelegateForColumn(1)->createEditor(
+            view->viewport(), QStyleOptionViewItem(), m->index(1, 1)));
         auto *nameEdit = qobject_cast<QLineEdit *>(nameEditor.get());
         QVERIFY(nameEdit);
         QTest::keyClicks(nameEdit, "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
@@ -444,8 +436,7 @@ void TstDialogsMasterData::cashierPasswords()
     QSqlDatabase::removeDatabase(QLatin1String(QSqlDatabase::defaultConnection));
 }
 
-void TstDialogsMasterData::cashierSaveFailure()
-{
+void TstDialogsMasterData::cashierSaveFailure() {
     DialogsFixture fx;
     QVERIFY(fx.setUp());
     initSalesDatabase();
@@ -468,8 +459,7 @@ void TstDialogsMasterData::cashierSaveFailure()
     QSqlDatabase::removeDatabase(QLatin1String(QSqlDatabase::defaultConnection));
 }
 
-void TstDialogsMasterData::screenshots()
-{
+void TstDialogsMasterData::screenshots() {
     DialogsFixture fx;
     QVERIFY(fx.setUp());
     QFile f(fx.filePath("OTHERHZ.dat"));

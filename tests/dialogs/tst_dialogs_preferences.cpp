@@ -4,12 +4,12 @@
 #include "cipher.h"
 #include "fixture_dialogs.h"
 #include "ftpparamcfg.h"
-#include "localconfig.h"
-#include "yxconfig.h"
 #include "ftpserver.h"
+#include "localconfig.h"
 #include "preferencesdialog.h"
 #include "screenshot.h"
 #include "widgetvalues.h"
+#include "yxconfig.h"
 
 #include <QDir>
 #include <QFontComboBox>
@@ -30,40 +30,34 @@ const QString Local = "localdata.dat";
 const QString Ftp = "ftpParamCfg.CFG";
 const QString Ver = "vctdata.dat";
 
-QTabWidget *tabs(QWidget *dlg)
-{
+QTabWidget *tabs(QWidget *dlg) {
     return widgetNamed<QTabWidget>(dlg, "tabWidget");
 }
 
-QStringList tabTitles(QWidget *dlg)
-{
+QStringList tabTitles(QWidget *dlg) {
     QStringList titles;
     for (int i = 0; i < tabs(dlg)->count(); ++i)
         titles << tabs(dlg)->tabText(i);
     return titles;
 }
 
-void clickButton(QWidget *dlg, const char *name)
-{
+void clickButton(QWidget *dlg, const char *name) {
     QAbstractButton *b = widgetNamed<QAbstractButton>(dlg, name);
     QVERIFY2(b, name);
     b->click();
 }
 
-QFontComboBox *fontBox(QWidget *dlg, const char *group)
-{
+QFontComboBox *fontBox(QWidget *dlg, const char *group) {
     return widgetNamed<QGroupBox>(dlg, group)->findChild<QFontComboBox *>();
 }
 
-SettingsSeed allSwitchesOn()
-{
+SettingsSeed allSwitchesOn() {
     return {{Sys, {{"Function/IsShowExchangeSet", true}}},
             {Ver, {{"Function/IsShowGSTSet", true}, {"Function/IsUseAI", true}}}};
 }
 
 // A port on 127.0.0.1 where nothing listens.
-int deadPort()
-{
+int deadPort() {
     QTcpServer s;
     s.listen(QHostAddress("127.0.0.1"), 0);
     const int port = s.serverPort();
@@ -95,8 +89,7 @@ private slots:
     void screenshots();
 };
 
-void TstDialogsPreferences::freshDefaultsAndOk()
-{
+void TstDialogsPreferences::freshDefaultsAndOk() {
     DialogsFixture fx;
     QVERIFY(fx.setUp());
     {
@@ -111,7 +104,8 @@ void TstDialogsPreferences::freshDefaultsAndOk()
         QCOMPARE(widgetValue(widgetNamed<QWidget>(&dlg, "lineEdit")), QStringLiteral("AaBbYyZz"));
         QCOMPARE(widgetValue(widgetNamed<QWidget>(&dlg, "comboBox_4")), QStringLiteral("DON'T CARE"));
         QCOMPARE(widgetValue(widgetNamed<QWidget>(&dlg, "spinboxDoubleFontsize")), QStringLiteral("12"));
-        QCOMPARE(widgetValue(widgetNamed<QWidget>(&dlg, "spinboxCycDownloadPLUInterval")), QStringLiteral("240"));
+        QCOMPARE(widgetValue(widgetNamed<QWidget>(&dlg, "spinboxCycDownloadPLUInterval")),
+                 QStringLiteral("240"));
         QCOMPARE(widgetValue(widgetNamed<QWidget>(&dlg, "spinboxCycUpdatePLUMin")), QStringLiteral("1"));
         QCOMPARE(widgetValue(widgetNamed<QWidget>(&dlg, "spinboxCycUploadInterval")), QStringLiteral("15"));
         QCOMPARE(widgetValue(widgetNamed<QWidget>(&dlg, "spinFtpPort")), QStringLiteral("2810"));
@@ -124,9 +118,9 @@ void TstDialogsPreferences::freshDefaultsAndOk()
     }
     fx.reopen();
     const QList<QPair<QString, QString>> scaleFont = {
-        {"SBCS Name", "Aharoni"}, {"DBCS Name", "Aharoni"}, {"SBCS Simple", "AaBbYyZz"},
-        {"DBCS Simple", "AaBbYyZz"}, {"SBCS Weight", "0"},  {"DBCS Weight", "0"},
-        {"SBCS Charset", "1"},    {"DBCS Charset", "1"},  {"DBCS FontSize", "12"}};
+        {"SBCS Name", "Aharoni"},    {"DBCS Name", "Aharoni"}, {"SBCS Simple", "AaBbYyZz"},
+        {"DBCS Simple", "AaBbYyZz"}, {"SBCS Weight", "0"},     {"DBCS Weight", "0"},
+        {"SBCS Charset", "1"},       {"DBCS Charset", "1"},    {"DBCS FontSize", "12"}};
     for (const auto &kv : scaleFont)
         QCOMPARE(fx.stored(Sys, "Scale Font/" + kv.first).toString(), kv.second);
     for (int i = 0; i < 25; ++i)
@@ -141,8 +135,7 @@ void TstDialogsPreferences::freshDefaultsAndOk()
     QCOMPARE(fx.stored(Sys, "Schedule/CycUpdatePLUMin").toString(), QStringLiteral("1"));
 }
 
-void TstDialogsPreferences::storage_data()
-{
+void TstDialogsPreferences::storage_data() {
     QTest::addColumn<QString>("widget");
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("key");
@@ -151,11 +144,11 @@ void TstDialogsPreferences::storage_data()
     QTest::addColumn<QString>("edit");
     QTest::addColumn<QString>("stored");
     auto row = [](const char *w, const QString &f, const char *k, const char *seed, const char *shown,
-                  const char *edit, const char *stored) {
-        QTest::newRow(w) << w << f << k << seed << shown << edit << stored;
-    };
+                  const char *edit,
+                  const char *stored) { QTest::newRow(w) << w << f << k << seed << shown << edit << stored; };
     row("edtWorkPath", Local, "VKT500/WorkDir", "/shop/work", "/shop/work", "/shop/new", "/shop/new");
-    row("edtUpdateFilePath", Local, "VKT500/UpdateFileDir", "/shop/upd", "/shop/upd", "/shop/upd2", "/shop/upd2");
+    row("edtUpdateFilePath", Local, "VKT500/UpdateFileDir", "/shop/upd", "/shop/upd", "/shop/upd2",
+        "/shop/upd2");
     row("edtDecimalPosition", Sys, "VKT500/Position", "3", "3", "1", "1");
     row("CboxCharSet", Sys, "Function/CharEncoding", "BIG5", "BIG5", "GB2312", "GB2312");
     row("CboxCommsProto", Local, "VKT500/CommsProto", "1", "UDP", "TCP", "0");
@@ -190,14 +183,15 @@ void TstDialogsPreferences::storage_data()
     row("spinFtpPort", Ftp, "FtpSet/spinFtpPort", "2121", "2121", "21", "21");
     row("edtFtpFilePath", Ftp, "FtpSet/FtpFilePath", "1001", "1001", "2002", "2002");
     row("edtFtpUser", Ftp, "FtpSet/FtpUserName", "shop", "shop", "clerk", "clerk");
-    row("edtlabelFtpServer", Ftp, "LabelFtpSet/LabelFtpServer", "10.0.0.9", "10.0.0.9", " ai.shop ", "ai.shop");
+    row("edtlabelFtpServer", Ftp, "LabelFtpSet/LabelFtpServer", "10.0.0.9", "10.0.0.9", " ai.shop ",
+        "ai.shop");
     row("spinlabelFtpPort", Ftp, "LabelFtpSet/LabelFtpPort", "2821", "2821", "2822", "2822");
-    row("edtlabelFtpFilePath", Ftp, "LabelFtpSet/LabelFtpFilePath", "labels", "labels", " ai dir ", " ai dir ");
+    row("edtlabelFtpFilePath", Ftp, "LabelFtpSet/LabelFtpFilePath", "labels", "labels", " ai dir ",
+        " ai dir ");
     row("edtlabelFtpUser", Ftp, "LabelFtpSet/LabelFtpUser", "ai", "ai", "ai2", "ai2");
 }
 
-void TstDialogsPreferences::storage()
-{
+void TstDialogsPreferences::storage() {
     QFETCH(QString, widget);
     QFETCH(QString, file);
     QFETCH(QString, key);
@@ -221,11 +215,11 @@ void TstDialogsPreferences::storage()
     QCOMPARE(widgetValue(again.findChild<QWidget *>(widget)), edit.trimmed() == stored ? stored : edit);
 }
 
-void TstDialogsPreferences::passwordsOnlyEnciphered()
-{
+void TstDialogsPreferences::passwordsOnlyEnciphered() {
     DialogsFixture fx;
-    QVERIFY(fx.setUp({{Ftp, {{"FtpSet/FtpPassword", encryptText("secret")},
-                             {"LabelFtpSet/LabelFtpPassword", encryptText("aipass")}}}}));
+    QVERIFY(fx.setUp({{Ftp,
+                       {{"FtpSet/FtpPassword", encryptText("secret")},
+                        {"LabelFtpSet/LabelFtpPassword", encryptText("aipass")}}}}));
     {
         preferencesDialog dlg;
         auto *pw = widgetNamed<QLineEdit>(&dlg, "edtFtpPassword");
@@ -238,7 +232,8 @@ void TstDialogsPreferences::passwordsOnlyEnciphered()
     }
     fx.reopen();
     QCOMPARE(fx.stored(Ftp, "FtpSet/FtpPassword").toString(), encryptText("n3w-pass"));
-    QCOMPARE(decryptText(fx.stored(Ftp, "LabelFtpSet/LabelFtpPassword").toString()), QStringLiteral("aipass"));
+    QCOMPARE(decryptText(fx.stored(Ftp, "LabelFtpSet/LabelFtpPassword").toString()),
+             QStringLiteral("aipass"));
     QFile raw(fx.filePath(Ftp));
     QVERIFY(raw.open(QIODevice::ReadOnly));
     const QByteArray bytes = raw.readAll();
@@ -246,8 +241,7 @@ void TstDialogsPreferences::passwordsOnlyEnciphered()
     QVERIFY(!bytes.contains("aipass"));
 }
 
-void TstDialogsPreferences::cancelWritesNothing()
-{
+void TstDialogsPreferences::cancelWritesNothing() {
     DialogsFixture fx;
     QVERIFY(fx.setUp({{Sys, {{"VKT500/Position", 1}, {"Scale Font/SBCS Name", "Mono"}}},
                       {Local, {{"VKT500/WorkDir", "/w"}}},
@@ -267,17 +261,21 @@ void TstDialogsPreferences::cancelWritesNothing()
     QCOMPARE(fx.fileEntries(Sys) + fx.fileEntries(Local) + fx.fileEntries(Ftp), before);
 }
 
-void TstDialogsPreferences::pages_data()
-{
+void TstDialogsPreferences::pages_data() {
     QTest::addColumn<bool>("switchesOn");
     QTest::addColumn<int>("page");
     QTest::addColumn<QStringList>("titles");
     QTest::addColumn<QString>("current");
     const QStringList five = {"Common items ", "Weight unit name", "set label scale fonts",
                               "set auto upload &download time", "Set FTP"};
-    const QStringList eight = {"Common items ", "Weight unit name", "set label scale fonts",
-                               "set auto upload &download time", "Set exchange rate", "GST Setting",
-                               "Set FTP", "FTP settings for AI label files"};
+    const QStringList eight = {"Common items ",
+                               "Weight unit name",
+                               "set label scale fonts",
+                               "set auto upload &download time",
+                               "Set exchange rate",
+                               "GST Setting",
+                               "Set FTP",
+                               "FTP settings for AI label files"};
     QTest::newRow("switches off, default page") << false << -1 << five << "tab_3";
     QTest::newRow("switches on, default page") << true << -1 << eight << "tab_3";
     QTest::newRow("page 1") << false << 1 << five << "tab_2";
@@ -287,8 +285,7 @@ void TstDialogsPreferences::pages_data()
     QTest::newRow("page 2") << true << 2 << eight << "tab_3";
 }
 
-void TstDialogsPreferences::pages()
-{
+void TstDialogsPreferences::pages() {
     QFETCH(bool, switchesOn);
     QFETCH(int, page);
     QFETCH(QStringList, titles);
@@ -301,8 +298,7 @@ void TstDialogsPreferences::pages()
     QCOMPARE(tabs(dlg.get())->currentWidget()->objectName(), current);
 }
 
-void TstDialogsPreferences::directoryChoosers()
-{
+void TstDialogsPreferences::directoryChoosers() {
     DialogsFixture fx;
     QVERIFY(fx.setUp({{Local, {{"VKT500/WorkDir", "/shop/work"}, {"VKT500/UpdateFileDir", "/shop/upd"}}},
                       {Ftp, {{"FtpSet/ExportToFtpDir", " /exp "}}},
@@ -332,11 +328,13 @@ void TstDialogsPreferences::directoryChoosers()
     QCOMPARE(g_FtpParamCfg->exportToFtpDir(), QStringLiteral("/chosen/exp"));
 }
 
-void TstDialogsPreferences::scheduleExclusiveChoices()
-{
+void TstDialogsPreferences::scheduleExclusiveChoices() {
     DialogsFixture fx;
-    QVERIFY(fx.setUp({{Sys, {{"Schedule/IsDownloadPLU", true}, {"Schedule/IsCycDownloadPLU", true},
-                             {"Schedule/IsUpdatePLU", true}, {"Schedule/IsCycUpdatePLU", true}}}}));
+    QVERIFY(fx.setUp({{Sys,
+                       {{"Schedule/IsDownloadPLU", true},
+                        {"Schedule/IsCycDownloadPLU", true},
+                        {"Schedule/IsUpdatePLU", true},
+                        {"Schedule/IsCycUpdatePLU", true}}}}));
     preferencesDialog dlg;
     auto box = [&](const char *n) { return widgetNamed<QCheckBox>(&dlg, n); };
     // Loading shows what the file holds, rivals included.
@@ -366,8 +364,7 @@ void TstDialogsPreferences::scheduleExclusiveChoices()
     QCOMPARE(g_Config->isUploadSales(), false);
 }
 
-void TstDialogsPreferences::exchangeRateEditing()
-{
+void TstDialogsPreferences::exchangeRateEditing() {
     DialogsFixture fx;
     QVERIFY(fx.setUp(allSwitchesOn()));
     preferencesDialog dlg(prefs::PageExchangeRate, nullptr);
@@ -390,8 +387,7 @@ void TstDialogsPreferences::exchangeRateEditing()
     QCOMPARE(g_Config->exchangeRate(), QStringLiteral("1234.567"));
 }
 
-void TstDialogsPreferences::taxAndWeightUnitTables()
-{
+void TstDialogsPreferences::taxAndWeightUnitTables() {
     DialogsFixture fx;
     SettingsSeed seed = allSwitchesOn();
     seed[Sys].insert("UserTaxset/2", " 7 ");
@@ -412,7 +408,8 @@ void TstDialogsPreferences::taxAndWeightUnitTables()
         QCOMPARE(units->model()->index(3, 1).data().toString(), QStringLiteral("Bunch"));
         QVERIFY(!(units->model()->flags(units->model()->index(3, 0)) & Qt::ItemIsEditable));
         QVERIFY(units->model()->flags(units->model()->index(3, 1)) & Qt::ItemIsEditable);
-        QCOMPARE(units->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Name displayed on the scale"));
+        QCOMPARE(units->model()->headerData(1, Qt::Horizontal).toString(),
+                 QStringLiteral("Name displayed on the scale"));
         QCOMPARE(tax->model()->index(4, 0).data().toString(), QStringLiteral("GSTG6"));
         QCOMPARE(tax->model()->index(2, 1).data().toString(), QStringLiteral("7"));
         tax->model()->setData(tax->model()->index(2, 1), QString());
@@ -429,8 +426,7 @@ void TstDialogsPreferences::taxAndWeightUnitTables()
              QStringLiteral("12"));
 }
 
-void TstDialogsPreferences::fontPreview()
-{
+void TstDialogsPreferences::fontPreview() {
     DialogsFixture fx;
     QVERIFY(fx.setUp({{Sys, {{"Scale Font/SBCS Weight", -3}}}}));
     preferencesDialog dlg;
@@ -458,8 +454,7 @@ void TstDialogsPreferences::fontPreview()
     QCOMPARE(g_Config->value("Scale Font", "DBCS Simple").toString(), QStringLiteral("Double"));
 }
 
-void TstDialogsPreferences::ftpServerLayout()
-{
+void TstDialogsPreferences::ftpServerLayout() {
     for (bool ftpServer : {false, true}) {
         DialogsFixture fx;
         QVERIFY(fx.setUp({{Ver, {{"Function/IsFtpServer", ftpServer}}},
@@ -478,8 +473,7 @@ void TstDialogsPreferences::ftpServerLayout()
     }
 }
 
-void TstDialogsPreferences::ftpTest_data()
-{
+void TstDialogsPreferences::ftpTest_data() {
     QTest::addColumn<bool>("aiLabel");
     QTest::addColumn<QString>("user");
     QTest::addColumn<QString>("password");
@@ -487,24 +481,34 @@ void TstDialogsPreferences::ftpTest_data()
     QTest::addColumn<bool>("deadPort");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("localFile");
-    QTest::newRow("update archive found")
-        << false << " shop " << "secret" << "1001" << false << "info|Info|Download file successfully!!"
-        << "ftpDownload/1001.zip";
-    QTest::newRow("wrong password") << false << "shop" << "wrong" << "1001" << false
-                                    << "warning|Info|Authentication error!" << "";
-    QTest::newRow("missing archive") << false << "shop" << "secret" << "2002" << false
-                                     << "warning|Info|File not found!" << "";
+    QTest::newRow("update archive found") << false << " shop "
+                                          << "secret"
+                                          << "1001" << false << "info|Info|Download file successfully!!"
+                                          << "ftpDownload/1001.zip";
+    QTest::newRow("wrong password") << false << "shop"
+                                    << "wrong"
+                                    << "1001" << false << "warning|Info|Authentication error!"
+                                    << "";
+    QTest::newRow("missing archive") << false << "shop"
+                                     << "secret"
+                                     << "2002" << false << "warning|Info|File not found!"
+                                     << "";
     QTest::newRow("dead port")
-        << false << "shop" << "secret" << "1001" << true
-        << "warning|Info|Unable to connect because the target computer actively refused！" << "";
-    QTest::newRow("AI label archive found") << true << "shop" << "secret" << " labels " << false
-                                            << "info|Info|Download file successfully!!" << "ftpDownload/ailabel.zip";
-    QTest::newRow("AI label archive missing") << true << "shop" << "secret" << "nolabels" << false
-                                              << "warning|Info|File not found!" << "";
+        << false << "shop"
+        << "secret"
+        << "1001" << true << "warning|Info|Unable to connect because the target computer actively refused！"
+        << "";
+    QTest::newRow("AI label archive found") << true << "shop"
+                                            << "secret"
+                                            << " labels " << false << "info|Info|Download file successfully!!"
+                                            << "ftpDownload/ailabel.zip";
+    QTest::newRow("AI label archive missing") << true << "shop"
+                                              << "secret"
+                                              << "nolabels" << false << "warning|Info|File not found!"
+                                              << "";
 }
 
-void TstDialogsPreferences::ftpTest()
-{
+void TstDialogsPreferences::ftpTest() {
     QFETCH(bool, aiLabel);
     QFETCH(QString, user);
     QFETCH(QString, password);
@@ -553,8 +557,7 @@ void TstDialogsPreferences::ftpTest()
     QVERIFY(!fx.prompt.messages.first().contains(password));
 }
 
-void TstDialogsPreferences::ftpTestBusyAndTimeout()
-{
+void TstDialogsPreferences::ftpTestBusyAndTimeout() {
     DialogsFixture fx;
     SettingsSeed seed;
     seed[Local].insert("VKT500/WorkDir", fx.dir());
@@ -577,8 +580,7 @@ void TstDialogsPreferences::ftpTestBusyAndTimeout()
     qDeleteAll(held);
 }
 
-void TstDialogsPreferences::ftpTestChecks()
-{
+void TstDialogsPreferences::ftpTestChecks() {
     DialogsFixture fx;
     QVERIFY(fx.setUp({{Ftp, {{"FtpSet/FtpFilePath", "../../x"}, {"FtpSet/ChkEnableFtp", true}}}}));
     {
@@ -587,8 +589,8 @@ void TstDialogsPreferences::ftpTestChecks()
         widgetNamed<QLineEdit>(&dlg, "edtWorkPath")->setText(fx.dir());
         clickButton(&dlg, "btnFtpTest");
         clickButton(&dlg, "btnlabelFtpTest");
-        QCOMPARE(fx.prompt.messages,
-                 (QStringList{"warning|Info|working directory not set!", "warning|Info|working directory not set!"}));
+        QCOMPARE(fx.prompt.messages, (QStringList{"warning|Info|working directory not set!",
+                                                  "warning|Info|working directory not set!"}));
     }
     fx.prompt.messages.clear();
     g_LocalConfig->setWorkDir(fx.dir());
@@ -608,11 +610,11 @@ void TstDialogsPreferences::ftpTestChecks()
     QCOMPARE(aiDir->text(), QStringLiteral("a b/c"));
 }
 
-void TstDialogsPreferences::screenshots()
-{
+void TstDialogsPreferences::screenshots() {
     DialogsFixture fx;
     SettingsSeed seed = allSwitchesOn();
-    seed[Local] = {{"VKT500/WorkDir", "/home/shop/VKT500/work"}, {"VKT500/UpdateFileDir", "/home/shop/updates"}};
+    seed[Local] = {{"VKT500/WorkDir", "/home/shop/VKT500/work"},
+                   {"VKT500/UpdateFileDir", "/home/shop/updates"}};
     seed[Sys].insert("User Weight Unit/4", "KG");
     seed[Sys].insert("User Weight Unit/10", "PCS");
     seed[Sys].insert("Scale Font/SBCS Simple", "Fresh Bread");
@@ -623,10 +625,14 @@ void TstDialogsPreferences::screenshots()
     seed[Sys].insert("Schedule/CycUploadInterval", 60);
     seed[Sys].insert("VKT500/ExchangeRate", "7.125");
     seed[Sys].insert("Language/Language", "zh_CN");
-    seed[Ftp] = {{"FtpSet/ChkEnableFtp", true}, {"FtpSet/FtpServer", "192.168.1.20"},
-                 {"FtpSet/FtpUserName", "shop"}, {"FtpSet/FtpPassword", encryptText("secret")},
-                 {"FtpSet/FtpFilePath", "1001"}, {"LabelFtpSet/LabelFtpServer", "192.168.1.21"},
-                 {"LabelFtpSet/LabelFtpFilePath", "labels"}, {"LabelFtpSet/LabelFtpUser", "ai"}};
+    seed[Ftp] = {{"FtpSet/ChkEnableFtp", true},
+                 {"FtpSet/FtpServer", "192.168.1.20"},
+                 {"FtpSet/FtpUserName", "shop"},
+                 {"FtpSet/FtpPassword", encryptText("secret")},
+                 {"FtpSet/FtpFilePath", "1001"},
+                 {"LabelFtpSet/LabelFtpServer", "192.168.1.21"},
+                 {"LabelFtpSet/LabelFtpFilePath", "labels"},
+                 {"LabelFtpSet/LabelFtpUser", "ai"}};
     QVERIFY(fx.setUp(seed));
     preferencesDialog dlg;
     dlg.show();

@@ -39,8 +39,7 @@ private slots:
     void unitNames();
 };
 
-void TstDialogsRules::rareWordBytes_data()
-{
+void TstDialogsRules::rareWordBytes_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<bool>("rare");
     QTest::newRow("ASCII letter") << QByteArray("A") << false;
@@ -54,29 +53,28 @@ void TstDialogsRules::rareWordBytes_data()
     QTest::newRow("empty") << QByteArray() << false;
 }
 
-void TstDialogsRules::rareWordBytes()
-{
+void TstDialogsRules::rareWordBytes() {
     QFETCH(QByteArray, bytes);
     QFETCH(bool, rare);
     QCOMPARE(isRareWordBytes(bytes), rare);
 }
 
-void TstDialogsRules::rareWordsFile_data()
-{
+void TstDialogsRules::rareWordsFile_data() {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QList<QByteArray>>("words");
     QTest::addColumn<QByteArray>("rewritten");
-    QTest::newRow("two entries") << QByteArray("\x81\x41\r\n\x81\x42\r\n") << QList<QByteArray>{"\x81\x41", "\x81\x42"}
+    QTest::newRow("two entries") << QByteArray("\x81\x41\r\n\x81\x42\r\n")
+                                 << QList<QByteArray>{"\x81\x41", "\x81\x42"}
                                  << QByteArray("\x81\x41\r\n\x81\x42\r\n");
     QTest::newRow("blank line at the end is an entry")
-        << QByteArray("\x81\x41\r\n\r\n") << QList<QByteArray>{"\x81\x41", ""} << QByteArray("\x81\x41\r\n\r\n");
-    QTest::newRow("last line without line end") << QByteArray("\x81\x41") << QList<QByteArray>{"\x81\x41"}
-                                                << QByteArray("\x81\x41\r\n");
+        << QByteArray("\x81\x41\r\n\r\n") << QList<QByteArray>{"\x81\x41", ""}
+        << QByteArray("\x81\x41\r\n\r\n");
+    QTest::newRow("last line without line end")
+        << QByteArray("\x81\x41") << QList<QByteArray>{"\x81\x41"} << QByteArray("\x81\x41\r\n");
     QTest::newRow("empty file") << QByteArray() << QList<QByteArray>() << QByteArray();
 }
 
-void TstDialogsRules::rareWordsFile()
-{
+void TstDialogsRules::rareWordsFile() {
     QFETCH(QByteArray, content);
     QFETCH(QList<QByteArray>, words);
     QFETCH(QByteArray, rewritten);
@@ -100,8 +98,7 @@ void TstDialogsRules::rareWordsFile()
     resetLocalCodec();
 }
 
-void TstDialogsRules::rareWordsWriteFailureKeepsOldFile()
-{
+void TstDialogsRules::rareWordsWriteFailureKeepsOldFile() {
     QTemporaryDir dir;
     // A directory where the file should be: nothing can be written there.
     QVERIFY(QDir(dir.path()).mkdir("OTHERHZ.dat"));
@@ -109,8 +106,7 @@ void TstDialogsRules::rareWordsWriteFailureKeepsOldFile()
     QVERIFY(!writeRareWords(dir.filePath("missing/OTHERHZ.dat"), {"x"}));
 }
 
-void TstDialogsRules::repeatedValues_data()
-{
+void TstDialogsRules::repeatedValues_data() {
     QTest::addColumn<QStringList>("values");
     QTest::addColumn<int>("repeated");
     QTest::newRow("all differ") << QStringList{"0", "1", "2"} << -1;
@@ -122,15 +118,13 @@ void TstDialogsRules::repeatedValues_data()
     QTest::newRow("Fresh and FRESH") << QStringList{"Fresh", "x", "FRESH"} << 2;
 }
 
-void TstDialogsRules::repeatedValues()
-{
+void TstDialogsRules::repeatedValues() {
     QFETCH(QStringList, values);
     QFETCH(int, repeated);
     QCOMPARE(firstRepeatedValue(values), repeated);
 }
 
-void TstDialogsRules::exchangeRate_data()
-{
+void TstDialogsRules::exchangeRate_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("accepted");
     QTest::addColumn<QString>("finished");
@@ -143,8 +137,7 @@ void TstDialogsRules::exchangeRate_data()
     QTest::newRow("four decimals") << "1.2345" << false << "1.2345";
 }
 
-void TstDialogsRules::exchangeRate()
-{
+void TstDialogsRules::exchangeRate() {
     QFETCH(QString, text);
     QFETCH(bool, accepted);
     QFETCH(QString, finished);
@@ -153,8 +146,7 @@ void TstDialogsRules::exchangeRate()
     QCOMPARE(prefs::finishedExchangeRate(text), finished);
 }
 
-void TstDialogsRules::fontWeights()
-{
+void TstDialogsRules::fontWeights() {
     const QList<QPair<int, int>> stored = {{0, 0}, {5, 5}, {9, 9}, {12, 9}, {-1, -1}, {-7, -1}};
     for (const auto &p : stored)
         QCOMPARE(prefs::fontWeightIndex(p.first), p.second);
@@ -165,8 +157,7 @@ void TstDialogsRules::fontWeights()
     QCOMPARE(QString(prefs::fontWeightItems[9].name), QStringLiteral("HEAVY"));
 }
 
-void TstDialogsRules::taxRates()
-{
+void TstDialogsRules::taxRates() {
     QCOMPARE(QString(prefs::taxRows[4].name), QStringLiteral("GSTG6"));
     QCOMPARE(prefs::shownTaxRate(2, QString()), QStringLiteral("12"));
     QCOMPARE(prefs::shownTaxRate(2, "  "), QStringLiteral("12"));
@@ -174,22 +165,22 @@ void TstDialogsRules::taxRates()
     QCOMPARE(prefs::shownTaxRate(5, QString()), QStringLiteral("5"));
 }
 
-void TstDialogsRules::scheduleRivals()
-{
-    QCOMPARE(prefs::scheduleRivals("ChkAutoUpdate"), (QStringList{"ChkboxCycUpdatePLU", "chkboxDailyUpdatePLU"}));
+void TstDialogsRules::scheduleRivals() {
+    QCOMPARE(prefs::scheduleRivals("ChkAutoUpdate"),
+             (QStringList{"ChkboxCycUpdatePLU", "chkboxDailyUpdatePLU"}));
     QCOMPARE(prefs::scheduleRivals("ChkboxUploadSales"), QStringList{"ChkboxCycUploadSales"});
     QVERIFY(prefs::scheduleRivals("nothing").isEmpty());
 }
 
-void TstDialogsRules::ftpOutcomes_data()
-{
+void TstDialogsRules::ftpOutcomes_data() {
     QTest::addColumn<int>("code");
     QTest::addColumn<bool>("show");
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("text");
     const int info = int(Prompt::Kind::Information), warn = int(Prompt::Kind::Warning);
     QTest::newRow("0") << 0 << true << info << "Download file successfully!!";
-    QTest::newRow("1") << 1 << true << warn << "Unable to connect because the target computer actively refused！";
+    QTest::newRow("1") << 1 << true << warn
+                       << "Unable to connect because the target computer actively refused！";
     QTest::newRow("3") << 3 << true << warn << "host not found!";
     QTest::newRow("5") << 5 << true << warn << "Connection failed";
     QTest::newRow("203") << 203 << true << warn << "File not found!";
@@ -198,8 +189,7 @@ void TstDialogsRules::ftpOutcomes_data()
     QTest::newRow("299 (unknown content)") << 299 << false << warn << "";
 }
 
-void TstDialogsRules::ftpOutcomes()
-{
+void TstDialogsRules::ftpOutcomes() {
     QFETCH(int, code);
     QFETCH(bool, show);
     QFETCH(int, kind);
@@ -212,22 +202,26 @@ void TstDialogsRules::ftpOutcomes()
     }
 }
 
-void TstDialogsRules::ftpTestPaths_data()
-{
+void TstDialogsRules::ftpTestPaths_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("ok");
     QTest::addColumn<QString>("remote");
     QTest::addColumn<QString>("local");
-    QTest::newRow("department 1001") << "1001" << true << "1001/1001.zip" << "/w/ftpDownload/1001.zip";
-    QTest::newRow("letters") << "Shop7" << true << "Shop7/Shop7.zip" << "/w/ftpDownload/Shop7.zip";
-    QTest::newRow("climbing out") << "../../etc/x" << false << "" << "";
-    QTest::newRow("absolute") << "/tmp/x" << false << "" << "";
-    QTest::newRow("blank") << "a b" << false << "" << "";
-    QTest::newRow("empty") << "" << false << "" << "";
+    QTest::newRow("department 1001") << "1001" << true << "1001/1001.zip"
+                                     << "/w/ftpDownload/1001.zip";
+    QTest::newRow("letters") << "Shop7" << true << "Shop7/Shop7.zip"
+                             << "/w/ftpDownload/Shop7.zip";
+    QTest::newRow("climbing out") << "../../etc/x" << false << ""
+                                  << "";
+    QTest::newRow("absolute") << "/tmp/x" << false << ""
+                              << "";
+    QTest::newRow("blank") << "a b" << false << ""
+                           << "";
+    QTest::newRow("empty") << "" << false << ""
+                           << "";
 }
 
-void TstDialogsRules::ftpTestPaths()
-{
+void TstDialogsRules::ftpTestPaths() {
     QFETCH(QString, name);
     QFETCH(bool, ok);
     QFETCH(QString, remote);
@@ -243,8 +237,7 @@ void TstDialogsRules::ftpTestPaths()
     QCOMPARE(ai.local, QStringLiteral("/w/ftpDownload/ailabel.zip"));
 }
 
-void TstDialogsRules::importArrangement_data()
-{
+void TstDialogsRules::importArrangement_data() {
     QTest::addColumn<bool>("all");
     QTest::addColumn<int>("frameHeight");
     QTest::addColumn<int>("bottomY");
@@ -253,8 +246,7 @@ void TstDialogsRules::importArrangement_data()
     QTest::newRow("every switch on, feluna") << true << 797 << 807 << 741;
 }
 
-void TstDialogsRules::importArrangement()
-{
+void TstDialogsRules::importArrangement() {
     QFETCH(bool, all);
     QFETCH(int, frameHeight);
     QFETCH(int, bottomY);
@@ -278,22 +270,25 @@ void TstDialogsRules::importArrangement()
     QCOMPARE(arrangeImportRows(vat).frameHeight, 517);
 }
 
-void TstDialogsRules::importSaveProblems_data()
-{
+void TstDialogsRules::importSaveProblems_data() {
     QTest::addColumn<bool>("pluName");
     QTest::addColumn<bool>("lfCode");
     QTest::addColumn<int>("separator");
     QTest::addColumn<QString>("custom");
     QTest::addColumn<QString>("problem");
-    QTest::newRow("no name") << false << false << 1 << "" << "Plu Name is not NULL";
-    QTest::newRow("no LFCode") << true << false << 1 << "" << "LFCode is not NULL";
-    QTest::newRow("empty custom") << true << true << 5 << "" << "Custom separator can't be empty";
-    QTest::newRow("custom given") << true << true << 5 << "|" << "";
-    QTest::newRow("tabs") << true << true << 1 << "" << "";
+    QTest::newRow("no name") << false << false << 1 << ""
+                             << "Plu Name is not NULL";
+    QTest::newRow("no LFCode") << true << false << 1 << ""
+                               << "LFCode is not NULL";
+    QTest::newRow("empty custom") << true << true << 5 << ""
+                                  << "Custom separator can't be empty";
+    QTest::newRow("custom given") << true << true << 5 << "|"
+                                  << "";
+    QTest::newRow("tabs") << true << true << 1 << ""
+                          << "";
 }
 
-void TstDialogsRules::importSaveProblems()
-{
+void TstDialogsRules::importSaveProblems() {
     QFETCH(bool, pluName);
     QFETCH(bool, lfCode);
     QFETCH(int, separator);
@@ -302,8 +297,7 @@ void TstDialogsRules::importSaveProblems()
     QCOMPARE(importSaveProblem(pluName, lfCode, separator, custom), problem);
 }
 
-void TstDialogsRules::unitNames()
-{
+void TstDialogsRules::unitNames() {
     const QStringList names = prefs::defaultUnitNames();
     QCOMPARE(names.size(), 25);
     QCOMPARE(names.at(4), QStringLiteral("kg"));

@@ -9,8 +9,7 @@
 #include <QSpinBox>
 #include <QTimeEdit>
 
-inline QString widgetValue(QWidget *w)
-{
+inline QString widgetValue(QWidget *w) {
     if (auto *c = qobject_cast<QCheckBox *>(w))
         return c->isChecked() ? "1" : "0";
     if (auto *c = qobject_cast<QComboBox *>(w))
@@ -24,8 +23,7 @@ inline QString widgetValue(QWidget *w)
     return QStringLiteral("<unknown widget>");
 }
 
-inline void setWidgetValue(QWidget *w, const QString &v)
-{
+inline void setWidgetValue(QWidget *w, const QString &v) {
     if (auto *c = qobject_cast<QCheckBox *>(w))
         c->setChecked(v == "1");
     else if (auto *c = qobject_cast<QComboBox *>(w))

@@ -2,6 +2,7 @@
 #include "undocommands.h"
 
 #include <QGraphicsSceneMouseEvent>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTextEdit>
 #include <QtTest>
@@ -257,6 +258,27 @@ private slots:
         drag(vp(), QPointF(20, 20), QPointF(80, 80));
         static_cast<YxGraphicsScene *>(m_view->scene())->clear();
         QCOMPARE(m_scene->undoStack->count(), 0);
+    }
+
+    // Tearing the view down frees every item once: those in the scene with
+    // the scene, those a command holds out of it with the stack.
+    void teardownFreesEachItemOnce() {
+        tool(Rect);
+        drag(vp(), QPointF(20, 20), QPointF(80, 80));
+        drag(vp(), QPointF(120, 20), QPointF(180, 80));
+        const auto rects = itemsOf<YxRectGraphicsItem>(m_scene);
+        QCOMPARE(rects.size(), 2);
+        QPointer<YxRectGraphicsItem> inScene = rects.at(0);
+        QPointer<YxRectGraphicsItem> undone = rects.at(1);
+        m_scene->undoStack->undo(); // the later rectangle leaves the scene
+        QVERIFY(!undone->scene() || !inScene->scene());
+        tool(Delete);
+        QPointer<YxRectGraphicsItem> deleted = inScene->scene() ? inScene : undone;
+        delete m_view;
+        m_view = nullptr;
+        QVERIFY(inScene.isNull());
+        QVERIFY(undone.isNull());
+        QVERIFY(deleted.isNull());
     }
 
     void selectBlockLiftsPixels() {

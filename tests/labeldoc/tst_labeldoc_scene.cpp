@@ -1,7 +1,10 @@
 #include "fixture_labeldoc.h"
 
 #include <QGraphicsSceneWheelEvent>
+#include <QSettings>
 #include <QSignalSpy>
+#include <QTemporaryDir>
+#include "programdir.h"
 #include <QtTest>
 
 
@@ -51,6 +54,27 @@ private slots:
         QCOMPARE(scene.sampleText(2), unitPriceText);
         QCOMPARE(g_PrintWeightUnit, weightUnit);
         QCOMPARE(g_CurLabel.Parts[59].Width, qint16(0));
+    }
+
+    // The settings come from the program directory's files by default.
+    void settingsFromFiles() {
+        QTemporaryDir dir;
+        setProgramDir(dir.path());
+        {
+            QSettings sys(dir.filePath("SYSTEM.CFG"), QSettings::IniFormat);
+            sys.setValue("Default/Print weight unit of unit price", false);
+            sys.setValue("VKT500/Position", 1);
+            sys.setValue("Version/CompanyID", "NUVREL");
+            QSettings ver(dir.filePath("vctdata.dat"), QSettings::IniFormat);
+            ver.setValue("Version/LabelShelfDaysUnit", "3/Day");
+        }
+        const SceneSettings s = readSceneSettings();
+        QVERIFY(!s.printWeightUnit);
+        QCOMPARE(s.position, 1);
+        QCOMPARE(s.companyID, QStringLiteral("NUVREL"));
+        QCOMPARE(s.labelShelfDaysUnit, QStringLiteral("3/Day"));
+        QCOMPARE(s.lfcodeLen, 6);
+        setProgramDir(QString());
     }
 
     void resetSampleTexts() {

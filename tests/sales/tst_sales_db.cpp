@@ -82,8 +82,10 @@ private slots:
 
         QCOMPARE(names(db, "table"),
                  QStringList({"HotkeyFunDetail", "Sales", "SalesMaster", "WeighUnitTable", "venderInfo"}));
+        // Sales_ScaleId serves the MerchantName updates by address.
         QCOMPARE(names(db, "index"), QStringList({"SalesMaster_Saletime", "SalesMaster_ScaleIp",
-                                                  "SalesMaster_TickNo", "Sales_Saletime", "Sales_TickNo"}));
+                                                  "SalesMaster_TickNo", "Sales_Saletime", "Sales_ScaleId",
+                                                  "Sales_TickNo"}));
         QCOMPARE(columns(db, "Sales").size(), 30);
         QCOMPARE(columns(db, "Sales").last(), QStringLiteral("BatchNo"));
 
