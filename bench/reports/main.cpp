@@ -58,12 +58,13 @@ QString reportSql(const QString &select, const QString &begin, const QString &en
                                   .arg(cond);
 }
 
-template <typename Dialog>
-double timeQuery(const QString &begin, const QString &end, int *rows) {
+template <typename Dialog> double timeQuery(const QString &begin, const QString &end, int *rows) {
     Dialog d(nullptr);
     const QString f = QStringLiteral("yyyy-MM-dd HH:mm:ss");
-    d.template findChild<QDateTimeEdit *>(QStringLiteral("DT_saleTimeBegin"))->setDateTime(QDateTime::fromString(begin, f));
-    d.template findChild<QDateTimeEdit *>(QStringLiteral("DT_saleTimeEnd"))->setDateTime(QDateTime::fromString(end, f));
+    d.template findChild<QDateTimeEdit *>(QStringLiteral("DT_saleTimeBegin"))
+        ->setDateTime(QDateTime::fromString(begin, f));
+    d.template findChild<QDateTimeEdit *>(QStringLiteral("DT_saleTimeEnd"))
+        ->setDateTime(QDateTime::fromString(end, f));
     QElapsedTimer t;
     t.start();
     d.template findChild<QPushButton *>(QStringLiteral("btn_query"))->click();
@@ -95,9 +96,11 @@ int main(int argc, char **argv) {
             "with recursive c(x) as (select 0 union all select x+1 from c where x < %1)\n"
             "insert into Sales(ScaleId,User,Lfcode,PluName,UnitPrice,WeightUnit,Weight,TotalPrice,Saletime,"
             "OnlineTime,rebate,quantity,Clerk,TickNo,DeptId,BatchNo,Grossweight,ShelfDays,expirationdate)\n"
-            "select '10.0.' || (x % 500 / 250) || '.' || (x % 250 + 1), 1, 1000 + x % 2000, 'Item ' || (x % 2000),"
+            "select '10.0.' || (x % 500 / 250) || '.' || (x % 250 + 1), 1, 1000 + x % 2000, 'Item ' || (x % "
+            "2000),"
             " 12.5, x % 5, 0.25 + (x % 17) * 0.125, 3.125 + (x % 13), "
-            "strftime('%Y-%m-%d %H:%M:%S', '2024-01-01', '+' || (x % 365) || ' days', '+' || (x * 37 % 86400) || "
+            "strftime('%Y-%m-%d %H:%M:%S', '2024-01-01', '+' || (x % 365) || ' days', '+' || (x * 37 % "
+            "86400) || "
             "' seconds'), null, 0, 1, 2, x, x % 20, 'B' || (x % 97), 0.3, 3, null from c;\n"
             "commit;\n"
             "pragma wal_checkpoint(truncate);\n")
@@ -122,9 +125,10 @@ int main(int argc, char **argv) {
             const QString address = QStringLiteral("10.0.%1.%2").arg(i / 250).arg(i % 250 + 1);
             const QString name = QStringLiteral("Scale %1").arg(i);
             names.insert(name, address);
-            updates += QStringLiteral("update Sales set MerchantName='%1' where ScaleId='%2' and MerchantName is "
-                                      "null;\n")
-                           .arg(name, address);
+            updates +=
+                QStringLiteral("update Sales set MerchantName='%1' where ScaleId='%2' and MerchantName is "
+                               "null;\n")
+                    .arg(name, address);
         }
         auto unname = [] {
             QSqlQuery q(QSqlDatabase::database());
@@ -140,14 +144,15 @@ int main(int argc, char **argv) {
         line("MerchantName fill, 500 scales", ms, anchor, QStringLiteral("one transaction both sides"));
     }
     const QString detailSelect = QStringLiteral(
-        "select Sales.ID,ScaleId,MerchantName,DeptId,User,Lfcode,PluName,UnitPrice,UnitName,Weight,TotalPrice,"
+        "select "
+        "Sales.ID,ScaleId,MerchantName,DeptId,User,Lfcode,PluName,UnitPrice,UnitName,Weight,TotalPrice,"
         "Saletime,OnlineTime,rebate,quantity,Clerk,TickNo from Sales left join WeighUnitTable on "
         "WeightUnit=UnitId where %1");
     const QString productSelect = QStringLiteral(
         "select Lfcode,PluName,UnitName,sum(Weight),sum(TotalPrice),sum(quantity) from Sales left join "
         "WeighUnitTable on WeightUnit=UnitId where %1 group by Lfcode,PluName,UnitName");
-    const QString deptSelect = QStringLiteral(
-        "select MerchantName,sum(Weight),sum(TotalPrice),sum(quantity) from Sales where %1 group by MerchantName");
+    const QString deptSelect = QStringLiteral("select MerchantName,sum(Weight),sum(TotalPrice),sum(quantity) "
+                                              "from Sales where %1 group by MerchantName");
 
     struct Case {
         const char *what;
@@ -185,8 +190,10 @@ int main(int argc, char **argv) {
         const QString end = QStringLiteral("2024-07-07 23:59:59");
         SaleDetailQueryDialog d(nullptr);
         const QString f = QStringLiteral("yyyy-MM-dd HH:mm:ss");
-        d.findChild<QDateTimeEdit *>(QStringLiteral("DT_saleTimeBegin"))->setDateTime(QDateTime::fromString(begin, f));
-        d.findChild<QDateTimeEdit *>(QStringLiteral("DT_saleTimeEnd"))->setDateTime(QDateTime::fromString(end, f));
+        d.findChild<QDateTimeEdit *>(QStringLiteral("DT_saleTimeBegin"))
+            ->setDateTime(QDateTime::fromString(begin, f));
+        d.findChild<QDateTimeEdit *>(QStringLiteral("DT_saleTimeEnd"))
+            ->setDateTime(QDateTime::fromString(end, f));
         d.findChild<QPushButton *>(QStringLiteral("btn_query"))->click();
         const QString out = dir.filePath(QStringLiteral("export.xls"));
         QElapsedTimer t;
@@ -194,8 +201,9 @@ int main(int argc, char **argv) {
         const int result = d.exportTo(out);
         const double ms = double(t.nsecsElapsed()) / 1e6;
         const QString cond = QStringLiteral("Saletime >= '%1' and Saletime <= '%2'").arg(begin, end);
-        const double anchor = sqliteTool(QStringLiteral(".mode tabs\n.headers on\n.output %1\n%2;\n")
-                                             .arg(dir.filePath(QStringLiteral("tool.xls")), detailSelect.arg(cond)));
+        const double anchor =
+            sqliteTool(QStringLiteral(".mode tabs\n.headers on\n.output %1\n%2;\n")
+                           .arg(dir.filePath(QStringLiteral("tool.xls")), detailSelect.arg(cond)));
         line("export of the shown rows", ms, anchor,
              QStringLiteral("%1 rows, %2 bytes, result %3")
                  .arg(d.model()->rowCount())

@@ -105,8 +105,8 @@ int main(int argc, char **argv) {
     }
     const double cliMs = double(t.nsecsElapsed()) / 1e6;
     const double cliRate = stored / (cliMs / 1000.0);
-    std::printf("anchor  sqlite3 tool, same rows, one transaction: %7d rows    %8.0f ms  %9.0f rows/s\n", stored,
-                cliMs, cliRate);
+    std::printf("anchor  sqlite3 tool, same rows, one transaction: %7d rows    %8.0f ms  %9.0f rows/s\n",
+                stored, cliMs, cliRate);
     std::printf("upload  job 15, each record committed:            %7d of %-7d %6.0f ms  %9.0f rec/s  "
                 "= %5.1f%% of anchor (target >= 50%%)\n",
                 stored, count, uploadMs, uploadRate, 100.0 * uploadRate / cliRate);

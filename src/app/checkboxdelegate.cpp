@@ -6,14 +6,10 @@
 #include <QPainter>
 #include <QStyle>
 
-CheckboxDelegate::CheckboxDelegate(QObject *parent)
-    : QStyledItemDelegate(parent)
-{
-}
+CheckboxDelegate::CheckboxDelegate(QObject *parent) : QStyledItemDelegate(parent) {}
 
 void CheckboxDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
-                             const QModelIndex &index) const
-{
+                             const QModelIndex &index) const {
     QStyleOptionViewItem viewOption(option);
     initStyleOption(&viewOption, index);
     viewOption.text.clear();
@@ -26,14 +22,13 @@ void CheckboxDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     box.state = QStyle::State_Enabled | (checked ? QStyle::State_On : QStyle::State_Off);
     const QRect indicator =
         QApplication::style()->subElementRect(QStyle::SE_CheckBoxIndicator, &box, &styleWidget);
-    box.rect = QRect(option.rect.center() - QPoint(indicator.width() / 2, indicator.height() / 2),
-                     indicator.size());
+    box.rect =
+        QRect(option.rect.center() - QPoint(indicator.width() / 2, indicator.height() / 2), indicator.size());
     QApplication::style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, painter, &styleWidget);
 }
 
-bool CheckboxDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
-                                   const QModelIndex &index)
-{
+bool CheckboxDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
+                                   const QStyleOptionViewItem &option, const QModelIndex &index) {
     if (event->type() == QEvent::MouseButtonPress && (model->flags(index) & Qt::ItemIsEditable)) {
         auto *mouse = static_cast<QMouseEvent *>(event);
         if (option.rect.contains(mouse->pos())) {
@@ -45,8 +40,7 @@ bool CheckboxDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, con
     return QStyledItemDelegate::editorEvent(event, model, option, index);
 }
 
-QWidget *CheckboxDelegate::createEditor(QWidget *, const QStyleOptionViewItem &, const QModelIndex &) const
-{
+QWidget *CheckboxDelegate::createEditor(QWidget *, const QStyleOptionViewItem &, const QModelIndex &) const {
     // The press toggles the cell; there is no text to edit.
     return nullptr;
 }

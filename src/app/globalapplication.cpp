@@ -7,24 +7,20 @@
 GlobalApplication *g_GlobalApplication = nullptr;
 
 GlobalApplication::GlobalApplication(int &argc, char **argv)
-    : QApplication(argc, argv)
-    , m_idleTimer(new QTimer)
-{
+    : QApplication(argc, argv), m_idleTimer(new QTimer) {
     m_idleTimer->setInterval(IdleLockCounter::TickMs);
     connect(m_idleTimer, &QTimer::timeout, this, &GlobalApplication::on_LockScreenTimeOut);
     g_GlobalApplication = this;
 }
 
-GlobalApplication::~GlobalApplication()
-{
+GlobalApplication::~GlobalApplication() {
     m_idleTimer->stop();
     delete m_idleTimer;
     if (g_GlobalApplication == this)
         g_GlobalApplication = nullptr;
 }
 
-void GlobalApplication::setLoginState(int state)
-{
+void GlobalApplication::setLoginState(int state) {
     m_loginState = state;
     if (state == LoggedIn) {
         m_idle.reset();
@@ -34,13 +30,11 @@ void GlobalApplication::setLoginState(int state)
     }
 }
 
-bool GlobalApplication::idleTimerActive() const
-{
+bool GlobalApplication::idleTimerActive() const {
     return m_idleTimer->isActive();
 }
 
-void GlobalApplication::lockScreen()
-{
+void GlobalApplication::lockScreen() {
     LoginDialog *dialog = g_LoginDialog;
     if (!dialog || dialog->isVisible())
         return;
@@ -50,14 +44,12 @@ void GlobalApplication::lockScreen()
         quit();
 }
 
-void GlobalApplication::on_LockScreenTimeOut()
-{
+void GlobalApplication::on_LockScreenTimeOut() {
     if (m_idle.tick(m_loginState))
         lockScreen();
 }
 
-bool GlobalApplication::notify(QObject *receiver, QEvent *event)
-{
+bool GlobalApplication::notify(QObject *receiver, QEvent *event) {
     if (event && IdleLockCounter::isInputEvent(event->type()))
         m_idle.reset();
     return QApplication::notify(receiver, event);

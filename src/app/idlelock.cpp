@@ -2,8 +2,7 @@
 
 #include <QEvent>
 
-bool IdleLockCounter::tick(int loginState)
-{
+bool IdleLockCounter::tick(int loginState) {
     if (loginState != 2)
         return false;
     m_seconds += TickSeconds;
@@ -14,8 +13,7 @@ bool IdleLockCounter::tick(int loginState)
     return false;
 }
 
-bool IdleLockCounter::isInputEvent(int eventType)
-{
-    return eventType == QEvent::MouseButtonPress || eventType == QEvent::MouseButtonDblClick
-        || eventType == QEvent::KeyPress;
+bool IdleLockCounter::isInputEvent(int eventType) {
+    return eventType == QEvent::MouseButtonPress || eventType == QEvent::MouseButtonDblClick ||
+           eventType == QEvent::KeyPress;
 }

@@ -6,8 +6,7 @@
 #include "yxlineedit.h"
 #include "yxspinbox.h"
 
-void loadBoundWidgets(QWidget *form, BaseConfig &config, const QString &group)
-{
+void loadBoundWidgets(QWidget *form, BaseConfig &config, const QString &group) {
     for (YxCheckBox *w : form->findChildren<YxCheckBox *>())
         if (!w->getFlag().isEmpty())
             w->setChecked(config.getBool(group, w->getFlag(), w->defaultValue()));
@@ -22,8 +21,7 @@ void loadBoundWidgets(QWidget *form, BaseConfig &config, const QString &group)
             w->setValue(config.getInt(group, w->getFlag(), w->defaultValue()));
 }
 
-void saveBoundWidgets(QWidget *form, BaseConfig &config, const QString &group)
-{
+void saveBoundWidgets(QWidget *form, BaseConfig &config, const QString &group) {
     for (YxCheckBox *w : form->findChildren<YxCheckBox *>())
         if (!w->getFlag().isEmpty())
             config.setValue(group, w->getFlag(), w->isChecked());

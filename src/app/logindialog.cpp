@@ -14,34 +14,28 @@
 LoginDialog *g_LoginDialog = nullptr;
 
 namespace {
-void setAppLoginState(int state)
-{
+void setAppLoginState(int state) {
     if (g_GlobalApplication)
         g_GlobalApplication->setLoginState(state);
 }
 } // namespace
 
 LoginDialog::LoginDialog(QWidget *parent)
-    : QDialog(parent)
-    , ui(new Ui::LoginDialog)
-    , m_cipher(new DesCipher)
-{
+    : QDialog(parent), ui(new Ui::LoginDialog), m_cipher(new DesCipher) {
     ui->setupUi(this);
     setWindowTitle(tr("Log in"));
     setWindowFlags(Qt::Dialog | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setAppLoginState(GlobalApplication::NotLoggedIn);
 }
 
-LoginDialog::~LoginDialog()
-{
+LoginDialog::~LoginDialog() {
     if (g_LoginDialog == this)
         g_LoginDialog = nullptr;
     delete m_cipher;
     delete ui;
 }
 
-void LoginDialog::on_pushButton_clicked()
-{
+void LoginDialog::on_pushButton_clicked() {
     const QString stored = storedLoginPasswordCipher();
     QString expected;
     if (stored.isEmpty()) {
@@ -67,8 +61,7 @@ void LoginDialog::on_pushButton_clicked()
     }
 }
 
-void LoginDialog::on_pushButton_2_clicked()
-{
+void LoginDialog::on_pushButton_2_clicked() {
     switch (runQuitPrompt(this)) {
     case Quitpromptwindow::Minimize:
         on_ShowTimerOut();
@@ -81,8 +74,7 @@ void LoginDialog::on_pushButton_2_clicked()
     }
 }
 
-void LoginDialog::on_ShowTimerOut()
-{
+void LoginDialog::on_ShowTimerOut() {
     setWindowState(windowState() & ~Qt::WindowMinimized);
     accept();
     setAppLoginState(GlobalApplication::NotLoggedIn);
@@ -91,8 +83,7 @@ void LoginDialog::on_ShowTimerOut()
         mainWindow->window()->hide();
 }
 
-void LoginDialog::closeEvent(QCloseEvent *event)
-{
+void LoginDialog::closeEvent(QCloseEvent *event) {
     switch (runQuitPrompt(this)) {
     case Quitpromptwindow::Minimize:
         event->ignore();
@@ -114,15 +105,13 @@ void LoginDialog::closeEvent(QCloseEvent *event)
     }
 }
 
-void LoginDialog::showEvent(QShowEvent *event)
-{
+void LoginDialog::showEvent(QShowEvent *event) {
     setAppLoginState(GlobalApplication::LoginShowing);
     ui->lineEdit->clear();
     QDialog::showEvent(event);
 }
 
-void LoginDialog::changeEvent(QEvent *event)
-{
+void LoginDialog::changeEvent(QEvent *event) {
     if (event->type() == QEvent::WindowStateChange && windowState() == Qt::WindowMinimized)
         QTimer::singleShot(10, this, &LoginDialog::on_ShowTimerOut);
     QDialog::changeEvent(event);

@@ -1,15 +1,13 @@
 #include "loginrules.h"
 
-LoginCheck checkLoginPassword(const QString &typed, const QString &expected)
-{
+LoginCheck checkLoginPassword(const QString &typed, const QString &expected) {
     if (typed.trimmed().isEmpty())
         return LoginCheck::Empty;
     return typed == expected ? LoginCheck::Ok : LoginCheck::Wrong;
 }
 
 PasswordChangeCheck checkPasswordChange(const QString &oldTyped, const QString &newTyped,
-                                        const QString &confirmTyped, const QString &current)
-{
+                                        const QString &confirmTyped, const QString &current) {
     if (oldTyped.trimmed().isEmpty())
         return PasswordChangeCheck::OldEmpty;
     if (oldTyped != current)

@@ -1,25 +1,19 @@
 #include "mysortfilterproxymodel.h"
 
-MySortFilterProxyModel::MySortFilterProxyModel(QObject *parent)
-    : QSortFilterProxyModel(parent)
-{
-}
+MySortFilterProxyModel::MySortFilterProxyModel(QObject *parent) : QSortFilterProxyModel(parent) {}
 
-void MySortFilterProxyModel::setFilter(int column, const QString &text)
-{
+void MySortFilterProxyModel::setFilter(int column, const QString &text) {
     m_filterColumn = column;
     m_filterText = text;
 }
 
-QVariant MySortFilterProxyModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
+QVariant MySortFilterProxyModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation == Qt::Vertical && role == Qt::DisplayRole)
         return QString::number(section + 1);
     return QSortFilterProxyModel::headerData(section, orientation, role);
 }
 
-bool MySortFilterProxyModel::filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const
-{
+bool MySortFilterProxyModel::filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const {
     if (m_filterText.isEmpty())
         return true;
     const QAbstractItemModel *source = sourceModel();

@@ -2,27 +2,21 @@
 
 #include "ui_quitpromptwindow.h"
 
-Quitpromptwindow::Quitpromptwindow(QWidget *parent)
-    : QDialog(parent)
-    , ui(new Ui::Quitpromptwindow)
-{
+Quitpromptwindow::Quitpromptwindow(QWidget *parent) : QDialog(parent), ui(new Ui::Quitpromptwindow) {
     ui->setupUi(this);
     setWindowTitle(QStringLiteral("VKT500"));
     setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint);
 }
 
-Quitpromptwindow::~Quitpromptwindow()
-{
+Quitpromptwindow::~Quitpromptwindow() {
     delete ui;
 }
 
-void Quitpromptwindow::on_btnOk_clicked()
-{
+void Quitpromptwindow::on_btnOk_clicked() {
     done(ui->rdoBtnMinimize->isChecked() ? Minimize : Exit);
 }
 
-void Quitpromptwindow::on_btnCancel_clicked()
-{
+void Quitpromptwindow::on_btnCancel_clicked() {
     done(Cancelled);
 }
 
@@ -30,13 +24,11 @@ namespace {
 const int *g_quitAnswer = nullptr;
 }
 
-void setQuitPromptAnswer(const int *answer)
-{
+void setQuitPromptAnswer(const int *answer) {
     g_quitAnswer = answer;
 }
 
-int runQuitPrompt(QWidget *parent)
-{
+int runQuitPrompt(QWidget *parent) {
     if (g_quitAnswer)
         return *g_quitAnswer;
     Quitpromptwindow window(parent);

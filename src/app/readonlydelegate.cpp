@@ -1,11 +1,7 @@
 #include "readonlydelegate.h"
 
-ReadOnlyDelegate::ReadOnlyDelegate(QObject *parent)
-    : QItemDelegate(parent)
-{
-}
+ReadOnlyDelegate::ReadOnlyDelegate(QObject *parent) : QItemDelegate(parent) {}
 
-QWidget *ReadOnlyDelegate::createEditor(QWidget *, const QStyleOptionViewItem &, const QModelIndex &) const
-{
+QWidget *ReadOnlyDelegate::createEditor(QWidget *, const QStyleOptionViewItem &, const QModelIndex &) const {
     return nullptr;
 }

@@ -15,21 +15,16 @@ const QString PwdKey = QStringLiteral("vktmi");
 } // namespace
 
 SetpwdDialog::SetpwdDialog(QWidget *parent)
-    : QDialog(parent)
-    , ui(new Ui::SetpwdDialog)
-    , m_settings(new BaseConfig(paramCfgFilePath()))
-{
+    : QDialog(parent), ui(new Ui::SetpwdDialog), m_settings(new BaseConfig(paramCfgFilePath())) {
     ui->setupUi(this);
 }
 
-SetpwdDialog::~SetpwdDialog()
-{
+SetpwdDialog::~SetpwdDialog() {
     delete m_settings;
     delete ui;
 }
 
-bool SetpwdDialog::storePassword(const QString &cipherHex)
-{
+bool SetpwdDialog::storePassword(const QString &cipherHex) {
     const bool hadValue = m_settings->contains(PwdGroup, PwdKey);
     const QString previous = m_settings->getString(PwdGroup, PwdKey);
     m_settings->setValue(PwdGroup, PwdKey, cipherHex);
@@ -37,7 +32,8 @@ bool SetpwdDialog::storePassword(const QString &cipherHex)
     // The settings handle reports no write errors (and a second handle would
     // read its process-wide cache): look at the bytes on disk.
     QFile file(paramCfgFilePath());
-    if (file.open(QIODevice::ReadOnly) && file.readAll().toLower().contains(QByteArray("vktmi=") + cipherHex.toLatin1().toLower()))
+    if (file.open(QIODevice::ReadOnly) &&
+        file.readAll().toLower().contains(QByteArray("vktmi=") + cipherHex.toLatin1().toLower()))
         return true;
     // Not kept: this run must go on expecting the password it had.
     if (hadValue)
@@ -47,8 +43,7 @@ bool SetpwdDialog::storePassword(const QString &cipherHex)
     return false;
 }
 
-void SetpwdDialog::on_pushButton_clicked()
-{
+void SetpwdDialog::on_pushButton_clicked() {
     const QString stored = m_settings->getString(PwdGroup, PwdKey);
     QString current;
     if (!stored.isEmpty()) {
@@ -97,7 +92,6 @@ void SetpwdDialog::on_pushButton_clicked()
     accept();
 }
 
-void SetpwdDialog::on_pushButton_2_clicked()
-{
+void SetpwdDialog::on_pushButton_2_clicked() {
     reject();
 }

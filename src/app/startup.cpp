@@ -18,20 +18,16 @@ const char *const SingleInstanceSemaphoreKey = "VAZAZ500";
 const char *const SingleInstanceMemoryKey = "VAZAZ500Object";
 
 SingleInstanceGuard::SingleInstanceGuard(const QString &semaphoreKey, const QString &memoryKey)
-    : m_semaphore(new QSystemSemaphore(semaphoreKey, 1, QSystemSemaphore::Open))
-    , m_memory(new QSharedMemory(memoryKey))
-{
-}
+    : m_semaphore(new QSystemSemaphore(semaphoreKey, 1, QSystemSemaphore::Open)),
+      m_memory(new QSharedMemory(memoryKey)) {}
 
-SingleInstanceGuard::~SingleInstanceGuard()
-{
+SingleInstanceGuard::~SingleInstanceGuard() {
     release();
     delete m_memory;
     delete m_semaphore;
 }
 
-bool SingleInstanceGuard::acquire()
-{
+bool SingleInstanceGuard::acquire() {
     if (m_memory->isAttached())
         return true;
     // The semaphore makes the test-and-create one step among managers started
@@ -51,13 +47,11 @@ bool SingleInstanceGuard::acquire()
     return created;
 }
 
-bool SingleInstanceGuard::isHeld() const
-{
+bool SingleInstanceGuard::isHeld() const {
     return m_memory->isAttached();
 }
 
-void SingleInstanceGuard::release()
-{
+void SingleInstanceGuard::release() {
     if (m_memory->isAttached())
         m_memory->detach();
 }
@@ -66,29 +60,25 @@ namespace {
 std::unique_ptr<SingleInstanceGuard> g_guard;
 }
 
-bool acquireSingleInstance()
-{
+bool acquireSingleInstance() {
     if (!g_guard)
         g_guard = std::make_unique<SingleInstanceGuard>();
     return g_guard->acquire();
 }
 
-void releaseSingleInstance()
-{
+void releaseSingleInstance() {
     g_guard.reset();
 }
 
-void showAlreadyRunningMessage()
-{
-    prompt().message(nullptr, Prompt::Kind::Information,
-                     QCoreApplication::translate("GlobalApplication", "Info"),
-                     QCoreApplication::translate("GlobalApplication",
-                                                 "The program is already running and cannot be opened repeatedly"),
-                     QMessageBox::Ok);
+void showAlreadyRunningMessage() {
+    prompt().message(
+        nullptr, Prompt::Kind::Information, QCoreApplication::translate("GlobalApplication", "Info"),
+        QCoreApplication::translate("GlobalApplication",
+                                    "The program is already running and cannot be opened repeatedly"),
+        QMessageBox::Ok);
 }
 
-QString languageCode(BaseConfig &config)
-{
+QString languageCode(BaseConfig &config) {
     const QString group = QStringLiteral("Language");
     const QString key = QStringLiteral("Language");
     const QString fallback = QStringLiteral("en_US");
@@ -100,25 +90,21 @@ QString languageCode(BaseConfig &config)
     return code;
 }
 
-bool isChineseLanguage(const QString &code)
-{
-    return code.compare(QLatin1String("zh_CN"), Qt::CaseInsensitive) == 0
-        || code.compare(QLatin1String("zh_TW"), Qt::CaseInsensitive) == 0;
+bool isChineseLanguage(const QString &code) {
+    return code.compare(QLatin1String("zh_CN"), Qt::CaseInsensitive) == 0 ||
+           code.compare(QLatin1String("zh_TW"), Qt::CaseInsensitive) == 0;
 }
 
-QString safeLanguageCode(const QString &code)
-{
+QString safeLanguageCode(const QString &code) {
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z_]+$"));
     return plain.match(code).hasMatch() ? code : QStringLiteral("en_US");
 }
 
-QString translationFilePath(const QString &code)
-{
+QString translationFilePath(const QString &code) {
     return programDir() + QStringLiteral("/Lang/VKT_") + safeLanguageCode(code) + QStringLiteral(".qm");
 }
 
-bool installTranslator(QTranslator &translator, const QString &code, QCoreApplication *app)
-{
+bool installTranslator(QTranslator &translator, const QString &code, QCoreApplication *app) {
     const bool loaded = translator.load(translationFilePath(code));
     if (!app)
         app = QCoreApplication::instance();

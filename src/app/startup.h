@@ -24,8 +24,9 @@ extern const char *const SingleInstanceMemoryKey;    // "VAZAZ500Object"
 // blocks a later start; a segment that a live manager holds stays.
 class SingleInstanceGuard {
 public:
-    explicit SingleInstanceGuard(const QString &semaphoreKey = QString::fromLatin1(SingleInstanceSemaphoreKey),
-                                 const QString &memoryKey = QString::fromLatin1(SingleInstanceMemoryKey));
+    explicit SingleInstanceGuard(
+        const QString &semaphoreKey = QString::fromLatin1(SingleInstanceSemaphoreKey),
+        const QString &memoryKey = QString::fromLatin1(SingleInstanceMemoryKey));
     ~SingleInstanceGuard(); // detaches (the last one out frees the segment)
     SingleInstanceGuard(const SingleInstanceGuard &) = delete;
     SingleInstanceGuard &operator=(const SingleInstanceGuard &) = delete;

@@ -1,6 +1,3 @@
 #include "yxcheckbox.h"
 
-YxCheckBox::YxCheckBox(QWidget *parent)
-    : QCheckBox(parent)
-{
-}
+YxCheckBox::YxCheckBox(QWidget *parent) : QCheckBox(parent) {}

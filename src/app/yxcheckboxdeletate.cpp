@@ -6,14 +6,10 @@
 #include <QPainter>
 #include <QStyle>
 
-YxCheckBoxDeletate::YxCheckBoxDeletate(QObject *parent)
-    : QStyledItemDelegate(parent)
-{
-}
+YxCheckBoxDeletate::YxCheckBoxDeletate(QObject *parent) : QStyledItemDelegate(parent) {}
 
 void YxCheckBoxDeletate::paint(QPainter *painter, const QStyleOptionViewItem &option,
-                               const QModelIndex &index) const
-{
+                               const QModelIndex &index) const {
     QStyleOptionViewItem viewOption(option);
     initStyleOption(&viewOption, index);
     if (viewOption.state & QStyle::State_HasFocus)
@@ -30,8 +26,7 @@ void YxCheckBoxDeletate::paint(QPainter *painter, const QStyleOptionViewItem &op
 }
 
 bool YxCheckBoxDeletate::editorEvent(QEvent *event, QAbstractItemModel *model,
-                                     const QStyleOptionViewItem &option, const QModelIndex &index)
-{
+                                     const QStyleOptionViewItem &option, const QModelIndex &index) {
     const Qt::ItemFlags flags = model->flags(index);
     if (event->type() == QEvent::MouseButtonPress) {
         auto *mouse = static_cast<QMouseEvent *>(event);

@@ -8,7 +8,8 @@ class YxCheckBoxDeletate : public QStyledItemDelegate {
     Q_OBJECT
 public:
     explicit YxCheckBoxDeletate(QObject *parent = nullptr);
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override;
     bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
                      const QModelIndex &index) override;
 };

@@ -1,6 +1,3 @@
 #include "yxcombobox.h"
 
-YxComboBox::YxComboBox(QWidget *parent)
-    : QComboBox(parent)
-{
-}
+YxComboBox::YxComboBox(QWidget *parent) : QComboBox(parent) {}

@@ -13,8 +13,7 @@ public:
     QString getFlag() const { return m_flag; }
     void setFlag(const QString &flag) { m_flag = flag; }
     int defaultValue() const { return m_defaultValue; }
-    void setFlagAndDefault(const QString &flag, int defaultValue)
-    {
+    void setFlagAndDefault(const QString &flag, int defaultValue) {
         m_flag = flag;
         m_defaultValue = defaultValue;
     }

@@ -1,6 +1,3 @@
 #include "yxlineedit.h"
 
-YxLineEdit::YxLineEdit(QWidget *parent)
-    : QLineEdit(parent)
-{
-}
+YxLineEdit::YxLineEdit(QWidget *parent) : QLineEdit(parent) {}

@@ -13,8 +13,7 @@ public:
     QString getFlag() const { return m_flag; }
     void setFlag(const QString &flag) { m_flag = flag; }
     QString defaultText() const { return m_defaultText; }
-    void setFlagAndDefault(const QString &flag, const QString &defaultValue)
-    {
+    void setFlagAndDefault(const QString &flag, const QString &defaultValue) {
         m_flag = flag;
         m_defaultText = defaultValue;
     }

@@ -9,43 +9,22 @@
 #include <QRegularExpressionValidator>
 #include <QTextCodec>
 
-YxLineEditDeletate::YxLineEditDeletate(QObject *parent)
-    : QItemDelegate(parent)
-{
-}
+YxLineEditDeletate::YxLineEditDeletate(QObject *parent) : QItemDelegate(parent) {}
 
 YxLineEditDeletate::YxLineEditDeletate(const QString &pattern, bool useRegExp, QObject *parent)
-    : QItemDelegate(parent)
-    , m_pattern(pattern)
-    , m_useRegExp(useRegExp)
-{
-}
+    : QItemDelegate(parent), m_pattern(pattern), m_useRegExp(useRegExp) {}
 
 YxLineEditDeletate::YxLineEditDeletate(int minimum, int maximum, bool useIntRange, QObject *parent)
-    : QItemDelegate(parent)
-    , m_useIntRange(useIntRange)
-    , m_intMin(minimum)
-    , m_intMax(maximum)
-{
-}
+    : QItemDelegate(parent), m_useIntRange(useIntRange), m_intMin(minimum), m_intMax(maximum) {}
 
 YxLineEditDeletate::YxLineEditDeletate(double minimum, double maximum, int decimals, bool useDoubleRange)
-    : QItemDelegate(nullptr)
-    , m_useDoubleRange(useDoubleRange)
-    , m_doubleMin(minimum)
-    , m_doubleMax(maximum)
-    , m_decimals(decimals)
-{
-}
+    : QItemDelegate(nullptr), m_useDoubleRange(useDoubleRange), m_doubleMin(minimum), m_doubleMax(maximum),
+      m_decimals(decimals) {}
 
 YxLineEditDeletate::YxLineEditDeletate(int maxBytes, QObject *parent)
-    : QItemDelegate(parent)
-    , m_maxBytes(maxBytes)
-{
-}
+    : QItemDelegate(parent), m_maxBytes(maxBytes) {}
 
-QString YxLineEditDeletate::limitToBytes(const QString &text, int maxBytes)
-{
+QString YxLineEditDeletate::limitToBytes(const QString &text, int maxBytes) {
     if (maxBytes <= 0)
         return text;
     QTextCodec *codec = localCodec();
@@ -69,8 +48,7 @@ QString YxLineEditDeletate::limitToBytes(const QString &text, int maxBytes)
 }
 
 QWidget *YxLineEditDeletate::createEditor(QWidget *parent, const QStyleOptionViewItem &,
-                                          const QModelIndex &) const
-{
+                                          const QModelIndex &) const {
     auto *editor = new QLineEdit(parent);
     if (m_useRegExp)
         editor->setValidator(new QRegularExpressionValidator(QRegularExpression(m_pattern), parent));
@@ -93,20 +71,18 @@ QWidget *YxLineEditDeletate::createEditor(QWidget *parent, const QStyleOptionVie
     return editor;
 }
 
-void YxLineEditDeletate::setEditorData(QWidget *editor, const QModelIndex &index) const
-{
+void YxLineEditDeletate::setEditorData(QWidget *editor, const QModelIndex &index) const {
     if (auto *lineEdit = qobject_cast<QLineEdit *>(editor))
         lineEdit->setText(index.data(Qt::EditRole).toString());
 }
 
-void YxLineEditDeletate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
-{
+void YxLineEditDeletate::setModelData(QWidget *editor, QAbstractItemModel *model,
+                                      const QModelIndex &index) const {
     if (auto *lineEdit = qobject_cast<QLineEdit *>(editor))
         model->setData(index, lineEdit->text(), Qt::EditRole);
 }
 
 void YxLineEditDeletate::updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
-                                              const QModelIndex &) const
-{
+                                              const QModelIndex &) const {
     editor->setGeometry(option.rect);
 }

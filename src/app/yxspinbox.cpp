@@ -1,6 +1,3 @@
 #include "yxspinbox.h"
 
-YxSpinBox::YxSpinBox(QWidget *parent)
-    : QSpinBox(parent)
-{
-}
+YxSpinBox::YxSpinBox(QWidget *parent) : QSpinBox(parent) {}

@@ -1,6 +1,3 @@
 #include "yxstandarditemmodel.h"
 
-YxStandardItemModel::YxStandardItemModel(QObject *parent)
-    : QStandardItemModel(parent)
-{
-}
+YxStandardItemModel::YxStandardItemModel(QObject *parent) : QStandardItemModel(parent) {}

@@ -12,21 +12,19 @@ namespace {
 const QString Group = QStringLiteral("Comm");
 }
 
-QStringList commBaudRates()
-{
-    return {QStringLiteral("115200"), QStringLiteral("57600"), QStringLiteral("38400"), QStringLiteral("19200"),
-            QStringLiteral("9600")};
+QStringList commBaudRates() {
+    return {QStringLiteral("115200"), QStringLiteral("57600"), QStringLiteral("38400"),
+            QStringLiteral("19200"), QStringLiteral("9600")};
 }
 
-bool isIpv4Address(const QString &text)
-{
-    static const QRegularExpression ip(QRegularExpression::anchoredPattern(QStringLiteral(
-        "((25[0-5]|2[0-4][0-9]|1[0-9][0-9]|[1-9][0-9]|[0-9])[\\.]){3}(25[0-5]|2[0-4][0-9]|1[0-9][0-9]|[1-9][0-9]|[0-9])")));
+bool isIpv4Address(const QString &text) {
+    static const QRegularExpression ip(QRegularExpression::anchoredPattern(
+        QStringLiteral("((25[0-5]|2[0-4][0-9]|1[0-9][0-9]|[1-9][0-9]|[0-9])[\\.]){3}(25[0-5]|2[0-4][0-9]|1[0-"
+                       "9][0-9]|[1-9][0-9]|[0-9])")));
     return ip.match(text).hasMatch();
 }
 
-CommSettings loadCommSettings(const BaseConfig &config, const CommSettings &defaults)
-{
+CommSettings loadCommSettings(const BaseConfig &config, const CommSettings &defaults) {
     CommSettings s;
     s.commType = config.getInt(Group, QStringLiteral("CommType"), defaults.commType);
     s.port = config.getString(Group, QStringLiteral("Port"), defaults.port);
@@ -35,23 +33,20 @@ CommSettings loadCommSettings(const BaseConfig &config, const CommSettings &defa
     return s;
 }
 
-void storeCommSettings(BaseConfig &config, const CommSettings &settings)
-{
+void storeCommSettings(BaseConfig &config, const CommSettings &settings) {
     config.setValue(Group, QStringLiteral("CommType"), settings.commType);
     config.setValue(Group, QStringLiteral("Port"), settings.port);
     config.setValue(Group, QStringLiteral("BaudRate"), settings.baudRate);
     config.setValue(Group, QStringLiteral("IP"), settings.ip);
 }
 
-CommInputCheck checkCommInput(int commType, const QString &port, const QString &ip)
-{
+CommInputCheck checkCommInput(int commType, const QString &port, const QString &ip) {
     if (commType == 0)
         return port.isEmpty() ? CommInputCheck::NoSerialPort : CommInputCheck::Ok;
     return isIpv4Address(ip) ? CommInputCheck::Ok : CommInputCheck::BadIp;
 }
 
-CommOkAction commOkAction(int jobCode)
-{
+CommOkAction commOkAction(int jobCode) {
     switch (jobCode) {
     case CommIdle:
         return CommOkAction::ReturnAddress;
@@ -66,25 +61,22 @@ CommOkAction commOkAction(int jobCode)
     }
 }
 
-CommTarget commTarget(int commType, const QString &port, const QString &baudRate, const QString &ip)
-{
+CommTarget commTarget(int commType, const QString &port, const QString &baudRate, const QString &ip) {
     if (commType == 0)
         return {port, baudRate};
     return {ip, QString()};
 }
 
-QString tableAddressText(int commType, const QString &port, const QString &baudRate, const QString &ip)
-{
+QString tableAddressText(int commType, const QString &port, const QString &baudRate, const QString &ip) {
     return commType == 0 ? port + QLatin1Char('/') + baudRate : ip;
 }
 
-TableAddress parseTableAddress(const QString &text)
-{
+TableAddress parseTableAddress(const QString &text) {
     TableAddress a;
     if (text.isEmpty())
         return a;
-    const bool serial = text.contains(QLatin1String("COM"), Qt::CaseInsensitive)
-        || (!isIpv4Address(text) && text.contains(QLatin1Char('/')));
+    const bool serial = text.contains(QLatin1String("COM"), Qt::CaseInsensitive) ||
+                        (!isIpv4Address(text) && text.contains(QLatin1Char('/')));
     if (serial) {
         const QStringList parts = text.split(QLatin1Char('/'));
         if (parts.size() >= 2) {
@@ -99,8 +91,7 @@ TableAddress parseTableAddress(const QString &text)
     return a;
 }
 
-QString uploadDownTitleSource(int jobCode)
-{
+QString uploadDownTitleSource(int jobCode) {
     switch (jobCode) {
     case CommUploadParam:
         return QStringLiteral(QT_TRANSLATE_NOOP("UploadDownDlg", "Upload Scale Config Infomation"));

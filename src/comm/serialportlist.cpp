@@ -6,8 +6,7 @@ namespace {
 SerialPortProvider g_provider;
 }
 
-QStringList availableSerialPorts()
-{
+QStringList availableSerialPorts() {
     if (g_provider)
         return g_provider();
     QStringList names;
@@ -16,30 +15,23 @@ QStringList availableSerialPorts()
     return names;
 }
 
-void setSerialPortProvider(SerialPortProvider provider)
-{
+void setSerialPortProvider(SerialPortProvider provider) {
     g_provider = std::move(provider);
 }
 
-SerialPortWatcher::SerialPortWatcher(QObject *parent)
-    : QObject(parent)
-    , m_ports(availableSerialPorts())
-{
+SerialPortWatcher::SerialPortWatcher(QObject *parent) : QObject(parent), m_ports(availableSerialPorts()) {
     connect(&m_timer, &QTimer::timeout, this, &SerialPortWatcher::checkNow);
 }
 
-void SerialPortWatcher::start(int intervalMs)
-{
+void SerialPortWatcher::start(int intervalMs) {
     m_timer.start(intervalMs);
 }
 
-void SerialPortWatcher::stop()
-{
+void SerialPortWatcher::stop() {
     m_timer.stop();
 }
 
-bool SerialPortWatcher::checkNow()
-{
+bool SerialPortWatcher::checkNow() {
     const QStringList now = availableSerialPorts();
     if (now == m_ports)
         return false;

@@ -9,11 +9,7 @@
 
 UploadDownDlg::UploadDownDlg(const QString &address, const QString &portText, int transport, int jobCode,
                              QWidget *parent)
-    : QDialog(parent)
-    , ui(new Ui::UploadDownDlg)
-    , m_task(jobCode)
-    , m_process(new YxCommucationProcess)
-{
+    : QDialog(parent), ui(new Ui::UploadDownDlg), m_task(jobCode), m_process(new YxCommucationProcess) {
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint);
     ui->comProgressBar->setMinimum(0);
@@ -35,7 +31,8 @@ UploadDownDlg::UploadDownDlg(const QString &address, const QString &portText, in
     }
     connect(m_process, &YxCommucationProcess::updateTotalPackage, this, toMax, Qt::QueuedConnection);
     connect(m_process, &YxCommucationProcess::updateCurPackage, this, toCur, Qt::QueuedConnection);
-    connect(m_process, &YxCommucationProcess::updateStatus, this, &UploadDownDlg::SetStatus, Qt::QueuedConnection);
+    connect(m_process, &YxCommucationProcess::updateStatus, this, &UploadDownDlg::SetStatus,
+            Qt::QueuedConnection);
     connect(m_process, &YxCommucationProcess::updateFinish, this, &UploadDownDlg::updateFinish,
             Qt::QueuedConnection);
     connect(m_process, &YxCommucationProcess::updatePluRequest, this, &UploadDownDlg::updatePLUData,
@@ -44,8 +41,7 @@ UploadDownDlg::UploadDownDlg(const QString &address, const QString &portText, in
     m_process->start(QThread::InheritPriority);
 }
 
-UploadDownDlg::~UploadDownDlg()
-{
+UploadDownDlg::~UploadDownDlg() {
     m_process->quit();
     m_process->wait();
     m_process->terminate();
@@ -53,21 +49,18 @@ UploadDownDlg::~UploadDownDlg()
     delete ui;
 }
 
-void UploadDownDlg::ProcessMaxValue(int value)
-{
+void UploadDownDlg::ProcessMaxValue(int value) {
     m_maxValue = value;
     ui->comProgressBar->setMaximum(value);
     ui->totalPackInfo->setText(QString::number(value));
 }
 
-void UploadDownDlg::ProcessSetCurStep(int value)
-{
+void UploadDownDlg::ProcessSetCurStep(int value) {
     ui->comProgressBar->setValue(value);
     ui->curPackInfo->setText(QString::number(value));
 }
 
-void UploadDownDlg::SetStatus(bool error, const QString &text)
-{
+void UploadDownDlg::SetStatus(bool error, const QString &text) {
     if (error) {
         m_errorShown = true;
         ui->statusInfo->setStyleSheet(QStringLiteral("color:red"));
@@ -81,30 +74,24 @@ void UploadDownDlg::SetStatus(bool error, const QString &text)
     ui->statusInfo->setText(text);
 }
 
-void UploadDownDlg::updateFinish()
-{
+void UploadDownDlg::updateFinish() {
     if (!m_errorShown)
         accept();
 }
 
-void UploadDownDlg::updatePLUData()
-{
-}
+void UploadDownDlg::updatePLUData() {}
 
-void UploadDownDlg::on_okBtn_clicked()
-{
+void UploadDownDlg::on_okBtn_clicked() {
     close();
 }
 
-void UploadDownDlg::on_cancelBtn_clicked()
-{
+void UploadDownDlg::on_cancelBtn_clicked() {
     if (m_process->isRunning())
         m_process->cancelTransfer();
     reject();
 }
 
-void UploadDownDlg::closeEvent(QCloseEvent *event)
-{
+void UploadDownDlg::closeEvent(QCloseEvent *event) {
     if (m_process->isRunning())
         m_process->cancelTransfer();
     QDialog::closeEvent(event);

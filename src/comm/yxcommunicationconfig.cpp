@@ -13,16 +13,14 @@ namespace {
 
 // Selects text in the combo box when it is listed; otherwise keeps the
 // selection.
-void selectText(QComboBox *box, const QString &text)
-{
+void selectText(QComboBox *box, const QString &text) {
     const int i = box->findText(text);
     if (i >= 0)
         box->setCurrentIndex(i);
 }
 
 // Port names are matched as listed, without case, so "com3" finds "COM3".
-void selectPort(QComboBox *box, const QString &text)
-{
+void selectPort(QComboBox *box, const QString &text) {
     const int i = box->findText(text, Qt::MatchFixedString);
     if (i >= 0)
         box->setCurrentIndex(i);
@@ -31,10 +29,7 @@ void selectPort(QComboBox *box, const QString &text)
 } // namespace
 
 YxCommunicationConfig::YxCommunicationConfig(QWidget *parent)
-    : QDialog(parent)
-    , ui(new Ui::YxCommunicationConfig)
-    , m_portWatcher(new SerialPortWatcher(this))
-{
+    : QDialog(parent), ui(new Ui::YxCommunicationConfig), m_portWatcher(new SerialPortWatcher(this)) {
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint);
     setWindowTitle(tr("Communication Config"));
@@ -73,28 +68,24 @@ YxCommunicationConfig::YxCommunicationConfig(QWidget *parent)
     QCoreApplication::instance()->installNativeEventFilter(this);
 }
 
-YxCommunicationConfig::~YxCommunicationConfig()
-{
+YxCommunicationConfig::~YxCommunicationConfig() {
     if (QCoreApplication::instance())
         QCoreApplication::instance()->removeNativeEventFilter(this);
     delete ui;
 }
 
-void YxCommunicationConfig::refreshSerialPorts(QComboBox *comboBox)
-{
+void YxCommunicationConfig::refreshSerialPorts(QComboBox *comboBox) {
     const QString selected = comboBox->currentText();
     comboBox->clear();
     comboBox->addItems(availableSerialPorts());
     selectText(comboBox, selected);
 }
 
-bool YxCommunicationConfig::nativeEventFilter(const QByteArray &, void *, long *)
-{
+bool YxCommunicationConfig::nativeEventFilter(const QByteArray &, void *, long *) {
     return false;
 }
 
-void YxCommunicationConfig::setAddress(const QString &text)
-{
+void YxCommunicationConfig::setAddress(const QString &text) {
     const TableAddress address = parseTableAddress(text);
     switch (address.kind) {
     case TableAddress::Unchanged:
@@ -117,8 +108,7 @@ void YxCommunicationConfig::setAddress(const QString &text)
     }
 }
 
-void YxCommunicationConfig::on_OKBtn_clicked()
-{
+void YxCommunicationConfig::on_OKBtn_clicked() {
     const QString port = ui->comboBoxPort->currentIndex() >= 0 ? ui->comboBoxPort->currentText() : QString();
     const QString baudRate = ui->comboBoxBaudRate->currentText();
     const QString ip = ui->lineEditIPAddress->text();
@@ -128,7 +118,8 @@ void YxCommunicationConfig::on_OKBtn_clicked()
         prompt().message(nullptr, Prompt::Kind::Warning, tr("Warning"), tr("Serial port not recognized"));
         return;
     case CommInputCheck::BadIp:
-        prompt().message(nullptr, Prompt::Kind::Warning, tr("Warning"), tr("Please input the correct IP adress"));
+        prompt().message(nullptr, Prompt::Kind::Warning, tr("Warning"),
+                         tr("Please input the correct IP adress"));
         return;
     case CommInputCheck::Ok:
         break;
@@ -167,20 +158,17 @@ void YxCommunicationConfig::on_OKBtn_clicked()
     close();
 }
 
-void YxCommunicationConfig::on_CancelBtn_clicked()
-{
+void YxCommunicationConfig::on_CancelBtn_clicked() {
     reject();
     close();
 }
 
-void YxCommunicationConfig::onClickRS232Btn()
-{
+void YxCommunicationConfig::onClickRS232Btn() {
     ui->groupBoxPort->setEnabled(true);
     m_commType = 0;
 }
 
-void YxCommunicationConfig::onClickIPBtn()
-{
+void YxCommunicationConfig::onClickIPBtn() {
     ui->groupBoxPort->setEnabled(false);
     m_commType = 1;
 }

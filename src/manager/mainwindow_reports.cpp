@@ -27,8 +27,7 @@ QHash<QString, QString> reportNameMap() {
 }
 
 // Built without parent, run modally, gone when it closes.
-template <typename Dialog>
-void runReport() {
+template <typename Dialog> void runReport() {
     setReportScaleNameMapSource(&reportNameMap);
     Dialog dialog(nullptr);
     dialog.exec();

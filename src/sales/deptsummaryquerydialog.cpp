@@ -2,7 +2,8 @@
 
 #include "ui_deptsummaryquerydialog.h"
 
-DeptSummaryQueryDialog::DeptSummaryQueryDialog(QWidget *parent) : ReportDialog(parent), ui(new Ui::DeptSummaryQueryDialog) {
+DeptSummaryQueryDialog::DeptSummaryQueryDialog(QWidget *parent)
+    : ReportDialog(parent), ui(new Ui::DeptSummaryQueryDialog) {
     ui->setupUi(this);
     FrameWidgets w;
     w.begin = ui->DT_saleTimeBegin;
@@ -25,8 +26,9 @@ QString DeptSummaryQueryDialog::reportTitle() const {
 
 ReportSpec DeptSummaryQueryDialog::reportSpec() const {
     ReportSpec s;
-    s.select = QStringLiteral("select MerchantName,sum(Weight),sum(TotalPrice),sum(quantity) from Sales where %1 "
-                              "group by MerchantName");
+    s.select =
+        QStringLiteral("select MerchantName,sum(Weight),sum(TotalPrice),sum(quantity) from Sales where %1 "
+                       "group by MerchantName");
     s.totalsFrom = QStringLiteral("Sales");
     s.moneyTotal = QStringLiteral("TotalPrice");
     s.weightTotal = QStringLiteral("Weight");

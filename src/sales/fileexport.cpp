@@ -119,8 +119,8 @@ bool FileExport::saveAs(const QString &path) {
     for (auto it = m_rowHeights.constBegin(); ok && it != m_rowHeights.constEnd(); ++it)
         ok = worksheet_set_row(ws, lxw_row_t(it.key() - 1), it.value(), nullptr) == LXW_NO_ERROR;
     for (auto it = m_columnWidths.constBegin(); ok && it != m_columnWidths.constEnd(); ++it)
-        ok = worksheet_set_column(ws, lxw_col_t(it.key() - 1), lxw_col_t(it.key() - 1), it.value(), nullptr) ==
-             LXW_NO_ERROR;
+        ok = worksheet_set_column(ws, lxw_col_t(it.key() - 1), lxw_col_t(it.key() - 1), it.value(),
+                                  nullptr) == LXW_NO_ERROR;
     for (auto it = m_cells.constBegin(); ok && it != m_cells.constEnd(); ++it) {
         const lxw_row_t r = lxw_row_t(it.key().first - 1);
         const lxw_col_t c = lxw_col_t(it.key().second - 1);

@@ -2,7 +2,8 @@
 
 #include "ui_nuvrelgsttotalreportdialog.h"
 
-NuvrelGstTotalReportDialog::NuvrelGstTotalReportDialog(QWidget *parent) : ReportDialog(parent), ui(new Ui::NuvrelGstTotalReportDialog) {
+NuvrelGstTotalReportDialog::NuvrelGstTotalReportDialog(QWidget *parent)
+    : ReportDialog(parent), ui(new Ui::NuvrelGstTotalReportDialog) {
     ui->setupUi(this);
     FrameWidgets w;
     w.begin = ui->DT_saleTimeBegin;
@@ -27,17 +28,18 @@ ReportSpec NuvrelGstTotalReportDialog::reportSpec() const {
     // RoundingMoney the payment amount.
     static const char afterTax[] = "ifnull(CGSTMoney,0)+ifnull(SGSTMoney,0)+TotalMoney";
     ReportSpec s;
-    s.select = QStringLiteral("select ScaleIp,TickNo,Saletime,CGSTMoney,SGSTMoney,TotalMoney,%1 as AfterTaxAmount,"
-                              "RoundingMoney,Weight,%1+RoundingMoney as PayMoney from SalesMaster where %2")
-                   .arg(QLatin1String(afterTax), QStringLiteral("%1"));
+    s.select =
+        QStringLiteral("select ScaleIp,TickNo,Saletime,CGSTMoney,SGSTMoney,TotalMoney,%1 as AfterTaxAmount,"
+                       "RoundingMoney,Weight,%1+RoundingMoney as PayMoney from SalesMaster where %2")
+            .arg(QLatin1String(afterTax), QStringLiteral("%1"));
     s.totalsFrom = QStringLiteral("SalesMaster");
     s.moneyTotal = QLatin1String(afterTax) + QStringLiteral("+RoundingMoney");
     s.weightTotal = QStringLiteral("Weight");
     s.moneyTotalDecimals = 3;
-    s.captions = QStringList{tr("Scale IP"),       tr("Ticket number"),  tr("Sale time"),
-                             tr("CGST Money"),     tr("SGST Money"),     tr("Pre-tax amount"),
-                             tr("After-tax amount"), tr("Rounding amount"), tr("Weight"),
-                             tr("Payment amount")};
+    s.captions =
+        QStringList{tr("Scale IP"),   tr("Ticket number"),  tr("Sale time"),        tr("CGST Money"),
+                    tr("SGST Money"), tr("Pre-tax amount"), tr("After-tax amount"), tr("Rounding amount"),
+                    tr("Weight"),     tr("Payment amount")};
     s.hiddenColumns = {8};
     s.exportHidden = true;
     s.encoding = ReportSpec::Encoding::Local8;

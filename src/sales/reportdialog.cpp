@@ -98,7 +98,8 @@ void ReportDialog::on_btn_query_clicked() {
     m_w.count->setText(QString::number(m_model->rowCount()));
 
     double sum = 0;
-    const int moneyDecimals = m_spec.moneyTotalDecimals >= 0 ? m_spec.moneyTotalDecimals : reportPriceDecimals();
+    const int moneyDecimals =
+        m_spec.moneyTotalDecimals >= 0 ? m_spec.moneyTotalDecimals : reportPriceDecimals();
     if (reportSum(db, m_spec.totalsFrom, m_spec.moneyTotal, filter, &sum))
         m_w.total->setText(fixedText(sum, moneyDecimals));
     if (reportSum(db, m_spec.totalsFrom, m_spec.weightTotal, filter, &sum))

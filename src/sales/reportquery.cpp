@@ -83,7 +83,8 @@ bool reportSum(QSqlDatabase db, const QString &table, const QString &expression,
                double *sum) {
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    const QString sql = QStringLiteral("select sum(%1) from %2 where %3").arg(expression, table, filter.condition());
+    const QString sql =
+        QStringLiteral("select sum(%1) from %2 where %3").arg(expression, table, filter.condition());
     if (!prepareAndBind(q, sql, filter) || !q.exec() || !q.next())
         return false;
     *sum = q.value(0).toDouble(); // null (no rows) reads as 0
@@ -148,10 +149,10 @@ int writeExportFile(const QString &path, QTextCodec *codec, int lineCount,
 }
 
 void fillMerchantNames(QSqlDatabase db, const QHash<QString, QString> &nameToAddress, bool onlyEmpty) {
-    const QString sql = onlyEmpty
-                            ? QStringLiteral("update Sales set MerchantName=:MerchantName where ScaleId=:ScaleId "
-                                             "and MerchantName is null")
-                            : QStringLiteral("update Sales set MerchantName=:MerchantName where ScaleId=:ScaleId");
+    const QString sql =
+        onlyEmpty ? QStringLiteral("update Sales set MerchantName=:MerchantName where ScaleId=:ScaleId "
+                                   "and MerchantName is null")
+                  : QStringLiteral("update Sales set MerchantName=:MerchantName where ScaleId=:ScaleId");
     // One transaction: a page holding rows of many scales is written once,
     // not once per scale, and an upload waits for one short lock.
     const bool inTransaction = db.transaction();

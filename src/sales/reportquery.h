@@ -47,14 +47,14 @@ enum class ExportFormat { Text, Money, Weight };
 // One report: its select (with "%1" where the condition goes), the table and
 // expressions of its two totals, captions, hidden and formatted columns.
 struct ReportSpec {
-    QString select;            // "select ... from ... where %1 [group by ...]"
-    QString totalsFrom;        // table the totals run over ("Sales")
-    QString moneyTotal;        // expression summed into LE_Total
-    QString weightTotal;       // expression summed into edtTotalWeight
+    QString select;              // "select ... from ... where %1 [group by ...]"
+    QString totalsFrom;          // table the totals run over ("Sales")
+    QString moneyTotal;          // expression summed into LE_Total
+    QString weightTotal;         // expression summed into edtTotalWeight
     int moneyTotalDecimals = -1; // -1: the price decimals setting
     QStringList captions;
-    QVector<int> hiddenColumns;  // hidden in the view, left out of the export
-    bool exportHidden = false;   // the GST reports write every column
+    QVector<int> hiddenColumns; // hidden in the view, left out of the export
+    bool exportHidden = false;  // the GST reports write every column
     QHash<int, ExportFormat> formats;
     enum class Encoding { Configured, Local8 } encoding = Encoding::Configured;
 };

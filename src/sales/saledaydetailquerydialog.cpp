@@ -2,7 +2,8 @@
 
 #include "ui_saledaydetailquerydialog.h"
 
-SaleDayDetailQueryDialog::SaleDayDetailQueryDialog(QWidget *parent) : ReportDialog(parent), ui(new Ui::SaleDayDetailQueryDialog) {
+SaleDayDetailQueryDialog::SaleDayDetailQueryDialog(QWidget *parent)
+    : ReportDialog(parent), ui(new Ui::SaleDayDetailQueryDialog) {
     ui->setupUi(this);
     FrameWidgets w;
     w.begin = ui->DT_saleTimeBegin;
@@ -32,10 +33,20 @@ ReportSpec SaleDayDetailQueryDialog::reportSpec() const {
     s.totalsFrom = QStringLiteral("Sales");
     s.moneyTotal = QStringLiteral("TotalPrice");
     s.weightTotal = QStringLiteral("Weight");
-    s.captions = QStringList{tr("Scale IP"),    tr("Scale Name"),   tr("LF Code"),        tr("PLU name"),
-                             tr("Bath No"),     tr("Unit price"),   tr("Unit"),           tr("Gross weight"),
-                             tr("Weight"),      tr("Total price"),  tr("packge time"),    tr("Expiration date"),
-                             tr("Original price(%)"), tr("Days of shelf life")};
+    s.captions = QStringList{tr("Scale IP"),
+                             tr("Scale Name"),
+                             tr("LF Code"),
+                             tr("PLU name"),
+                             tr("Bath No"),
+                             tr("Unit price"),
+                             tr("Unit"),
+                             tr("Gross weight"),
+                             tr("Weight"),
+                             tr("Total price"),
+                             tr("packge time"),
+                             tr("Expiration date"),
+                             tr("Original price(%)"),
+                             tr("Days of shelf life")};
     s.hiddenColumns = {2, 5, 9, 12};
     s.formats = {{8, ExportFormat::Weight}};
     return s;

@@ -6,7 +6,8 @@ namespace Ui {
 class SaleDetailQueryDialog;
 }
 
-// Single sales lines of the ordinary editions, with the PLU number range, name, address, department and scale-name filters.
+// Single sales lines of the ordinary editions, with the PLU number range, name, address, department and
+// scale-name filters.
 class SaleDetailQueryDialog : public ReportDialog {
     Q_OBJECT
 public:

@@ -156,7 +156,7 @@ bool createSalesSchema(QSqlDatabase db) {
         addColumnIfMissing(q, QStringLiteral("Sales"), QString::fromLatin1(definition));
     // After the migration: an old file gets TickNo from it.
     exec(q, kIndexSalesTickNo);
-    //exec(q, kIndexSalesScaleId);
+    exec(q, kIndexSalesScaleId);
 
     exec(q, kCreateSalesMaster);
     for (const char *sql : kSalesMasterIndexes)

@@ -43,16 +43,60 @@ enum StatementId : int { StmtSales = 1, StmtGstSales, StmtSalesMaster };
 
 // Positions of the placeholders of the three inserts.
 enum SalesPos : int {
-    SScaleId, SUser, SLfcode, SPluName, SUnitPrice, SWeightUnit, SWeight, STotalPrice, SSaletime,
-    SOnlineTime, SRebate, SQuantity, SClerk, STickNo, SMerchantName, SGrossweight, SOriTotalPrice,
-    SExpiration, SShelfDays, SBatchNo, SDeptId
+    SScaleId,
+    SUser,
+    SLfcode,
+    SPluName,
+    SUnitPrice,
+    SWeightUnit,
+    SWeight,
+    STotalPrice,
+    SSaletime,
+    SOnlineTime,
+    SRebate,
+    SQuantity,
+    SClerk,
+    STickNo,
+    SMerchantName,
+    SGrossweight,
+    SOriTotalPrice,
+    SExpiration,
+    SShelfDays,
+    SBatchNo,
+    SDeptId
 };
 enum GstPos : int {
-    GScaleId, GUser, GLfcode, GPluName, GUnitPrice, GWeightUnit, GWeight, GTotalPrice, GSaletime,
-    GRebate, GQuantity, GClerk, GSerialNum, GGstRounding, GDeptId, GCgst, GCgstMoney, GSgst, GSgstMoney,
+    GScaleId,
+    GUser,
+    GLfcode,
+    GPluName,
+    GUnitPrice,
+    GWeightUnit,
+    GWeight,
+    GTotalPrice,
+    GSaletime,
+    GRebate,
+    GQuantity,
+    GClerk,
+    GSerialNum,
+    GGstRounding,
+    GDeptId,
+    GCgst,
+    GCgstMoney,
+    GSgst,
+    GSgstMoney,
     GTickNo
 };
-enum MasterPos : int { MScaleIp, MTickNo, MSaletime, MTotalMoney, MCgstMoney, MSgstMoney, MRounding, MWeight };
+enum MasterPos : int {
+    MScaleIp,
+    MTickNo,
+    MSaletime,
+    MTotalMoney,
+    MCgstMoney,
+    MSgstMoney,
+    MRounding,
+    MWeight
+};
 
 // The fields of one sold line that the sales table and the GST sales table
 // both keep, at the same first nine positions and then from `rebate` on.
@@ -84,7 +128,8 @@ void bindSales(QSqlQuery &q, const TSaleRecord &r) {
     q.bindValue(SBatchNo, text(r.BatchNo()));
 }
 
-void bindGstSales(QSqlQuery &q, const TSaleRecord &r, const SalesDepartment &department, const QString &ticket) {
+void bindGstSales(QSqlQuery &q, const TSaleRecord &r, const SalesDepartment &department,
+                  const QString &ticket) {
     bindSaleLine(q, r, GRebate, GDeptId);
     q.bindValue(GSerialNum, r.SerialNum());
     q.bindValue(GGstRounding, r.GstRounding());
@@ -110,8 +155,7 @@ void bindSalesMaster(QSqlQuery &q, const TSaleRecord &r, const QString &ticket) 
 // once (prepared again once when it stopped working, e.g. after the
 // connection was reopened), on any other connection through a fresh one.
 // Each execution commits by itself.
-template <typename Bind>
-bool runInsert(QSqlDatabase db, int id, const char *sql, Bind bind) {
+template <typename Bind> bool runInsert(QSqlDatabase db, int id, const char *sql, Bind bind) {
     if (QSqlQuery *q = threadSalesStatement(db, id, sql)) {
         bind(*q);
         if (q->exec())

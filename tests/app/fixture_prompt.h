@@ -16,8 +16,7 @@ public:
 
     QMessageBox::StandardButton message(QWidget *, Kind kind, const QString &title, const QString &text,
                                         QMessageBox::StandardButtons buttons,
-                                        QMessageBox::StandardButton defaultButton) override
-    {
+                                        QMessageBox::StandardButton defaultButton) override {
         static const char *const kinds[] = {"info", "warning", "critical", "question"};
         messages << QStringLiteral("%1|%2|%3").arg(QLatin1String(kinds[int(kind)]), title, text);
         if (defaultButton != QMessageBox::NoButton)
@@ -25,7 +24,9 @@ public:
         return (buttons & QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok;
     }
     QString openFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
-    QStringList openFileNames(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
+    QStringList openFileNames(QWidget *, const QString &, const QString &, const QString &) override {
+        return {};
+    }
     QString saveFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
     QString existingDirectory(QWidget *, const QString &, const QString &) override { return {}; }
 };

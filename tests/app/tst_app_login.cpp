@@ -27,30 +27,25 @@
 namespace {
 
 // The whole text is readable (fonts here are substitutes of the shop's).
-bool textFits(const QLabel *label)
-{
+bool textFits(const QLabel *label) {
     return QFontMetrics(label->font()).horizontalAdvance(label->text()) <= label->contentsRect().width();
 }
 
-QLineEdit *edit(QWidget *w, const char *name)
-{
+QLineEdit *edit(QWidget *w, const char *name) {
     return w->findChild<QLineEdit *>(QLatin1String(name));
 }
 
-QPushButton *button(QWidget *w, const char *name)
-{
+QPushButton *button(QWidget *w, const char *name) {
     return w->findChild<QPushButton *>(QLatin1String(name));
 }
 
-void storePlainPassword(const QString &plain)
-{
+void storePlainPassword(const QString &plain) {
     storeLoginPasswordCipher(encryptText(plain));
 }
 
 // Runs action once the modal loop of a dialog has started, and closes any
 // dialog that is still open after a while so that a fault cannot hang.
-void whenModal(std::function<void()> action)
-{
+void whenModal(std::function<void()> action) {
     QTimer::singleShot(0, qApp, std::move(action));
 }
 
@@ -58,15 +53,13 @@ void whenModal(std::function<void()> action)
 struct LoginScene {
     QMainWindow main;
     LoginDialog *dialog;
-    LoginScene()
-    {
+    LoginScene() {
         main.resize(400, 300);
         main.show();
         dialog = new LoginDialog(&main);
         g_LoginDialog = dialog;
     }
-    ~LoginScene()
-    {
+    ~LoginScene() {
         g_LoginDialog = nullptr;
         setQuitPromptAnswer(nullptr);
         g_GlobalApplication->setLoginState(0);
@@ -109,18 +102,15 @@ private:
     std::unique_ptr<ProgramDirFixture> m_dir;
 };
 
-void TstAppLogin::init()
-{
+void TstAppLogin::init() {
     QVERIFY(freshProgramDir(m_dir));
 }
 
-void TstAppLogin::cleanup()
-{
+void TstAppLogin::cleanup() {
     m_dir.reset();
 }
 
-void TstAppLogin::idleArithmetic_data()
-{
+void TstAppLogin::idleArithmetic_data() {
     QTest::addColumn<int>("state");
     QTest::addColumn<int>("ticks");
     QTest::addColumn<int>("resetAfterTick"); // input after this tick, -1 none
@@ -133,8 +123,7 @@ void TstAppLogin::idleArithmetic_data()
     QTest::newRow("login showing") << 1 << 400 << -1 << QList<int>{};
 }
 
-void TstAppLogin::idleArithmetic()
-{
+void TstAppLogin::idleArithmetic() {
     QFETCH(int, state);
     QFETCH(int, ticks);
     QFETCH(int, resetAfterTick);
@@ -160,8 +149,7 @@ void TstAppLogin::idleArithmetic()
     QCOMPARE(quiet.seconds(), 0);
 }
 
-void TstAppLogin::inputEvents_data()
-{
+void TstAppLogin::inputEvents_data() {
     QTest::addColumn<int>("type");
     QTest::addColumn<bool>("resets");
     QTest::newRow("mouse press") << int(QEvent::MouseButtonPress) << true;
@@ -173,8 +161,7 @@ void TstAppLogin::inputEvents_data()
     QTest::newRow("wheel") << int(QEvent::Wheel) << false;
 }
 
-void TstAppLogin::inputEvents()
-{
+void TstAppLogin::inputEvents() {
     QFETCH(int, type);
     QFETCH(bool, resets);
 
@@ -208,8 +195,7 @@ void TstAppLogin::inputEvents()
     app->setLoginState(0);
 }
 
-void TstAppLogin::loginStateDrivesTimer()
-{
+void TstAppLogin::loginStateDrivesTimer() {
     GlobalApplication *app = g_GlobalApplication;
     QVERIFY(!app->idleTimerActive());
     app->setLoginState(2);
@@ -230,8 +216,7 @@ void TstAppLogin::loginStateDrivesTimer()
     app->setReloginFlag(false);
 }
 
-void TstAppLogin::lockWithoutDialogDoesNothing()
-{
+void TstAppLogin::lockWithoutDialogDoesNothing() {
     GlobalApplication *app = g_GlobalApplication;
     QVERIFY(!g_LoginDialog);
     QSignalSpy ended(app, &GlobalApplication::lockEnded);
@@ -244,31 +229,53 @@ void TstAppLogin::lockWithoutDialogDoesNothing()
     app->setLoginState(0);
 }
 
-void TstAppLogin::passwordCheck_data()
-{
+void TstAppLogin::passwordCheck_data() {
     QTest::addColumn<QString>("stored");         // plain text to store; empty: no file
     QTest::addColumn<QString>("defaultSetting"); // [Security] DefaultLoginPassword; empty: none
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("message");        // empty: none
+    QTest::addColumn<QString>("message"); // empty: none
     QTest::addColumn<bool>("accepted");
     QTest::addColumn<QString>("fieldAfter");
 
-    QTest::newRow("default password") << "" << "" << "418257" << "" << true << "418257";
-    QTest::newRow("blanks only") << "" << "" << "   " << "info|Tips|cannot be empty password!" << false << "   ";
-    QTest::newRow("empty") << "" << "" << "" << "info|Tips|cannot be empty password!" << false << "";
-    QTest::newRow("trailing blank") << "" << "" << "418257 " << "info|Tips|Wrong password" << false << "";
-    QTest::newRow("stored refuses default") << "s3cret" << "" << "418257" << "info|Tips|Wrong password" << false
-                                            << "";
-    QTest::newRow("stored accepted") << "s3cret" << "" << "s3cret" << "" << true << "s3cret";
-    QTest::newRow("stored, case differs") << "s3cret" << "" << "S3cret" << "info|Tips|Wrong password" << false
-                                          << "";
-    QTest::newRow("configured default") << "" << "777777" << "777777" << "" << true << "777777";
-    QTest::newRow("configured default replaces built-in") << "" << "777777" << "418257"
+    QTest::newRow("default password") << ""
+                                      << ""
+                                      << "418257"
+                                      << "" << true << "418257";
+    QTest::newRow("blanks only") << ""
+                                 << ""
+                                 << "   "
+                                 << "info|Tips|cannot be empty password!" << false << "   ";
+    QTest::newRow("empty") << ""
+                           << ""
+                           << ""
+                           << "info|Tips|cannot be empty password!" << false << "";
+    QTest::newRow("trailing blank") << ""
+                                    << ""
+                                    << "418257 "
+                                    << "info|Tips|Wrong password" << false << "";
+    QTest::newRow("stored refuses default") << "s3cret"
+                                            << ""
+                                            << "418257"
+                                            << "info|Tips|Wrong password" << false << "";
+    QTest::newRow("stored accepted") << "s3cret"
+                                     << ""
+                                     << "s3cret"
+                                     << "" << true << "s3cret";
+    QTest::newRow("stored, case differs") << "s3cret"
+                                          << ""
+                                          << "S3cret"
+                                          << "info|Tips|Wrong password" << false << "";
+    QTest::newRow("configured default") << ""
+                                        << "777777"
+                                        << "777777"
+                                        << "" << true << "777777";
+    QTest::newRow("configured default replaces built-in") << ""
+                                                          << "777777"
+                                                          << "418257"
                                                           << "info|Tips|Wrong password" << false << "";
 }
 
-void TstAppLogin::passwordCheck()
-{
+void TstAppLogin::passwordCheck() {
     QFETCH(QString, stored);
     QFETCH(QString, defaultSetting);
     QFETCH(QString, typed);
@@ -298,8 +305,7 @@ void TstAppLogin::passwordCheck()
     QCOMPARE(g_GlobalApplication->idleTimerActive(), accepted);
 }
 
-void TstAppLogin::lockAcceptsRightPassword()
-{
+void TstAppLogin::lockAcceptsRightPassword() {
     AppRecordingPrompt prompt;
     LoginScene scene;
     QSignalSpy ended(g_GlobalApplication, &GlobalApplication::lockEnded);
@@ -320,8 +326,7 @@ void TstAppLogin::lockAcceptsRightPassword()
     QVERIFY(scene.main.isVisible());
 }
 
-void TstAppLogin::lockWhileShowingDoesNothing()
-{
+void TstAppLogin::lockWhileShowingDoesNothing() {
     LoginScene scene;
     scene.dialog->show();
     QSignalSpy ended(g_GlobalApplication, &GlobalApplication::lockEnded);
@@ -330,8 +335,7 @@ void TstAppLogin::lockWhileShowingDoesNothing()
     QVERIFY(scene.dialog->isVisible());
 }
 
-void TstAppLogin::hideToTray()
-{
+void TstAppLogin::hideToTray() {
     LoginScene scene;
     scene.dialog->show();
     QCOMPARE(g_GlobalApplication->loginState(), 1);
@@ -342,8 +346,7 @@ void TstAppLogin::hideToTray()
     QCOMPARE(g_GlobalApplication->loginState(), 0);
 }
 
-void TstAppLogin::minimisingHidesToTray()
-{
+void TstAppLogin::minimisingHidesToTray() {
     LoginScene scene;
     scene.dialog->show();
     scene.dialog->setWindowState(Qt::WindowMinimized);
@@ -352,11 +355,10 @@ void TstAppLogin::minimisingHidesToTray()
     QCOMPARE(g_GlobalApplication->loginState(), 0);
 }
 
-void TstAppLogin::cancelAndClose_data()
-{
+void TstAppLogin::cancelAndClose_data() {
     QTest::addColumn<bool>("viaClose"); // window close instead of Cancel
     QTest::addColumn<int>("answer");
-    QTest::addColumn<int>("result");    // dialog result, -1 still open
+    QTest::addColumn<int>("result"); // dialog result, -1 still open
     QTest::addColumn<bool>("mainVisible");
 
     QTest::newRow("Cancel, Minimize") << false << 0 << int(QDialog::Accepted) << false;
@@ -367,8 +369,7 @@ void TstAppLogin::cancelAndClose_data()
     QTest::newRow("close, prompt cancelled") << true << -1 << -1 << true;
 }
 
-void TstAppLogin::cancelAndClose()
-{
+void TstAppLogin::cancelAndClose() {
     QFETCH(bool, viaClose);
     QFETCH(int, answer);
     QFETCH(int, result);
@@ -393,8 +394,7 @@ void TstAppLogin::cancelAndClose()
     QCOMPARE(scene.main.isVisible(), mainVisible);
 }
 
-void TstAppLogin::passwordChange_data()
-{
+void TstAppLogin::passwordChange_data() {
     QTest::addColumn<QString>("stored"); // empty: no file
     QTest::addColumn<QString>("oldText");
     QTest::addColumn<QString>("newText");
@@ -404,29 +404,58 @@ void TstAppLogin::passwordChange_data()
     QTest::addColumn<bool>("cleared");
     QTest::addColumn<QString>("expectedAfter"); // the password a login expects afterwards
 
-    QTest::newRow("default as old") << "" << "418257" << "abc" << "abc" << "info|Title|Set successfully" << true
-                                    << false << "abc";
-    QTest::newRow("stored as old") << "xyz" << "xyz" << "new1" << "new1" << "info|Title|Set successfully" << true
-                                   << false << "new1";
-    QTest::newRow("default refused when stored") << "xyz" << "418257" << "a" << "a"
-                                                 << "warning|warning|wrong old password" << false << false << "xyz";
-    QTest::newRow("old empty first") << "" << "  " << "" << "x" << "info|warning|Old password cannot be empty"
-                                     << false << false << "418257";
-    QTest::newRow("old trailing blank") << "" << "418257 " << "a" << "a" << "warning|warning|wrong old password"
-                                        << false << false << "418257";
-    QTest::newRow("new blanks") << "" << "418257" << "   " << "   " << "info|warning|New password cannot be empty"
-                                << false << false << "418257";
-    QTest::newRow("confirm case differs") << "" << "418257" << "abc" << "abC"
-                                          << "warning|warning| Two inputs are inconsistent" << false << true
-                                          << "418257";
-    QTest::newRow("blanks kept") << "" << "418257" << " p w " << " p w " << "info|Title|Set successfully" << true
-                                 << false << " p w ";
-    QTest::newRow("sixteen characters") << "" << "418257" << "0123456789abcdef" << "0123456789abcdef"
-                                        << "info|Title|Set successfully" << true << false << "0123456789abcdef";
+    QTest::newRow("default as old") << ""
+                                    << "418257"
+                                    << "abc"
+                                    << "abc"
+                                    << "info|Title|Set successfully" << true << false << "abc";
+    QTest::newRow("stored as old") << "xyz"
+                                   << "xyz"
+                                   << "new1"
+                                   << "new1"
+                                   << "info|Title|Set successfully" << true << false << "new1";
+    QTest::newRow("default refused when stored")
+        << "xyz"
+        << "418257"
+        << "a"
+        << "a"
+        << "warning|warning|wrong old password" << false << false << "xyz";
+    QTest::newRow("old empty first") << ""
+                                     << "  "
+                                     << ""
+                                     << "x"
+                                     << "info|warning|Old password cannot be empty" << false << false
+                                     << "418257";
+    QTest::newRow("old trailing blank") << ""
+                                        << "418257 "
+                                        << "a"
+                                        << "a"
+                                        << "warning|warning|wrong old password" << false << false << "418257";
+    QTest::newRow("new blanks") << ""
+                                << "418257"
+                                << "   "
+                                << "   "
+                                << "info|warning|New password cannot be empty" << false << false << "418257";
+    QTest::newRow("confirm case differs")
+        << ""
+        << "418257"
+        << "abc"
+        << "abC"
+        << "warning|warning| Two inputs are inconsistent" << false << true << "418257";
+    QTest::newRow("blanks kept") << ""
+                                 << "418257"
+                                 << " p w "
+                                 << " p w "
+                                 << "info|Title|Set successfully" << true << false << " p w ";
+    QTest::newRow("sixteen characters")
+        << ""
+        << "418257"
+        << "0123456789abcdef"
+        << "0123456789abcdef"
+        << "info|Title|Set successfully" << true << false << "0123456789abcdef";
 }
 
-void TstAppLogin::passwordChange()
-{
+void TstAppLogin::passwordChange() {
     QFETCH(QString, stored);
     QFETCH(QString, oldText);
     QFETCH(QString, newText);
@@ -452,7 +481,8 @@ void TstAppLogin::passwordChange()
     if (!accepted) {
         const QStringList texts{edit(&dialog, "oldlineEdit")->text(), edit(&dialog, "newlineEdit")->text(),
                                 edit(&dialog, "confirmlineEdit")->text()};
-        const QStringList expectedTexts = cleared ? QStringList{"", "", ""} : QStringList{oldText, newText, confirmText};
+        const QStringList expectedTexts =
+            cleared ? QStringList{"", "", ""} : QStringList{oldText, newText, confirmText};
         QCOMPARE(texts, expectedTexts);
     }
     QCOMPARE(expectedLoginPassword(), expectedAfter);
@@ -470,8 +500,7 @@ void TstAppLogin::passwordChange()
     }
 }
 
-void TstAppLogin::passwordChangeUnwritable()
-{
+void TstAppLogin::passwordChangeUnwritable() {
     // ParamCfg.dat cannot be a file: the new password cannot be kept.
     QVERIFY(QDir(m_dir->path()).mkdir("ParamCfg.dat"));
     AppRecordingPrompt prompt;
@@ -486,8 +515,7 @@ void TstAppLogin::passwordChangeUnwritable()
     QCOMPARE(expectedLoginPassword(), QStringLiteral("418257"));
 }
 
-void TstAppLogin::quitPrompt_data()
-{
+void TstAppLogin::quitPrompt_data() {
     QTest::addColumn<QString>("action");
     QTest::addColumn<int>("result");
     QTest::newRow("Ok with Minimize") << "ok" << 0;
@@ -497,8 +525,7 @@ void TstAppLogin::quitPrompt_data()
     QTest::newRow("Escape") << "escape" << 0;
 }
 
-void TstAppLogin::quitPrompt()
-{
+void TstAppLogin::quitPrompt() {
     QFETCH(QString, action);
     QFETCH(int, result);
 
@@ -527,8 +554,7 @@ void TstAppLogin::quitPrompt()
     QVERIFY(!window.isVisible());
 }
 
-void TstAppLogin::screenshots()
-{
+void TstAppLogin::screenshots() {
     {
         LoginScene scene;
         scene.dialog->show();
@@ -579,8 +605,7 @@ void TstAppLogin::screenshots()
     }
 }
 
-void TstAppLogin::lockRefusedQuits()
-{
+void TstAppLogin::lockRefusedQuits() {
     LoginScene scene;
     QSignalSpy ended(g_GlobalApplication, &GlobalApplication::lockEnded);
     const int exitAnswer = 1;
@@ -592,8 +617,7 @@ void TstAppLogin::lockRefusedQuits()
     QCOMPARE(g_GlobalApplication->loginState(), 1);
 }
 
-int main(int argc, char **argv)
-{
+int main(int argc, char **argv) {
     GlobalApplication app(argc, argv);
     QTEST_DISABLE_KEYPAD_NAVIGATION
     TstAppLogin test;

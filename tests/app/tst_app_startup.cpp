@@ -19,8 +19,7 @@
 #include <unistd.h>
 
 namespace {
-QString uniqueKey(const char *what)
-{
+QString uniqueKey(const char *what) {
     return QStringLiteral("vkt-test-%1-%2-%3")
         .arg(QLatin1String(what))
         .arg(QCoreApplication::applicationPid())
@@ -43,21 +42,20 @@ private slots:
     void alreadyRunningMessage();
 };
 
-void TstAppStartup::languageSetting_data()
-{
-    QTest::addColumn<QByteArray>("file");   // SYSTEM.CFG before (empty: no file)
+void TstAppStartup::languageSetting_data() {
+    QTest::addColumn<QByteArray>("file"); // SYSTEM.CFG before (empty: no file)
     QTest::addColumn<QString>("expected");
-    QTest::addColumn<bool>("changed");      // the file is written
+    QTest::addColumn<bool>("changed"); // the file is written
 
     QTest::newRow("no file") << QByteArray() << "en_US" << false;
     QTest::newRow("no group") << QByteArray("[Comm]\r\nIP=1.2.3.4\r\n") << "en_US" << false;
     QTest::newRow("empty value") << QByteArray("[Language]\r\nLanguage=\r\n") << "en_US" << true;
-    QTest::newRow("zh_TW in capitals kept") << QByteArray("[Language]\r\nLanguage=ZH_TW\r\n") << "ZH_TW" << false;
+    QTest::newRow("zh_TW in capitals kept")
+        << QByteArray("[Language]\r\nLanguage=ZH_TW\r\n") << "ZH_TW" << false;
     QTest::newRow("key in other case") << QByteArray("[language]\r\nlanguage=zh_CN\r\n") << "zh_CN" << false;
 }
 
-void TstAppStartup::languageSetting()
-{
+void TstAppStartup::languageSetting() {
     QFETCH(QByteArray, file);
     QFETCH(QString, expected);
     QFETCH(bool, changed);
@@ -82,8 +80,7 @@ void TstAppStartup::languageSetting()
     }
 }
 
-void TstAppStartup::chineseUi_data()
-{
+void TstAppStartup::chineseUi_data() {
     QTest::addColumn<QString>("code");
     QTest::addColumn<bool>("chinese");
     QTest::newRow("zh_CN") << "zh_CN" << true;
@@ -94,31 +91,37 @@ void TstAppStartup::chineseUi_data()
     QTest::newRow("zh") << "zh" << false;
 }
 
-void TstAppStartup::chineseUi()
-{
+void TstAppStartup::chineseUi() {
     QFETCH(QString, code);
     QFETCH(bool, chinese);
     QCOMPARE(isChineseLanguage(code), chinese);
 }
 
-void TstAppStartup::safeCode_data()
-{
+void TstAppStartup::safeCode_data() {
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("inPath");
-    QTest::newRow("plain") << "zh_CN" << "zh_CN";
-    QTest::newRow("capitals kept") << "ZH_TW" << "ZH_TW";
-    QTest::newRow("letters only") << "de" << "de";
-    QTest::newRow("climbs out") << "../../etc/x" << "en_US";
-    QTest::newRow("slash") << "zh/CN" << "en_US";
-    QTest::newRow("dash") << "en-US" << "en_US";
-    QTest::newRow("digit") << "zh_CN1" << "en_US";
-    QTest::newRow("blank") << "zh CN" << "en_US";
+    QTest::newRow("plain") << "zh_CN"
+                           << "zh_CN";
+    QTest::newRow("capitals kept") << "ZH_TW"
+                                   << "ZH_TW";
+    QTest::newRow("letters only") << "de"
+                                  << "de";
+    QTest::newRow("climbs out") << "../../etc/x"
+                                << "en_US";
+    QTest::newRow("slash") << "zh/CN"
+                           << "en_US";
+    QTest::newRow("dash") << "en-US"
+                          << "en_US";
+    QTest::newRow("digit") << "zh_CN1"
+                           << "en_US";
+    QTest::newRow("blank") << "zh CN"
+                           << "en_US";
     QTest::newRow("non-ASCII letter") << QString::fromUtf8("中文") << "en_US";
-    QTest::newRow("empty") << "" << "en_US";
+    QTest::newRow("empty") << ""
+                           << "en_US";
 }
 
-void TstAppStartup::safeCode()
-{
+void TstAppStartup::safeCode() {
     QFETCH(QString, code);
     QFETCH(QString, inPath);
     QCOMPARE(safeLanguageCode(code), inPath);
@@ -126,8 +129,7 @@ void TstAppStartup::safeCode()
     QCOMPARE(translationFilePath(code), dir.path() + "/Lang/VKT_" + inPath + ".qm");
 }
 
-void TstAppStartup::translatorFromProgramDir()
-{
+void TstAppStartup::translatorFromProgramDir() {
     const QString built = qEnvironmentVariable("VKT_PROGRAM_DIR") + "/Lang/VKT_zh_CN.qm";
     QVERIFY2(QFile::exists(built), qPrintable(built));
 
@@ -156,8 +158,7 @@ void TstAppStartup::translatorFromProgramDir()
     QVERIFY(QDir::setCurrent(oldCwd));
 }
 
-void TstAppStartup::secondGuardIsRefused()
-{
+void TstAppStartup::secondGuardIsRefused() {
     const QString sem = uniqueKey("sem");
     const QString mem = uniqueKey("mem");
     SingleInstanceGuard first(sem, mem);
@@ -179,8 +180,7 @@ void TstAppStartup::secondGuardIsRefused()
     QVERIFY(after.acquire());
 }
 
-void TstAppStartup::killedRunDoesNotBlock()
-{
+void TstAppStartup::killedRunDoesNotBlock() {
     const QString sem = uniqueKey("sem");
     const QString mem = uniqueKey("mem");
     // A child creates the segment and dies without detaching, as a crashed
@@ -208,8 +208,7 @@ void TstAppStartup::killedRunDoesNotBlock()
     QVERIFY(!another.acquire());
 }
 
-void TstAppStartup::alreadyRunningMessage()
-{
+void TstAppStartup::alreadyRunningMessage() {
     AppRecordingPrompt prompt;
     showAlreadyRunningMessage();
     QCOMPARE(prompt.messages,

@@ -38,8 +38,7 @@ private slots:
     void proxyFilter();
 };
 
-void TstAppWidgets::flagProperty()
-{
+void TstAppWidgets::flagProperty() {
     QWidget form;
     YxCheckBox check(&form);
     YxComboBox combo(&form);
@@ -66,8 +65,7 @@ void TstAppWidgets::flagProperty()
     QCOMPARE(QString(check.metaObject()->className()), QStringLiteral("YxCheckBox"));
 }
 
-void TstAppWidgets::boundLoadAndSave()
-{
+void TstAppWidgets::boundLoadAndSave() {
     ProgramDirFixture dir;
     const QString path = dir.file("fun.cfg");
     QVERIFY(!dir.write("fun.cfg", "[Default]\r\nModeB=1\r\nNameC=stored\r\n").isEmpty());
@@ -104,16 +102,15 @@ void TstAppWidgets::boundLoadAndSave()
     QCOMPARE(again.childKeys("Default").size(), 4); // nothing for the unbound widget
 }
 
-void TstAppWidgets::readOnlyColumnHasNoEditor()
-{
+void TstAppWidgets::readOnlyColumnHasNoEditor() {
     QStandardItemModel model(2, 2);
     model.setItem(0, 1, new QStandardItem("file.PLU"));
     QTableView view;
     ReadOnlyDelegate readOnly;
     view.setItemDelegateForColumn(1, &readOnly);
     view.setModel(&model);
-    view.setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed
-                         | QAbstractItemView::EditKeyPressed);
+    view.setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed |
+                         QAbstractItemView::EditKeyPressed);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
 
@@ -135,8 +132,7 @@ void TstAppWidgets::readOnlyColumnHasNoEditor()
     QVERIFY(shown);
 }
 
-void TstAppWidgets::checkBoxCell_data()
-{
+void TstAppWidgets::checkBoxCell_data() {
     QTest::addColumn<bool>("dragEnabled");
     QTest::addColumn<bool>("inside");
     QTest::addColumn<bool>("before");
@@ -147,8 +143,7 @@ void TstAppWidgets::checkBoxCell_data()
     QTest::newRow("press outside the cell") << true << false << false << false;
 }
 
-void TstAppWidgets::checkBoxCell()
-{
+void TstAppWidgets::checkBoxCell() {
     QFETCH(bool, dragEnabled);
     QFETCH(bool, inside);
     QFETCH(bool, before);
@@ -179,8 +174,7 @@ void TstAppWidgets::checkBoxCell()
     QCOMPARE(model.index(0, 0).data(Qt::UserRole).toBool(), afterPress);
 }
 
-void TstAppWidgets::checkboxDelegateToggles()
-{
+void TstAppWidgets::checkboxDelegateToggles() {
     QStandardItemModel model(1, 1);
     model.setItem(0, 0, new QStandardItem("0"));
     CheckboxDelegate delegate;
@@ -199,26 +193,24 @@ void TstAppWidgets::checkboxDelegateToggles()
     QVERIFY(!delegate.createEditor(&parent, option, model.index(0, 0)));
 }
 
-void TstAppWidgets::byteLimit_data()
-{
+void TstAppWidgets::byteLimit_data() {
     QTest::addColumn<QByteArray>("codec");
     QTest::addColumn<int>("limit");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("kept");
 
     const QString han = QString::fromUtf8("价");
-    QTest::newRow("33rd ASCII character") << QByteArray("windows-1252") << 32 << QString(33, 'a')
-                                          << QString(32, 'a');
+    QTest::newRow("33rd ASCII character")
+        << QByteArray("windows-1252") << 32 << QString(33, 'a') << QString(32, 'a');
     QTest::newRow("exactly 32") << QByteArray("windows-1252") << 32 << QString(32, 'b') << QString(32, 'b');
-    QTest::newRow("double-byte stops at 32 bytes") << QByteArray("GBK") << 32 << han.repeated(17)
-                                                   << han.repeated(16);
-    QTest::newRow("half a character dropped") << QByteArray("GBK") << 32 << QString("a") + han.repeated(16)
-                                              << QString("a") + han.repeated(15);
+    QTest::newRow("double-byte stops at 32 bytes")
+        << QByteArray("GBK") << 32 << han.repeated(17) << han.repeated(16);
+    QTest::newRow("half a character dropped")
+        << QByteArray("GBK") << 32 << QString("a") + han.repeated(16) << QString("a") + han.repeated(15);
     QTest::newRow("store name 200") << QByteArray("GBK") << 200 << han.repeated(150) << han.repeated(100);
 }
 
-void TstAppWidgets::byteLimit()
-{
+void TstAppWidgets::byteLimit() {
     QFETCH(QByteArray, codec);
     QFETCH(int, limit);
     QFETCH(QString, typed);
@@ -244,24 +236,31 @@ void TstAppWidgets::byteLimit()
     resetLocalCodec();
 }
 
-void TstAppWidgets::validators_data()
-{
+void TstAppWidgets::validators_data() {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("acceptable");
-    QTest::newRow("tax 0") << "int" << "0" << true;
-    QTest::newRow("tax 99") << "int" << "99" << true;
-    QTest::newRow("tax 100") << "int" << "100" << false;
-    QTest::newRow("tax letters") << "int" << "ab" << false;
-    QTest::newRow("decimal 1.25") << "double" << "1.25" << true;
-    QTest::newRow("decimal 3 places") << "double" << "1.255" << false;
-    QTest::newRow("decimal too big") << "double" << "12.5" << false;
-    QTest::newRow("pattern digits") << "regexp" << "123" << true;
-    QTest::newRow("pattern letter") << "regexp" << "12a" << false;
+    QTest::newRow("tax 0") << "int"
+                           << "0" << true;
+    QTest::newRow("tax 99") << "int"
+                            << "99" << true;
+    QTest::newRow("tax 100") << "int"
+                             << "100" << false;
+    QTest::newRow("tax letters") << "int"
+                                 << "ab" << false;
+    QTest::newRow("decimal 1.25") << "double"
+                                  << "1.25" << true;
+    QTest::newRow("decimal 3 places") << "double"
+                                      << "1.255" << false;
+    QTest::newRow("decimal too big") << "double"
+                                     << "12.5" << false;
+    QTest::newRow("pattern digits") << "regexp"
+                                    << "123" << true;
+    QTest::newRow("pattern letter") << "regexp"
+                                    << "12a" << false;
 }
 
-void TstAppWidgets::validators()
-{
+void TstAppWidgets::validators() {
     QFETCH(QString, kind);
     QFETCH(QString, text);
     QFETCH(bool, acceptable);
@@ -275,7 +274,8 @@ void TstAppWidgets::validators()
         delegate.reset(new YxLineEditDeletate(QStringLiteral("[0-9]{1,6}"), true, nullptr));
     QStandardItemModel model(1, 1);
     QWidget parent;
-    auto *editor = qobject_cast<QLineEdit *>(delegate->createEditor(&parent, QStyleOptionViewItem(), model.index(0, 0)));
+    auto *editor =
+        qobject_cast<QLineEdit *>(delegate->createEditor(&parent, QStyleOptionViewItem(), model.index(0, 0)));
     QVERIFY(editor && editor->validator());
     QCOMPARE(editor->maxLength(), 32767); // no byte limit
     QString t = text;
@@ -283,12 +283,12 @@ void TstAppWidgets::validators()
     QCOMPARE(editor->validator()->validate(t, pos) == QValidator::Acceptable, acceptable);
 }
 
-void TstAppWidgets::userDelegateLimit()
-{
+void TstAppWidgets::userDelegateLimit() {
     QStandardItemModel model(1, 1);
     UserDelegate delegate;
     QWidget parent;
-    auto *editor = qobject_cast<QLineEdit *>(delegate.createEditor(&parent, QStyleOptionViewItem(), model.index(0, 0)));
+    auto *editor =
+        qobject_cast<QLineEdit *>(delegate.createEditor(&parent, QStyleOptionViewItem(), model.index(0, 0)));
     QVERIFY(editor);
     parent.show();
     QTest::keyClicks(editor, QString(25, 'n'));
@@ -296,8 +296,7 @@ void TstAppWidgets::userDelegateLimit()
     QVERIFY(!editor->validator());
 }
 
-void TstAppWidgets::editorMovesEditRole()
-{
+void TstAppWidgets::editorMovesEditRole() {
     QStandardItemModel model(1, 1);
     model.setItem(0, 0, new QStandardItem("old"));
     YxLineEditDeletate delegate(32, nullptr);
@@ -314,8 +313,7 @@ void TstAppWidgets::editorMovesEditRole()
     QCOMPARE(editor->geometry(), option.rect);
 }
 
-void TstAppWidgets::proxyFilter_data()
-{
+void TstAppWidgets::proxyFilter_data() {
     QTest::addColumn<int>("column");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("visible"); // column 1 of the rows shown
@@ -326,8 +324,7 @@ void TstAppWidgets::proxyFilter_data()
     QTest::newRow("nothing") << 1 << "zz" << QStringList{};
 }
 
-void TstAppWidgets::proxyFilter()
-{
+void TstAppWidgets::proxyFilter() {
     QFETCH(int, column);
     QFETCH(QString, text);
     QFETCH(QStringList, visible);

@@ -29,9 +29,7 @@
 
 namespace {
 
-template <typename T>
-T *child(QWidget *w, const char *name)
-{
+template <typename T> T *child(QWidget *w, const char *name) {
     return w->findChild<T *>(QLatin1String(name));
 }
 
@@ -39,14 +37,12 @@ T *child(QWidget *w, const char *name)
 // every 20 ms, at most 20 s); gives up silently otherwise.
 // Owner of the pending waits; emptied after each test so that a wait of one
 // test never acts on the next test's dialogs.
-QObject *pendingWaits()
-{
+QObject *pendingWaits() {
     static QObject *owner = new QObject(qApp);
     return owner;
 }
 
-void whenModal(const char *className, std::function<void(QWidget *)> action)
-{
+void whenModal(const char *className, std::function<void(QWidget *)> action) {
     auto *timer = new QTimer(pendingWaits());
     auto clock = std::make_shared<QElapsedTimer>();
     clock->start();
@@ -69,16 +65,13 @@ void whenModal(const char *className, std::function<void(QWidget *)> action)
 class ShowWatcher : public QObject {
 public:
     ShowWatcher(const char *className, std::function<void(QWidget *)> action)
-        : m_class(className)
-        , m_action(std::move(action))
-    {
+        : m_class(className), m_action(std::move(action)) {
         qApp->installEventFilter(this);
     }
     ~ShowWatcher() override { qApp->removeEventFilter(this); }
 
 protected:
-    bool eventFilter(QObject *obj, QEvent *event) override
-    {
+    bool eventFilter(QObject *obj, QEvent *event) override {
         if (event->type() == QEvent::Show && obj->isWidgetType() && obj->inherits(m_class.constData()))
             m_action(static_cast<QWidget *>(obj));
         return false;
@@ -91,16 +84,14 @@ private:
 
 // Calls done(-1) on a dialog still open when a job should long be over, so
 // that a fault fails the test instead of hanging it.
-void watchdog(QDialog *dialog, int ms = 60000)
-{
+void watchdog(QDialog *dialog, int ms = 60000) {
     QTimer::singleShot(ms, dialog, [dialog] {
         if (dialog->isVisible())
             dialog->done(-1);
     });
 }
 
-void typeIpAndOk(QWidget *config, const QString &ip)
-{
+void typeIpAndOk(QWidget *config, const QString &ip) {
     auto *radio = child<QRadioButton>(config, "radioButtonIP");
     QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(6, radio->height() / 2));
     child<QLineEdit>(config, "lineEditIPAddress")->setText(ip);
@@ -112,7 +103,10 @@ void typeIpAndOk(QWidget *config, const QString &ip)
 class E2eCommDialogs : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup() { qDeleteAll(pendingWaits()->children()); g_TransferCancel = false; }
+    void cleanup() {
+        qDeleteAll(pendingWaits()->children());
+        g_TransferCancel = false;
+    }
     void titles_data();
     void titles();
     void jobClosesTheDialog();
@@ -122,8 +116,7 @@ private slots:
     void mainWindowReportsCommunicationEnd();
 };
 
-void E2eCommDialogs::titles_data()
-{
+void E2eCommDialogs::titles_data() {
     QTest::addColumn<int>("job");
     QTest::addColumn<QString>("title");
     QTest::newRow("19") << 19 << "Upload Scale Config Infomation";
@@ -133,8 +126,7 @@ void E2eCommDialogs::titles_data()
     QTest::newRow("44") << 44 << "Download Data";
 }
 
-void E2eCommDialogs::titles()
-{
+void E2eCommDialogs::titles() {
     QFETCH(int, job);
     QFETCH(QString, title);
     CommFixture fx;
@@ -147,8 +139,7 @@ void E2eCommDialogs::titles()
     // The destructor waits for the thread, which fails to connect.
 }
 
-void E2eCommDialogs::jobClosesTheDialog()
-{
+void E2eCommDialogs::jobClosesTheDialog() {
     CommFixture fx;
     QVERIFY2(fx.setUp(), qPrintable(fx.lastError()));
     fx.setSystemValue("Default", "Package torlance", 7);
@@ -166,8 +157,7 @@ void E2eCommDialogs::jobClosesTheDialog()
     QCOMPARE(int(quint8(sent[5])), 7);
 }
 
-void E2eCommDialogs::failureStaysOpen()
-{
+void E2eCommDialogs::failureStaysOpen() {
     CommFixture fx;
     QVERIFY2(fx.setUp(), qPrintable(fx.lastError()));
 
@@ -224,8 +214,7 @@ void E2eCommDialogs::failureStaysOpen()
     again.reject();
 }
 
-void E2eCommDialogs::cancelRejectsAtOnce()
-{
+void E2eCommDialogs::cancelRejectsAtOnce() {
     CommFixture fx;
     QVERIFY2(fx.setUp(), qPrintable(fx.lastError()));
     // The scale is slow to answer, so the user's Cancel comes first.
@@ -245,8 +234,7 @@ void E2eCommDialogs::cancelRejectsAtOnce()
     g_TransferCancel = false;
 }
 
-void E2eCommDialogs::settingsDialogRunsTheJob()
-{
+void E2eCommDialogs::settingsDialogRunsTheJob() {
     CommFixture fx;
     QVERIFY2(fx.setUp(), qPrintable(fx.lastError()));
     fx.setSystemValue("Default", "Package torlance", 5);
@@ -265,8 +253,9 @@ void E2eCommDialogs::settingsDialogRunsTheJob()
             progressTitle = p->windowTitle();
             size = p->size();
             pointSize = p->font().pointSize();
-            for (const char *name : {"statusLabel", "statusInfo", "curPackLabel", "curPackInfo", "totalPackLabel",
-                                     "totalPackInfo", "comProgressBar", "okBtn", "cancelBtn"})
+            for (const char *name :
+                 {"statusLabel", "statusInfo", "curPackLabel", "curPackInfo", "totalPackLabel",
+                  "totalPackInfo", "comProgressBar", "okBtn", "cancelBtn"})
                 if (!child<QWidget>(p, name)->isVisibleTo(p))
                     hidden << name;
         });
@@ -311,8 +300,7 @@ void E2eCommDialogs::settingsDialogRunsTheJob()
     QCOMPARE(fx.config()->getString("Comm", "IP"), fx.deadAddress());
 }
 
-void E2eCommDialogs::mainWindowReportsCommunicationEnd()
-{
+void E2eCommDialogs::mainWindowReportsCommunicationEnd() {
     CommFixture fx;
     QVERIFY2(fx.setUp(), qPrintable(fx.lastError()));
     fx.setSystemValue("Default", "Package torlance", 3);

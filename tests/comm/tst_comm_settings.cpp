@@ -23,14 +23,11 @@ namespace {
 
 QStringList g_ports;
 
-template <typename T>
-T *child(QWidget *w, const char *name)
-{
+template <typename T> T *child(QWidget *w, const char *name) {
     return w->findChild<T *>(QLatin1String(name));
 }
 
-QStringList commValues(YxConfig *cfg)
-{
+QStringList commValues(YxConfig *cfg) {
     QStringList v;
     for (const char *key : {"CommType", "Port", "BaudRate", "IP"})
         v << cfg->getString("Comm", key, "<none>");
@@ -68,8 +65,7 @@ private:
     std::unique_ptr<CommFixture> m_fx;
 };
 
-void TstCommSettings::init()
-{
+void TstCommSettings::init() {
     g_ports = QStringList{"ttyS0", "COM3", "ttyUSB0"};
     setSerialPortProvider([] { return g_ports; });
     m_fx.reset(new CommFixture);
@@ -79,14 +75,12 @@ void TstCommSettings::init()
     QVERIFY2(m_fx->setUp(options), qPrintable(m_fx->lastError()));
 }
 
-void TstCommSettings::cleanup()
-{
+void TstCommSettings::cleanup() {
     m_fx.reset();
     setSerialPortProvider(nullptr);
 }
 
-void TstCommSettings::ipv4_data()
-{
+void TstCommSettings::ipv4_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("valid");
     QTest::newRow("192.0.2.10") << "192.0.2.10" << true;
@@ -103,27 +97,28 @@ void TstCommSettings::ipv4_data()
     QTest::newRow("empty") << "" << false;
 }
 
-void TstCommSettings::ipv4()
-{
+void TstCommSettings::ipv4() {
     QFETCH(QString, text);
     QFETCH(bool, valid);
     QCOMPARE(isIpv4Address(text), valid);
 }
 
-void TstCommSettings::inputCheck_data()
-{
+void TstCommSettings::inputCheck_data() {
     QTest::addColumn<int>("commType");
     QTest::addColumn<QString>("port");
     QTest::addColumn<QString>("ip");
     QTest::addColumn<int>("check");
-    QTest::newRow("IP fine") << 1 << "" << "192.0.2.10" << int(CommInputCheck::Ok);
-    QTest::newRow("IP bad") << 1 << "COM3" << "192.0.2.256" << int(CommInputCheck::BadIp);
-    QTest::newRow("RS232 ignores a bad IP") << 0 << "COM3" << "nonsense" << int(CommInputCheck::Ok);
-    QTest::newRow("RS232 without port") << 0 << "" << "192.0.2.10" << int(CommInputCheck::NoSerialPort);
+    QTest::newRow("IP fine") << 1 << ""
+                             << "192.0.2.10" << int(CommInputCheck::Ok);
+    QTest::newRow("IP bad") << 1 << "COM3"
+                            << "192.0.2.256" << int(CommInputCheck::BadIp);
+    QTest::newRow("RS232 ignores a bad IP") << 0 << "COM3"
+                                            << "nonsense" << int(CommInputCheck::Ok);
+    QTest::newRow("RS232 without port") << 0 << ""
+                                        << "192.0.2.10" << int(CommInputCheck::NoSerialPort);
 }
 
-void TstCommSettings::inputCheck()
-{
+void TstCommSettings::inputCheck() {
     QFETCH(int, commType);
     QFETCH(QString, port);
     QFETCH(QString, ip);
@@ -131,8 +126,7 @@ void TstCommSettings::inputCheck()
     QCOMPARE(int(checkCommInput(commType, port, ip)), check);
 }
 
-void TstCommSettings::okAction_data()
-{
+void TstCommSettings::okAction_data() {
     QTest::addColumn<int>("job");
     QTest::addColumn<int>("action");
     QTest::newRow("none") << 0 << int(CommOkAction::StoreOnly);
@@ -143,31 +137,42 @@ void TstCommSettings::okAction_data()
     QTest::newRow("16 not single-scale") << 16 << int(CommOkAction::StoreOnly);
 }
 
-void TstCommSettings::okAction()
-{
+void TstCommSettings::okAction() {
     QFETCH(int, job);
     QFETCH(int, action);
     QCOMPARE(int(commOkAction(job)), action);
 }
 
-void TstCommSettings::tableAddress_data()
-{
+void TstCommSettings::tableAddress_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("port");
     QTest::addColumn<QString>("baud");
     QTest::addColumn<QString>("ip");
-    QTest::newRow("empty") << "" << int(TableAddress::Unchanged) << "" << "" << "";
-    QTest::newRow("IPv4") << "192.0.2.10" << int(TableAddress::Ip) << "" << "" << "192.0.2.10";
-    QTest::newRow("com3/9600") << "com3/9600" << int(TableAddress::Serial) << "com3" << "9600" << "";
-    QTest::newRow("COM port alone") << "COM3" << int(TableAddress::Unchanged) << "" << "" << "";
-    QTest::newRow("Linux port") << "ttyUSB0/9600" << int(TableAddress::Serial) << "ttyUSB0" << "9600" << "";
-    QTest::newRow("empty parts kept") << "COM3//x" << int(TableAddress::Serial) << "COM3" << "" << "";
-    QTest::newRow("not an address") << "scale-1" << int(TableAddress::Ip) << "" << "" << "scale-1";
+    QTest::newRow("empty") << "" << int(TableAddress::Unchanged) << ""
+                           << ""
+                           << "";
+    QTest::newRow("IPv4") << "192.0.2.10" << int(TableAddress::Ip) << ""
+                          << ""
+                          << "192.0.2.10";
+    QTest::newRow("com3/9600") << "com3/9600" << int(TableAddress::Serial) << "com3"
+                               << "9600"
+                               << "";
+    QTest::newRow("COM port alone") << "COM3" << int(TableAddress::Unchanged) << ""
+                                    << ""
+                                    << "";
+    QTest::newRow("Linux port") << "ttyUSB0/9600" << int(TableAddress::Serial) << "ttyUSB0"
+                                << "9600"
+                                << "";
+    QTest::newRow("empty parts kept") << "COM3//x" << int(TableAddress::Serial) << "COM3"
+                                      << ""
+                                      << "";
+    QTest::newRow("not an address") << "scale-1" << int(TableAddress::Ip) << ""
+                                    << ""
+                                    << "scale-1";
 }
 
-void TstCommSettings::tableAddress()
-{
+void TstCommSettings::tableAddress() {
     QFETCH(QString, text);
     QFETCH(int, kind);
     QFETCH(QString, port);
@@ -180,8 +185,7 @@ void TstCommSettings::tableAddress()
     QCOMPARE(a.ip, ip);
 }
 
-void TstCommSettings::settingsRoundTrip()
-{
+void TstCommSettings::settingsRoundTrip() {
     CommSettings defaults;
     defaults.commType = 1;
     defaults.port = "ttyS0";
@@ -202,8 +206,7 @@ void TstCommSettings::settingsRoundTrip()
     QCOMPARE(back.ip, QStringLiteral("10.1.2.3"));
 }
 
-void TstCommSettings::dialogOk_data()
-{
+void TstCommSettings::dialogOk_data() {
     QTest::addColumn<bool>("rs232");
     QTest::addColumn<QStringList>("ports");
     QTest::addColumn<QString>("ip");
@@ -211,20 +214,19 @@ void TstCommSettings::dialogOk_data()
     QTest::addColumn<QStringList>("stored");
 
     const QStringList none{"<none>", "<none>", "<none>", "<none>"};
-    QTest::newRow("IP stored") << false << QStringList{"ttyS0"} << "192.0.2.10" << ""
-                               << QStringList{"1", "ttyS0", "115200", "192.0.2.10"};
+    QTest::newRow("IP stored") << false << QStringList{"ttyS0"} << "192.0.2.10"
+                               << "" << QStringList{"1", "ttyS0", "115200", "192.0.2.10"};
     QTest::newRow("IP refused") << false << QStringList{"ttyS0"} << "192.0.2.256"
                                 << "warning|Warning|Please input the correct IP adress" << none;
     QTest::newRow("IP with blank refused") << false << QStringList{"ttyS0"} << "192.0.2.10 "
                                            << "warning|Warning|Please input the correct IP adress" << none;
-    QTest::newRow("RS232 stores a bad IP too") << true << QStringList{"ttyS0", "ttyUSB0"} << "not-an-ip" << ""
-                                               << QStringList{"0", "ttyS0", "115200", "not-an-ip"};
+    QTest::newRow("RS232 stores a bad IP too") << true << QStringList{"ttyS0", "ttyUSB0"} << "not-an-ip"
+                                               << "" << QStringList{"0", "ttyS0", "115200", "not-an-ip"};
     QTest::newRow("RS232 without ports") << true << QStringList{} << "192.0.2.10"
                                          << "warning|Warning|Serial port not recognized" << none;
 }
 
-void TstCommSettings::dialogOk()
-{
+void TstCommSettings::dialogOk() {
     QFETCH(bool, rs232);
     QFETCH(QStringList, ports);
     QFETCH(QString, ip);
@@ -249,19 +251,21 @@ void TstCommSettings::dialogOk()
     QCOMPARE(commValues(g_Config), stored);
 }
 
-void TstCommSettings::addressEditing_data()
-{
+void TstCommSettings::addressEditing_data() {
     QTest::addColumn<QString>("rowText");
     QTest::addColumn<QString>("returned");
     QTest::addColumn<bool>("rs232Shown");
-    QTest::newRow("com3/9600 in small letters") << "com3/9600" << "COM3/9600" << true;
-    QTest::newRow("Linux port") << "ttyUSB0/19200" << "ttyUSB0/19200" << true;
-    QTest::newRow("IPv4") << "192.0.2.33" << "192.0.2.33" << false;
-    QTest::newRow("port alone keeps the stored settings") << "COM3" << "192.0.2.77" << false;
+    QTest::newRow("com3/9600 in small letters") << "com3/9600"
+                                                << "COM3/9600" << true;
+    QTest::newRow("Linux port") << "ttyUSB0/19200"
+                                << "ttyUSB0/19200" << true;
+    QTest::newRow("IPv4") << "192.0.2.33"
+                          << "192.0.2.33" << false;
+    QTest::newRow("port alone keeps the stored settings") << "COM3"
+                                                          << "192.0.2.77" << false;
 }
 
-void TstCommSettings::addressEditing()
-{
+void TstCommSettings::addressEditing() {
     QFETCH(QString, rowText);
     QFETCH(QString, returned);
     QFETCH(bool, rs232Shown);
@@ -282,8 +286,7 @@ void TstCommSettings::addressEditing()
     QVERIFY(m_fx->recordingPrompt().messages.isEmpty());
 }
 
-void TstCommSettings::cancelStoresNothing()
-{
+void TstCommSettings::cancelStoresNothing() {
     for (const bool viaClose : {false, true}) {
         YxCommunicationConfig dialog;
         dialog.show();
@@ -298,8 +301,7 @@ void TstCommSettings::cancelStoresNothing()
     }
 }
 
-void TstCommSettings::storedSettingsShown()
-{
+void TstCommSettings::storedSettingsShown() {
     storeCommSettings(*g_Config, CommSettings{0, "ttyUSB0", "9600", "10.0.0.9"});
     YxCommunicationConfig dialog;
     QVERIFY(child<QRadioButton>(&dialog, "radioButtonRS232")->isChecked());
@@ -316,8 +318,7 @@ void TstCommSettings::storedSettingsShown()
     QCOMPARE(child<QComboBox>(&other, "comboBoxBaudRate")->currentText(), QStringLiteral("115200"));
 }
 
-void TstCommSettings::portListFollowsPorts()
-{
+void TstCommSettings::portListFollowsPorts() {
     YxCommunicationConfig dialog;
     auto *ports = child<QComboBox>(&dialog, "comboBoxPort");
     auto itemsOf = [ports] {
@@ -350,16 +351,15 @@ void TstCommSettings::portListFollowsPorts()
     QCOMPARE(ports->count(), 0);
 }
 
-void TstCommSettings::screenshot()
-{
+void TstCommSettings::screenshot() {
     storeCommSettings(*g_Config, CommSettings{0, "ttyUSB0", "9600", "192.168.1.100"});
     YxCommunicationConfig dialog;
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QCOMPARE(dialog.size(), QSize(342, 319));
-    for (const char *name : {"groupBoxComMode", "radioButtonRS232", "radioButtonIP", "groupBoxPort", "labelPort",
-                             "comboBoxPort", "comboBoxBaudRate", "labelBaudRate", "groupBoxIP",
-                             "lineEditIPAddress", "OKBtn", "CancelBtn"}) {
+    for (const char *name :
+         {"groupBoxComMode", "radioButtonRS232", "radioButtonIP", "groupBoxPort", "labelPort", "comboBoxPort",
+          "comboBoxBaudRate", "labelBaudRate", "groupBoxIP", "lineEditIPAddress", "OKBtn", "CancelBtn"}) {
         auto *w = child<QWidget>(&dialog, name);
         QVERIFY2(w && w->isVisible(), name);
     }

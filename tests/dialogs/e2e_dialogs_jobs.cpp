@@ -86,9 +86,6 @@ void runThroughCommunicationDialog(const QString &address, int job) {
                          QStringLiteral("Communication End"));
 }
 
-int calls(const QJsonObject &state, const char *entry) {
-    return state.value("calls").toObject().value(entry).toInt();
-}
 } // namespace
 
 class E2eDialogsJobs : public QObject {

@@ -36,7 +36,9 @@ public:
         return QMessageBox::Ok;
     }
     QString openFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
-    QStringList openFileNames(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
+    QStringList openFileNames(QWidget *, const QString &, const QString &, const QString &) override {
+        return {};
+    }
     QString saveFileName(QWidget *, const QString &caption, const QString &, const QString &filter) override {
         fileDialogs << caption + QLatin1Char('|') + filter;
         return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
@@ -76,8 +78,9 @@ public:
     static bool store(const QJsonObject &json, const QString &scale, const QString &name,
                       const QString &companyId = QStringLiteral("KORVA"),
                       const QVector<SalesDepartment> &departments = {}) {
-        return storeUploadedSales(saleRecordFromJson(QJsonDocument(json).toJson(QJsonDocument::Compact), scale, name),
-                                  companyId, departments);
+        return storeUploadedSales(
+            saleRecordFromJson(QJsonDocument(json).toJson(QJsonDocument::Compact), scale, name), companyId,
+            departments);
     }
 
     static int exec(const QString &sql) {

@@ -29,7 +29,8 @@ print(json.dumps({"A1": cell("A1"), "B2": cell("B2"), "A3": cell("A3"),
 
 QJsonObject inspect(const QString &path) {
     QProcess p;
-    p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromLatin1(InspectScript), path});
+    p.start(QStringLiteral("/usr/bin/python3"),
+            {QStringLiteral("-c"), QString::fromLatin1(InspectScript), path});
     if (!p.waitForFinished(60000) || p.exitCode() != 0) {
         qWarning() << p.readAllStandardError();
         return {};

@@ -35,31 +35,48 @@ const QString Day = QStringLiteral("2024-03-05");
 
 QJsonObject sale(int lfcode, const QString &name, double unitPrice, double weight, double total, int unit,
                  const QString &time, int dept, int serial, const QString &batch = QString()) {
-    return QJsonObject{{"UserID", 3},         {"LFCode", lfcode},   {"PluName", name},     {"UnitPrice", unitPrice},
-                       {"WeightUnit", unit},  {"Weight", weight},   {"TotalPrice", total}, {"SaleTime", time},
-                       {"OnlineTime", time},  {"Rebate", 10},       {"Quantity", 2},       {"Clerk", 7},
-                       {"SerialNum", serial}, {"DeptId", dept},     {"ShelfDays", 3},      {"BatchNo", batch},
-                       {"GrossWeight", weight + 0.1}, {"OriTotalPrice", total}};
+    return QJsonObject{{"UserID", 3},
+                       {"LFCode", lfcode},
+                       {"PluName", name},
+                       {"UnitPrice", unitPrice},
+                       {"WeightUnit", unit},
+                       {"Weight", weight},
+                       {"TotalPrice", total},
+                       {"SaleTime", time},
+                       {"OnlineTime", time},
+                       {"Rebate", 10},
+                       {"Quantity", 2},
+                       {"Clerk", 7},
+                       {"SerialNum", serial},
+                       {"DeptId", dept},
+                       {"ShelfDays", 3},
+                       {"BatchNo", batch},
+                       {"GrossWeight", weight + 0.1},
+                       {"OriTotalPrice", total}};
 }
 
 // Four sales on 5 March 2024 (two of them on the range's ends) and two just
 // outside it.
 bool fillOrdinary() {
     bool ok = true;
-    ok &= ReportFixture::store(sale(1001, "Beef", 2.5, 1.25, 3.2, 4, "20240305000000", 5, 1, "B-77"), "10.0.0.1", "Deli");
-    ok &= ReportFixture::store(sale(1002, "O'Neil ham", 12, 0.5, 1234567.89, 20, "20240305235959", 6, 2), "10.0.0.1",
-                               "Deli");
+    ok &= ReportFixture::store(sale(1001, "Beef", 2.5, 1.25, 3.2, 4, "20240305000000", 5, 1, "B-77"),
+                               "10.0.0.1", "Deli");
+    ok &= ReportFixture::store(sale(1002, "O'Neil ham", 12, 0.5, 1234567.89, 20, "20240305235959", 6, 2),
+                               "10.0.0.1", "Deli");
     ok &= ReportFixture::store(sale(1001, "Beef", 5, 2.0, 10, 1, "20240305120000", 5, 3, "B-78"), "10.0.0.12",
                                "Deli 2");
-    ok &= ReportFixture::store(sale(9, "100% rye", 19, 0.25, 4.75, 4, "20240305123000", 7, 4, "C-1"), "10.0.0.2",
-                               QString::fromUtf8("B\xc3\xa4" "ckerei"));
-    ok &= ReportFixture::store(sale(1001, "Beef", 2.5, 1, 2.5, 4, "20240306000000", 5, 5), "10.0.0.1", "Deli");
-    ok &= ReportFixture::store(sale(1001, "Beef", 2.5, 1, 2.5, 4, "20240304235959", 5, 6), "10.0.0.1", "Deli");
+    ok &= ReportFixture::store(sale(9, "100% rye", 19, 0.25, 4.75, 4, "20240305123000", 7, 4, "C-1"),
+                               "10.0.0.2",
+                               QString::fromUtf8("B\xc3\xa4"
+                                                 "ckerei"));
+    ok &=
+        ReportFixture::store(sale(1001, "Beef", 2.5, 1, 2.5, 4, "20240306000000", 5, 5), "10.0.0.1", "Deli");
+    ok &=
+        ReportFixture::store(sale(1001, "Beef", 2.5, 1, 2.5, 4, "20240304235959", 5, 6), "10.0.0.1", "Deli");
     return ok;
 }
 
-template <typename T>
-T *child(QWidget *w, const char *name) {
+template <typename T> T *child(QWidget *w, const char *name) {
     return w->findChild<T *>(QLatin1String(name));
 }
 
@@ -106,8 +123,9 @@ QByteArray exportBytes(QWidget *w, ReportFixture &fx, const QString &name = QStr
     return readAll(path);
 }
 
-const QByteArray Captions14 = "S/N\tScale IP\tScale Name\tdepartment\tLF Code\tPLU name\tUnit price\tUnit\tWeight\t"
-                              "Total price\tSale time\tRebate(%)\tQuantity\tClerk\t";
+const QByteArray Captions14 =
+    "S/N\tScale IP\tScale Name\tdepartment\tLF Code\tPLU name\tUnit price\tUnit\tWeight\t"
+    "Total price\tSale time\tRebate(%)\tQuantity\tClerk\t";
 
 } // namespace
 
@@ -145,15 +163,28 @@ void TstSalesReports::filterTerms_data() {
     QTest::addColumn<QString>("condition");
     QTest::addColumn<QVariantList>("values");
     const QString base = QStringLiteral("Saletime >= ? and Saletime <= ?");
-    QTest::newRow("contains") << "contains" << " O'Neil " << "" << base + " and PluName like ?"
-                              << QVariantList{"b", "e", "%O'Neil%"};
-    QTest::newRow("blank contains") << "contains" << "   " << "" << base << QVariantList{"b", "e"};
-    QTest::newRow("begins") << "begins" << "Deli" << "" << base + " and PluName like ?" << QVariantList{"b", "e", "Deli%"};
-    QTest::newRow("equals") << "equals" << "5" << "" << base + " and PluName = ?" << QVariantList{"b", "e", "5"};
-    QTest::newRow("range") << "range" << "1" << "9" << base + " and PluName >= ? and PluName <= ?"
+    QTest::newRow("contains") << "contains"
+                              << " O'Neil "
+                              << "" << base + " and PluName like ?" << QVariantList{"b", "e", "%O'Neil%"};
+    QTest::newRow("blank contains") << "contains"
+                                    << "   "
+                                    << "" << base << QVariantList{"b", "e"};
+    QTest::newRow("begins") << "begins"
+                            << "Deli"
+                            << "" << base + " and PluName like ?" << QVariantList{"b", "e", "Deli%"};
+    QTest::newRow("equals") << "equals"
+                            << "5"
+                            << "" << base + " and PluName = ?" << QVariantList{"b", "e", "5"};
+    QTest::newRow("range") << "range"
+                           << "1"
+                           << "9" << base + " and PluName >= ? and PluName <= ?"
                            << QVariantList{"b", "e", "1", "9"};
-    QTest::newRow("range low only") << "range" << "1" << " " << base << QVariantList{"b", "e"};
-    QTest::newRow("range high only") << "range" << "" << "9" << base << QVariantList{"b", "e"};
+    QTest::newRow("range low only") << "range"
+                                    << "1"
+                                    << " " << base << QVariantList{"b", "e"};
+    QTest::newRow("range high only") << "range"
+                                     << ""
+                                     << "9" << base << QVariantList{"b", "e"};
 }
 
 void TstSalesReports::filterTerms() {
@@ -184,8 +215,10 @@ void TstSalesReports::exportCellTexts_data() {
     QTest::newRow("money 2") << QVariant(1234.5) << int(ExportFormat::Money) << 2 << "1234.50";
     QTest::newRow("weight") << QVariant(0.5) << int(ExportFormat::Weight) << 2 << "0.500";
     // From the double value, not through single precision.
-    QTest::newRow("money beyond float") << QVariant(1234567.89) << int(ExportFormat::Money) << 2 << "1234567.89";
-    QTest::newRow("weight beyond float") << QVariant(1234567.891) << int(ExportFormat::Weight) << 2 << "1234567.891";
+    QTest::newRow("money beyond float")
+        << QVariant(1234567.89) << int(ExportFormat::Money) << 2 << "1234567.89";
+    QTest::newRow("weight beyond float")
+        << QVariant(1234567.891) << int(ExportFormat::Weight) << 2 << "1234567.891";
     QTest::newRow("money 0 decimals") << QVariant(3.2) << int(ExportFormat::Money) << 0 << "3";
     QTest::newRow("empty money stays empty") << QVariant() << int(ExportFormat::Money) << 2 << "";
     QTest::newRow("text as is") << QVariant("2.5") << int(ExportFormat::Text) << 2 << "2.5";
@@ -226,18 +259,54 @@ void TstSalesReports::saleDetailFilters_data() {
     QTest::addColumn<int>("count");
     QTest::addColumn<QString>("total");
     QTest::addColumn<QString>("weight");
-    QTest::newRow("no filter, both ends included") << "" << "" << "" << 4 << "1234585.84" << "4.000";
-    QTest::newRow("address contains") << "LE_ScaleIP" << "10.0.0.1" << "" << 3 << "1234581.09" << "3.750";
-    QTest::newRow("name with a quote") << "LE_PluName" << "o'neil" << "" << 1 << "1234567.89" << "0.500";
-    QTest::newRow("percent matches every name") << "LE_PluName" << "%" << "" << 4 << "1234585.84" << "4.000";
-    QTest::newRow("percent as typed") << "LE_PluName" << "100%" << "" << 1 << "4.75" << "0.250";
-    QTest::newRow("only the first PLU bound") << "LE_LECodeBegin" << "1001" << "" << 4 << "1234585.84" << "4.000";
-    QTest::newRow("PLU range, ends included") << "LE_LECodeBegin" << "1001" << "1001" << 2 << "13.20" << "3.250";
-    QTest::newRow("PLU range compares numbers") << "LE_LECodeBegin" << "1" << "1000" << 1 << "4.75" << "0.250";
-    QTest::newRow("PLU range upside down") << "LE_LECodeBegin" << "10" << "9" << 0 << "0.00" << "0.000";
-    QTest::newRow("scale name begins with") << "cboxDeplist" << "Deli" << "" << 3 << "1234581.09" << "3.750";
-    QTest::newRow("department") << "LE_DeptID" << "5" << "" << 2 << "13.20" << "3.250";
-    QTest::newRow("department not a number") << "LE_DeptID" << "x" << "" << 0 << "0.00" << "0.000";
+    QTest::newRow("no filter, both ends included") << ""
+                                                   << ""
+                                                   << "" << 4 << "1234585.84"
+                                                   << "4.000";
+    QTest::newRow("address contains") << "LE_ScaleIP"
+                                      << "10.0.0.1"
+                                      << "" << 3 << "1234581.09"
+                                      << "3.750";
+    QTest::newRow("name with a quote") << "LE_PluName"
+                                       << "o'neil"
+                                       << "" << 1 << "1234567.89"
+                                       << "0.500";
+    QTest::newRow("percent matches every name") << "LE_PluName"
+                                                << "%"
+                                                << "" << 4 << "1234585.84"
+                                                << "4.000";
+    QTest::newRow("percent as typed") << "LE_PluName"
+                                      << "100%"
+                                      << "" << 1 << "4.75"
+                                      << "0.250";
+    QTest::newRow("only the first PLU bound") << "LE_LECodeBegin"
+                                              << "1001"
+                                              << "" << 4 << "1234585.84"
+                                              << "4.000";
+    QTest::newRow("PLU range, ends included") << "LE_LECodeBegin"
+                                              << "1001"
+                                              << "1001" << 2 << "13.20"
+                                              << "3.250";
+    QTest::newRow("PLU range compares numbers") << "LE_LECodeBegin"
+                                                << "1"
+                                                << "1000" << 1 << "4.75"
+                                                << "0.250";
+    QTest::newRow("PLU range upside down") << "LE_LECodeBegin"
+                                           << "10"
+                                           << "9" << 0 << "0.00"
+                                           << "0.000";
+    QTest::newRow("scale name begins with") << "cboxDeplist"
+                                            << "Deli"
+                                            << "" << 3 << "1234581.09"
+                                            << "3.750";
+    QTest::newRow("department") << "LE_DeptID"
+                                << "5"
+                                << "" << 2 << "13.20"
+                                << "3.250";
+    QTest::newRow("department not a number") << "LE_DeptID"
+                                             << "x"
+                                             << "" << 0 << "0.00"
+                                             << "0.000";
 }
 
 void TstSalesReports::saleDetailFilters() {
@@ -249,7 +318,9 @@ void TstSalesReports::saleDetailFilters() {
     QFETCH(QString, weight);
     ReportFixture fx;
     QVERIFY(fillOrdinary());
-    setReportScaleNameMapSource([] { return QHash<QString, QString>{{"Deli", "10.0.0.1"}, {"Deli 2", "10.0.0.12"}}; });
+    setReportScaleNameMapSource([] {
+        return QHash<QString, QString>{{"Deli", "10.0.0.1"}, {"Deli 2", "10.0.0.12"}};
+    });
     SaleDetailQueryDialog d(nullptr);
     setReportScaleNameMapSource(nullptr);
     setDay(&d);
@@ -310,9 +381,10 @@ void TstSalesReports::saleDetailExportBytes() {
     // Two queries: the export writes the last one's rows only.
     query(&d);
     QCOMPARE(modelOf(&d)->rowCount(), 1);
-    const QByteArray expected = Captions14 + "\n" +
-                                "2\t10.0.0.1\tDeli\t6\t1002\tO'Neil ham\t12.00\t\t0.500\t1234567.89\t2024-03-05 23:59:59\t"
-                                "10\t2\t7\t\n";
+    const QByteArray expected =
+        Captions14 + "\n" +
+        "2\t10.0.0.1\tDeli\t6\t1002\tO'Neil ham\t12.00\t\t0.500\t1234567.89\t2024-03-05 23:59:59\t"
+        "10\t2\t7\t\n";
     QCOMPARE(exportBytes(&d, fx), expected);
     QCOMPARE(fx.prompt.fileDialogs, QStringList{"Export File|Excel Files (*.xls)"});
     QCOMPARE(fx.prompt.messages, QStringList{"Info|Export Excel Success"});
@@ -352,7 +424,8 @@ void TstSalesReports::failedAndCancelledExport() {
         struct rlimit small = old;
         small.rlim_cur = 64;
         QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
-        const int result = writeExportFile(path, nullptr, 100, [](int) { return QStringLiteral("0123456789"); });
+        const int result =
+            writeExportFile(path, nullptr, 100, [](int) { return QStringLiteral("0123456789"); });
         setrlimit(RLIMIT_FSIZE, &old);
         std::signal(SIGXFSZ, oldHandler);
         QCOMPARE(result, -1);
@@ -415,9 +488,11 @@ void TstSalesReports::dayDetailHidesMoneyColumns() {
     QCOMPARE(text(&d, "LE_Count"), QStringLiteral("2"));
     QCOMPARE(text(&d, "LE_Total"), QStringLiteral("13.20"));
     const QByteArray out = exportBytes(&d, fx);
-    QVERIFY(out.startsWith("Scale IP\tScale Name\tPLU name\tBath No\tUnit\tGross weight\tWeight\tpackge time\t"
-                           "Expiration date\tDays of shelf life\t\n"));
-    QVERIFY(out.contains("10.0.0.1\tDeli\tBeef\tB-77\tKg\t1.35\t1.250\t2024-03-05 00:00:00\t2024-03-08 00:00:00\t3\t\n"));
+    QVERIFY(
+        out.startsWith("Scale IP\tScale Name\tPLU name\tBath No\tUnit\tGross weight\tWeight\tpackge time\t"
+                       "Expiration date\tDays of shelf life\t\n"));
+    QVERIFY(out.contains(
+        "10.0.0.1\tDeli\tBeef\tB-77\tKg\t1.35\t1.250\t2024-03-05 00:00:00\t2024-03-08 00:00:00\t3\t\n"));
     setText(&d, "edtBatchNo", "77");
     query(&d);
     QCOMPARE(text(&d, "LE_Count"), QStringLiteral("0"));
@@ -431,7 +506,8 @@ void TstSalesReports::configuredEncodingOfExport() {
     setDay(&d);
     setText(&d, "LE_ScaleIP", "10.0.0.2");
     query(&d);
-    QCOMPARE(exportBytes(&d, fx), QByteArray("Scale Name\tWeight\tTotal price\tQuantity\t\nB\xe4" "ckerei\t0.250\t4.75\t2\t\n"));
+    QCOMPARE(exportBytes(&d, fx), QByteArray("Scale Name\tWeight\tTotal price\tQuantity\t\nB\xe4"
+                                             "ckerei\t0.250\t4.75\t2\t\n"));
 }
 
 void TstSalesReports::gstDetailAndTotal() {
@@ -462,12 +538,14 @@ void TstSalesReports::gstDetailAndTotal() {
         QCOMPARE(text(&d, "LE_Total"), QStringLiteral("100.00"));
         QCOMPARE(text(&d, "edtTotalWeight"), QStringLiteral("1.500"));
         const QList<QByteArray> lines = exportBytes(&d, fx).split('\n');
-        QCOMPARE(lines.at(0), QByteArray("NO.\tScale IP\tLfcode\tPLU Name\tTicket number\tUnitPrice\tWeight\tUnit\t"
-                                         "Total Price\tSale time\trebate(%)\tquantity\tClerk\tCGST%\tCGST Money\t"
-                                         "SGST%\tSGST Money%\t"));
+        QCOMPARE(lines.at(0),
+                 QByteArray("NO.\tScale IP\tLfcode\tPLU Name\tTicket number\tUnitPrice\tWeight\tUnit\t"
+                            "Total Price\tSale time\trebate(%)\tquantity\tClerk\tCGST%\tCGST Money\t"
+                            "SGST%\tSGST Money%\t"));
         // As stored, in the local code page (UTF-8 here), seventeen fields.
-        QCOMPARE(lines.at(1), QByteArray("1\t10.0.0.5\t1001\tK\xc3\xa4se\t2024030514070900037\t10\t1.5\tKg\t100\t"
-                                         "2024-03-05 14:07:09\t10\t2\t7\t0.025\t2.5\t0.05\t5\t"));
+        QCOMPARE(lines.at(1),
+                 QByteArray("1\t10.0.0.5\t1001\tK\xc3\xa4se\t2024030514070900037\t10\t1.5\tKg\t100\t"
+                            "2024-03-05 14:07:09\t10\t2\t7\t0.025\t2.5\t0.05\t5\t"));
     }
     {
         NuvrelGstTotalReportDialog d(nullptr);
@@ -480,10 +558,12 @@ void TstSalesReports::gstDetailAndTotal() {
         QCOMPARE(text(&d, "LE_Total"), QStringLiteral("107.510"));
         QCOMPARE(text(&d, "edtTotalWeight"), QStringLiteral("2.000"));
         const QList<QByteArray> lines = exportBytes(&d, fx).split('\n');
-        QCOMPARE(lines.at(0), QByteArray("Scale IP\tTicket number\tSale time\tCGST Money\tSGST Money\tPre-tax amount\t"
-                                         "After-tax amount\tRounding amount\tWeight\tPayment amount\t"));
-        QCOMPARE(lines.at(1), QByteArray("10.0.0.5\t2024030514070900037\t2024-03-05 14:07:09\t2.5\t5\t100\t107.5\t0.01\t"
-                                         "1.5\t107.51\t"));
+        QCOMPARE(lines.at(0),
+                 QByteArray("Scale IP\tTicket number\tSale time\tCGST Money\tSGST Money\tPre-tax amount\t"
+                            "After-tax amount\tRounding amount\tWeight\tPayment amount\t"));
+        QCOMPARE(lines.at(1),
+                 QByteArray("10.0.0.5\t2024030514070900037\t2024-03-05 14:07:09\t2.5\t5\t100\t107.5\t0.01\t"
+                            "1.5\t107.51\t"));
         QCOMPARE(lines.at(2), QByteArray("10.0.0.6\tx\t2024-03-05 23:59:59\t\t\t50\t50\t\t0.5\t\t"));
         setRange(&d, Day + " 23:59:59", Day + " 00:00:00");
         query(&d);
@@ -495,9 +575,12 @@ void TstSalesReports::gstDetailAndTotal() {
 
 void TstSalesReports::merchantNamesFilledAfterOpening() {
     ReportFixture fx;
-    QVERIFY(ReportFixture::store(sale(1, "A", 1, 1, 1, 4, "20240305100000", 5, 1), "10.0.0.5", "x", "NUVREL"));
-    QVERIFY(ReportFixture::store(sale(1, "A", 1, 1, 1, 4, "20240305100000", 5, 2), "10.0.0.5", "x", "NUVREL"));
-    QVERIFY(ReportFixture::store(sale(1, "A", 1, 1, 1, 4, "20240305100000", 5, 3), "10.0.0.7", "Named", "KORVA"));
+    QVERIFY(
+        ReportFixture::store(sale(1, "A", 1, 1, 1, 4, "20240305100000", 5, 1), "10.0.0.5", "x", "NUVREL"));
+    QVERIFY(
+        ReportFixture::store(sale(1, "A", 1, 1, 1, 4, "20240305100000", 5, 2), "10.0.0.5", "x", "NUVREL"));
+    QVERIFY(
+        ReportFixture::store(sale(1, "A", 1, 1, 1, 4, "20240305100000", 5, 3), "10.0.0.7", "Named", "KORVA"));
     ReportFixture::exec("update Sales set ScaleId='10.0.0.5' where ScaleId='10.0.0.7'");
     setReportScaleNameMapSource([] { return QHash<QString, QString>{{"Fish", "10.0.0.5"}}; });
     SaleDayDetailQueryDialog d(nullptr);
@@ -524,8 +607,8 @@ void TstSalesReports::reportReadsWhileUploadWrites() {
     QAtomicInt done = 0;
     QThread *writer = QThread::create([&] {
         for (int i = 0; i < Records; ++i)
-            if (!ReportFixture::store(sale(1000 + i % 50, "Beef", 2, 1, 2, 4, "20240305100000", 5, i), "10.0.0.1",
-                                      "Deli"))
+            if (!ReportFixture::store(sale(1000 + i % 50, "Beef", 2, 1, 2, 4, "20240305100000", 5, i),
+                                      "10.0.0.1", "Deli"))
                 failed.ref();
         done.storeRelease(1);
     });
@@ -558,7 +641,8 @@ void TstSalesReports::screenshots() {
     dept.cgst = 0.025;
     dept.sgst = 0.025;
     for (int i = 0; i < 6; ++i) {
-        QJsonObject item = sale(2001 + i, QString("Item %1").arg(i), 4.5, 0.75 + i, 3.38 + i, 4, "20240305150000", 6, 10 + i);
+        QJsonObject item = sale(2001 + i, QString("Item %1").arg(i), 4.5, 0.75 + i, 3.38 + i, 4,
+                                "20240305150000", 6, 10 + i);
         QVERIFY(ReportFixture::store(item, "10.0.0.9", "", "NUVREL", {dept}));
         item["LFCode"] = 990000;
         item["CGSTMoney"] = 0.08;
@@ -567,7 +651,8 @@ void TstSalesReports::screenshots() {
         QVERIFY(ReportFixture::store(item, "10.0.0.9", "", "NUVREL", {dept}));
     }
     setReportScaleNameMapSource([] {
-        return QHash<QString, QString>{{"Deli", "10.0.0.1"}, {"Deli 2", "10.0.0.12"}, {"Checkout", "10.0.0.9"}};
+        return QHash<QString, QString>{
+            {"Deli", "10.0.0.1"}, {"Deli 2", "10.0.0.12"}, {"Checkout", "10.0.0.9"}};
     });
     std::vector<std::unique_ptr<QDialog>> dialogs;
     dialogs.emplace_back(new SaleDetailQueryDialog(nullptr));

@@ -23,9 +23,18 @@
 namespace {
 
 QJsonObject sale(int lfcode, const char *name, double weight, double total, int serial) {
-    return QJsonObject{{"UserID", 1},        {"LFCode", lfcode},   {"PluName", name},      {"UnitPrice", 10.0},
-                       {"WeightUnit", 4},    {"Weight", weight},   {"TotalPrice", total},  {"SaleTime", "20240305101500"},
-                       {"OnlineTime", "20240305180000"}, {"Quantity", 1}, {"Clerk", 2}, {"SerialNum", serial},
+    return QJsonObject{{"UserID", 1},
+                       {"LFCode", lfcode},
+                       {"PluName", name},
+                       {"UnitPrice", 10.0},
+                       {"WeightUnit", 4},
+                       {"Weight", weight},
+                       {"TotalPrice", total},
+                       {"SaleTime", "20240305101500"},
+                       {"OnlineTime", "20240305180000"},
+                       {"Quantity", 1},
+                       {"Clerk", 2},
+                       {"SerialNum", serial},
                        {"DeptId", 3}};
 }
 
@@ -43,7 +52,8 @@ void queryExportClose(QWidget *d, QStringList *shown) {
     d->findChild<QDateTimeEdit *>(QStringLiteral("DT_saleTimeEnd"))
         ->setDateTime(QDateTime::fromString(QStringLiteral("2024-03-05 23:59:59"), f));
     d->findChild<QPushButton *>(QStringLiteral("btn_query"))->click();
-    *shown << d->objectName() << lineText(d, "LE_Count") << lineText(d, "LE_Total") << lineText(d, "edtTotalWeight");
+    *shown << d->objectName() << lineText(d, "LE_Count") << lineText(d, "LE_Total")
+           << lineText(d, "edtTotalWeight");
     d->findChild<QPushButton *>(QStringLiteral("btn_export"))->click();
     d->findChild<QPushButton *>(QStringLiteral("btn_close"))->click();
 }
@@ -102,8 +112,9 @@ void E2eSalesReports::uploadThenReportsFromTheMenu() {
     const QList<QByteArray> detail = readAll(detailPath).split('\n');
     QCOMPARE(detail.size(), 5); // captions, three sales, nothing after the last LF
     QVERIFY(detail.at(0).startsWith("S/N\tScale IP\tScale Name\t"));
-    QVERIFY(detail.at(3).contains("\t127.0.0.1\tDeli counter\t3\t2002\tO'Neil ham\t10.00\tKg\t0.500\t1234567.89\t"
-                                  "2024-03-05 10:15:00\t"));
+    QVERIFY(
+        detail.at(3).contains("\t127.0.0.1\tDeli counter\t3\t2002\tO'Neil ham\t10.00\tKg\t0.500\t1234567.89\t"
+                              "2024-03-05 10:15:00\t"));
     const QByteArray product = readAll(productPath);
     QVERIFY(product.contains("1001\tBeef\tKg\t2.000\t20.00\t2\t\n"));
     QVERIFY(product.contains("2002\tO'Neil ham\tKg\t0.500\t1234567.89\t1\t\n"));
@@ -114,8 +125,8 @@ void E2eSalesReports::uploadThenReportsFromTheMenu() {
 }
 
 int main(int argc, char *argv[]) {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
-                                                                    : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     E2eSalesReports test;
     QTEST_SET_MAIN_SOURCE_PATH
