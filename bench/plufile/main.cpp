@@ -1,5 +1,6 @@
 // Reads and writes a 100,000-row PLU file and prints rows per second, beside
-// a plain line split of the same file as the floor any reader pays.
+// a plain line and field split of the same file as the floor any reader
+// pays, and the ratio of the two.
 
 #include "localcodepage.h"
 #include "plufile.h"
@@ -58,23 +59,33 @@ int main(int argc, char **argv) {
         return 2;
     report("writePluFile", t.nsecsElapsed(), Rows);
 
-    TPluList back;
-    t.restart();
-    if (!readPluFile(path, back) || back.size() != Rows)
-        return 3;
-    report("readPluFile", t.nsecsElapsed(), Rows);
-
-    // The same file split into lines and fields, converting nothing.
-    t.restart();
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return 4;
-    const QString text = fromLocal8(f.readAll());
+    // Best of three rounds each, so that a busy machine disturbs the ratio less.
+    qint64 readNs = -1, splitNs = -1;
     int fields = 0;
-    const QStringList lines = splitTextLines(text);
-    for (const QString &line : lines)
-        fields += line.split(QLatin1Char('\t')).size();
-    report("plain line and field split", t.nsecsElapsed(), lines.size());
+    for (int round = 0; round < 3; ++round) {
+        TPluList back;
+        t.restart();
+        if (!readPluFile(path, back) || back.size() != Rows)
+            return 3;
+        const qint64 r = t.nsecsElapsed();
+        readNs = readNs < 0 ? r : qMin(readNs, r);
+
+        // The same file split into lines and fields, converting nothing.
+        t.restart();
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly))
+            return 4;
+        const QString text = fromLocal8(f.readAll());
+        fields = 0;
+        const QStringList lines = splitTextLines(text);
+        for (const QString &line : lines)
+            fields += line.split(QLatin1Char('\t')).size();
+        const qint64 s = t.nsecsElapsed();
+        splitNs = splitNs < 0 ? s : qMin(splitNs, s);
+    }
+    report("readPluFile", readNs, Rows);
+    report("plain line and field split", splitNs, Rows);
+    std::printf("readPluFile / plain split: %.2fx (target: at most 2x)\n", double(readNs) / double(splitNs));
 
     std::printf("file size %lld bytes, %d fields\n", static_cast<long long>(QFileInfo(path).size()), fields);
     resetLocalCodec();

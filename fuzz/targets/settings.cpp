@@ -11,13 +11,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const QByteArray bytes = fuzzBytes(data, size);
     QSettings::SettingsMap map;
     parsePlainIni(bytes, map);
+    // A hand-made file may hold what the writer spells differently (a
+    // section with "/" in its name, an empty key segment): after one write
+    // and read, every value the writer wrote comes back unchanged.
     QSettings::SettingsMap again;
     parsePlainIni(serializePlainIni(map), again);
     FUZZ_CHECK(again.size() <= map.size());
-    for (auto it = again.constBegin(); it != again.constEnd(); ++it)
-        FUZZ_CHECK(map.contains(it.key()) && map.value(it.key()) == it.value());
-    // Keys that differ only where the writer cannot tell them apart are merged;
-    // every value the writer wrote comes back unchanged.
     QSettings::SettingsMap third;
     parsePlainIni(serializePlainIni(again), third);
     FUZZ_CHECK(third == again);

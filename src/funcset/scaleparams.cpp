@@ -87,6 +87,9 @@ uint8_t barcodeElementByte(const BarcodeFieldKind &element) {
     case BarcodeRow::ConstantDigit:
         return uint8_t(0xC0 + element.length);
     case BarcodeRow::PricingMethod:
+        // Never reached: the pricing-method row is not enabled (returned 0
+        // above) and has no key letter, so no parsed format holds it; a
+        // decoded 0xE0 therefore renders to nothing and is not sent back.
         return 0xE0;
     default:
         return uint8_t(element.code * 16 + element.length);

@@ -180,7 +180,11 @@ RmlStatus readRmlLabel(QIODevice &dev, const RmlReadOptions &options, RmlLabelFi
     if (dev.size() > RmlMaxFileBytes)
         return RmlStatus::TooLarge;
     dev.seek(0);
-    return readRmlLabelData(dev.read(RmlMaxFileBytes + 1), options, out);
+    // readAll: read(max) would reserve the whole cap for every file.
+    const QByteArray data = dev.readAll();
+    if (data.size() > RmlMaxFileBytes)
+        return RmlStatus::TooLarge;
+    return readRmlLabelData(data, options, out);
 }
 
 int addRmlItems(YxGraphicsScene *scene, const QList<QDomElement> &items) {

@@ -33,6 +33,7 @@ public:
     void setNetworkMode(int mode) { m_networkMode = mode; }
     int networkMode() const { return m_networkMode; }
     void setFirmwareFile(const QString &path) { m_firmwareFile = path; }
+    QString firmwareFile() const { return m_firmwareFile; }
     void setClearLogOnClose(bool on) { m_clearLogOnClose = on; }
     void setAutoUpdate(bool on);
     bool isAutoUpdate() const { return m_isAutoUpdate; }

@@ -5,6 +5,8 @@
 // progress dialog open in red until the user closes it.
 #include "fixture_comm.h"
 
+#include "jobdata.h"
+
 #include "commcodes.h"
 #include "commsettings.h"
 #include "mainwindow.h"
@@ -110,6 +112,7 @@ private slots:
     void titles_data();
     void titles();
     void jobClosesTheDialog();
+    void rareCharactersProgress();
     void failureStaysOpen();
     void cancelRejectsAtOnce();
     void settingsDialogRunsTheJob();
@@ -155,6 +158,35 @@ void E2eCommDialogs::jobClosesTheDialog() {
     const QByteArray sent = QByteArray::fromHex(fx.state().value("paramBlock").toString().toLatin1());
     QCOMPARE(sent.size(), 256);
     QCOMPARE(int(quint8(sent[5])), 7);
+}
+
+void E2eCommDialogs::rareCharactersProgress() {
+    // The rare-character job reports its packets through the job data.
+    CommFixture fx;
+    QVERIFY2(fx.setUp(), qPrintable(fx.lastError()));
+    QVERIFY(fx.writeFile("OTHERHZ.dat", QByteArray("\xB0\xA1\r\n\xB0\xA2\r\n\xB0\xA3\r\n")));
+
+    UploadDownDlg dialog(fx.scaleAddress(), QString(), 1, CommRarewords);
+    QList<int> totals;
+    QList<int> currents;
+    connect(
+        g_JobData, &JobData::updateTotalPackage, &dialog, [&](qlonglong v) { totals << int(v); },
+        Qt::QueuedConnection);
+    connect(
+        g_JobData, &JobData::updateCurPackage, &dialog, [&](qlonglong v) { currents << int(v); },
+        Qt::QueuedConnection);
+    watchdog(&dialog);
+    QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+    QCoreApplication::processEvents();
+    QVERIFY(!totals.isEmpty());
+    QVERIFY(currents.size() >= 2);
+    auto *bar = child<QProgressBar>(&dialog, "comProgressBar");
+    QCOMPARE(bar->maximum(), totals.last());
+    QCOMPARE(bar->value(), currents.last());
+    QCOMPARE(child<QLabel>(&dialog, "totalPackInfo")->text(), QString::number(totals.last()));
+    QCOMPARE(child<QLabel>(&dialog, "curPackInfo")->text(), QString::number(currents.last()));
+    QVERIFY(bar->maximum() > 0);
+    QVERIFY(fx.state().value("files").toObject().value("rarewords").toObject().contains("OTHERHZ.FNT"));
 }
 
 void E2eCommDialogs::failureStaysOpen() {

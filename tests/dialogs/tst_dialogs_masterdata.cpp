@@ -395,15 +395,25 @@ void TstDialogsMasterData::cashierPasswords() {
         QVERIFY(nameEdit);
         QTest::keyClicks(nameEdit, "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
         QCOMPARE(nameEdit->text().size(), 20);
-        // Nothing painted shows the digits: the cell is drawn as asterisks.
-        QImage img(200, 30, QImage::Format_ARGB32);
-        img.fill(Qt::white);
-        QPainter p(&img);
-        QStyleOptionViewItem opt;
-        opt.rect = QRect(0, 0, 200, 30);
-        delegate->paint(&p, opt, m->index(1, 2));
-        p.end();
-        QVERIFY(img != QImage());
+        // The cell is drawn as asterisks, the same for any six digits; an
+        // empty password draws nothing.
+        auto painted = [&](const QModelIndex &index) {
+            QImage img(200, 30, QImage::Format_ARGB32);
+            img.fill(Qt::white);
+            QPainter p(&img);
+            QStyleOptionViewItem opt;
+            opt.rect = QRect(0, 0, 200, 30);
+            delegate->paint(&p, opt, index);
+            p.end();
+            return img;
+        };
+        QImage blank(200, 30, QImage::Format_ARGB32);
+        blank.fill(Qt::white);
+        QCOMPARE(painted(m->index(2, 2)), blank);
+        m->setData(m->index(2, 2), "999999");
+        QVERIFY(painted(m->index(1, 2)) != blank);
+        QCOMPARE(painted(m->index(1, 2)), painted(m->index(2, 2)));
+        QCOMPARE(painted(m->index(0, 2)), painted(m->index(1, 2)));
 
         // Close drops the edit.
         click(&dlg, "pushButton_3");

@@ -11,6 +11,7 @@
 #include "widgetvalues.h"
 #include "yxconfig.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFontComboBox>
 #include <QGroupBox>
@@ -21,6 +22,7 @@
 #include <QTableView>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
@@ -82,6 +84,7 @@ private slots:
     void taxAndWeightUnitTables();
     void fontPreview();
     void ftpServerLayout();
+    void rareWordsButton();
     void ftpTest_data();
     void ftpTest();
     void ftpTestBusyAndTimeout();
@@ -471,6 +474,25 @@ void TstDialogsPreferences::ftpServerLayout() {
         clickButton(&dlg, "btnOk");
         QCOMPARE(g_FtpParamCfg->ftpServer(), QStringLiteral("kept"));
     }
+}
+
+void TstDialogsPreferences::rareWordsButton() {
+    DialogsFixture fx;
+    QVERIFY(fx.setUp({{Sys, {{"Language/Language", "zh_TW"}}}}));
+    preferencesDialog dlg;
+    QVERIFY(!widgetNamed<QWidget>(&dlg, "btnCreateOtherHZ")->isHidden());
+    QString opened;
+    QTimer::singleShot(0, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        opened = modal->objectName();
+        widgetNamed<QPushButton>(modal, "btnClose")->click();
+    });
+    clickButton(&dlg, "btnCreateOtherHZ");
+    QCOMPARE(opened, QStringLiteral("CreateRareWordsDialog"));
+    // Nothing of the preferences changed.
+    QVERIFY(!QFile::exists(fx.filePath("OTHERHZ.dat")));
 }
 
 void TstDialogsPreferences::ftpTest_data() {

@@ -137,7 +137,7 @@ void E2eManagerProgram::loginWindowAndSecondStart() {
     auto startProgram = [&](QProcess &p) {
         p.setProcessEnvironment(display.environment());
         p.setWorkingDirectory(dir.path());
-        p.start(dir.filePath(QStringLiteral("VKT500")), {});
+        p.start(dir.filePath(QStringLiteral("VKT500")), QStringList());
         return p.waitForStarted(10000);
     };
 

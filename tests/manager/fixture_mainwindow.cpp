@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLibrary>
+#include <QPointer>
 
 MainWindowFixture::MainWindowFixture() {
     setProgramDir(m_dir.path());
@@ -15,7 +16,23 @@ MainWindowFixture::MainWindowFixture() {
     // start quiet about it only through the recording prompt.
 }
 
+namespace {
+// Pollers still waiting; a test's leftovers must not answer the next test's
+// dialogs.
+QList<QPointer<QTimer>> &pendingPollers() {
+    static QList<QPointer<QTimer>> list;
+    return list;
+}
+} // namespace
+
 MainWindowFixture::~MainWindowFixture() {
+    for (const QPointer<QTimer> &t : pendingPollers()) {
+        if (t) {
+            t->stop();
+            t->deleteLater();
+        }
+    }
+    pendingPollers().clear();
     destroy();
     g_WorkDir.clear();
     setProgramDir(QString());
@@ -71,6 +88,7 @@ MainWindow *MainWindowFixture::build(bool withLibrary) {
 
 void whenModalShown(const char *className, std::function<void(QWidget *)> action) {
     auto *timer = new QTimer;
+    pendingPollers().append(timer);
     auto *clock = new QElapsedTimer;
     clock->start();
     const QByteArray wanted(className ? className : "");

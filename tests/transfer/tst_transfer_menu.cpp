@@ -1,0 +1,140 @@
+// The main window's batch menu commands and timers as wired to the kept
+// transfer status dialog: a cancelled firmware choice, the firmware file
+// carried to the dialog, the connection test handing over to the status
+// check, the department list read before a sales upload, the log window,
+// and the scheduler timers feeding the dialog.
+#include "commcodes.h"
+#include "fixture_transfer.h"
+#include "jobdata.h"
+#include "jobscheduler.h"
+#include "mainwindow.h"
+#include "tracefiles.h"
+#include "yxtestconnectiondialog.h"
+
+#include <QAction>
+#include <QSettings>
+#include <QtTest>
+
+namespace {
+
+// Answers boxes with their default and file dialogs with a chosen name.
+class FilePrompt : public RecordingPrompt {
+public:
+    QString fileName;
+    QStringList captions;
+    QString openFileName(QWidget *, const QString &caption, const QString &, const QString &filter) override
+    {
+        captions << caption + QLatin1Char('|') + filter;
+        return fileName;
+    }
+};
+
+QAction *action(MainWindow &w, const char *name)
+{
+    return w.findChild<QAction *>(QLatin1String(name));
+}
+
+} // namespace
+
+class TstTransferMenu : public QObject {
+    Q_OBJECT
+private slots:
+    void firmwareUpgrade();
+    void connectionTestOpensStatusCheckWhenSwitchedOn();
+    void uploadSalesReadsDepartmentsFirst();
+    void communicationLogShowsTheWindow();
+    void timersFeedTheDialog();
+};
+
+void TstTransferMenu::firmwareUpgrade()
+{
+    TransferFixture fx;
+    QVERIFY2(fx.setUp(), qPrintable(fx.lastError()));
+    FilePrompt files;
+    setPrompt(&files);
+    MainWindow w;
+    YxtestconnectionDialog *d = w.transferDialog();
+    action(w, "actionFirmware_upgrade")->trigger();
+    QCOMPARE(files.captions, QStringList{"Select File|Files (*.Hex)"});
+    QVERIFY(!d->isBusy());
+    QVERIFY(!d->isVisible());
+
+    files.fileName = fx.filePath("scale.Hex");
+    action(w, "actionFirmware_upgrade")->trigger();
+    QCOMPARE(d->commContent(), int(CommUpgradeFirmware));
+    QCOMPARE(d->networkMode(), 1);
+    QCOMPARE(d->firmwareFile(), fx.filePath("scale.Hex"));
+    QVERIFY(d->isVisible());
+    QVERIFY(waitUntil([&] { return !d->isBusy(); }, 20000));
+    d->close();
+    setPrompt(&fx.prompt());
+}
+
+void TstTransferMenu::connectionTestOpensStatusCheckWhenSwitchedOn()
+{
+    TransferFixture fx;
+    QVERIFY(fx.setUp());
+    {
+        QSettings ini(fx.filePath("vctdata.dat"), QSettings::IniFormat);
+        ini.setValue("Function/IsShowScaleStatus", 1);
+    }
+    MainWindow w;
+    QSignalSpy online(action(w, "actionScaleOnlineTest"), &QAction::triggered);
+    action(w, "actionScale_connection_test")->trigger();
+    QCOMPARE(online.count(), 1);
+    QVERIFY(!w.transferDialog()->isBusy());
+    QCOMPARE(w.transferDialog()->commContent(), 0);
+}
+
+void TstTransferMenu::uploadSalesReadsDepartmentsFirst()
+{
+    TransferFixture fx;
+    QVERIFY(fx.setUp());
+    TDeptRecord a, b;
+    a.setDeptId(3);
+    b.setDeptId(9);
+    QVERIFY(fx.writeFile("DeptSet.dat", a.toBytes() + b.toBytes()));
+    MainWindow w;
+    action(w, "actionUpload_sales_records")->trigger();
+    QCOMPARE(w.jobData()->deptList().size(), 2);
+    QCOMPARE(w.transferDialog()->commContent(), int(CommUploadSales));
+    QVERIFY(!w.transferDialog()->isAutoUpdate());
+    QVERIFY(waitUntil([&] { return !w.transferDialog()->isBusy(); }, 20000));
+    w.transferDialog()->close();
+}
+
+void TstTransferMenu::communicationLogShowsTheWindow()
+{
+    TransferFixture fx;
+    QVERIFY(fx.setUp());
+    MainWindow w;
+    QVERIFY(!w.transferDialog()->isVisible());
+    action(w, "actionCommunicationLog")->trigger();
+    QVERIFY(w.transferDialog()->isVisible());
+    QVERIFY(!w.transferDialog()->isBusy());
+    w.transferDialog()->close();
+}
+
+void TstTransferMenu::timersFeedTheDialog()
+{
+    TransferFixture fx;
+    QVERIFY(fx.setUp());
+    {
+        QSettings ini(fx.filePath("SYSTEM.CFG"), QSettings::IniFormat);
+        ini.setValue("Schedule/IsCycUploadSales", "true");
+        ini.setValue("Schedule/CycUploadInterval", 0);
+    }
+    MainWindow w;
+    QVERIFY(w.transferScheduler());
+    QVERIFY(w.autoUpdateTimer().isActive());
+    QVERIFY(w.startUpdateTimer().isActive());
+    // The 1000 ms scheduler queues 15; the 500 ms starter runs it as a scheduled batch.
+    QVERIFY(waitUntil([&] { return w.transferDialog()->commContent() == CommUploadSales; }, 10000));
+    QVERIFY(w.transferDialog()->isAutoUpdate());
+    w.autoUpdateTimer().stop();
+    QVERIFY(waitUntil([&] { return !w.transferDialog()->isBusy(); }, 20000));
+    w.transferDialog()->close();
+}
+
+QTEST_MAIN(TstTransferMenu)
+#include "tst_transfer_menu.moc"
