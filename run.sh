@@ -6,9 +6,4 @@ vkt_install_packages
 vkt_build
 vkt_prepare_program_dir
 cd "$VKT_BUILD/bin"
-if [ -x ./VKT500 ]; then
-  exec ./VKT500 "$@"
-fi
-echo "Built into $VKT_BUILD/bin:"
-ls "$VKT_BUILD/bin"
-echo "The manager program is not part of this build yet."
+exec ./VKT500 "$@"

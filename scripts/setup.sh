@@ -13,7 +13,7 @@ VKT_PACKAGES=(
   libzint-dev
   python3 python3-pyftpdlib
   fonts-dejavu-core fonts-wqy-microhei sqlite3
-  zlib1g-dev libxlsxwriter-dev python3-openpyxl xvfb xdotool
+  zlib1g-dev libxlsxwriter-dev python3-openpyxl xvfb xdotool poppler-utils
 )
 
 vkt_install_packages() {

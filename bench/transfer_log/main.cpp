@@ -28,19 +28,19 @@ namespace {
 class QuietPrompt : public Prompt {
 public:
     QMessageBox::StandardButton message(QWidget *, Kind, const QString &, const QString &,
-                                        QMessageBox::StandardButtons, QMessageBox::StandardButton) override
-    {
+                                        QMessageBox::StandardButtons, QMessageBox::StandardButton) override {
         return QMessageBox::Ok;
     }
     QString openFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
-    QStringList openFileNames(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
+    QStringList openFileNames(QWidget *, const QString &, const QString &, const QString &) override {
+        return {};
+    }
     QString saveFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
     QString existingDirectory(QWidget *, const QString &, const QString &) override { return {}; }
 };
 
 // Microseconds per call, best of three rounds of n calls.
-double perCall(int n, const std::function<void(int)> &call)
-{
+double perCall(int n, const std::function<void(int)> &call) {
     double best = -1;
     for (int round = 0; round < 3; ++round) {
         QElapsedTimer t;
@@ -56,9 +56,9 @@ double perCall(int n, const std::function<void(int)> &call)
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+int main(int argc, char **argv) {
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     const int n = argc > 1 ? qMax(1, atoi(argv[1])) : 200;
     QTemporaryDir dir;
@@ -115,8 +115,10 @@ int main(int argc, char **argv)
     });
 
     std::printf("anchor  appendPlainText, one line:            %10.2f us\n", anchor);
-    std::printf("report  progress line, 469-line log:          %10.2f us  (%.1f x anchor)\n", report, report / anchor);
-    std::printf("tick    scheduler, 500 ticked rows watched:   %10.2f us  (%.1f x anchor)\n", tick, tick / anchor);
+    std::printf("report  progress line, 469-line log:          %10.2f us  (%.1f x anchor)\n", report,
+                report / anchor);
+    std::printf("tick    scheduler, 500 ticked rows watched:   %10.2f us  (%.1f x anchor)\n", tick,
+                tick / anchor);
     setPrompt(nullptr);
     return 0;
 }

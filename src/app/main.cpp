@@ -7,6 +7,7 @@
 #include "yxconfig.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 #include <QTranslator>
 
 int main(int argc, char *argv[]) {
@@ -36,6 +37,9 @@ int main(int argc, char *argv[]) {
     {
         MainWindow window;
         window.show();
+        // The start-up benchmark ends the program once the window is up.
+        if (qEnvironmentVariableIsSet("VKT_QUIT_WHEN_SHOWN"))
+            QTimer::singleShot(0, &app, &QCoreApplication::quit);
         result = app.exec();
     }
     QCoreApplication::removeTranslator(&translator);

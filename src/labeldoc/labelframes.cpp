@@ -41,10 +41,6 @@ QByteArray fitRows(const QByteArray &src, int srcRowBytes, int rows, int dstRowB
     return out;
 }
 
-int fontDotHeight(int font) {
-    return fontDotWidth(font);
-}
-
 int elementExtent(int p, TLabel &label, bool printWeightUnit) {
     if (p < 0 || p >= PartCount)
         return 0;
@@ -55,7 +51,7 @@ int elementExtent(int p, TLabel &label, bool printWeightUnit) {
         return label.Width / 3;
     int c = part.Width;
     if (c == -1) {
-        c = label.Width / fontDotHeight(f);
+        c = label.Width / fontDotWidth(f);
         part.Width = qint16(c);
     }
     if (p == PartUnitPrice && printWeightUnit)
@@ -65,7 +61,7 @@ int elementExtent(int p, TLabel &label, bool printWeightUnit) {
         c = 1;
     if (d == 2 || d == 3) {
         if (p == PartName || p == PartPluName2) {
-            const int div = label.Height / fontDotHeight(f) + 1;
+            const int div = label.Height / fontDotWidth(f) + 1;
             c = (div > 0 ? part.Width / div : part.Width) + 1;
             part.Rows = qint16(c);
         } else {

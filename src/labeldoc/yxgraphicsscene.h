@@ -70,7 +70,6 @@ public:
     SHAPE currentShape() const { return m_currentShape; }
     void setCurrentShape(SHAPE shape);
     void setSelectMode(bool on);
-    void setSelectToolActive(bool on) { setSelectMode(on); }
     void setCurrentFont(const QFont &font);
     QFont drawingFont() const { return m_drawingFont; }
     void setScaleFont(const QFont &font);

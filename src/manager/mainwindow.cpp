@@ -89,6 +89,10 @@ MainWindow::MainWindow(QWidget *parent)
     m_readOnlyDelegate = new ReadOnlyDelegate(this);
     ui = new Ui_MainWindow;
     ui->setupUi(this);
+    // The table is the document; the file pane is a narrow list beside it.
+    ui->splitter->setStretchFactor(0, 5);
+    ui->splitter->setStretchFactor(1, 1);
+    ui->splitter->setSizes({920, 200});
     setWindowIcon(imageIcon(QStringLiteral("VKT500.ico")));
     const struct {
         QAction *action;

@@ -1,7 +1,11 @@
 // Main-window commands of the hotkey subsystem's windows.
 #include "mainwindow.h"
 
-#include <QStatusBar>
+#include "yxsethotkey.h"
 
-void MainWindow::runHotkeyEditor(const QString &) {}
-
+// The hotkey sheet editor over a scale row's hotkey file; the row's PLU file
+// has been read into the job data just before.
+void MainWindow::runHotkeyEditor(const QString &hotkeyFileName) {
+    YxSetHotKey editor(hotkeyFileName, nullptr);
+    editor.exec();
+}

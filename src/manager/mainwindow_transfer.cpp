@@ -40,8 +40,7 @@ enum class BatchWindow { Modeless, Modal };
 // the scheduler included) the new one is refused, so that the running one is
 // never cut off; its window comes up instead.
 void runMenuBatch(YxtestconnectionDialog *dialog, int code, BatchWindow window = BatchWindow::Modeless,
-                  const QString &firmwareFile = QString())
-{
+                  const QString &firmwareFile = QString()) {
     if (!dialog)
         return;
     if (dialog->isBusy()) {
@@ -70,8 +69,7 @@ const char *const doubleFontFiles[] = {"16H16.fnt", "OTHERHZ.FNT", "24L24.FNT", 
 
 // The font step of "Download data": the font files are made when none of
 // the chosen kinds exists, or when the user asks for it.
-void makeFontsWhenWanted(YxCreateFontDialog *fontDialog)
-{
+void makeFontsWhenWanted(YxCreateFontDialog *fontDialog) {
     if (!fontDialog || !g_Config || !g_Config->isConfirmMakeFont())
         return;
     const bool single = downloadChoice.singleFont;
@@ -92,28 +90,29 @@ void makeFontsWhenWanted(YxCreateFontDialog *fontDialog)
             break;
         }
     }
-    if (!found || askQuestion(nullptr, MainWindow::tr("Info"), MainWindow::tr("Do you want to regenerate the font"))
-                      == QMessageBox::Yes)
+    if (!found || askQuestion(nullptr, MainWindow::tr("Info"),
+                              MainWindow::tr("Do you want to regenerate the font")) == QMessageBox::Yes)
         fontDialog->exec();
 }
 #endif
 
 } // namespace
 
-void MainWindow::setupTransferDialog()
-{
+void MainWindow::setupTransferDialog() {
     m_transferDialog = new YxtestconnectionDialog(nullptr, m_model, m_jobData);
     connect(m_transferDialog, &YxtestconnectionDialog::showMainWindow, this, &QWidget::show);
     connect(m_transferDialog, &YxtestconnectionDialog::hideMainWindow, this, &QWidget::hide);
-    connect(this, &MainWindow::updateTotalPackage, m_transferDialog, &YxtestconnectionDialog::onUpdateTotalPackage);
-    connect(this, &MainWindow::updateCurPackage, m_transferDialog, &YxtestconnectionDialog::onUpdateCurPackage);
-    connect(this, &MainWindow::updateFontResult, m_transferDialog, &YxtestconnectionDialog::onUpdateFontResult);
+    connect(this, &MainWindow::updateTotalPackage, m_transferDialog,
+            &YxtestconnectionDialog::onUpdateTotalPackage);
+    connect(this, &MainWindow::updateCurPackage, m_transferDialog,
+            &YxtestconnectionDialog::onUpdateCurPackage);
+    connect(this, &MainWindow::updateFontResult, m_transferDialog,
+            &YxtestconnectionDialog::onUpdateFontResult);
     m_transferJobs = new JobQueue;
     m_scheduler = new JobScheduler(*m_transferJobs);
 }
 
-void MainWindow::destroyTransferDialog()
-{
+void MainWindow::destroyTransferDialog() {
     delete m_transferDialog;
     m_transferDialog = nullptr;
     delete m_scheduler;
@@ -122,8 +121,7 @@ void MainWindow::destroyTransferDialog()
     m_transferJobs = nullptr;
 }
 
-void MainWindow::on_actionScale_connection_test_triggered()
-{
+void MainWindow::on_actionScale_connection_test_triggered() {
     if (g_VerContrlConfig && g_VerContrlConfig->isShowScaleStatus()) {
         if (QAction *online = findChild<QAction *>(QStringLiteral("actionScaleOnlineTest")))
             online->trigger();
@@ -132,16 +130,14 @@ void MainWindow::on_actionScale_connection_test_triggered()
     runMenuBatch(m_transferDialog, CommTestConnect);
 }
 
-void MainWindow::on_actionFirmware_upgrade_triggered()
-{
+void MainWindow::on_actionFirmware_upgrade_triggered() {
     const QString file = prompt().openFileName(this, tr("Select File"), QString(), tr("Files (*.Hex)"));
     if (file.isEmpty())
         return;
     runMenuBatch(m_transferDialog, CommUpgradeFirmware, BatchWindow::Modeless, file);
 }
 
-void MainWindow::on_actionDownload_data_triggered()
-{
+void MainWindow::on_actionDownload_data_triggered() {
     if (m_transferDialog && m_transferDialog->isBusy()) {
         runMenuBatch(m_transferDialog, CommDownloadData, BatchWindow::Modal);
         return;
@@ -161,47 +157,39 @@ void MainWindow::on_actionDownload_data_triggered()
     runMenuBatch(m_transferDialog, CommDownloadData, BatchWindow::Modal);
 }
 
-void MainWindow::on_actionDownload_plu_triggered()
-{
+void MainWindow::on_actionDownload_plu_triggered() {
     runMenuBatch(m_transferDialog, CommDownloadPlu);
 }
 
-void MainWindow::on_actionDownload_hotkey_triggered()
-{
+void MainWindow::on_actionDownload_hotkey_triggered() {
     runMenuBatch(m_transferDialog, CommDownloadHotkey);
 }
 
-void MainWindow::on_actionUpdate_plu_triggered()
-{
+void MainWindow::on_actionUpdate_plu_triggered() {
     runMenuBatch(m_transferDialog, CommUpdatePlu);
 }
 
-void MainWindow::on_actionUpdate_Price_triggered()
-{
+void MainWindow::on_actionUpdate_Price_triggered() {
     runMenuBatch(m_transferDialog, CommDownloadPrice);
 }
 
-void MainWindow::on_actionStore_name_triggered()
-{
+void MainWindow::on_actionStore_name_triggered() {
     runMenuBatch(m_transferDialog, CommStoreName);
 }
 
-void MainWindow::on_actionUpload_sales_records_triggered()
-{
+void MainWindow::on_actionUpload_sales_records_triggered() {
     // The department list is read anew for every menu upload.
     if (!m_transferDialog || !m_transferDialog->isBusy())
         readDeptSet(*m_jobData);
     runMenuBatch(m_transferDialog, CommUploadSales);
 }
 
-void MainWindow::on_actionCommunicationLog_triggered()
-{
+void MainWindow::on_actionCommunicationLog_triggered() {
     if (m_transferDialog)
         m_transferDialog->show();
 }
 
-void MainWindow::on_AutoUpdateTimer()
-{
+void MainWindow::on_AutoUpdateTimer() {
     if (!m_scheduler || !g_Config)
         return;
     JobScheduler::Inputs in;
@@ -213,23 +201,20 @@ void MainWindow::on_AutoUpdateTimer()
     m_scheduler->tick(in, YxConfig::programValues());
 }
 
-void MainWindow::on_StartUpdateTimer()
-{
+void MainWindow::on_StartUpdateTimer() {
     if (!m_transferJobs || !m_transferDialog)
         return;
     startQueuedJob(*m_transferJobs, *m_transferDialog, g_IsDebug);
 }
 
 void MainWindow::writeFtpUpdatePackage(const QStringList &rowFields, const QString &pluFile,
-                                       const QString &scaleName)
-{
+                                       const QString &scaleName) {
     if (!g_Config || !g_FtpParamCfg)
         return;
     writeUpdatePackage(rowFields, pluFile, scaleName, g_WorkDir, g_FtpParamCfg->exportToFtpDir(), *g_Config);
 }
 
-void MainWindow::applyFtpUpdateConfig()
-{
+void MainWindow::applyFtpUpdateConfig() {
     if (!g_Config)
         return;
     const AppliedUpdate applied = applyUpdateConfig(g_WorkDir, *g_Config, m_model);

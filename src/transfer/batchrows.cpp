@@ -17,46 +17,39 @@
 
 namespace {
 
-QString cellText(const QStandardItemModel *model, int row, int column)
-{
+QString cellText(const QStandardItemModel *model, int row, int column) {
     const QStandardItem *item = model->item(row, column);
     return item ? item->text() : QString();
 }
 
 // A cell's file inside a folder; empty when the name is empty or would leave it.
-QString inDir(const QString &dir, const QString &name)
-{
+QString inDir(const QString &dir, const QString &name) {
     if (dir.isEmpty() || name.isEmpty())
         return QString();
     return confinedPath(dir, name);
 }
 
-bool fileExists(const QString &path)
-{
+bool fileExists(const QString &path) {
     return !path.isEmpty() && QFileInfo(path).isFile();
 }
 
-int messageLinesPerMessage()
-{
+int messageLinesPerMessage() {
     return g_VerContrlConfig && g_VerContrlConfig->isNewCardMsg() ? 18 : 16;
 }
 
-void loadMessages(JobData &data, const QString &path)
-{
+void loadMessages(JobData &data, const QString &path) {
     QStringList lines;
     readMessageFile(path, messageLinesPerMessage(), &lines);
     data.setMessageLines(lines);
 }
 
-void loadAdInfo(JobData &data, const QString &path)
-{
+void loadAdInfo(JobData &data, const QString &path) {
     QStringList lines;
     readAdInfoFile(path, &lines);
     data.setAdInfoLines(lines);
 }
 
-bool loadPlu(JobData &data, const QString &path)
-{
+bool loadPlu(JobData &data, const QString &path) {
     TPluList list;
     if (!readPluFile(path, list))
         return false;
@@ -66,13 +59,12 @@ bool loadPlu(JobData &data, const QString &path)
 
 // (A) jobs 3, 4, 17: the update file brought over from the update folder,
 // then merged into the PLU file.
-bool prepareUpdate(const ScaleRow &row, const PrepareContext &ctx)
-{
+bool prepareUpdate(const ScaleRow &row, const PrepareContext &ctx) {
     const QString update = inDir(ctx.workDir, row.pluUpdateFile);
     if (!ctx.updateFileDir.isEmpty()) {
         const QString source = inDir(ctx.updateFileDir, row.pluUpdateFile);
-        if (!source.isEmpty() && !update.isEmpty() && !isFileLocked(source)
-            && source.compare(update, Qt::CaseInsensitive) != 0)
+        if (!source.isEmpty() && !update.isEmpty() && !isFileLocked(source) &&
+            source.compare(update, Qt::CaseInsensitive) != 0)
             copyFileToDir(source, update, true);
     }
     const QString plu = inDir(ctx.workDir, row.pluFile);
@@ -86,8 +78,7 @@ bool prepareUpdate(const ScaleRow &row, const PrepareContext &ctx)
 }
 
 // (B) the row's hotkey file, or hotkeys from the PLU records.
-void prepareHotkeys(const ScaleRow &row, const PrepareContext &ctx)
-{
+void prepareHotkeys(const ScaleRow &row, const PrepareContext &ctx) {
     const QString hotkey = inDir(ctx.workDir, row.hotkeyFile);
     if (fileExists(hotkey))
         readHotkeyFile(*ctx.data, hotkey, ctx.parent);
@@ -97,8 +88,7 @@ void prepareHotkeys(const ScaleRow &row, const PrepareContext &ctx)
 
 } // namespace
 
-ScaleRow scaleRowAt(const QStandardItemModel *model, int row)
-{
+ScaleRow scaleRowAt(const QStandardItemModel *model, int row) {
     ScaleRow r;
     if (!model || row < 0 || row >= model->rowCount())
         return r;
@@ -122,8 +112,7 @@ ScaleRow scaleRowAt(const QStandardItemModel *model, int row)
     return r;
 }
 
-bool isRowTaken(const ScaleRow &row, int jobCode)
-{
+bool isRowTaken(const ScaleRow &row, int jobCode) {
     if (!row.hasCheckItem || !row.ticked)
         return false;
     if (jobCode == CommUpdatePluFile && row.isTran != QLatin1String("1"))
@@ -131,8 +120,7 @@ bool isRowTaken(const ScaleRow &row, int jobCode)
     return !row.address.isEmpty();
 }
 
-ScaleAddress splitScaleAddress(const QString &address)
-{
+ScaleAddress splitScaleAddress(const QString &address) {
     ScaleAddress a;
     QHostAddress host;
     if (host.setAddress(address.trimmed()) && host.protocol() == QAbstractSocket::IPv4Protocol) {
@@ -152,14 +140,12 @@ ScaleAddress splitScaleAddress(const QString &address)
     return a;
 }
 
-bool jobUsesFtpPreStep(int jobCode)
-{
-    return jobCode == CommUpdatePlu || jobCode == CommDownloadPlu || jobCode == CommDownloadPrice
-        || jobCode == CommDownloadData;
+bool jobUsesFtpPreStep(int jobCode) {
+    return jobCode == CommUpdatePlu || jobCode == CommDownloadPlu || jobCode == CommDownloadPrice ||
+           jobCode == CommDownloadData;
 }
 
-PrepareResult prepareRowData(const ScaleRow &row, int jobCode, const PrepareContext &ctx)
-{
+PrepareResult prepareRowData(const ScaleRow &row, int jobCode, const PrepareContext &ctx) {
     if (!ctx.data)
         return PrepareResult::FileMissing;
     JobData &data = *ctx.data;

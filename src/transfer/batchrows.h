@@ -13,19 +13,19 @@ class QWidget;
 // The texts of one row of the table of scales.
 struct ScaleRow {
     bool hasCheckItem = false;
-    bool ticked = false; // check state 2
-    QString name;        // 1
-    QString remarks;     // 4
-    QString address;     // 5
-    QString pluFile;     // 6
+    bool ticked = false;   // check state 2
+    QString name;          // 1
+    QString remarks;       // 4
+    QString address;       // 5
+    QString pluFile;       // 6
     QString pluUpdateFile; // 7
-    QString labelD0;     // 8
-    QString labelD1;     // 9
-    QString hotkeyFile;  // 10
-    QString storeName;   // 12
-    QString contact;     // 13
-    QString serialNumber; // 14
-    QString isTran;      // 15
+    QString labelD0;       // 8
+    QString labelD1;       // 9
+    QString hotkeyFile;    // 10
+    QString storeName;     // 12
+    QString contact;       // 13
+    QString serialNumber;  // 14
+    QString isTran;        // 15
 };
 ScaleRow scaleRowAt(const QStandardItemModel *model, int row);
 
@@ -55,8 +55,8 @@ enum class PrepareResult {
 struct PrepareContext {
     JobData *data = nullptr;
     QString workDir;
-    QString updateFileDir;  // UpdateFileDir of localdata.dat
-    bool autoRun = false;   // started by the job starter
+    QString updateFileDir;     // UpdateFileDir of localdata.dat
+    bool autoRun = false;      // started by the job starter
     QWidget *parent = nullptr; // for the readers' own messages
 };
 

@@ -7,8 +7,7 @@
 #include <QNetworkRequest>
 #include <QSaveFile>
 
-FtpManager::FtpManager(QObject *parent) : QObject(parent)
-{
+FtpManager::FtpManager(QObject *parent) : QObject(parent) {
     m_url.setScheme(QStringLiteral("ftp"));
     m_connectTimer.setSingleShot(true);
     m_downloadTimer.setSingleShot(true);
@@ -18,8 +17,7 @@ FtpManager::FtpManager(QObject *parent) : QObject(parent)
     connect(&m_downloadTimer, &QTimer::timeout, this, &FtpManager::OntimerDownloadOut);
 }
 
-FtpManager::~FtpManager()
-{
+FtpManager::~FtpManager() {
     m_connectTimer.disconnect(this);
     m_downloadTimer.disconnect(this);
     // Owners cancel first; a reply still alive must not report into a dead object.
@@ -34,32 +32,27 @@ FtpManager::~FtpManager()
     }
 }
 
-void FtpManager::setHostPort(const QString &host, int port)
-{
+void FtpManager::setHostPort(const QString &host, int port) {
     m_url.setHost(host, QUrl::DecodedMode);
     m_url.setPort(port);
 }
 
-void FtpManager::setUserInfo(const QString &user, const QString &password)
-{
+void FtpManager::setUserInfo(const QString &user, const QString &password) {
     m_url.setUserName(user, QUrl::DecodedMode);
     m_url.setPassword(password, QUrl::DecodedMode);
 }
 
-void FtpManager::setConnectTimeout(int ms)
-{
+void FtpManager::setConnectTimeout(int ms) {
     m_connectTimeout = ms;
     m_connectTimer.setInterval(ms);
 }
 
-void FtpManager::setDownloadTimeout(int ms)
-{
+void FtpManager::setDownloadTimeout(int ms) {
     m_downloadTimeout = ms;
     m_downloadTimer.setInterval(ms);
 }
 
-void FtpManager::download(const QString &remotePath, const QString &localPath)
-{
+void FtpManager::download(const QString &remotePath, const QString &localPath) {
     if (m_busy)
         return;
     m_busy = true;
@@ -78,12 +71,10 @@ void FtpManager::download(const QString &remotePath, const QString &localPath)
     m_connectTimer.start(m_connectTimeout);
     m_downloadTimer.start(m_downloadTimeout);
     connect(m_reply, &QNetworkReply::downloadProgress, this, &FtpManager::slot_downloadProgress);
-    connect(m_reply, &QNetworkReply::errorOccurred, this,
-            &FtpManager::error);
+    connect(m_reply, &QNetworkReply::errorOccurred, this, &FtpManager::error);
 }
 
-void FtpManager::upload(const QString &localPath, const QString &remotePath)
-{
+void FtpManager::upload(const QString &localPath, const QString &remotePath) {
     QFile file(localPath);
     if (!file.open(QIODevice::ReadOnly))
         return;
@@ -101,8 +92,7 @@ void FtpManager::upload(const QString &localPath, const QString &remotePath)
     });
 }
 
-void FtpManager::cancel()
-{
+void FtpManager::cancel() {
     if (!m_busy)
         return;
     if (m_connectTimer.isActive())
@@ -111,8 +101,7 @@ void FtpManager::cancel()
         m_downloadTimer.start(1);
 }
 
-void FtpManager::slot_downloadProgress(qint64 received, qint64 total)
-{
+void FtpManager::slot_downloadProgress(qint64 received, qint64 total) {
     if (received > 0 && !m_progressSeen) {
         m_progressSeen = true;
         m_connectTimer.stop();
@@ -120,20 +109,17 @@ void FtpManager::slot_downloadProgress(qint64 received, qint64 total)
     emit downloadProgress(received, total);
 }
 
-void FtpManager::OntimerConnectOut()
-{
+void FtpManager::OntimerConnectOut() {
     if (!m_progressSeen && m_busy && m_reply)
         m_reply->abort();
 }
 
-void FtpManager::OntimerDownloadOut()
-{
+void FtpManager::OntimerDownloadOut() {
     if (m_busy && m_reply)
         m_reply->abort();
 }
 
-bool FtpManager::storeReply(QNetworkReply *reply)
-{
+bool FtpManager::storeReply(QNetworkReply *reply) {
     const QFileInfo info(m_localPath);
     if (m_localPath.isEmpty() || !QDir().mkpath(info.absolutePath()))
         return false;
@@ -150,8 +136,7 @@ bool FtpManager::storeReply(QNetworkReply *reply)
     return file.commit();
 }
 
-void FtpManager::replyFinished(QNetworkReply *reply)
-{
+void FtpManager::replyFinished(QNetworkReply *reply) {
     QNetworkReply::NetworkError code = reply->error();
     if (code == QNetworkReply::NoError && !storeReply(reply)) {
         m_localWriteFailed = true;

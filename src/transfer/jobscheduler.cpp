@@ -10,8 +10,7 @@
 
 // ---- JobQueue ----
 
-bool JobQueue::enqueue(int code)
-{
+bool JobQueue::enqueue(int code) {
     QMutexLocker lock(&m_jobQueueMutex);
     if (m_jobQueue.contains(code))
         return false;
@@ -19,8 +18,7 @@ bool JobQueue::enqueue(int code)
     return true;
 }
 
-bool JobQueue::takeFirst(int *code)
-{
+bool JobQueue::takeFirst(int *code) {
     QMutexLocker lock(&m_jobQueueMutex);
     if (m_jobQueue.isEmpty())
         return false;
@@ -30,34 +28,29 @@ bool JobQueue::takeFirst(int *code)
     return true;
 }
 
-bool JobQueue::contains(int code) const
-{
+bool JobQueue::contains(int code) const {
     QMutexLocker lock(&m_jobQueueMutex);
     return m_jobQueue.contains(code);
 }
 
-bool JobQueue::isEmpty() const
-{
+bool JobQueue::isEmpty() const {
     QMutexLocker lock(&m_jobQueueMutex);
     return m_jobQueue.isEmpty();
 }
 
-QList<int> JobQueue::codes() const
-{
+QList<int> JobQueue::codes() const {
     QMutexLocker lock(&m_jobQueueMutex);
     return m_jobQueue;
 }
 
-void JobQueue::clear()
-{
+void JobQueue::clear() {
     QMutexLocker lock(&m_jobQueueMutex);
     m_jobQueue.clear();
 }
 
 // ---- DailyRule ----
 
-bool DailyRule::isDue(const QString &timeText, const QDateTime &now, const QDateTime &prevTick)
-{
+bool DailyRule::isDue(const QString &timeText, const QDateTime &now, const QDateTime &prevTick) {
     const QTime time = QTime::fromString(timeText, QStringLiteral("hh:mm"));
     if (!time.isValid() || !now.isValid())
         return false;
@@ -77,8 +70,7 @@ bool DailyRule::isDue(const QString &timeText, const QDateTime &now, const QDate
 
 JobScheduler::JobScheduler(JobQueue &queue) : m_queue(queue), m_updateFileInfos(500) {}
 
-bool JobScheduler::cycleDue(int &counter, int limitTicks)
-{
+bool JobScheduler::cycleDue(int &counter, int limitTicks) {
     ++counter;
     if (counter < limitTicks)
         return false;
@@ -86,8 +78,7 @@ bool JobScheduler::cycleDue(int &counter, int limitTicks)
     return true;
 }
 
-void JobScheduler::tick(const Inputs &in, const YxConfigValues &s)
-{
+void JobScheduler::tick(const Inputs &in, const YxConfigValues &s) {
     const QDateTime &now = in.now;
 
     if (s.isCycUploadSales) {
@@ -137,8 +128,7 @@ void JobScheduler::tick(const Inputs &in, const YxConfigValues &s)
 
 namespace {
 
-JobScheduler::FileState fileState(const QString &path)
-{
+JobScheduler::FileState fileState(const QString &path) {
     JobScheduler::FileState st;
     st.path = path;
     const QFileInfo info(path);
@@ -149,8 +139,7 @@ JobScheduler::FileState fileState(const QString &path)
 }
 
 // A cell's file name inside a folder; empty when it would leave it.
-QString cellPath(const QString &dir, const QString &name)
-{
+QString cellPath(const QString &dir, const QString &name) {
     if (dir.isEmpty() || name.isEmpty())
         return QString();
     return confinedPath(dir, name);
@@ -158,8 +147,7 @@ QString cellPath(const QString &dir, const QString &name)
 
 } // namespace
 
-void JobScheduler::watchUpdateFiles(const Inputs &in)
-{
+void JobScheduler::watchUpdateFiles(const Inputs &in) {
     if (m_queue.contains(CommUpdatePlu))
         return;
     QStandardItemModel *model = in.model;

@@ -53,10 +53,10 @@ public:
 
     struct Inputs {
         QDateTime now;
-        bool dialogBusy = false;            // the transfer status dialog is busy
+        bool dialogBusy = false;             // the transfer status dialog is busy
         QStandardItemModel *model = nullptr; // the table of scales
-        QString workDir;                    // g_WorkDir
-        QString updateFileDir;              // UpdateFileDir of localdata.dat
+        QString workDir;                     // g_WorkDir
+        QString updateFileDir;               // UpdateFileDir of localdata.dat
     };
     void tick(const Inputs &in, const YxConfigValues &settings);
 

@@ -3,8 +3,7 @@
 #include "jobscheduler.h"
 #include "yxtestconnectiondialog.h"
 
-int startQueuedJob(JobQueue &queue, YxtestconnectionDialog &dialog, bool debug)
-{
+int startQueuedJob(JobQueue &queue, YxtestconnectionDialog &dialog, bool debug) {
     if (queue.isEmpty())
         return -1;
     if (dialog.isBusy()) {

@@ -20,8 +20,7 @@ constexpr int FieldHotkey = 10;
 constexpr int WeightUnitKeys = 25;
 
 // Copies workDir/name to packageDir/name when both stay inside their folders.
-void copyIntoPackage(const QString &workDir, const QString &packageDir, const QString &name)
-{
+void copyIntoPackage(const QString &workDir, const QString &packageDir, const QString &name) {
     if (name.isEmpty())
         return;
     const QString source = confinedPath(workDir, name);
@@ -33,8 +32,7 @@ void copyIntoPackage(const QString &workDir, const QString &packageDir, const QS
 
 } // namespace
 
-QVariant updatePackageValue(const QVariant &value)
-{
+QVariant updatePackageValue(const QVariant &value) {
     const QString text = value.toString();
     if (text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
         return true;
@@ -63,8 +61,7 @@ QVariant updatePackageValue(const QVariant &value)
 }
 
 int writeUpdatePackage(const QStringList &rowFields, const QString &pluFile, const QString &scaleName,
-                       const QString &workDir, const QString &exportDir, YxConfig &system)
-{
+                       const QString &workDir, const QString &exportDir, YxConfig &system) {
     if (exportDir.isEmpty() || workDir.isEmpty())
         return -1;
     // The name comes from a table cell: its folder must stay in the export directory.
@@ -94,7 +91,8 @@ int writeUpdatePackage(const QStringList &rowFields, const QString &pluFile, con
                          system.getString(SysKey::GroupUserWeightUnit, key, QString()));
         }
         for (const QString &key : system.groupKeys(SysKey::GroupDefault))
-            cfg.setValue(SysKey::GroupDefault, key, updatePackageValue(system.value(SysKey::GroupDefault, key)));
+            cfg.setValue(SysKey::GroupDefault, key,
+                         updatePackageValue(system.value(SysKey::GroupDefault, key)));
         cfg.sync();
     }
 
@@ -108,8 +106,7 @@ int writeUpdatePackage(const QStringList &rowFields, const QString &pluFile, con
     return zipDirectory(packageDir, zipPath) ? 0 : -1;
 }
 
-AppliedUpdate applyUpdateConfig(const QString &workDir, YxConfig &system, QStandardItemModel *model)
-{
+AppliedUpdate applyUpdateConfig(const QString &workDir, YxConfig &system, QStandardItemModel *model) {
     AppliedUpdate out;
     const QString cfgPath = workDir + QStringLiteral("/ftpupdate.cfg");
     if (workDir.isEmpty() || !QFile::exists(cfgPath))
@@ -131,11 +128,13 @@ AppliedUpdate applyUpdateConfig(const QString &workDir, YxConfig &system, QStand
     for (int k = 0; k < WeightUnitKeys; ++k) {
         const QString key = QString::number(k);
         if (cfg.contains(UpdateKey::GroupUserWeightUnit, key))
-            system.setValue(SysKey::GroupUserWeightUnit, key, cfg.getString(UpdateKey::GroupUserWeightUnit, key));
+            system.setValue(SysKey::GroupUserWeightUnit, key,
+                            cfg.getString(UpdateKey::GroupUserWeightUnit, key));
     }
     for (const QString &key : system.groupKeys(SysKey::GroupDefault)) {
         if (cfg.contains(SysKey::GroupDefault, key))
-            system.setValue(SysKey::GroupDefault, key, updatePackageValue(cfg.value(SysKey::GroupDefault, key)));
+            system.setValue(SysKey::GroupDefault, key,
+                            updatePackageValue(cfg.value(SysKey::GroupDefault, key)));
     }
     system.sync();
     system.load();
@@ -146,7 +145,8 @@ AppliedUpdate applyUpdateConfig(const QString &workDir, YxConfig &system, QStand
     const struct {
         int column;
         QString text;
-    } cells[] = {{7, out.pluFile}, {6, out.pluFile}, {8, out.labelD0}, {9, out.labelD1}, {10, out.hotkeyFile}};
+    } cells[] = {
+        {7, out.pluFile}, {6, out.pluFile}, {8, out.labelD0}, {9, out.labelD1}, {10, out.hotkeyFile}};
     for (int row = 0; row < model->rowCount() && row < 500; ++row) {
         QStandardItem *check = model->item(row, 0);
         bool ok = false;

@@ -29,7 +29,7 @@ int writeUpdatePackage(const QStringList &rowFields, const QString &pluFile, con
 
 // Result of taking a received package over.
 struct AppliedUpdate {
-    int result = -2;        // 0 applied, -1 refused, -2 nothing to apply
+    int result = -2; // 0 applied, -1 refused, -2 nothing to apply
     bool cellsChanged = false;
     QString pluFile, labelD0, labelD1, hotkeyFile;
 };

@@ -47,14 +47,12 @@ const char *const FailIcon = "cancel.bmp";
 
 } // namespace
 
-QString YxtestconnectionDialog::imagePath(const QString &name)
-{
+QString YxtestconnectionDialog::imagePath(const QString &name) {
     return programFilePath(QStringLiteral("Images/") + name);
 }
 
 YxtestconnectionDialog::YxtestconnectionDialog(QWidget *parent, QStandardItemModel *model, JobData *data)
-    : QDialog(parent), form(new Ui_YxtestconnectionDialog)
-{
+    : QDialog(parent), form(new Ui_YxtestconnectionDialog) {
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("YxtestconnectionDialog"));
     form->setupUi(this);
@@ -77,13 +75,13 @@ YxtestconnectionDialog::YxtestconnectionDialog(QWidget *parent, QStandardItemMod
             &YxtestconnectionDialog::onUpdateCurPackage);
     connect(&m_process, &YxCommucationProcess::updateStatusResult, this,
             &YxtestconnectionDialog::onupdateStatusResult);
-    connect(&m_process, &YxCommucationProcess::updateOnlineStatus, this, &YxtestconnectionDialog::OnlineStatus);
+    connect(&m_process, &YxCommucationProcess::updateOnlineStatus, this,
+            &YxtestconnectionDialog::OnlineStatus);
     connect(&m_ftp, &FtpManager::downloadFinished, this, &YxtestconnectionDialog::downloadFinished);
     connect(&m_ftp, &FtpManager::downloadProgress, this, &YxtestconnectionDialog::OndownloadProgress);
 }
 
-YxtestconnectionDialog::~YxtestconnectionDialog()
-{
+YxtestconnectionDialog::~YxtestconnectionDialog() {
     m_jobTimer->stop();
     m_pictureTimer->stop();
     delete m_jobTimer;
@@ -99,13 +97,13 @@ YxtestconnectionDialog::~YxtestconnectionDialog()
 
 // ---- construction ----
 
-void YxtestconnectionDialog::setupTable()
-{
+void YxtestconnectionDialog::setupTable() {
     QTableWidget *table = form->tableWidget;
     table->setRowCount(StatusRows);
     table->setColumnCount(StatusColumns);
-    const QStringList headers = {tr("S/N"), tr("Status"), tr("Name of department"), tr("Remark"),
-                                 tr("Scale NO./Scale IP"), tr("Version")};
+    const QStringList headers = {
+        tr("S/N"),    tr("Status"), tr("Name of department"), tr("Remark"), tr("Scale NO./Scale IP"),
+        tr("Version")};
     table->setHorizontalHeaderLabels(headers);
     form->toolButton->setText(tr("Cancel"));
     form->toolButton->setIcon(QIcon(imagePath(QStringLiteral("cancel.png"))));
@@ -124,26 +122,23 @@ void YxtestconnectionDialog::setupTable()
     createTimers();
 }
 
-void YxtestconnectionDialog::createTimers()
-{
+void YxtestconnectionDialog::createTimers() {
     m_jobTimer = new QTimer();
     m_pictureTimer = new QTimer();
     connect(m_jobTimer, &QTimer::timeout, this, &YxtestconnectionDialog::slotCountMessageTimer);
     connect(m_pictureTimer, &QTimer::timeout, this, &YxtestconnectionDialog::onChangeStatusPictureTimer);
 }
 
-void YxtestconnectionDialog::fillTable()
-{
+void YxtestconnectionDialog::fillTable() {
     for (int row = 0; row < StatusRows; ++row)
         fillTableRow(row);
 }
 
-void YxtestconnectionDialog::fillTableRow(int row)
-{
+void YxtestconnectionDialog::fillTableRow(int row) {
     QTableWidget *table = form->tableWidget;
     const ScaleRow r = scaleRowAt(m_model, row);
-    const QString texts[StatusColumns] = {QString::number(row + 1), QString(), r.name, r.remarks, r.address,
-                                          QString()};
+    const QString texts[StatusColumns] = {
+        QString::number(row + 1), QString(), r.name, r.remarks, r.address, QString()};
     for (int c = 0; c < StatusColumns; ++c) {
         QTableWidgetItem *item = table->item(row, c);
         if (!item) {
@@ -156,67 +151,56 @@ void YxtestconnectionDialog::fillTableRow(int row)
     setRowIcon(row, QLatin1String(WaitIcon));
 }
 
-void YxtestconnectionDialog::setScaleModel(QStandardItemModel *model)
-{
+void YxtestconnectionDialog::setScaleModel(QStandardItemModel *model) {
     m_model = model;
     fillTable();
 }
 
 // ---- switches ----
 
-void YxtestconnectionDialog::setAutoUpdate(bool on)
-{
+void YxtestconnectionDialog::setAutoUpdate(bool on) {
     m_isAutoUpdate = on;
     m_loggedLines = logLineCount();
 }
 
-bool YxtestconnectionDialog::isBusy() const
-{
+bool YxtestconnectionDialog::isBusy() const {
     return m_jobTimer->isActive() || m_isBusy;
 }
 
-bool YxtestconnectionDialog::debugOn() const
-{
+bool YxtestconnectionDialog::debugOn() const {
     return g_Config && g_Config->isDebug();
 }
 
-void YxtestconnectionDialog::debugLog(const QString &line)
-{
+void YxtestconnectionDialog::debugLog(const QString &line) {
     if (debugOn())
         appendLog(line);
 }
 
 // ---- log ----
 
-QString YxtestconnectionDialog::logText() const
-{
+QString YxtestconnectionDialog::logText() const {
     return form->textBrowser->toPlainText();
 }
 
-int YxtestconnectionDialog::logLineCount() const
-{
+int YxtestconnectionDialog::logLineCount() const {
     return form->textBrowser->document()->blockCount();
 }
 
-void YxtestconnectionDialog::appendLog(const QString &line)
-{
+void YxtestconnectionDialog::appendLog(const QString &line) {
     form->textBrowser->append(line);
 }
 
-void YxtestconnectionDialog::setLogText(const QString &text)
-{
+void YxtestconnectionDialog::setLogText(const QString &text) {
     form->textBrowser->setPlainText(text);
     form->textBrowser->moveCursor(QTextCursor::End);
 }
 
-QString YxtestconnectionDialog::rowIconPath(int row) const
-{
+QString YxtestconnectionDialog::rowIconPath(int row) const {
     const QTableWidgetItem *item = form->tableWidget->item(row, 1);
     return item ? item->data(IconPathRole).toString() : QString();
 }
 
-void YxtestconnectionDialog::setRowIcon(int row, const QString &name)
-{
+void YxtestconnectionDialog::setRowIcon(int row, const QString &name) {
     QTableWidgetItem *item = form->tableWidget->item(row, 1);
     if (!item)
         return;
@@ -224,8 +208,7 @@ void YxtestconnectionDialog::setRowIcon(int row, const QString &name)
     item->setData(IconPathRole, name);
 }
 
-void YxtestconnectionDialog::setRowStatus(int result, int row)
-{
+void YxtestconnectionDialog::setRowStatus(int result, int row) {
     m_pictureTimer->stop();
     if (!form->tableWidget->item(row, 1))
         return;
@@ -246,8 +229,7 @@ void YxtestconnectionDialog::setRowStatus(int result, int row)
     }
 }
 
-void YxtestconnectionDialog::onChangeStatusPictureTimer()
-{
+void YxtestconnectionDialog::onChangeStatusPictureTimer() {
     QString picture;
     if (m_pictureFrame <= 4) {
         picture = QStringLiteral("anit%1.png").arg(m_pictureFrame + 1);
@@ -259,15 +241,13 @@ void YxtestconnectionDialog::onChangeStatusPictureTimer()
     setRowIcon(m_nextRow - 1, picture);
 }
 
-void YxtestconnectionDialog::reportFileMissing()
-{
+void YxtestconnectionDialog::reportFileMissing() {
     m_logSnapshot += tr("Error:  file not exist!\n");
     setLogText(m_logSnapshot);
     setRowStatus(-1, m_nextRow - 1);
 }
 
-void YxtestconnectionDialog::flushLogToFile()
-{
+void YxtestconnectionDialog::flushLogToFile() {
     if (g_VerContrlConfig && g_VerContrlConfig->isGenUpdatelog()) {
         const QString text = unloggedLines(logText(), m_loggedLines);
         if (!text.isEmpty())
@@ -280,15 +260,13 @@ void YxtestconnectionDialog::flushLogToFile()
     }
 }
 
-void YxtestconnectionDialog::trimLog(int keep)
-{
+void YxtestconnectionDialog::trimLog(int keep) {
     if (logLineCount() < keep)
         return;
     setLogText(lastLines(logText(), keep));
 }
 
-void YxtestconnectionDialog::onupdateStatusResult(int result, int step)
-{
+void YxtestconnectionDialog::onupdateStatusResult(int result, int step) {
     setRowStatus(result, m_nextRow - 1);
     const QString text = stepText(result, step);
     if (result == 1) {
@@ -311,8 +289,7 @@ void YxtestconnectionDialog::onupdateStatusResult(int result, int step)
         flushLogToFile();
 }
 
-void YxtestconnectionDialog::onUpdateTotalPackage(qlonglong total)
-{
+void YxtestconnectionDialog::onUpdateTotalPackage(qlonglong total) {
     m_totalPackage = int(total);
     if (m_snapshotTaken == 0) {
         m_logSnapshot = logText();
@@ -321,8 +298,7 @@ void YxtestconnectionDialog::onUpdateTotalPackage(qlonglong total)
     setLogText(m_logSnapshot + tr("(%1/%2)\n").arg(m_curPackage).arg(m_totalPackage));
 }
 
-void YxtestconnectionDialog::onUpdateCurPackage(qlonglong current)
-{
+void YxtestconnectionDialog::onUpdateCurPackage(qlonglong current) {
     m_curPackage = int(current);
     if (m_snapshotTaken == 0) {
         m_logSnapshot = logText();
@@ -331,8 +307,7 @@ void YxtestconnectionDialog::onUpdateCurPackage(qlonglong current)
     setLogText(m_logSnapshot + tr("(%1/%2)\n").arg(m_curPackage).arg(m_totalPackage));
 }
 
-void YxtestconnectionDialog::onUpdateFontResult(int index, int last, QString name)
-{
+void YxtestconnectionDialog::onUpdateFontResult(int index, int last, QString name) {
     if (index == 0) {
         m_snapshotTaken = 0;
         m_curPackage = 1;
@@ -352,8 +327,7 @@ void YxtestconnectionDialog::onUpdateFontResult(int index, int last, QString nam
 
 void YxtestconnectionDialog::onUpdateStatus(bool, QString) {}
 
-void YxtestconnectionDialog::OnlineStatus(int row, int state, QString json)
-{
+void YxtestconnectionDialog::OnlineStatus(int row, int state, QString json) {
     QTableWidgetItem *item = form->tableWidget->item(row, 5);
     if (!item || state != 0)
         return;
@@ -362,8 +336,7 @@ void YxtestconnectionDialog::OnlineStatus(int row, int state, QString json)
 
 // ---- batch ----
 
-void YxtestconnectionDialog::startTransfer()
-{
+void YxtestconnectionDialog::startTransfer() {
     m_jobTimer->stop();
     m_isBusy = false;
     m_readyForNext = true;
@@ -392,8 +365,7 @@ void YxtestconnectionDialog::startTransfer()
     m_jobTimer->start(50);
 }
 
-void YxtestconnectionDialog::slotCountMessageTimer()
-{
+void YxtestconnectionDialog::slotCountMessageTimer() {
     // A message box of a row runs its own event loop; its ticks wait.
     if (m_inTick)
         return;
@@ -424,7 +396,8 @@ void YxtestconnectionDialog::slotCountMessageTimer()
     appendLog(tr("Department:%1").arg(row.name));
     appendLog(tr("Remark:%1").arg(row.remarks));
     appendLog(tr("Serial No:%1").arg(row.address));
-    appendLog(tr("Start At:%1 \n").arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))));
+    appendLog(tr("Start At:%1 \n")
+                  .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))));
     m_logSnapshot = logText();
     m_curPackage = m_totalPackage = 0;
     m_snapshotTaken = 0;
@@ -468,8 +441,7 @@ void YxtestconnectionDialog::slotCountMessageTimer()
     m_readyForNext = false;
 }
 
-void YxtestconnectionDialog::stopProcess(bool unbounded)
-{
+void YxtestconnectionDialog::stopProcess(bool unbounded) {
     if (!unbounded) {
         QElapsedTimer t;
         t.start();
@@ -482,8 +454,7 @@ void YxtestconnectionDialog::stopProcess(bool unbounded)
     }
 }
 
-void YxtestconnectionDialog::on_toolButton_clicked()
-{
+void YxtestconnectionDialog::on_toolButton_clicked() {
     if (m_ftp.isBusy()) {
         m_fetchAbandoned = true;
         m_ftp.cancel();
@@ -495,8 +466,7 @@ void YxtestconnectionDialog::on_toolButton_clicked()
     close();
 }
 
-void YxtestconnectionDialog::closeEvent(QCloseEvent *event)
-{
+void YxtestconnectionDialog::closeEvent(QCloseEvent *event) {
     m_jobTimer->stop();
     m_isBusy = false;
     m_pictureTimer->stop();
@@ -517,16 +487,14 @@ void YxtestconnectionDialog::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
-void YxtestconnectionDialog::showEvent(QShowEvent *event)
-{
+void YxtestconnectionDialog::showEvent(QShowEvent *event) {
     QDialog::showEvent(event);
     emit hideMainWindow();
 }
 
 // ---- FTP pre-step ----
 
-bool YxtestconnectionDialog::startFtpDownload()
-{
+bool YxtestconnectionDialog::startFtpDownload() {
     m_isBusy = true;
     const FtpParamValues ftp = FtpParamCfg::programValues();
     if (!ftp.isFtpEnabled)
@@ -551,15 +519,13 @@ bool YxtestconnectionDialog::startFtpDownload()
     return true;
 }
 
-void YxtestconnectionDialog::OndownloadProgress(qlonglong received, qlonglong total)
-{
+void YxtestconnectionDialog::OndownloadProgress(qlonglong received, qlonglong total) {
     if (m_snapshotTaken == 0)
         onUpdateTotalPackage(total);
     onUpdateCurPackage(received);
 }
 
-void YxtestconnectionDialog::downloadFinished(QNetworkReply::NetworkError error, QString localFile)
-{
+void YxtestconnectionDialog::downloadFinished(QNetworkReply::NetworkError error, QString localFile) {
     const bool abandoned = m_fetchAbandoned;
     m_fetchAbandoned = false;
     switch (error) {
@@ -598,8 +564,7 @@ void YxtestconnectionDialog::downloadFinished(QNetworkReply::NetworkError error,
     m_isBusy = false;
 }
 
-void YxtestconnectionDialog::onFtpDownloaded(const QString &localFile)
-{
+void YxtestconnectionDialog::onFtpDownloaded(const QString &localFile) {
     const QString target = QFileInfo(localFile).absolutePath() + QStringLiteral("/../");
     QStringList written;
     const bool complete = unzipTo(localFile, target, &written);

@@ -11,8 +11,7 @@
 #include <QSaveFile>
 #include <QSet>
 
-bool addDirToZip(QZipWriter &writer, const QString &dirPath, const QString &prefix)
-{
+bool addDirToZip(QZipWriter &writer, const QString &dirPath, const QString &prefix) {
     const QDir dir(dirPath);
     const QFileInfoList entries =
         dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
@@ -34,8 +33,7 @@ bool addDirToZip(QZipWriter &writer, const QString &dirPath, const QString &pref
     return true;
 }
 
-bool zipDirectory(const QString &dirPath, const QString &zipPath)
-{
+bool zipDirectory(const QString &dirPath, const QString &zipPath) {
     QZipWriter writer(zipPath, QIODevice::WriteOnly | QIODevice::Truncate);
     if (!writer.isWritable())
         return false;
@@ -45,8 +43,7 @@ bool zipDirectory(const QString &dirPath, const QString &zipPath)
     return writer.status() == QZipWriter::NoError;
 }
 
-bool zipFiles(const QString &zipPath, const QFileInfoList &files)
-{
+bool zipFiles(const QString &zipPath, const QFileInfoList &files) {
     QZipWriter writer(zipPath, QIODevice::WriteOnly | QIODevice::Truncate);
     if (!writer.isWritable())
         return false;
@@ -66,8 +63,7 @@ namespace {
 
 // The directory exists (created when missing) and, with links resolved,
 // still lies inside root.
-bool makeDirInside(const QString &path, const QString &canonicalRoot)
-{
+bool makeDirInside(const QString &path, const QString &canonicalRoot) {
     if (!QDir().mkpath(path))
         return false;
     const QString canonical = QFileInfo(path).canonicalFilePath();
@@ -76,8 +72,7 @@ bool makeDirInside(const QString &path, const QString &canonicalRoot)
 
 } // namespace
 
-bool unzipTo(const QString &zipPath, const QString &destDir, QStringList *written, qint64 maxEntryBytes)
-{
+bool unzipTo(const QString &zipPath, const QString &destDir, QStringList *written, qint64 maxEntryBytes) {
     if (written)
         written->clear();
     // The data comes through the bounded reader: an entry cannot inflate
@@ -121,7 +116,8 @@ bool unzipTo(const QString &zipPath, const QString &destDir, QStringList *writte
             complete = false;
             continue;
         }
-        const qint64 cap = qMin<qint64>(qMin<qint64>(maxEntryBytes, MaxZipEntryBytes), MaxZipTotalBytes - total);
+        const qint64 cap =
+            qMin<qint64>(qMin<qint64>(maxEntryBytes, MaxZipEntryBytes), MaxZipTotalBytes - total);
         const QByteArray data = zip.fileData(entry.name, cap);
         if (data.isNull()) {
             complete = false;
@@ -142,8 +138,7 @@ bool unzipTo(const QString &zipPath, const QString &destDir, QStringList *writte
     return complete;
 }
 
-bool extractZip(const QString &zipPath, const QString &destDir)
-{
+bool extractZip(const QString &zipPath, const QString &destDir) {
     if (!QDir().mkpath(destDir))
         return false;
     return unzipTo(zipPath, destDir);

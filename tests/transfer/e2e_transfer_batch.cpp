@@ -20,8 +20,7 @@ private slots:
     void downloadPluOverThreeScales();
 };
 
-void E2eTransferBatch::downloadPluOverThreeScales()
-{
+void E2eTransferBatch::downloadPluOverThreeScales() {
     TransferFixture fx;
     QVERIFY2(fx.setUp(), qPrintable(fx.lastError()));
     // A second live scale on another loopback address, same port; 127.0.0.2
@@ -37,9 +36,15 @@ void E2eTransferBatch::downloadPluOverThreeScales()
     MainWindow window;
     QStandardItemModel *model = window.scaleModel();
     QVERIFY(model);
-    TransferFixture::setModelRow(model, 0, RowSpec{"Deli", "127.0.0.1", "a.PLU"});
-    TransferFixture::setModelRow(model, 1, RowSpec{"Bakery", "127.0.0.2", "b.PLU"});
-    TransferFixture::setModelRow(model, 2, RowSpec{"Fish", "127.0.0.3", "shop/c.PLU"});
+    RowSpec deli{"Deli", "127.0.0.1", "a.PLU"};
+    deli.remarks = "Counter 1";
+    RowSpec bakery{"Bakery", "127.0.0.2", "b.PLU"};
+    bakery.remarks = "Back wall";
+    RowSpec fish{"Fish", "127.0.0.3", "shop/c.PLU"};
+    fish.remarks = "Counter 2";
+    TransferFixture::setModelRow(model, 0, deli);
+    TransferFixture::setModelRow(model, 1, bakery);
+    TransferFixture::setModelRow(model, 2, fish);
     RowSpec skipped{"Cheese", "127.0.0.1", "b.PLU"};
     skipped.ticked = false;
     TransferFixture::setModelRow(model, 3, skipped);
@@ -62,7 +67,8 @@ void E2eTransferBatch::downloadPluOverThreeScales()
     QCOMPARE(dialog->commContent(), 5);
 
     // The third scale is being served: its icon turns while the others show their outcome.
-    QVERIFY(waitUntil([&] { return dialog->nextRow() == 3 && dialog->rowIconPath(2).startsWith("anit"); }, 30000));
+    QVERIFY(waitUntil([&] { return dialog->nextRow() == 3 && dialog->rowIconPath(2).startsWith("anit"); },
+                      30000));
     QCOMPARE(dialog->rowIconPath(0), QStringLiteral("connet.bmp"));
     QCOMPARE(dialog->rowIconPath(1), QStringLiteral("cancel.bmp"));
     const QString shot = saveScreenshot(dialog, QStringLiteral("YxtestconnectionDialog"));
@@ -80,6 +86,7 @@ void E2eTransferBatch::downloadPluOverThreeScales()
     QVERIFY(deli >= 0 && bakery > deli && fish > bakery);
     QVERIFY(!log.contains("Cheese"));
     QVERIFY(log.contains("Serial No:127.0.0.2"));
+    QVERIFY(log.contains("Remark:Back wall"));
     const QString deliPart = log.mid(deli, bakery - deli);
     const QString bakeryPart = log.mid(bakery, fish - bakery);
     const QString fishPart = log.mid(fish);

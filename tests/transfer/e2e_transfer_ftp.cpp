@@ -20,8 +20,7 @@ private slots:
     void updateArchiveAppliedBeforeBatch();
 };
 
-void E2eTransferFtp::updateArchiveAppliedBeforeBatch()
-{
+void E2eTransferFtp::updateArchiveAppliedBeforeBatch() {
     TransferFixture fx;
     QVERIFY2(fx.setUp(), qPrintable(fx.lastError()));
 

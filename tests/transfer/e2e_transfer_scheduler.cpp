@@ -21,8 +21,7 @@ private slots:
     void queuedJobsRunInOrder();
 };
 
-void E2eTransferScheduler::queuedJobsRunInOrder()
-{
+void E2eTransferScheduler::queuedJobsRunInOrder() {
     TransferFixture fx;
     QVERIFY2(fx.setUp(), qPrintable(fx.lastError()));
     QVERIFY(initSalesDatabase().isOpen());
@@ -49,16 +48,18 @@ void E2eTransferScheduler::queuedJobsRunInOrder()
 
     YxtestconnectionDialog dialog(nullptr, fx.model(), fx.comm().jobData());
     QList<int> started;
-    QVERIFY(waitUntil([&] {
-        const int code = startQueuedJob(queue, dialog, false);
-        if (code >= 0) {
-            started << (dialog.isBusy() ? code : -code);
-            // While it runs, the starter leaves the next code queued.
-            if (!queue.isEmpty() && startQueuedJob(queue, dialog, false) != -1)
-                started << -99;
-        }
-        return queue.isEmpty() && !dialog.isBusy();
-    }, 120000));
+    QVERIFY(waitUntil(
+        [&] {
+            const int code = startQueuedJob(queue, dialog, false);
+            if (code >= 0) {
+                started << (dialog.isBusy() ? code : -code);
+                // While it runs, the starter leaves the next code queued.
+                if (!queue.isEmpty() && startQueuedJob(queue, dialog, false) != -1)
+                    started << -99;
+            }
+            return queue.isEmpty() && !dialog.isBusy();
+        },
+        120000));
     QCOMPARE(started, (QList<int>{15, 17, 5, 3}));
     QVERIFY(dialog.isAutoUpdate());
 

@@ -9,8 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-TransferFixture::TransferFixture() : m_model(500, 16)
-{
+TransferFixture::TransferFixture() : m_model(500, 16) {
     for (int r = 0; r < 500; ++r) {
         for (int c = 0; c < 16; ++c) {
             auto *item = new QStandardItem();
@@ -23,13 +22,11 @@ TransferFixture::TransferFixture() : m_model(500, 16)
     }
 }
 
-TransferFixture::~TransferFixture()
-{
+TransferFixture::~TransferFixture() {
     g_FtpParamCfg = nullptr;
 }
 
-bool TransferFixture::setUp(const CommFixture::Options &options)
-{
+bool TransferFixture::setUp(const CommFixture::Options &options) {
     if (!m_comm.setUp(options))
         return false;
     // The status pictures of the program directory.
@@ -40,8 +37,7 @@ bool TransferFixture::setUp(const CommFixture::Options &options)
     return true;
 }
 
-bool TransferFixture::writeFile(const QString &name, const QByteArray &content)
-{
+bool TransferFixture::writeFile(const QString &name, const QByteArray &content) {
     const QString path = filePath(name);
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile f(path);
@@ -50,25 +46,23 @@ bool TransferFixture::writeFile(const QString &name, const QByteArray &content)
     return f.write(content) == content.size();
 }
 
-void TransferFixture::setModelRow(QStandardItemModel *model, int row, const RowSpec &s)
-{
+void TransferFixture::setModelRow(QStandardItemModel *model, int row, const RowSpec &s) {
     for (int c = 0; c < 16; ++c) {
         if (!model->item(row, c))
             model->setItem(row, c, new QStandardItem());
     }
     model->item(row, 0)->setCheckable(true);
     model->item(row, 0)->setCheckState(s.ticked ? Qt::Checked : Qt::Unchecked);
-    const QPair<int, QString> cells[] = {{1, s.name},        {4, s.remarks},    {5, s.address},
-                                         {6, s.pluFile},     {7, s.updateFile}, {8, s.labelD0},
-                                         {9, s.labelD1},     {10, s.hotkeyFile}, {12, s.storeName},
-                                         {13, s.contact},    {14, s.serialNumber}, {15, s.isTran}};
+    const QPair<int, QString> cells[] = {{1, s.name},     {4, s.remarks},       {5, s.address},
+                                         {6, s.pluFile},  {7, s.updateFile},    {8, s.labelD0},
+                                         {9, s.labelD1},  {10, s.hotkeyFile},   {12, s.storeName},
+                                         {13, s.contact}, {14, s.serialNumber}, {15, s.isTran}};
     for (const auto &c : cells)
         model->item(row, c.first)->setText(c.second);
 }
 
 void TransferFixture::setFtp(bool enabled, const QString &server, int port, const QString &user,
-                             const QString &password, const QString &path)
-{
+                             const QString &password, const QString &path) {
     m_ftp->setIsFtpEnabled(enabled);
     m_ftp->setFtpServer(server);
     m_ftp->setFtpPort(port);
@@ -78,8 +72,7 @@ void TransferFixture::setFtp(bool enabled, const QString &server, int port, cons
     m_ftp->sync();
 }
 
-bool TransferFixture::writePluFile(const QString &name, int count)
-{
+bool TransferFixture::writePluFile(const QString &name, int count) {
     TPluList list;
     for (int k = 1; k <= count; ++k) {
         QStringList fields;

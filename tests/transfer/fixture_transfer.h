@@ -74,6 +74,5 @@ private:
 };
 
 // Runs the event loop until pred() holds or timeoutMs pass; the result of pred().
-template <typename Pred>
-bool waitUntil(Pred pred, int timeoutMs = 60000);
+template <typename Pred> bool waitUntil(Pred pred, int timeoutMs = 60000);
 #include "fixture_transfer_wait.h"

@@ -4,9 +4,7 @@
 #include <QElapsedTimer>
 #include <QThread>
 
-template <typename Pred>
-bool waitUntil(Pred pred, int timeoutMs)
-{
+template <typename Pred> bool waitUntil(Pred pred, int timeoutMs) {
     QElapsedTimer t;
     t.start();
     while (!pred()) {

@@ -25,24 +25,38 @@ private slots:
     void labelsFreedBeforeEveryRow();
 };
 
-void TstTransferBatch::addressSplit_data()
-{
+void TstTransferBatch::addressSplit_data() {
     QTest::addColumn<QString>("address");
     QTest::addColumn<QString>("port");
     QTest::addColumn<QString>("baud");
     QTest::addColumn<int>("mode");
-    QTest::newRow("IPv4") << "192.168.1.87" << "192.168.1.87" << "0" << 1;
-    QTest::newRow("loopback") << "127.0.0.1" << "127.0.0.1" << "0" << 1;
-    QTest::newRow("serial port") << "ttyUSB0/9600" << "ttyUSB0" << "9600" << 0;
-    QTest::newRow("COM form") << "COM3/9600" << "COM3" << "9600" << 0;
-    QTest::newRow("lower-case com") << "com3/9600" << "com3" << "9600" << 0;
-    QTest::newRow("port without baud") << "COM3" << "" << "0" << 0;
-    QTest::newRow("host name is no IPv4") << "scale.local" << "" << "0" << 0;
-    QTest::newRow("IPv6 is no IPv4") << "::1" << "" << "0" << 0;
+    QTest::newRow("IPv4") << "192.168.1.87"
+                          << "192.168.1.87"
+                          << "0" << 1;
+    QTest::newRow("loopback") << "127.0.0.1"
+                              << "127.0.0.1"
+                              << "0" << 1;
+    QTest::newRow("serial port") << "ttyUSB0/9600"
+                                 << "ttyUSB0"
+                                 << "9600" << 0;
+    QTest::newRow("COM form") << "COM3/9600"
+                              << "COM3"
+                              << "9600" << 0;
+    QTest::newRow("lower-case com") << "com3/9600"
+                                    << "com3"
+                                    << "9600" << 0;
+    QTest::newRow("port without baud") << "COM3"
+                                       << ""
+                                       << "0" << 0;
+    QTest::newRow("host name is no IPv4") << "scale.local"
+                                          << ""
+                                          << "0" << 0;
+    QTest::newRow("IPv6 is no IPv4") << "::1"
+                                     << ""
+                                     << "0" << 0;
 }
 
-void TstTransferBatch::addressSplit()
-{
+void TstTransferBatch::addressSplit() {
     QFETCH(QString, address);
     QFETCH(QString, port);
     QFETCH(QString, baud);
@@ -53,25 +67,30 @@ void TstTransferBatch::addressSplit()
     QCOMPARE(a.networkMode, mode);
 }
 
-void TstTransferBatch::rowTaken_data()
-{
+void TstTransferBatch::rowTaken_data() {
     QTest::addColumn<bool>("check");
     QTest::addColumn<bool>("ticked");
     QTest::addColumn<QString>("address");
     QTest::addColumn<QString>("isTran");
     QTest::addColumn<int>("job");
     QTest::addColumn<bool>("taken");
-    QTest::newRow("ticked with address") << true << true << "127.0.0.1" << "0" << 5 << true;
-    QTest::newRow("not ticked") << true << false << "127.0.0.1" << "0" << 5 << false;
-    QTest::newRow("no check cell") << false << false << "127.0.0.1" << "0" << 5 << false;
-    QTest::newRow("empty address") << true << true << "" << "0" << 5 << false;
-    QTest::newRow("job 4 unmarked") << true << true << "127.0.0.1" << "0" << 4 << false;
-    QTest::newRow("job 4 marked") << true << true << "127.0.0.1" << "1" << 4 << true;
-    QTest::newRow("job 4 mark must be exact") << true << true << "127.0.0.1" << " 1" << 4 << false;
+    QTest::newRow("ticked with address") << true << true << "127.0.0.1"
+                                         << "0" << 5 << true;
+    QTest::newRow("not ticked") << true << false << "127.0.0.1"
+                                << "0" << 5 << false;
+    QTest::newRow("no check cell") << false << false << "127.0.0.1"
+                                   << "0" << 5 << false;
+    QTest::newRow("empty address") << true << true << ""
+                                   << "0" << 5 << false;
+    QTest::newRow("job 4 unmarked") << true << true << "127.0.0.1"
+                                    << "0" << 4 << false;
+    QTest::newRow("job 4 marked") << true << true << "127.0.0.1"
+                                  << "1" << 4 << true;
+    QTest::newRow("job 4 mark must be exact") << true << true << "127.0.0.1"
+                                              << " 1" << 4 << false;
 }
 
-void TstTransferBatch::rowTaken()
-{
+void TstTransferBatch::rowTaken() {
     QFETCH(bool, check);
     QFETCH(bool, ticked);
     QFETCH(QString, address);
@@ -86,16 +105,14 @@ void TstTransferBatch::rowTaken()
     QCOMPARE(isRowTaken(r, job), taken);
 }
 
-void TstTransferBatch::ftpPreStepJobs()
-{
+void TstTransferBatch::ftpPreStepJobs() {
     for (int job : {3, 5, 17, 23})
         QVERIFY(jobUsesFtpPreStep(job));
     for (int job : {4, 9, 14, 15, 16, 45})
         QVERIFY(!jobUsesFtpPreStep(job));
 }
 
-void TstTransferBatch::prepare_data()
-{
+void TstTransferBatch::prepare_data() {
     QTest::addColumn<int>("job");
     QTest::addColumn<QString>("pluFile");
     QTest::addColumn<QString>("updateFile");
@@ -104,24 +121,51 @@ void TstTransferBatch::prepare_data()
     QTest::addColumn<int>("expected");
     const int Ready = int(PrepareResult::Ready), Missing = int(PrepareResult::FileMissing),
               OpenError = int(PrepareResult::OpenFileError);
-    QTest::newRow("5 empty PLU cell") << 5 << "" << "" << "" << false << OpenError;
-    QTest::newRow("5 missing PLU file") << 5 << "none.PLU" << "" << "" << false << OpenError;
-    QTest::newRow("5 PLU name leaving the folder") << 5 << "../a.PLU" << "" << "" << false << OpenError;
-    QTest::newRow("5 ok") << 5 << "a.PLU" << "" << "" << false << Ready;
-    QTest::newRow("3 missing update file") << 3 << "a.PLU" << "none.txt" << "" << false << Missing;
-    QTest::newRow("4 missing update file") << 4 << "a.PLU" << "none.txt" << "" << false << Missing;
-    QTest::newRow("17 missing update file") << 17 << "a.PLU" << "none.txt" << "" << false << Missing;
-    QTest::newRow("17 ok") << 17 << "a.PLU" << "upd.TXP" << "" << false << Ready;
-    QTest::newRow("9 menu, empty hotkey cell") << 9 << "" << "" << "" << false << OpenError;
-    QTest::newRow("9 scheduled, empty hotkey cell") << 9 << "" << "" << "" << true << Ready;
-    QTest::newRow("9 scheduled, missing hotkey file") << 9 << "" << "" << "none.key" << true << OpenError;
-    QTest::newRow("9 ok") << 9 << "" << "" << "keys.key" << false << Ready;
-    QTest::newRow("15 needs nothing") << 15 << "" << "" << "" << false << Ready;
-    QTest::newRow("16 needs nothing") << 16 << "" << "" << "" << false << Ready;
+    QTest::newRow("5 empty PLU cell") << 5 << ""
+                                      << ""
+                                      << "" << false << OpenError;
+    QTest::newRow("5 missing PLU file") << 5 << "none.PLU"
+                                        << ""
+                                        << "" << false << OpenError;
+    QTest::newRow("5 PLU name leaving the folder") << 5 << "../a.PLU"
+                                                   << ""
+                                                   << "" << false << OpenError;
+    QTest::newRow("5 ok") << 5 << "a.PLU"
+                          << ""
+                          << "" << false << Ready;
+    QTest::newRow("3 missing update file") << 3 << "a.PLU"
+                                           << "none.txt"
+                                           << "" << false << Missing;
+    QTest::newRow("4 missing update file") << 4 << "a.PLU"
+                                           << "none.txt"
+                                           << "" << false << Missing;
+    QTest::newRow("17 missing update file") << 17 << "a.PLU"
+                                            << "none.txt"
+                                            << "" << false << Missing;
+    QTest::newRow("17 ok") << 17 << "a.PLU"
+                           << "upd.TXP"
+                           << "" << false << Ready;
+    QTest::newRow("9 menu, empty hotkey cell") << 9 << ""
+                                               << ""
+                                               << "" << false << OpenError;
+    QTest::newRow("9 scheduled, empty hotkey cell") << 9 << ""
+                                                    << ""
+                                                    << "" << true << Ready;
+    QTest::newRow("9 scheduled, missing hotkey file") << 9 << ""
+                                                      << ""
+                                                      << "none.key" << true << OpenError;
+    QTest::newRow("9 ok") << 9 << ""
+                          << ""
+                          << "keys.key" << false << Ready;
+    QTest::newRow("15 needs nothing") << 15 << ""
+                                      << ""
+                                      << "" << false << Ready;
+    QTest::newRow("16 needs nothing") << 16 << ""
+                                      << ""
+                                      << "" << false << Ready;
 }
 
-void TstTransferBatch::prepare()
-{
+void TstTransferBatch::prepare() {
     QFETCH(int, job);
     QFETCH(QString, pluFile);
     QFETCH(QString, updateFile);
@@ -144,8 +188,7 @@ void TstTransferBatch::prepare()
     QCOMPARE(int(prepareRowData(row, job, ctx)), expected);
 }
 
-void TstTransferBatch::downloadPluLoadsCompanions()
-{
+void TstTransferBatch::downloadPluLoadsCompanions() {
     TransferFixture fx;
     QVERIFY(fx.setUp(CommFixture::Options{false, false}));
     QVERIFY(fx.writePluFile("shop/a.PLU", 3));
@@ -184,8 +227,7 @@ void TstTransferBatch::downloadPluLoadsCompanions()
     QCOMPARE(data.adInfoLines(), (QStringList{"Shop", "a", "", "b"}));
 }
 
-void TstTransferBatch::updateFileBroughtFromUpdateFolder()
-{
+void TstTransferBatch::updateFileBroughtFromUpdateFolder() {
     TransferFixture fx;
     QVERIFY(fx.setUp(CommFixture::Options{false, false}));
     QVERIFY(fx.writePluFile("a.PLU", 2));
@@ -202,8 +244,7 @@ void TstTransferBatch::updateFileBroughtFromUpdateFolder()
     QCOMPARE(ctx.data->pluCount(), 2);
 }
 
-void TstTransferBatch::labelsFreedBeforeEveryRow()
-{
+void TstTransferBatch::labelsFreedBeforeEveryRow() {
     TransferFixture fx;
     QVERIFY(fx.setUp(CommFixture::Options{false, false}));
     JobData &data = *fx.comm().jobData();

@@ -18,8 +18,7 @@
 
 namespace {
 
-QTableWidget *table(YxtestconnectionDialog &d)
-{
+QTableWidget *table(YxtestconnectionDialog &d) {
     return d.findChild<QTableWidget *>(QStringLiteral("tableWidget"));
 }
 
@@ -43,8 +42,7 @@ private slots:
     void ftpDownloadStillRunning();
 };
 
-void TstTransferDialog::construction()
-{
+void TstTransferDialog::construction() {
     TransferFixture fx;
     QVERIFY2(fx.setUp(CommFixture::Options{true, false}), qPrintable(fx.lastError()));
     fx.setRow(0, RowSpec{"Deli", "127.0.0.1"});
@@ -68,8 +66,7 @@ void TstTransferDialog::construction()
     QVERIFY(!d.isBusy());
 }
 
-void TstTransferDialog::progressLineAndStepTexts()
-{
+void TstTransferDialog::progressLineAndStepTexts() {
     TransferFixture fx;
     QVERIFY(fx.setUp(CommFixture::Options{true, false}));
     YxtestconnectionDialog d(nullptr, fx.model(), fx.comm().jobData());
@@ -89,8 +86,7 @@ void TstTransferDialog::progressLineAndStepTexts()
     QVERIFY(d.logText().endsWith("download hotkey\n"));
 }
 
-void TstTransferDialog::connectionTestTexts()
-{
+void TstTransferDialog::connectionTestTexts() {
     TransferFixture fx;
     QVERIFY(fx.setUp(CommFixture::Options{true, false}));
     YxtestconnectionDialog d(nullptr, fx.model(), fx.comm().jobData());
@@ -104,8 +100,7 @@ void TstTransferDialog::connectionTestTexts()
     QVERIFY(d.logText().endsWith("Download Pinyin input method fail:-2\n"));
 }
 
-void TstTransferDialog::fontResults()
-{
+void TstTransferDialog::fontResults() {
     TransferFixture fx;
     QVERIFY(fx.setUp(CommFixture::Options{true, false}));
     YxtestconnectionDialog d(nullptr, fx.model(), fx.comm().jobData());
@@ -117,8 +112,7 @@ void TstTransferDialog::fontResults()
     QCOMPARE(d.logText(), QStringLiteral("download 8x16.fnt\n(3/3)\ndownload 8x16.fnt end\n"));
 }
 
-void TstTransferDialog::dailyLogAndCut()
-{
+void TstTransferDialog::dailyLogAndCut() {
     TransferFixture fx;
     QVERIFY(fx.setUp(CommFixture::Options{true, false}));
     g_VerContrlConfig->setValue("Function", "IsGenUpdatelog", true);
@@ -130,7 +124,7 @@ void TstTransferDialog::dailyLogAndCut()
     for (int i = 0; i < 468; ++i)
         d.appendLog(QStringLiteral("line %1").arg(i));
     d.appendLog(QStringLiteral("Start At:now \n")); // a header's last line
-    d.onupdateStatusResult(-1, 3); // a failure ends the scale: flush
+    d.onupdateStatusResult(-1, 3);                  // a failure ends the scale: flush
     QCOMPARE(d.logLineCount(), 30);
     QVERIFY(d.logText().endsWith("connect Fail...\n"));
     QFile log(dailyLogFilePath());
@@ -151,8 +145,7 @@ void TstTransferDialog::dailyLogAndCut()
     QVERIFY(after.contains("OK!\r\nDisconnect...\r\nLast Connect:"));
 }
 
-void TstTransferDialog::noDailyLogWhenSwitchedOff()
-{
+void TstTransferDialog::noDailyLogWhenSwitchedOff() {
     TransferFixture fx;
     QVERIFY(fx.setUp(CommFixture::Options{true, false}));
     YxtestconnectionDialog d(nullptr, fx.model(), fx.comm().jobData());
@@ -162,8 +155,7 @@ void TstTransferDialog::noDailyLogWhenSwitchedOff()
     QVERIFY(!QDir(fx.filePath("Log")).exists());
 }
 
-void TstTransferDialog::versionColumn()
-{
+void TstTransferDialog::versionColumn() {
     TransferFixture fx;
     QVERIFY(fx.setUp(CommFixture::Options{true, false, 0, true}));
     YxtestconnectionDialog d(nullptr, fx.model(), fx.comm().jobData());
@@ -177,8 +169,7 @@ void TstTransferDialog::versionColumn()
     QCOMPARE(t->item(2, 5)->text(), QString());
 }
 
-void TstTransferDialog::emptyBatchEnds()
-{
+void TstTransferDialog::emptyBatchEnds() {
     TransferFixture fx;
     QVERIFY(fx.setUp(CommFixture::Options{true, false}));
     RowSpec unticked{"A", "127.0.0.1"};
@@ -197,22 +188,24 @@ void TstTransferDialog::emptyBatchEnds()
     d.close();
 }
 
-void TstTransferDialog::ftpOutcomes_data()
-{
-    QTest::addColumn<QString>("serverFile");  // archive on the server ("" none)
-    QTest::addColumn<QString>("password");    // the client's
-    QTest::addColumn<int>("portKind");        // 0 server, 1 closed port
+void TstTransferDialog::ftpOutcomes_data() {
+    QTest::addColumn<QString>("serverFile"); // archive on the server ("" none)
+    QTest::addColumn<QString>("password");   // the client's
+    QTest::addColumn<int>("portKind");       // 0 server, 1 closed port
     QTest::addColumn<QString>("line");
     QTest::addColumn<bool>("batch");
-    QTest::newRow("203 file not found") << "" << "secret" << 0 << "File not found!" << false;
-    QTest::newRow("204 authentication") << "upd/upd.zip" << "Wr0ng-Pass" << 0 << "Authentication error!" << false;
-    QTest::newRow("1 refused") << "" << "secret" << 1
-                               << QString::fromUtf8("Unable to connect because the target computer actively refused！")
+    QTest::newRow("203 file not found") << ""
+                                        << "secret" << 0 << "File not found!" << false;
+    QTest::newRow("204 authentication") << "upd/upd.zip"
+                                        << "Wr0ng-Pass" << 0 << "Authentication error!" << false;
+    QTest::newRow("1 refused") << ""
+                               << "secret" << 1
+                               << QString::fromUtf8(
+                                      "Unable to connect because the target computer actively refused！")
                                << false;
 }
 
-void TstTransferDialog::ftpOutcomes()
-{
+void TstTransferDialog::ftpOutcomes() {
     QFETCH(QString, serverFile);
     QFETCH(QString, password);
     QFETCH(int, portKind);
@@ -252,8 +245,7 @@ void TstTransferDialog::ftpOutcomes()
     d.close();
 }
 
-void TstTransferDialog::ftpNotForOtherJobs()
-{
+void TstTransferDialog::ftpNotForOtherJobs() {
     TransferFixture fx;
     QVERIFY(fx.setUp(CommFixture::Options{true, false}));
     fx.setFtp(true, "127.0.0.1", 1, "shop", "secret", "upd");
@@ -277,8 +269,7 @@ void TstTransferDialog::ftpNotForOtherJobs()
     QVERIFY(waitUntil([&] { return !d.isBusy(); }, 5000));
 }
 
-void TstTransferDialog::ftpDownloadStillRunning()
-{
+void TstTransferDialog::ftpDownloadStillRunning() {
     TransferFixture fx;
     QVERIFY(fx.setUp(CommFixture::Options{true, false}));
     SilentListener silent;

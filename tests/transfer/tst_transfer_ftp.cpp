@@ -12,16 +12,14 @@
 
 namespace {
 
-QByteArray archiveBytes()
-{
+QByteArray archiveBytes() {
     QByteArray data;
     for (int i = 0; i < 20000; ++i)
         data += char('A' + i % 26);
     return data;
 }
 
-bool writeServerFile(const QString &root, const QString &name, const QByteArray &data)
-{
+bool writeServerFile(const QString &root, const QString &name, const QByteArray &data) {
     const QString path = root + QLatin1Char('/') + name;
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile f(path);
@@ -33,8 +31,7 @@ struct Finished {
     QString path;
 };
 
-Finished waitFinished(QSignalSpy &spy, int timeoutMs = 30000)
-{
+Finished waitFinished(QSignalSpy &spy, int timeoutMs = 30000) {
     Finished f;
     if (spy.isEmpty() && !spy.wait(timeoutMs))
         return {QNetworkReply::UnknownServerError, QStringLiteral("<no signal>")};
@@ -59,28 +56,35 @@ private slots:
     void urlForLogsHasNoUserInfo();
 };
 
-void TstTransferFtp::initTestCase()
-{
+void TstTransferFtp::initTestCase() {
     qRegisterMetaType<QNetworkReply::NetworkError>();
 }
 
-void TstTransferFtp::serverAnswers_data()
-{
-    QTest::addColumn<QString>("password");     // the server's
-    QTest::addColumn<QString>("given");        // the client's
+void TstTransferFtp::serverAnswers_data() {
+    QTest::addColumn<QString>("password"); // the server's
+    QTest::addColumn<QString>("given");    // the client's
     QTest::addColumn<QString>("remote");
     QTest::addColumn<int>("expected");
     QTest::addColumn<bool>("written");
 
-    QTest::newRow("ok, relative remote path") << "secret" << "secret" << "update/update.zip" << 0 << true;
-    QTest::newRow("ok, absolute remote path") << "secret" << "secret" << "/update/update.zip" << 0 << true;
-    QTest::newRow("percent sign taken literally") << "pa%41ss" << "pa%41ss" << "update/update.zip" << 0 << true;
-    QTest::newRow("missing file 203") << "secret" << "secret" << "update/none.zip" << 203 << false;
-    QTest::newRow("wrong password 204") << "secret" << "wrong" << "update/update.zip" << 204 << false;
+    QTest::newRow("ok, relative remote path") << "secret"
+                                              << "secret"
+                                              << "update/update.zip" << 0 << true;
+    QTest::newRow("ok, absolute remote path") << "secret"
+                                              << "secret"
+                                              << "/update/update.zip" << 0 << true;
+    QTest::newRow("percent sign taken literally") << "pa%41ss"
+                                                  << "pa%41ss"
+                                                  << "update/update.zip" << 0 << true;
+    QTest::newRow("missing file 203") << "secret"
+                                      << "secret"
+                                      << "update/none.zip" << 203 << false;
+    QTest::newRow("wrong password 204") << "secret"
+                                        << "wrong"
+                                        << "update/update.zip" << 204 << false;
 }
 
-void TstTransferFtp::serverAnswers()
-{
+void TstTransferFtp::serverAnswers() {
     QFETCH(QString, password);
     QFETCH(QString, given);
     QFETCH(QString, remote);
@@ -116,8 +120,7 @@ void TstTransferFtp::serverAnswers()
     }
 }
 
-void TstTransferFtp::connectTimeoutAgainstSilentServer()
-{
+void TstTransferFtp::connectTimeoutAgainstSilentServer() {
     SilentListener silent;
     QVERIFY(silent.start());
     QTemporaryDir dir;
@@ -136,8 +139,7 @@ void TstTransferFtp::connectTimeoutAgainstSilentServer()
     QVERIFY(!QFile::exists(local));
 }
 
-void TstTransferFtp::cancelWhileBusyAndIdle()
-{
+void TstTransferFtp::cancelWhileBusyAndIdle() {
     SilentListener silent;
     QVERIFY(silent.start());
     QTemporaryDir dir;
@@ -163,8 +165,7 @@ void TstTransferFtp::cancelWhileBusyAndIdle()
     QCOMPARE(waitFinished(finished, 5000).code, QNetworkReply::OperationCanceledError);
 }
 
-void TstTransferFtp::secondDownloadWhileBusyIsDropped()
-{
+void TstTransferFtp::secondDownloadWhileBusyIsDropped() {
     SilentListener silent;
     QVERIFY(silent.start());
     QTemporaryDir dir;
@@ -181,8 +182,7 @@ void TstTransferFtp::secondDownloadWhileBusyIsDropped()
     QVERIFY(finished.isEmpty());
 }
 
-void TstTransferFtp::localFileThatCannotBeWrittenIsAFailure()
-{
+void TstTransferFtp::localFileThatCannotBeWrittenIsAFailure() {
     QTemporaryDir dir;
     const QString root = dir.filePath(QStringLiteral("server"));
     QVERIFY(writeServerFile(root, QStringLiteral("update/update.zip"), archiveBytes()));
@@ -203,8 +203,7 @@ void TstTransferFtp::localFileThatCannotBeWrittenIsAFailure()
     QVERIFY(ftp.localWriteFailed());
 }
 
-void TstTransferFtp::urlForLogsHasNoUserInfo()
-{
+void TstTransferFtp::urlForLogsHasNoUserInfo() {
     FtpManager ftp;
     ftp.setHostPort(QStringLiteral("127.0.0.1"), 2121);
     ftp.setUserInfo(QStringLiteral("shop"), QStringLiteral("Top$ecret"));

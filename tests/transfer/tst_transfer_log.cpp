@@ -17,8 +17,7 @@ private slots:
     void version();
 };
 
-void TstTransferLog::stepTexts_data()
-{
+void TstTransferLog::stepTexts_data() {
     QTest::addColumn<int>("result");
     QTest::addColumn<int>("step");
     QTest::addColumn<QString>("text");
@@ -40,22 +39,21 @@ void TstTransferLog::stepTexts_data()
     QTest::newRow("42 failed") << -1 << 42 << "Download additional information of PLU fail\n";
     QTest::newRow("47 started") << 1 << 47 << "Download 13x24.fnt\n";
     QTest::newRow("47 ended") << 0 << 47 << "download 13x24.fnt end\n";
-    QTest::newRow("49 -2") << -2 << 49 << "The FTP parameters for downloading AI label files are incomplete\n";
+    QTest::newRow("49 -2") << -2 << 49
+                           << "The FTP parameters for downloading AI label files are incomplete\n";
     QTest::newRow("49 -1") << -1 << 49 << "Failed to send the download command for AI label files\n";
     QTest::newRow("99 started") << 1 << 99 << "";
     QTest::newRow("99 failed") << -1 << 99 << "connect Fail...\n";
 }
 
-void TstTransferLog::stepTexts()
-{
+void TstTransferLog::stepTexts() {
     QFETCH(int, result);
     QFETCH(int, step);
     QFETCH(QString, text);
     QCOMPARE(stepText(result, step, QDateTime(QDate(2026, 3, 10), QTime(8, 30, 5))), text);
 }
 
-void TstTransferLog::unlogged_data()
-{
+void TstTransferLog::unlogged_data() {
     QTest::addColumn<QString>("log");
     QTest::addColumn<int>("logged");
     QTest::addColumn<QString>("expected");
@@ -66,16 +64,14 @@ void TstTransferLog::unlogged_data()
     QTest::newRow("counter past the end") << "a\n" << 9 << "";
 }
 
-void TstTransferLog::unlogged()
-{
+void TstTransferLog::unlogged() {
     QFETCH(QString, log);
     QFETCH(int, logged);
     QFETCH(QString, expected);
     QCOMPARE(unloggedLines(log, logged), expected);
 }
 
-void TstTransferLog::lastLinesKept()
-{
+void TstTransferLog::lastLinesKept() {
     QStringList lines;
     for (int i = 0; i < 470; ++i)
         lines << QString::number(i);
@@ -87,18 +83,20 @@ void TstTransferLog::lastLinesKept()
     QCOMPARE(lastLines("a\nb", 30), QStringLiteral("a\nb"));
 }
 
-void TstTransferLog::version_data()
-{
+void TstTransferLog::version_data() {
     QTest::addColumn<QString>("json");
     QTest::addColumn<QString>("version");
-    QTest::newRow("text") << R"({"Version":"V1.2"})" << "V1.2";
-    QTest::newRow("not text") << R"({"Version":12})" << "";
-    QTest::newRow("missing") << R"({"Model":"x"})" << "";
-    QTest::newRow("not json") << "V1.2" << "";
+    QTest::newRow("text") << R"({"Version":"V1.2"})"
+                          << "V1.2";
+    QTest::newRow("not text") << R"({"Version":12})"
+                              << "";
+    QTest::newRow("missing") << R"({"Model":"x"})"
+                             << "";
+    QTest::newRow("not json") << "V1.2"
+                              << "";
 }
 
-void TstTransferLog::version()
-{
+void TstTransferLog::version() {
     QFETCH(QString, json);
     QFETCH(QString, version);
     QCOMPARE(versionFromJson(json), version);

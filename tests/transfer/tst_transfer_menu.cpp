@@ -22,15 +22,13 @@ class FilePrompt : public RecordingPrompt {
 public:
     QString fileName;
     QStringList captions;
-    QString openFileName(QWidget *, const QString &caption, const QString &, const QString &filter) override
-    {
+    QString openFileName(QWidget *, const QString &caption, const QString &, const QString &filter) override {
         captions << caption + QLatin1Char('|') + filter;
         return fileName;
     }
 };
 
-QAction *action(MainWindow &w, const char *name)
-{
+QAction *action(MainWindow &w, const char *name) {
     return w.findChild<QAction *>(QLatin1String(name));
 }
 
@@ -46,8 +44,7 @@ private slots:
     void timersFeedTheDialog();
 };
 
-void TstTransferMenu::firmwareUpgrade()
-{
+void TstTransferMenu::firmwareUpgrade() {
     TransferFixture fx;
     QVERIFY2(fx.setUp(), qPrintable(fx.lastError()));
     FilePrompt files;
@@ -70,8 +67,7 @@ void TstTransferMenu::firmwareUpgrade()
     setPrompt(&fx.prompt());
 }
 
-void TstTransferMenu::connectionTestOpensStatusCheckWhenSwitchedOn()
-{
+void TstTransferMenu::connectionTestOpensStatusCheckWhenSwitchedOn() {
     TransferFixture fx;
     QVERIFY(fx.setUp());
     {
@@ -86,8 +82,7 @@ void TstTransferMenu::connectionTestOpensStatusCheckWhenSwitchedOn()
     QCOMPARE(w.transferDialog()->commContent(), 0);
 }
 
-void TstTransferMenu::uploadSalesReadsDepartmentsFirst()
-{
+void TstTransferMenu::uploadSalesReadsDepartmentsFirst() {
     TransferFixture fx;
     QVERIFY(fx.setUp());
     TDeptRecord a, b;
@@ -103,8 +98,7 @@ void TstTransferMenu::uploadSalesReadsDepartmentsFirst()
     w.transferDialog()->close();
 }
 
-void TstTransferMenu::communicationLogShowsTheWindow()
-{
+void TstTransferMenu::communicationLogShowsTheWindow() {
     TransferFixture fx;
     QVERIFY(fx.setUp());
     MainWindow w;
@@ -115,8 +109,7 @@ void TstTransferMenu::communicationLogShowsTheWindow()
     w.transferDialog()->close();
 }
 
-void TstTransferMenu::timersFeedTheDialog()
-{
+void TstTransferMenu::timersFeedTheDialog() {
     TransferFixture fx;
     QVERIFY(fx.setUp());
     {
@@ -124,7 +117,9 @@ void TstTransferMenu::timersFeedTheDialog()
         ini.setValue("Schedule/IsCycUploadSales", "true");
         ini.setValue("Schedule/CycUploadInterval", 0);
     }
+    fx.comm().emulator().delayCall(QStringLiteral("yxscaleConnect"), 1500);
     MainWindow w;
+    TransferFixture::setModelRow(w.scaleModel(), 0, RowSpec{"Deli", "127.0.0.1", "a.PLU"});
     QVERIFY(w.transferScheduler());
     QVERIFY(w.autoUpdateTimer().isActive());
     QVERIFY(w.startUpdateTimer().isActive());
@@ -132,6 +127,14 @@ void TstTransferMenu::timersFeedTheDialog()
     QVERIFY(waitUntil([&] { return w.transferDialog()->commContent() == CommUploadSales; }, 10000));
     QVERIFY(w.transferDialog()->isAutoUpdate());
     w.autoUpdateTimer().stop();
+    // A menu batch meanwhile is refused; the scheduled one goes on.
+    QVERIFY(w.transferDialog()->isBusy());
+    fx.prompt().messages.clear();
+    action(w, "actionDownload_plu")->trigger();
+    QCOMPARE(fx.prompt().messages.size(), 1);
+    QVERIFY(fx.prompt().messages.first().startsWith("warning|Warning|"));
+    QCOMPARE(w.transferDialog()->commContent(), int(CommUploadSales));
+    QVERIFY(w.transferDialog()->isAutoUpdate());
     QVERIFY(waitUntil([&] { return !w.transferDialog()->isBusy(); }, 20000));
     w.transferDialog()->close();
 }

@@ -14,16 +14,14 @@ namespace {
 
 const QDate Day(2026, 3, 10);
 
-QDateTime at(const QString &hms, int dayOffset = 0, int ms = 0)
-{
+QDateTime at(const QString &hms, int dayOffset = 0, int ms = 0) {
     return QDateTime(Day.addDays(dayOffset), QTime::fromString(hms, "hh:mm:ss").addMSecs(ms));
 }
 
 // A table of 500 rows whose first rows carry check marks and update files.
 struct Table {
     QStandardItemModel model{500, 16};
-    Table()
-    {
+    Table() {
         for (int r = 0; r < 500; ++r)
             for (int c = 0; c < 16; ++c) {
                 auto *item = new QStandardItem;
@@ -32,16 +30,14 @@ struct Table {
                 model.setItem(r, c, item);
             }
     }
-    void row(int r, bool ticked, const QString &updateFile)
-    {
+    void row(int r, bool ticked, const QString &updateFile) {
         model.item(r, 0)->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
         model.item(r, 7)->setText(updateFile);
     }
     QString mark(int r) const { return model.item(r, 15)->text(); }
 };
 
-bool touch(const QString &path, const QDateTime &modified)
-{
+bool touch(const QString &path, const QDateTime &modified) {
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
         return false;
@@ -66,8 +62,7 @@ private slots:
     void watchSkippedWhileCode3WaitsOrDialogBusy();
 };
 
-void TstTransferScheduler::queueKeepsEachCodeOnce()
-{
+void TstTransferScheduler::queueKeepsEachCodeOnce() {
     JobQueue q;
     QVERIFY(q.enqueue(15));
     QVERIFY(q.enqueue(5));
@@ -80,36 +75,31 @@ void TstTransferScheduler::queueKeepsEachCodeOnce()
     QCOMPARE(q.codes(), (QList<int>{5, 15}));
 }
 
-void TstTransferScheduler::dailyRule_data()
-{
+void TstTransferScheduler::dailyRule_data() {
     QTest::addColumn<QString>("time");
     QTest::addColumn<QList<QDateTime>>("ticks");
     QTest::addColumn<QList<bool>>("fired");
 
-    QTest::newRow("second 0 fires once") << "08:30"
-        << QList<QDateTime>{at("08:29:59"), at("08:30:00"), at("08:30:01"), at("08:30:59")}
+    QTest::newRow("second 0 fires once")
+        << "08:30" << QList<QDateTime>{at("08:29:59"), at("08:30:00"), at("08:30:01"), at("08:30:59")}
         << QList<bool>{false, true, false, false};
-    QTest::newRow("tick that misses second 0") << "08:30"
-        << QList<QDateTime>{at("08:29:59", 0, 600), at("08:30:01", 0, 600), at("08:30:02", 0, 600)}
+    QTest::newRow("tick that misses second 0")
+        << "08:30" << QList<QDateTime>{at("08:29:59", 0, 600), at("08:30:01", 0, 600), at("08:30:02", 0, 600)}
         << QList<bool>{false, true, false};
-    QTest::newRow("loop held up over the whole minute") << "08:30"
-        << QList<QDateTime>{at("08:29:58"), at("08:31:04"), at("08:31:05")}
+    QTest::newRow("loop held up over the whole minute")
+        << "08:30" << QList<QDateTime>{at("08:29:58"), at("08:31:04"), at("08:31:05")}
         << QList<bool>{false, true, false};
     QTest::newRow("next day again") << "08:30"
-        << QList<QDateTime>{at("08:30:00"), at("08:30:00", 1), at("08:30:30", 1)}
-        << QList<bool>{true, true, false};
-    QTest::newRow("time already gone by does not fire") << "08:30"
-        << QList<QDateTime>{at("15:00:00"), at("15:00:01")}
-        << QList<bool>{false, false};
-    QTest::newRow("midnight") << "00:00"
-        << QList<QDateTime>{at("23:59:59", -1), at("00:00:00", 0, 900)}
-        << QList<bool>{false, true};
-    QTest::newRow("not a time") << "8h30"
-        << QList<QDateTime>{at("08:30:00")} << QList<bool>{false};
+                                    << QList<QDateTime>{at("08:30:00"), at("08:30:00", 1), at("08:30:30", 1)}
+                                    << QList<bool>{true, true, false};
+    QTest::newRow("time already gone by does not fire")
+        << "08:30" << QList<QDateTime>{at("15:00:00"), at("15:00:01")} << QList<bool>{false, false};
+    QTest::newRow("midnight") << "00:00" << QList<QDateTime>{at("23:59:59", -1), at("00:00:00", 0, 900)}
+                              << QList<bool>{false, true};
+    QTest::newRow("not a time") << "8h30" << QList<QDateTime>{at("08:30:00")} << QList<bool>{false};
 }
 
-void TstTransferScheduler::dailyRule()
-{
+void TstTransferScheduler::dailyRule() {
     QFETCH(QString, time);
     QFETCH(QList<QDateTime>, ticks);
     QFETCH(QList<bool>, fired);
@@ -127,8 +117,7 @@ void TstTransferScheduler::dailyRule()
     }
 }
 
-void TstTransferScheduler::cyclicZeroQueuesEveryTickOnceTaken()
-{
+void TstTransferScheduler::cyclicZeroQueuesEveryTickOnceTaken() {
     JobQueue q;
     JobScheduler s(q);
     YxConfigValues v;
@@ -144,8 +133,7 @@ void TstTransferScheduler::cyclicZeroQueuesEveryTickOnceTaken()
     QCOMPARE(q.codes(), QList<int>{CommUploadSales});
 }
 
-void TstTransferScheduler::cyclicDefaultPluDownload()
-{
+void TstTransferScheduler::cyclicDefaultPluDownload() {
     JobQueue q;
     JobScheduler s(q);
     YxConfigValues v;
@@ -161,8 +149,7 @@ void TstTransferScheduler::cyclicDefaultPluDownload()
     QCOMPARE(s.cycDownloadPluCounter(), 0);
 }
 
-void TstTransferScheduler::cyclicWinsAndSwitchingOffResets()
-{
+void TstTransferScheduler::cyclicWinsAndSwitchingOffResets() {
     JobQueue q;
     JobScheduler s(q);
     YxConfigValues v;
@@ -190,8 +177,7 @@ void TstTransferScheduler::cyclicWinsAndSwitchingOffResets()
     QCOMPARE(q.codes(), QList<int>{CommDownloadPrice});
 }
 
-void TstTransferScheduler::orderWithinOneTick()
-{
+void TstTransferScheduler::orderWithinOneTick() {
     JobQueue q;
     JobScheduler s(q);
     YxConfigValues v;
@@ -209,8 +195,7 @@ void TstTransferScheduler::orderWithinOneTick()
     QCOMPARE(q.codes(), (QList<int>{15, 17, 5, 3}));
 }
 
-void TstTransferScheduler::updateFileWatch()
-{
+void TstTransferScheduler::updateFileWatch() {
     QTemporaryDir work;
     Table t;
     const QDateTime t0 = QDateTime::currentDateTime().addSecs(-3600);
@@ -238,7 +223,7 @@ void TstTransferScheduler::updateFileWatch()
     QCOMPARE(t.mark(1), QStringLiteral("1"));
     QCOMPARE(t.mark(2), QStringLiteral("0"));
     QCOMPARE(t.mark(3), QStringLiteral("keep")); // not ticked: column 15 untouched
-    QCOMPARE(t.mark(4), QStringLiteral("0"));     // a name leaving the folder is no file
+    QCOMPARE(t.mark(4), QStringLiteral("0"));    // a name leaving the folder is no file
     q.clear();
 
     s.tick(in, v);
@@ -253,8 +238,7 @@ void TstTransferScheduler::updateFileWatch()
     QCOMPARE(t.mark(1), QStringLiteral("1"));
 }
 
-void TstTransferScheduler::watchWithUpdateFileDir()
-{
+void TstTransferScheduler::watchWithUpdateFileDir() {
     QTemporaryDir work, updates;
     QVERIFY(touch(work.filePath("a.txt"), QDateTime::currentDateTime().addSecs(-60)));
     QVERIFY(touch(updates.filePath("a.txt"), QDateTime::currentDateTime().addSecs(-60)));
@@ -277,8 +261,7 @@ void TstTransferScheduler::watchWithUpdateFileDir()
     QCOMPARE(q.codes(), QList<int>{CommUpdatePluFile});
 }
 
-void TstTransferScheduler::watchSkippedWhileCode3WaitsOrDialogBusy()
-{
+void TstTransferScheduler::watchSkippedWhileCode3WaitsOrDialogBusy() {
     QTemporaryDir work;
     QVERIFY(touch(work.filePath("a.txt"), QDateTime::currentDateTime().addSecs(-60)));
     Table t;

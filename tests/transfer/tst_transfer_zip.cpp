@@ -16,21 +16,18 @@
 
 namespace {
 
-bool writeTextFile(const QString &path, const QByteArray &data)
-{
+bool writeTextFile(const QString &path, const QByteArray &data) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile f(path);
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(data) == data.size();
 }
 
-QByteArray readAll(const QString &path)
-{
+QByteArray readAll(const QString &path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-QStringList entryNames(const QString &zipPath)
-{
+QStringList entryNames(const QString &zipPath) {
     QZipReader reader(zipPath);
     QStringList names;
     for (const auto &e : reader.fileInfoList())
@@ -40,8 +37,7 @@ QStringList entryNames(const QString &zipPath)
 }
 
 // Every file below dir, relative names, sorted.
-QStringList treeFiles(const QString &dir)
-{
+QStringList treeFiles(const QString &dir) {
     QStringList out;
     QDirIterator it(dir, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
     while (it.hasNext())
@@ -71,8 +67,7 @@ private slots:
     void applyWithoutCfgChangesNothing();
 };
 
-void TstTransferZip::zipDirectoryEntries()
-{
+void TstTransferZip::zipDirectoryEntries() {
     QTemporaryDir dir;
     const QString src = dir.filePath(QStringLiteral("pkg"));
     QVERIFY(writeTextFile(src + "/a.PLU", "plu"));
@@ -93,8 +88,7 @@ void TstTransferZip::zipDirectoryEntries()
     QCOMPARE(written.size(), 3);
 }
 
-void TstTransferZip::hostileArchive_data()
-{
+void TstTransferZip::hostileArchive_data() {
     QTest::addColumn<QString>("name");
     QTest::newRow("climbs through a folder") << "a/../../x.txt";
     QTest::newRow("climbs deeper") << "a/b/../../../x.txt";
@@ -103,8 +97,7 @@ void TstTransferZip::hostileArchive_data()
     QTest::newRow("absolute") << "/tmp/x.txt";
 }
 
-void TstTransferZip::hostileArchive()
-{
+void TstTransferZip::hostileArchive() {
     QFETCH(QString, name);
     QTemporaryDir dir;
     const QString zip = dir.filePath(QStringLiteral("evil.zip"));
@@ -123,8 +116,7 @@ void TstTransferZip::hostileArchive()
     QVERIFY(!QFile::exists(QStringLiteral("/tmp/x.txt")) || readAll(QStringLiteral("/tmp/x.txt")) != "evil");
 }
 
-void TstTransferZip::linkInsideTargetDoesNotLeadOut()
-{
+void TstTransferZip::linkInsideTargetDoesNotLeadOut() {
     QTemporaryDir dir;
     const QString dest = dir.filePath(QStringLiteral("work"));
     const QString outside = dir.filePath(QStringLiteral("outside"));
@@ -141,8 +133,7 @@ void TstTransferZip::linkInsideTargetDoesNotLeadOut()
     QVERIFY(!QFile::exists(outside + "/x.txt"));
 }
 
-void TstTransferZip::unreadableArchive()
-{
+void TstTransferZip::unreadableArchive() {
     QTemporaryDir dir;
     QVERIFY(writeTextFile(dir.filePath("bad.zip"), "this is no zip file"));
     QVERIFY(!unzipTo(dir.filePath("bad.zip"), dir.filePath("out")));
@@ -150,8 +141,7 @@ void TstTransferZip::unreadableArchive()
     QVERIFY(!extractZip(dir.filePath("missing.zip"), dir.filePath("out2")));
 }
 
-void TstTransferZip::entryPastItsCapIsNotWritten()
-{
+void TstTransferZip::entryPastItsCapIsNotWritten() {
     QTemporaryDir dir;
     const QString zip = dir.filePath(QStringLiteral("bomb.zip"));
     {
@@ -169,8 +159,7 @@ void TstTransferZip::entryPastItsCapIsNotWritten()
     QCOMPARE(QFileInfo(dir.filePath("out2/big.txt")).size(), 50000);
 }
 
-void TstTransferZip::packageWriting()
-{
+void TstTransferZip::packageWriting() {
     TransferFixture fx;
     QVERIFY2(fx.setUp(CommFixture::Options{false, false}), qPrintable(fx.lastError()));
     const QString work = fx.dir();
@@ -184,7 +173,9 @@ void TstTransferZip::packageWriting()
     // A stale file of an earlier save goes.
     QVERIFY(fx.writeFile("export/Scale A/stale.txt", "old"));
 
-    QStringList fields; for (int i = 0; i < 16; ++i) fields << QString();
+    QStringList fields;
+    for (int i = 0; i < 16; ++i)
+        fields << QString();
     fields[0] = "Y";
     fields[1] = "Scale A";
     fields[6] = "plu/shop.PLU";
@@ -196,7 +187,8 @@ void TstTransferZip::packageWriting()
     const QString pkg = exportDir + "/Scale A";
     QCOMPARE(treeFiles(pkg),
              (QStringList{"Scale A.zip", "d0.scr", "ftpupdate.cfg", "keys.key", "plu/shop.PLU"}));
-    QCOMPARE(entryNames(pkg + "/Scale A.zip"), (QStringList{"d0.scr", "ftpupdate.cfg", "keys.key", "plu/shop.PLU"}));
+    QCOMPARE(entryNames(pkg + "/Scale A.zip"),
+             (QStringList{"d0.scr", "ftpupdate.cfg", "keys.key", "plu/shop.PLU"}));
     YxUpdatefileCfg cfg(pkg + "/ftpupdate.cfg");
     QCOMPARE(cfg.pluFile(), QStringLiteral("plu/shop.PLU"));
     QCOMPARE(cfg.labelD0(), QStringLiteral("d0.scr"));
@@ -208,40 +200,42 @@ void TstTransferZip::packageWriting()
     QCOMPARE(cfg.getString("Default", "Copies"), QStringLiteral("3"));
 }
 
-void TstTransferZip::packageRefusesEscapingScaleName()
-{
+void TstTransferZip::packageRefusesEscapingScaleName() {
     TransferFixture fx;
     QVERIFY(fx.setUp(CommFixture::Options{false, false}));
     QVERIFY(fx.writeFile("a.PLU", "plu"));
     QVERIFY(fx.writeFile("keep/precious.txt", "keep"));
     const QString exportDir = fx.filePath("export/ftp");
     QVERIFY(QDir().mkpath(exportDir));
-    QStringList fields; for (int i = 0; i < 16; ++i) fields << QString();
+    QStringList fields;
+    for (int i = 0; i < 16; ++i)
+        fields << QString();
     fields[6] = "a.PLU";
     for (const QString &name : {QStringLiteral("../../keep"), QStringLiteral("/tmp"), QStringLiteral("..")}) {
         QCOMPARE(writeUpdatePackage(fields, "a.PLU", name, fx.dir(), exportDir, *fx.comm().config()), -1);
     }
     QCOMPARE(readAll(fx.filePath("keep/precious.txt")), QByteArray("keep"));
     // A PLU name that leaves the work directory is not copied.
-    QCOMPARE(writeUpdatePackage(fields, "../../etc/passwd", "S", fx.dir(), exportDir, *fx.comm().config()), 0);
+    QCOMPARE(writeUpdatePackage(fields, "../../etc/passwd", "S", fx.dir(), exportDir, *fx.comm().config()),
+             0);
     QCOMPARE(treeFiles(exportDir + "/S"), (QStringList{"S.zip", "ftpupdate.cfg"}));
 }
 
-void TstTransferZip::packageSameNameReplaced()
-{
+void TstTransferZip::packageSameNameReplaced() {
     TransferFixture fx;
     QVERIFY(fx.setUp(CommFixture::Options{false, false}));
     QVERIFY(fx.writeFile("one.PLU", "1"));
     QVERIFY(fx.writeFile("two.PLU", "2"));
     const QString exportDir = fx.filePath("export");
-    QStringList fields; for (int i = 0; i < 16; ++i) fields << QString();
+    QStringList fields;
+    for (int i = 0; i < 16; ++i)
+        fields << QString();
     QCOMPARE(writeUpdatePackage(fields, "one.PLU", "Same", fx.dir(), exportDir, *fx.comm().config()), 0);
     QCOMPARE(writeUpdatePackage(fields, "two.PLU", "Same", fx.dir(), exportDir, *fx.comm().config()), 0);
     QCOMPARE(treeFiles(exportDir + "/Same"), (QStringList{"Same.zip", "ftpupdate.cfg", "two.PLU"}));
 }
 
-void TstTransferZip::valueTypeRule_data()
-{
+void TstTransferZip::valueTypeRule_data() {
     QTest::addColumn<QVariant>("in");
     QTest::addColumn<QVariant>("out");
     QTest::newRow("TRUE text") << QVariant("TRUE") << QVariant(true);
@@ -252,8 +246,7 @@ void TstTransferZip::valueTypeRule_data()
     QTest::newRow("bool") << QVariant(true) << QVariant(true);
 }
 
-void TstTransferZip::valueTypeRule()
-{
+void TstTransferZip::valueTypeRule() {
     QFETCH(QVariant, in);
     QFETCH(QVariant, out);
     const QVariant v = updatePackageValue(in);
@@ -261,8 +254,7 @@ void TstTransferZip::valueTypeRule()
     QCOMPARE(v, out);
 }
 
-void TstTransferZip::applyPackage()
-{
+void TstTransferZip::applyPackage() {
     TransferFixture fx;
     QVERIFY(fx.setUp(CommFixture::Options{false, false}));
     fx.comm().setSystemValue(SysKey::GroupDefault, "IsPrintDate", "false");
@@ -308,8 +300,7 @@ void TstTransferZip::applyPackage()
     QVERIFY(!applyUpdateConfig(fx.dir(), *fx.comm().config(), fx.model()).cellsChanged);
 }
 
-void TstTransferZip::applyRefusesHostileNames()
-{
+void TstTransferZip::applyRefusesHostileNames() {
     TransferFixture fx;
     QVERIFY(fx.setUp(CommFixture::Options{false, false}));
     fx.comm().setSystemValue(SysKey::GroupDefault, "Copies", "1");
@@ -329,8 +320,7 @@ void TstTransferZip::applyRefusesHostileNames()
     QCOMPARE(check.getString("Default", "Copies"), QStringLiteral("1"));
 }
 
-void TstTransferZip::applyWithoutCfgChangesNothing()
-{
+void TstTransferZip::applyWithoutCfgChangesNothing() {
     TransferFixture fx;
     QVERIFY(fx.setUp(CommFixture::Options{false, false}));
     fx.setRow(0, RowSpec{"A", "127.0.0.1", "old.PLU"});

@@ -1,0 +1,13 @@
+// The anchor: a bare QMainWindow program, shown and ended as the manager is.
+#include <QApplication>
+#include <QMainWindow>
+#include <QTimer>
+
+int main(int argc, char *argv[]) {
+    QApplication app(argc, argv);
+    QMainWindow window;
+    window.resize(1166, 840);
+    window.show();
+    QTimer::singleShot(0, &app, &QCoreApplication::quit);
+    return app.exec();
+}

@@ -1,0 +1,65 @@
+#include "hotkeyfile.h"
+
+#include "itemdata.h"
+#include "localcodepage.h"
+#include "plufile.h"
+
+#include <QSaveFile>
+
+HotkeyKeyList parseHotkeyLines(const QStringList &lines) {
+    HotkeyKeyList keys;
+    for (int i = 0; i < lines.size(); ++i) {
+        bool ok = false;
+        const int value = lines.at(i).toInt(&ok, 10);
+        if (ok && value > 0)
+            keys.append(qMakePair(value, i + 1));
+    }
+    return keys;
+}
+
+bool readHotkeyKeyList(const QString &path, HotkeyKeyList *keys) {
+    QStringList lines;
+    if (!readTextFileLines(path, &lines))
+        return false;
+    *keys = parseHotkeyLines(lines);
+    return true;
+}
+
+int hotkeyOfPlu(const HotkeyKeyList &keys, int pluNumber) {
+    for (const auto &pair : keys) {
+        if (pair.first == pluNumber)
+            return pair.second;
+    }
+    return 0;
+}
+
+QStringList hotkeyFileLines(const TPluList &records) {
+    QStringList lines;
+    lines.reserve(KeyFileLines);
+    for (int i = 0; i < KeyFileLines; ++i)
+        lines.append(QStringLiteral("-1"));
+    for (const TPLU &plu : records) {
+        const int key = plu.HotKey();
+        if (key >= 1 && key <= KeyFileLines)
+            lines[key - 1] = QString::number(plu.LFCode());
+    }
+    return lines;
+}
+
+bool writeHotkeyFile(const QString &path, const QStringList &lines) {
+    if (path.isEmpty())
+        return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray bytes;
+    for (const QString &line : lines) {
+        bytes += toLocal8(line);
+        bytes += "\r\n";
+    }
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "tplu.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+// The key file of a hotkey sheet (".key", ".HotKey", ".Hotk"): 224 lines, line
+// k the PLU number on key k or "-1", each ended by CR LF, in the local 8-bit
+// code page. The hotkey download reads the same lines (readHotkeyFile); both
+// go through the one text-file reader (readTextFileLines).
+
+// (PLU number, key number) for every line that holds a number above 0.
+using HotkeyKeyList = QList<QPair<int, int>>;
+
+HotkeyKeyList parseHotkeyLines(const QStringList &lines);
+// False when the file cannot be read; the list is then left as it was.
+bool readHotkeyKeyList(const QString &path, HotkeyKeyList *keys);
+// Key number of the first pair naming the PLU; 0 when none does.
+int hotkeyOfPlu(const HotkeyKeyList &keys, int pluNumber);
+
+// The 224 lines for the records (HotKey = key number, LFCode = PLU number);
+// records with a key outside 1..224 are skipped, a later record for the same
+// key wins.
+QStringList hotkeyFileLines(const TPluList &records);
+// Writes the lines whole or not at all (the old file stays on failure).
+bool writeHotkeyFile(const QString &path, const QStringList &lines);
