@@ -4,7 +4,6 @@
 #include "dataimportcfg.h"
 #include "fuzz_support.h"
 #include "plainini.h"
-#include "pluimport.h"
 #include "yxconfig.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
@@ -29,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         config.getBool(QStringLiteral("Function"), QStringLiteral("IsDebug"));
         config.childGroups();
         DataImportCfg import(path);
-        PluImportLayout::fromConfig(import);
+        import.childKeys(QStringLiteral("PLUImport"));
     }
     return 0;
 }

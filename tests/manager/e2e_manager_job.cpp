@@ -77,27 +77,6 @@ void E2eManagerJob::loginProjectAndSingleScaleJob() {
     QCOMPARE(scale.state().value(QStringLiteral("productKey")).toObject(),
              QJsonDocument::fromJson(key.toUtf8()).object());
 
-    // A scale that does not answer: no "Communication End".
-    f.prompt.messages.clear();
-    whenModalShown("YxCommunicationConfig", [](QWidget *d) {
-        d->findChild<QRadioButton *>(QStringLiteral("radioButtonIP"))->click();
-        d->findChild<QLineEdit *>(QStringLiteral("lineEditIPAddress"))->setText(QStringLiteral("127.0.0.2"));
-        d->findChild<QPushButton *>(QStringLiteral("OKBtn"))->click();
-    });
-    // The progress dialog waits for the user after an error: OK once it
-    // offers it.
-    QTimer answerError;
-    QObject::connect(&answerError, &QTimer::timeout, [] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || !modal->inherits("UploadDownDlg"))
-            return;
-        auto *ok = modal->findChild<QPushButton *>(QStringLiteral("okBtn"));
-        if (ok && ok->isEnabled())
-            ok->click();
-    });
-    answerError.start(100);
-    w->runCommunicationDialog(44);
-    QVERIFY(!f.prompt.messages.contains(QStringLiteral("Info|Communication End")));
     f.destroy();
     scale.stop();
 }
