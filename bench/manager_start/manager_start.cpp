@@ -52,7 +52,7 @@ int main(int argc, char *argv[]) {
         QSettings ini(dir.filePath(QStringLiteral("SYSTEM.CFG")), QSettings::IniFormat);
         ini.setValue(QStringLiteral("VKTFile/fileName"), project.fileName());
     }
-    const QString bare = QCoreApplication::applicationDirPath() + QStringLiteral("/bare_mainwindow");
+    const QString bare = QCoreApplication::applicationDirPath() + QStringLiteral("/bare_mainwindow_bench");
     const int runs = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 7;
     QVector<double> manager, anchor;
     runMs(dir.filePath(QStringLiteral("VKT500")), dir.path()); // warm the caches

@@ -300,10 +300,12 @@ bool parsePlainIni(const QByteArray &data, QSettings::SettingsMap &map) {
         int keyEnd = eq;
         while (keyEnd > start && (data.at(keyEnd - 1) == ' ' || data.at(keyEnd - 1) == '\t'))
             --keyEnd;
-        const QString key = unescapeKey(data, start, keyEnd);
+        // As QSettings spells keys: no empty segments ("a//b", "/a", "a/").
+        const QString key =
+            (section + unescapeKey(data, start, keyEnd)).split(QLatin1Char('/'), Qt::SkipEmptyParts).join(QLatin1Char('/'));
         if (key.isEmpty())
             continue;
-        map.insert(section + key, valueFromText(unescapeValue(data, eq + 1, end)));
+        map.insert(key, valueFromText(unescapeValue(data, eq + 1, end)));
     }
     return true;
 }

@@ -1,10 +1,22 @@
 // Main-window commands of the function settings subsystem's windows.
 #include "mainwindow.h"
 
+#include "scalefunsetting.h"
+
 #include <QStatusBar>
 
+namespace {
+// Single-scale jobs of the function settings dialog run in the main window's
+// communication dialog.
+void installFunctionSettingsRunner(MainWindow *window) {
+    Scalefunsetting::setCommunicationRunner([window](int job) { window->runCommunicationDialog(job); });
+}
+} // namespace
+
 void MainWindow::on_actionScale_set_function_triggered() {
-    statusBar()->showMessage(tr("Not available yet"), 3000);
+    installFunctionSettingsRunner(this);
+    Scalefunsetting dlg(nullptr);
+    dlg.exec();
 }
 
 void MainWindow::on_actionScaleOnlineTest_triggered() {
@@ -18,4 +30,3 @@ void MainWindow::on_actionDownload_Product_Key_triggered() {
 void MainWindow::setupFontDialog() {}
 
 void MainWindow::destroyFontDialog() {}
-
