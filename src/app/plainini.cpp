@@ -286,7 +286,14 @@ bool parsePlainIni(const QByteArray &data, QSettings::SettingsMap &map) {
             int close = data.indexOf(']', start);
             if (close < 0 || close > end)
                 close = end;
-            QString name = unescapeKey(data, start + 1, close).trimmed();
+            // Blanks around the name are dropped before unescaping, so that an
+            // escaped one (%20, %0B) stays part of the name it was written in.
+            int from = start + 1, to = close;
+            while (from < to && (data.at(from) == ' ' || data.at(from) == '\t'))
+                ++from;
+            while (to > from && (data.at(to - 1) == ' ' || data.at(to - 1) == '\t'))
+                --to;
+            QString name = unescapeKey(data, from, to);
             if (name.compare(QLatin1String("general"), Qt::CaseInsensitive) == 0)
                 name.clear();
             else if (name.compare(QLatin1String("%general"), Qt::CaseInsensitive) == 0)

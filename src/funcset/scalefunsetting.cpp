@@ -348,7 +348,7 @@ void Scalefunsetting::loadSettings(BaseConfig &config) {
             w->setValue(config.getInt(kDefault, w->getFlag(), w->defaultValue()));
     for (YxLineEdit *w : findChildren<YxLineEdit *>())
         if (!w->getFlag().isEmpty())
-            w->setText(config.getString(kDefault, w->getFlag(), w->defaultValue()));
+            w->setText(config.getString(kDefault, w->getFlag(), w->defaultText()));
 
     const int mask = config.getInt(kDefault, kWeightUnitFlag, kWeightUnitDefault);
     for (QCheckBox *b : ui->page_WeightUnit->findChildren<QCheckBox *>()) {

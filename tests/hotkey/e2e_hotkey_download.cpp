@@ -10,6 +10,7 @@
 #include "plufile.h"
 #include "scaleemulator.h"
 #include "tables.h"
+#include "yxcommucationprocess.h"
 #include "yxsethotkey.h"
 
 #include <QComboBox>
@@ -98,17 +99,10 @@ void E2eHotkeyDownload::sheetFromEditorReachesScale() {
     QCOMPARE(lines.at(56), QByteArray("1003\r"));
     QCOMPARE(saved.count("-1\r\n"), 221);
 
-    // The hotkey download of that row: the main window reads the file and
-    // the job sends it to the scale.
+    // The hotkey download of that row (job 9, as the transfer runs it): the
+    // main window reads the file and its communication thread sends it.
     QVERIFY(w->readHotkeyFile(f.file(QStringLiteral("front.key"))));
-    whenModalShown("YxCommunicationConfig", [](QWidget *d) {
-        d->findChild<QRadioButton *>(QStringLiteral("radioButtonIP"))->click();
-        d->findChild<QLineEdit *>(QStringLiteral("lineEditIPAddress"))->setText(QStringLiteral("127.0.0.1"));
-        d->findChild<QPushButton *>(QStringLiteral("OKBtn"))->click();
-    });
-    w->runCommunicationDialog(9);
-    QVERIFY2(f.prompt.messages.contains(QStringLiteral("Info|Communication End")),
-             qPrintable(f.prompt.messages.join(QLatin1Char('\n'))));
+    QVERIFY(CommFixture::runJob(w->commProcess(), 9, QStringLiteral("127.0.0.1")));
 
     const QJsonObject hotkeys = scale.state().value(QStringLiteral("hotkeys")).toObject();
     QVERIFY2(!hotkeys.isEmpty(), "no hotkeys reached the scale");

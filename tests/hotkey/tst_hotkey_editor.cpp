@@ -71,7 +71,8 @@ void TstHotkeyEditor::layoutPerSheetType_data() {
     QTest::newRow("0") << 0 << 112 << QSize(1150, 650) << 14;
     QTest::newRow("1") << 1 << 56 << QSize(600, 650) << 7;
     QTest::newRow("2") << 2 << 60 << QSize(850, 650) << 10;
-    QTest::newRow("3") << 3 << 56 << QSize(650, 650) << 8;
+    // 8 cells of 72 + spacing 8 need 648 pixels: inside the frame only 7 fit.
+    QTest::newRow("3") << 3 << 56 << QSize(650, 650) << 7;
     QTest::newRow("4") << 4 << 40 << QSize(700, 650) << 8;
     QTest::newRow("7 as 0") << 7 << 112 << QSize(1150, 650) << 14;
     QTest::newRow("-2 as 0") << -2 << 112 << QSize(1150, 650) << 14;

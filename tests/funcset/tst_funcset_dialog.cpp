@@ -1,0 +1,315 @@
+// The function settings dialog over the key table: every key-bound widget
+// maps to its key and back, the clamping of stored values, the format and
+// password edits, and export/import of a settings file.
+#include "scalefunsetting.h"
+
+#include "baseconfig.h"
+#include "funcsetkeys.h"
+#include "prompt.h"
+#include "yxcheckbox.h"
+#include "yxcombobox.h"
+#include "yxconfig.h"
+#include "yxlineedit.h"
+#include "yxspinbox.h"
+
+#include "../common/screenshot.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+class ScriptedPrompt : public Prompt {
+public:
+    QStringList messages;
+    QStringList fileNames;
+    QMessageBox::StandardButton message(QWidget *, Kind, const QString &, const QString &text,
+                                        QMessageBox::StandardButtons, QMessageBox::StandardButton) override {
+        messages << text;
+        return QMessageBox::Ok;
+    }
+    QString openFileName(QWidget *, const QString &, const QString &, const QString &) override {
+        return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
+    }
+    QStringList openFileNames(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
+    QString saveFileName(QWidget *, const QString &, const QString &, const QString &) override {
+        return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
+    }
+    QString existingDirectory(QWidget *, const QString &, const QString &) override { return {}; }
+};
+
+bool isBound(const FunctionSettingKey &row) {
+    return row.widget && *row.widget &&
+           (row.kind == FunctionKeyKind::Combo || row.kind == FunctionKeyKind::Check ||
+            row.kind == FunctionKeyKind::Spin || row.kind == FunctionKeyKind::Edit);
+}
+
+// A value other than the row's default, typed for the settings file.
+QVariant otherValue(const FunctionSettingKey &row, int salt) {
+    switch (row.kind) {
+    case FunctionKeyKind::Combo:
+        return row.minimum + (row.defaultValue - row.minimum + 1 + salt) % (row.maximum - row.minimum + 1) ==
+                       row.defaultValue
+                   ? row.minimum
+                   : row.minimum + (row.defaultValue - row.minimum + 1 + salt) % (row.maximum - row.minimum + 1);
+    case FunctionKeyKind::Check:
+        return row.defaultValue == 0;
+    case FunctionKeyKind::Spin:
+        return row.defaultValue != row.maximum ? row.maximum : row.minimum;
+    case FunctionKeyKind::Edit:
+        return row.encoding == ParamEncoding::Password ? QStringLiteral("1357") : QStringLiteral("WWWWW");
+    default:
+        return {};
+    }
+}
+
+QVariant widgetValue(QWidget *w) {
+    if (auto *c = qobject_cast<QComboBox *>(w))
+        return c->currentIndex();
+    if (auto *c = qobject_cast<QCheckBox *>(w))
+        return c->isChecked();
+    if (auto *c = qobject_cast<QSpinBox *>(w))
+        return c->value();
+    if (auto *c = qobject_cast<QLineEdit *>(w))
+        return c->text();
+    return {};
+}
+
+void setWidgetValue(QWidget *w, const QVariant &v) {
+    if (auto *c = qobject_cast<QComboBox *>(w))
+        c->setCurrentIndex(v.toInt());
+    else if (auto *c = qobject_cast<QCheckBox *>(w))
+        c->setChecked(v.toBool());
+    else if (auto *c = qobject_cast<QSpinBox *>(w))
+        c->setValue(v.toInt());
+    else if (auto *c = qobject_cast<QLineEdit *>(w))
+        c->setText(v.toString());
+}
+
+QByteArray readAll(const QString &path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestFuncsetDialog : public QObject {
+    Q_OBJECT
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<YxConfig> m_config;
+    ScriptedPrompt m_prompt;
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+
+private slots:
+    void init() {
+        QFile::remove(path("SYSTEM.CFG"));
+        m_config.reset(new YxConfig(path("SYSTEM.CFG")));
+        // The unlock password default is a setting; a non-shipped value
+        // shows that the dialog takes it from there.
+        m_config->setValue(QStringLiteral("Security"), QStringLiteral("DefaultUnlockPassword"), QStringLiteral("4711"));
+        m_config->sync();
+        g_Config = m_config.get();
+        m_prompt.messages.clear();
+        m_prompt.fileNames.clear();
+        setPrompt(&m_prompt);
+    }
+    void cleanup() {
+        setPrompt(nullptr);
+        g_Config = nullptr;
+        m_config.reset();
+    }
+
+    void everyKeyHasItsWidget() {
+        Scalefunsetting dlg;
+        int bound = 0;
+        for (int i = 0; i < functionSettingKeyCount(); ++i) {
+            const FunctionSettingKey &row = functionSettingKeys()[i];
+            if (!isBound(row))
+                continue;
+            ++bound;
+            QWidget *w = dlg.findChild<QWidget *>(QLatin1String(row.widget));
+            QVERIFY2(w, row.widget);
+            QCOMPARE(w->property("Flag").toString(), QString::fromLatin1(row.key));
+        }
+        QCOMPARE(bound, 134);
+    }
+
+    void defaultsOnEmptyFile() {
+        Scalefunsetting dlg;
+        for (int i = 0; i < functionSettingKeyCount(); ++i) {
+            const FunctionSettingKey &row = functionSettingKeys()[i];
+            if (!isBound(row))
+                continue;
+            QWidget *w = dlg.findChild<QWidget *>(QLatin1String(row.widget));
+            QVariant expected = functionSettingDefault(row, *m_config);
+            QCOMPARE(widgetValue(w).toString(), expected.toString());
+        }
+        QCOMPARE(dlg.findChild<QLineEdit *>("edtLockTare")->text(), QStringLiteral("4711"));
+        for (int bit = 0; bit <= 12; ++bit)
+            QCOMPARE(dlg.findChild<QCheckBox *>(QStringLiteral("ChkWeight%1").arg(bit))->isChecked(),
+                     bit == 0 || bit == 3 || bit == 10);
+        for (const char *name : {"CboxWeightLabeltype", "CboxPCSLabeltype", "CboxAllDiscountLabel"})
+            QCOMPARE(dlg.findChild<QComboBox *>(name)->currentIndex(), -1);
+    }
+
+    // Widget -> file: each widget set away from its default is saved under its key.
+    void widgetsSaveToTheirKeys() {
+        Scalefunsetting dlg;
+        for (int i = 0; i < functionSettingKeyCount(); ++i) {
+            const FunctionSettingKey &row = functionSettingKeys()[i];
+            if (isBound(row))
+                setWidgetValue(dlg.findChild<QWidget *>(QLatin1String(row.widget)), otherValue(row, 0));
+        }
+        BaseConfig out(path("out.cfg"));
+        dlg.saveSettings(out);
+        out.sync();
+        BaseConfig back(path("out.cfg"));
+        for (int i = 0; i < functionSettingKeyCount(); ++i) {
+            const FunctionSettingKey &row = functionSettingKeys()[i];
+            if (!isBound(row))
+                continue;
+            const QString stored = back.getString(QStringLiteral("Default"), QLatin1String(row.key));
+            QVERIFY2(stored == otherValue(row, 0).toString(), row.key);
+        }
+    }
+
+    // File -> widget: each key written away from its default reaches its widget.
+    void keysLoadIntoTheirWidgets() {
+        for (int i = 0; i < functionSettingKeyCount(); ++i) {
+            const FunctionSettingKey &row = functionSettingKeys()[i];
+            if (isBound(row))
+                m_config->setValue(QStringLiteral("Default"), QLatin1String(row.key), otherValue(row, 1));
+        }
+        m_config->sync();
+        Scalefunsetting dlg;
+        for (int i = 0; i < functionSettingKeyCount(); ++i) {
+            const FunctionSettingKey &row = functionSettingKeys()[i];
+            if (!isBound(row))
+                continue;
+            QWidget *w = dlg.findChild<QWidget *>(QLatin1String(row.widget));
+            QVERIFY2(widgetValue(w).toString() == otherValue(row, 1).toString(), row.key);
+        }
+    }
+
+    void storedValuesClampOrDeselect_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("savedBack");
+        QTest::newRow("spin below minimum") << "Package torlance" << "0" << "1";
+        QTest::newRow("combo beyond items") << "Paper type" << "9" << "-1";
+        QTest::newRow("boolean as number") << "Print Time" << "1" << "true";
+    }
+    void storedValuesClampOrDeselect() {
+        QFETCH(QString, key);
+        QFETCH(QString, stored);
+        QFETCH(QString, savedBack);
+        m_config->setValue(QStringLiteral("Default"), key, stored);
+        m_config->sync();
+        Scalefunsetting dlg;
+        dlg.saveSettings(*m_config);
+        QCOMPARE(m_config->getString(QStringLiteral("Default"), key), savedBack);
+    }
+
+    void weightMaskAndLabelTypes() {
+        m_config->setValue(QStringLiteral("Default"), QStringLiteral("Weight unit flag"), (1 << 5) | (1 << 12) | (1 << 14));
+        m_config->setValue(QStringLiteral("Default"), QStringLiteral("All weight LabelType"), QStringLiteral("B1"));
+        m_config->setValue(QStringLiteral("Default"), QStringLiteral("All PCS LabelType"), QStringLiteral("F0"));
+        m_config->setValue(QStringLiteral("Default"), QStringLiteral("Message2"), 3);
+        m_config->sync();
+        Scalefunsetting dlg;
+        dlg.findChild<QCheckBox *>("ChkMessage2")->setChecked(true);
+        dlg.saveSettings(*m_config);
+        // Bits above 12 are not kept; an unknown label type keeps the form's selection.
+        QCOMPARE(m_config->getInt(QStringLiteral("Default"), QStringLiteral("Weight unit flag")), (1 << 5) | (1 << 12));
+        QCOMPARE(m_config->getString(QStringLiteral("Default"), QStringLiteral("All weight LabelType")), QStringLiteral("B1"));
+        QCOMPARE(m_config->getString(QStringLiteral("Default"), QStringLiteral("All PCS LabelType")), QStringLiteral("D0"));
+        QCOMPARE(m_config->getInt(QStringLiteral("Function"), QStringLiteral("isUseMessage2")), 1);
+    }
+
+    void barcodeFieldLimitsStopSave() {
+        const QString twelve = QStringLiteral("012345678901");
+        {
+            Scalefunsetting dlg;
+            dlg.findChild<QLineEdit *>("edtBar112")->setText(twelve);
+            QVERIFY(dlg.validateSettings());
+            QVERIFY(m_prompt.messages.isEmpty());
+        }
+        Scalefunsetting dlg;
+        dlg.findChild<QLineEdit *>("edtBar110")->setText(twelve);
+        QVERIFY(!dlg.validateSettings());
+        QCOMPARE(m_prompt.messages.size(), 1);
+        QString expected;
+        QVERIFY(!dlg.checkBarcodeFormat(twelve, expected, 6));
+        QCOMPARE(m_prompt.messages.first(), expected);
+        // Save writes nothing when the check fails.
+        dlg.findChild<QPushButton *>("btnSave")->click();
+        QVERIFY(!m_config->contains(QStringLiteral("Default"), QStringLiteral("Barcode110")));
+    }
+
+    void passwordPadsToFourDigits_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("one digit") << "7" << "7000";
+        QTest::newRow("empty") << "" << "0000";
+        QTest::newRow("two digits") << "12" << "1200";
+        QTest::newRow("four digits") << "1234" << "1234";
+    }
+    void passwordPadsToFourDigits() {
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        Scalefunsetting dlg;
+        auto *edit = dlg.findChild<QLineEdit *>("edtLockPlU");
+        edit->setText(typed);
+        emit edit->editingFinished();
+        QCOMPARE(edit->text(), kept);
+    }
+
+    void exportImportRoundTripIsByteEqual() {
+        const QByteArray before = readAll(path("SYSTEM.CFG"));
+        {
+            Scalefunsetting dlg;
+            dlg.findChild<QSpinBox *>("spinBoxPacktolance")->setValue(11);
+            dlg.findChild<QLineEdit *>("edtBar101")->setText(QStringLiteral("22IIIIIWWWWWC"));
+            m_prompt.fileNames << path("first.cfg");
+            dlg.findChild<QPushButton *>("btnExport")->click();
+        }
+        // The program's own settings stay as they were.
+        QCOMPARE(readAll(path("SYSTEM.CFG")), before);
+        Scalefunsetting dlg;
+        m_prompt.fileNames << path("first.cfg");
+        dlg.findChild<QPushButton *>("btnImport")->click();
+        QCOMPARE(dlg.findChild<QSpinBox *>("spinBoxPacktolance")->value(), 11);
+        m_prompt.fileNames << path("second.cfg");
+        dlg.findChild<QPushButton *>("btnExport")->click();
+        const QByteArray first = readAll(path("first.cfg"));
+        QVERIFY(first.contains("Barcode101=22IIIIIWWWWWC"));
+        QCOMPARE(readAll(path("second.cfg")), first);
+    }
+
+    void screenshot() {
+        m_config->setValue(QStringLiteral("Default"), QStringLiteral("Barcode101"), QStringLiteral("22IIIIIWWWWWC"));
+        m_config->sync();
+        Scalefunsetting dlg;
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        QCOMPARE(dlg.size(), QSize(1064, 689));
+        QCOMPARE(dlg.windowTitle(), QStringLiteral("Scale set function"));
+        auto *stack = dlg.findChild<QStackedWidget *>("stackedWidget");
+        QCOMPARE(stack->currentWidget()->objectName(), QStringLiteral("page_BasicSetting1"));
+        QVERIFY(dlg.findChild<QPushButton *>("btnSave")->isVisible());
+        QVERIFY(!saveScreenshot(&dlg, QStringLiteral("Scalefunsetting")).isEmpty());
+        dlg.findChild<QToolButton *>("btnCustBar99")->click();
+        QVERIFY(!saveScreenshot(&dlg, QStringLiteral("Scalefunsetting_custombar")).isEmpty());
+    }
+};
+
+QTEST_MAIN(TestFuncsetDialog)
+#include "tst_funcset_dialog.moc"
