@@ -129,7 +129,7 @@ MainWindow::MainWindow(QWidget *parent)
     setupInterfaceExtras();
     setupFilePane();
     setupScaleTable();
-    openDatabase();
+    initDatabase();
 
     g_JobData = m_jobData;
     g_MainWindow = this;

@@ -87,6 +87,8 @@ public:
     void freeLabelBitmapD1() { m_jobData->freeLabelBitmapD1(); }
     QString serialNumberText() const { return m_jobData->serialNumberText(); }
     void setSerialNumberText(const QString &t) { m_jobData->setSerialNumberText(t); }
+    // The serial-number text that job 23 sends.
+    void setStatusText(const QString &t) { setSerialNumberText(t); }
     void setProductKeyJson(const QString &json) { m_jobData->setProductKeyJson(json); }
     QString productKeyJson() const { return m_jobData->productKeyJson(); }
     void setCurrentScaleAddress(const QString &a) { m_jobData->setCurrentScaleAddress(a); }
@@ -237,7 +239,7 @@ private:
     void setupFontDialog();
     void destroyFontDialog();
     // mainwindow_reports.cpp: the sales data base of the GUI thread.
-    void openDatabase();
+    void initDatabase();
     void closeDatabase();
     // mainwindow_hotkey.cpp: the hotkey sheet editor on a hotkey file.
     void runHotkeyEditor(const QString &hotkeyFileName);

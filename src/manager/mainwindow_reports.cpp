@@ -62,7 +62,7 @@ void MainWindow::on_actionGST_summary_query_triggered() {
     runReport<NuvrelGstTotalReportDialog>();
 }
 
-void MainWindow::openDatabase() {
+void MainWindow::initDatabase() {
     m_db = initSalesDatabase();
 }
 
