@@ -18,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -105,6 +106,24 @@ int main(int argc, char **argv) {
     }
     const double cliMs = double(t.nsecsElapsed()) / 1e6;
     const double cliRate = stored / (cliMs / 1000.0);
+
+    // The writer alone: the same records (converted beforehand) stored
+    // through the writer, each its own commit, with no line, library or
+    // conversion; the floor under an upload that commits every record.
+    QVector<TSaleRecord> records;
+    records.reserve(count);
+    {
+        const SaleRecordContext context(fx.emulator().address(), QStringLiteral("Bench scale"));
+        for (const QJsonValue &v : sales)
+            records.append(saleRecordFromJson(QJsonDocument(v.toObject()).toJson(QJsonDocument::Compact), context));
+    }
+    int written = 0;
+    t.restart();
+    for (const TSaleRecord &r : records)
+        written += storeUploadedSales(r, QString(), {}) ? 1 : 0;
+    const double writerMs = double(t.nsecsElapsed()) / 1e6;
+    closeThreadSalesDatabase();
+    const double writerRate = written / (writerMs / 1000.0);
     std::printf("anchor  sqlite3 tool, same rows, one transaction: %7d rows    %8.0f ms  %9.0f rows/s\n",
                 stored, cliMs, cliRate);
     std::printf("upload  job 15, each record committed:            %7d of %-7d %6.0f ms  %9.0f rec/s  "
@@ -113,6 +132,9 @@ int main(int argc, char **argv) {
     std::printf("upload  job 15, records counted and dropped:      %7d of %-7d %6.0f ms  %9.0f rec/s  "
                 "= %5.1f%% of anchor\n",
                 dropped, count, sinkMs, sinkRate, 100.0 * sinkRate / cliRate);
+    std::printf("writer  alone, same records, each committed:       %7d of %-7d %6.0f ms  %9.0f rec/s  "
+                "= %5.1f%% of anchor (the ceiling of any upload that commits each record)\n",
+                written, count, writerMs, writerRate, 100.0 * writerRate / cliRate);
     std::printf("writer's share of the upload time: %.0f%% (%.1f us per record)\n",
                 100.0 * (uploadMs - sinkMs) / uploadMs, 1000.0 * (uploadMs - sinkMs) / qMax(1, stored));
     return 0;

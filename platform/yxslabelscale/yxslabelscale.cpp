@@ -136,7 +136,8 @@ struct Conn {
     std::timed_mutex mutex; // one call at a time per connection
     quint32 seq = 0;
     bool dead = false;
-    QByteArray inbuf;
+    QByteArray inbuf; // what was read from the line; taken from inpos on
+    int inpos = 0;
     std::atomic<quint64> breakEpoch{0};
     ~Conn()
     {
@@ -219,6 +220,7 @@ int msLeft(Clock::time_point deadline)
 int writeAll(Conn &c, const QByteArray &bytes, const CallCtx &ctx, Clock::time_point deadline)
 {
     int done = 0;
+    bool full = false; // the line took nothing last time: wait until it takes more
     while (done < bytes.size()) {
         if (aborted(ctx)) {
             if (done > 0)
@@ -230,26 +232,34 @@ int writeAll(Conn &c, const QByteArray &bytes, const CallCtx &ctx, Clock::time_p
                 c.dead = true;
             return YXSCALE_ERR_TIMEOUT;
         }
-        pollfd p{c.fd, POLLOUT, 0};
-        const int r = ::poll(&p, 1, qMin(PollSliceMs, qMax(1, msLeft(deadline))));
-        if (r < 0 && errno != EINTR) {
-            c.dead = true;
-            return YXSCALE_ERR_CLOSED;
+        if (full) {
+            pollfd p{c.fd, POLLOUT, 0};
+            const int r = ::poll(&p, 1, qMin(PollSliceMs, qMax(1, msLeft(deadline))));
+            if (r < 0 && errno != EINTR) {
+                c.dead = true;
+                return YXSCALE_ERR_CLOSED;
+            }
+            if (r <= 0)
+                continue;
+            if (p.revents & (POLLERR | POLLHUP | POLLNVAL)) {
+                c.dead = true;
+                return YXSCALE_ERR_CLOSED;
+            }
         }
-        if (r <= 0)
-            continue;
-        if (p.revents & (POLLERR | POLLHUP | POLLNVAL)) {
-            c.dead = true;
-            return YXSCALE_ERR_CLOSED;
-        }
+        // Straight onto the line; a wait only when it is full.
         const ssize_t n = c.serial ? ::write(c.fd, bytes.constData() + done, size_t(bytes.size() - done))
                                    : ::send(c.fd, bytes.constData() + done, size_t(bytes.size() - done), MSG_NOSIGNAL);
         if (n < 0) {
-            if (errno == EAGAIN || errno == EINTR)
+            if (errno == EAGAIN || errno == EWOULDBLOCK) {
+                full = true;
+                continue;
+            }
+            if (errno == EINTR)
                 continue;
             c.dead = true;
             return YXSCALE_ERR_CLOSED;
         }
+        full = false;
         done += int(n);
     }
     return YXSCALE_OK;
@@ -257,38 +267,34 @@ int writeAll(Conn &c, const QByteArray &bytes, const CallCtx &ctx, Clock::time_p
 
 // Arguments of a streamed record are two small numbers; more is garbage.
 constexpr quint32 MaxRecordArgs = 64 * 1024;
+constexpr int ReadChunk = 64 * 1024;
 
-// Takes one complete message out of the input buffer when there is one.
-// -1: garbage on the line; 0: not complete yet; 1: a message.
-// Only a record's JSON arguments are ever read (its index and total); those
-// of a reply are left unparsed, so a huge argument block costs no time.
-int extractMessage(Conn &c, yxwire::Message *m)
+// The next whole message of the receive buffer, seen in place (valid until
+// the next read into the buffer). -1: garbage on the line; 0: not complete
+// yet; 1: a message. Nothing is copied and no JSON is parsed here.
+int nextMessage(Conn &c, yxwire::BodyView *v)
 {
-    if (c.inbuf.size() < 4)
+    const int avail = c.inbuf.size() - c.inpos;
+    if (avail < 4)
         return 0;
-    const quint32 len = yxwire::getU32(c.inbuf.constData());
+    const char *p = c.inbuf.constData() + c.inpos;
+    const quint32 len = yxwire::getU32(p);
     if (len < quint32(yxwire::HeaderSize + 4) || len > yxwire::MaxBody)
         return -1;
-    if (quint32(c.inbuf.size()) < 4 + len)
+    if (quint32(avail) < 4 + len)
         return 0;
-    const bool record = quint8(c.inbuf.at(5)) == yxwire::Record;
-    if (record && yxwire::getU32(c.inbuf.constData() + 16) > MaxRecordArgs)
+    if (quint8(p[5]) == yxwire::Record && yxwire::getU32(p + 16) > MaxRecordArgs)
         return -1;
-    const QByteArray body = c.inbuf.mid(4, int(len));
-    c.inbuf.remove(0, int(4 + len));
-    return yxwire::decodeBody(body, m, record) ? 1 : -1;
+    if (!yxwire::viewBody(p + 4, len, v))
+        return -1;
+    c.inpos += int(4 + len);
+    return 1;
 }
 
-int readMessage(Conn &c, yxwire::Message *m, const CallCtx &ctx, Clock::time_point deadline)
+// Waits for more of the line and appends it to the receive buffer.
+int readMore(Conn &c, const CallCtx &ctx, Clock::time_point deadline)
 {
     for (;;) {
-        const int got = extractMessage(c, m);
-        if (got < 0) {
-            c.dead = true;
-            return YXSCALE_ERR_PEER;
-        }
-        if (got > 0)
-            return YXSCALE_OK;
         if (aborted(ctx))
             return YXSCALE_ERR_ABORTED;
         if (Clock::now() >= deadline)
@@ -301,15 +307,41 @@ int readMessage(Conn &c, yxwire::Message *m, const CallCtx &ctx, Clock::time_poi
         }
         if (r <= 0)
             continue;
-        char buf[65536];
-        const ssize_t n = ::read(c.fd, buf, sizeof buf);
+        // Drop what was taken already, moving no more than is dropped; the
+        // reserved buffer is kept, so a stream of records costs no allocation.
+        if (c.inbuf.capacity() < 2 * ReadChunk)
+            c.inbuf.reserve(2 * ReadChunk);
+        if (c.inpos > 0 && c.inpos >= c.inbuf.size() - c.inpos) {
+            c.inbuf.remove(0, c.inpos);
+            c.inpos = 0;
+        }
+        const int old = c.inbuf.size();
+        c.inbuf.resize(old + ReadChunk);
+        const ssize_t n = ::read(c.fd, c.inbuf.data() + old, size_t(c.inbuf.size() - old));
+        c.inbuf.resize(old + int(n > 0 ? n : 0));
         if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR)) {
             c.dead = true;
             return YXSCALE_ERR_CLOSED;
         }
         if (n > 0)
-            c.inbuf.append(buf, int(n));
+            return YXSCALE_OK;
     }
+}
+
+// The index and total of a streamed record; false when its arguments are
+// not a JSON object.
+bool recordArgs(const yxwire::BodyView &v, int *index, int *total)
+{
+    if (yxwire::plainRecordArgs(v.args, v.argsLength, index, total))
+        return true;
+    QJsonParseError err{};
+    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray(v.args, int(v.argsLength)), &err);
+    if (err.error != QJsonParseError::NoError || !doc.isObject())
+        return false;
+    const QJsonObject o = doc.object();
+    *index = o.value(QStringLiteral("index")).toInt();
+    *total = o.value(QStringLiteral("total")).toInt();
+    return true;
 }
 
 int statusToResult(qint32 status)
@@ -326,7 +358,9 @@ int statusToResult(qint32 status)
     }
 }
 
-using RecordFn = std::function<bool(const yxwire::Message &)>; // false: stop (aborted)
+// One streamed record: its index and total and its JSON text, which ends
+// with a zero byte while the function runs. False: stop (aborted).
+using RecordFn = std::function<bool(int index, int total, const char *json)>;
 
 // One request and its reply. Only the uploads take streamed records (they
 // pass onRecord), and only there does a record restart the reply deadline;
@@ -344,10 +378,25 @@ int transact(Conn &c, const CallCtx &ctx, yxwire::Message req, yxwire::Message *
     if (rc != YXSCALE_OK)
         return rc;
     for (;;) {
-        yxwire::Message m;
-        rc = readMessage(c, &m, ctx, deadline);
-        if (rc != YXSCALE_OK)
-            return rc;
+        yxwire::BodyView m;
+        const int got = nextMessage(c, &m);
+        if (got < 0) {
+            c.dead = true;
+            return YXSCALE_ERR_PEER;
+        }
+        if (got == 0) {
+            rc = readMore(c, ctx, deadline);
+            if (rc != YXSCALE_OK)
+                return rc;
+            continue;
+        }
+        // Only a record's arguments are read (its index and total); those of
+        // a reply are left unparsed, so a huge argument block costs no time.
+        int index = 0, total = 0;
+        if (m.kind == yxwire::Record && !recordArgs(m, &index, &total)) {
+            c.dead = true;
+            return YXSCALE_ERR_PEER;
+        }
         if (m.seq != req.seq)
             continue; // the late answer of a call that was broken off
         const bool wantedRecord = m.kind == yxwire::Record && onRecord;
@@ -356,13 +405,35 @@ int transact(Conn &c, const CallCtx &ctx, yxwire::Message req, yxwire::Message *
             return YXSCALE_ERR_PEER;
         }
         if (wantedRecord) {
-            if (!onRecord(m))
+            // The text is handed over where it lies, ended by a zero byte
+            // put after it for the call (and the byte there put back).
+            static const char empty[] = "";
+            const char *json = empty;
+            char *after = nullptr;
+            char kept = 0;
+            if (m.blob0) {
+                after = c.inbuf.data() + (m.blob0 - c.inbuf.constData()) + m.blob0Length;
+                kept = *after;
+                *after = '\0';
+                json = m.blob0;
+            }
+            struct PutBack {
+                char *at;
+                char byte;
+                ~PutBack()
+                {
+                    if (at)
+                        *at = byte;
+                }
+            } putBack{after, kept};
+            if (!onRecord(index, total, json))
                 return YXSCALE_ERR_ABORTED;
             deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
             continue;
         }
+        // The reply's blobs are copied out (checked above already).
         if (reply)
-            *reply = m;
+            yxwire::decodeBody(QByteArray::fromRawData(m.body, int(m.size)), reply, false);
         return statusToResult(m.status);
     }
 }
@@ -400,16 +471,16 @@ int simpleCall(int handle, quint16 op, const QJsonObject &args, const QList<QByt
     });
 }
 
-// A NUL-terminated text; with a length, at most that many bytes and never past the NUL.
+// A NUL-terminated text; with a length, at most that many bytes and never
+// past the NUL. The bytes stay the caller's (read in place for the call).
 bool textArg(const char *text, int length, QByteArray *out)
 {
     if (!text)
         return false;
-    if (length < 0) {
-        *out = QByteArray(text);
-        return true;
-    }
-    *out = QByteArray(text, int(strnlen(text, size_t(length))));
+    const size_t n = length < 0 ? std::strlen(text) : strnlen(text, size_t(length));
+    if (n > size_t(INT_MAX))
+        return false;
+    *out = QByteArray::fromRawData(text, int(n));
     return true;
 }
 
@@ -1029,12 +1100,10 @@ static int uploadRecords(int handle, quint16 op, const QJsonObject &args, YxScal
         yxwire::Message req;
         req.op = op;
         req.args = args;
-        return transact(c, ctx, req, nullptr, timeout, [&](const yxwire::Message &m) {
+        return transact(c, ctx, req, nullptr, timeout, [&](int index, int total, const char *json) {
             if (aborted(ctx))
                 return false;
-            const QByteArray json = m.blobs.value(0); // QByteArray keeps a NUL after its data
-            cb(json.constData(), m.args.value(QStringLiteral("index")).toInt(),
-               m.args.value(QStringLiteral("total")).toInt());
+            cb(json, index, total);
             return true;
         });
     });

@@ -8,6 +8,7 @@
 #include <QJsonObject>
 #include <QList>
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -87,10 +88,43 @@ inline quint32 getU32(const char *p)
            | (quint32(quint8(p[3])) << 24);
 }
 
+// The compact JSON text of a message's arguments. A flat object of whole
+// numbers under plain keys (the counters and indexes of nearly every call)
+// is written directly; anything else goes through QJsonDocument. Both give
+// the same JSON value.
+inline QByteArray argsJson(const QJsonObject &args)
+{
+    if (args.isEmpty())
+        return QByteArray();
+    QByteArray out;
+    out.reserve(24 * args.size());
+    out += '{';
+    for (auto it = args.constBegin(); it != args.constEnd(); ++it) {
+        const QString key = it.key();
+        const QJsonValue v = it.value();
+        const double d = v.isDouble() ? v.toDouble() : 0.5;
+        bool plain = !key.isEmpty() && d == std::floor(d) && std::fabs(d) < 9007199254740992.0;
+        for (int i = 0; plain && i < key.size(); ++i) {
+            const ushort c = key.at(i).unicode();
+            plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+        }
+        if (!plain)
+            return QJsonDocument(args).toJson(QJsonDocument::Compact);
+        if (out.size() > 1)
+            out += ',';
+        out += '"';
+        out += key.toLatin1();
+        out += "\":";
+        out += QByteArray::number(qint64(d));
+    }
+    out += '}';
+    return out;
+}
+
 // Whole message including the leading length field.
 inline QByteArray encode(const Message &m)
 {
-    const QByteArray json = m.args.isEmpty() ? QByteArray() : QJsonDocument(m.args).toJson(QJsonDocument::Compact);
+    const QByteArray json = argsJson(m.args);
     int size = 4 + HeaderSize + json.size() + 4;
     for (const QByteArray &b : m.blobs)
         size += 4 + b.size();
@@ -159,6 +193,93 @@ inline bool decodeBody(const QByteArray &body, Message *m, bool parseArgs = true
         at += len;
     }
     return at == body.size();
+}
+
+// A message body seen where it lies (nothing copied, JSON arguments not
+// parsed); valid as long as the bytes it points into.
+struct BodyView {
+    const char *body = nullptr;
+    quint32 size = 0;
+    quint8 kind = 0;
+    quint16 op = 0;
+    quint32 seq = 0;
+    qint32 status = 0;
+    const char *args = nullptr;
+    quint32 argsLength = 0;
+    quint32 blobCount = 0;
+    const char *blob0 = nullptr; // the first blob, when there is one
+    quint32 blob0Length = 0;
+};
+
+// The same checks as decodeBody on size bytes at p.
+inline bool viewBody(const char *p, quint32 size, BodyView *v)
+{
+    if (size < quint32(HeaderSize + 4) || quint8(p[0]) != Magic)
+        return false;
+    v->body = p;
+    v->size = size;
+    v->kind = quint8(p[1]);
+    v->op = getU16(p + 2);
+    v->seq = getU32(p + 4);
+    v->status = qint32(getU32(p + 8));
+    const quint32 jsonLen = getU32(p + 12);
+    quint32 at = HeaderSize;
+    if (jsonLen > size - at - 4)
+        return false;
+    v->args = p + at;
+    v->argsLength = jsonLen;
+    at += jsonLen;
+    const quint32 count = getU32(p + at);
+    at += 4;
+    if (count > quint32(MaxBlobs))
+        return false;
+    v->blobCount = count;
+    v->blob0 = nullptr;
+    v->blob0Length = 0;
+    for (quint32 i = 0; i < count; ++i) {
+        if (size - at < 4)
+            return false;
+        const quint32 len = getU32(p + at);
+        at += 4;
+        if (len > size - at)
+            return false;
+        if (i == 0) {
+            v->blob0 = p + at;
+            v->blob0Length = len;
+        }
+        at += len;
+    }
+    return at == size;
+}
+
+// Reads `{"index":I,"total":T}` written exactly so (how the scales stream
+// their records), I and T whole numbers of at most nine digits. False for
+// any other text, which the caller then parses as JSON.
+inline bool plainRecordArgs(const char *p, quint32 n, int *index, int *total)
+{
+    const char *const end = p + n;
+    auto word = [&](const char *w) {
+        const size_t k = std::strlen(w);
+        if (size_t(end - p) < k || std::memcmp(p, w, k) != 0)
+            return false;
+        p += k;
+        return true;
+    };
+    auto number = [&](int *out) {
+        const bool negative = p < end && *p == '-';
+        if (negative)
+            ++p;
+        const char *start = p;
+        qint64 v = 0;
+        while (p < end && *p >= '0' && *p <= '9' && p - start < 10)
+            v = v * 10 + (*p++ - '0');
+        const int digits = int(p - start);
+        if (digits == 0 || digits > 9 || (digits > 1 && *start == '0'))
+            return false;
+        *out = int(negative ? -v : v);
+        return true;
+    };
+    return word("{\"index\":") && number(index) && word(",\"total\":") && number(total) && word("}") && p == end;
 }
 
 // 16-bit byte sum as the scale frames carry it.

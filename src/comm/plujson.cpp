@@ -6,9 +6,11 @@
 #include <QJsonValue>
 #include <QLocale>
 #include <QString>
+#include <QTextCodec>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -18,7 +20,15 @@ struct PluValue {
     enum Kind { Int, Real, Bool, Text } kind = Int;
     qint64 i = 0;
     double d = 0;
-    QString s;
+    QByteArray bytes; // a text in the local 8-bit code page, up to its first zero
+    bool name = false; // a name: double quotes become single quotes
+    QString text() const
+    {
+        QString s = fromLocal8(bytes);
+        if (name)
+            s.replace(QLatin1Char('"'), QLatin1Char('\''));
+        return s;
+    }
 };
 
 using Getter = PluValue (*)(const TPLU &);
@@ -50,13 +60,21 @@ PluValue flag(bool v)
 }
 // A text field of the record: its bytes up to the first zero, decoded from
 // the local 8-bit code page; names get single quotes for double quotes.
+// The text field at off of width bytes, read in place (the record outlives
+// the value).
+#define PLU_TEXT(field) fieldText(p, TPLU::Off##field, TPLU::W##field)
+QByteArray fieldText(const TPLU &p, int off, int width)
+{
+    const char *f = p.data() + off;
+    return QByteArray::fromRawData(f, int(strnlen(f, size_t(width))));
+}
+
 PluValue text(const QByteArray &bytes, bool name = false)
 {
     PluValue x;
     x.kind = PluValue::Text;
-    x.s = fromLocal8(bytes);
-    if (name)
-        x.s.replace(QLatin1Char('"'), QLatin1Char('\''));
+    x.bytes = bytes;
+    x.name = name;
     return x;
 }
 
@@ -65,9 +83,9 @@ const std::vector<PluKey> &pluKeys()
 {
     static const std::vector<PluKey> keys = [] {
         std::vector<PluKey> k{
-            {"PluName", [](const TPLU &p) { return text(p.PluName(), true); }},
+            {"PluName", [](const TPLU &p) { return text(PLU_TEXT(PluName), true); }},
             {"LFCode", [](const TPLU &p) { return integer(p.LFCode()); }},
-            {"Code", [](const TPLU &p) { return text(p.Code()); }},
+            {"Code", [](const TPLU &p) { return text(PLU_TEXT(Code)); }},
             {"BarCode", [](const TPLU &p) { return integer(p.BarCode()); }},
             {"UnitPrice", [](const TPLU &p) { return integer(p.UnitPrice()); }},
             {"WeightUnit", [](const TPLU &p) { return integer(p.WeightUnit()); }},
@@ -83,9 +101,9 @@ const std::vector<PluKey> &pluKeys()
             {"LabelId", [](const TPLU &p) { return integer(p.LabelId()); }},
             {"Rebate", [](const TPLU &p) { return integer(p.Rebate()); }},
             {"DisCountPrice", [](const TPLU &p) { return integer(p.DisCountPrice()); }},
-            {"Manufacturedate", [](const TPLU &p) { return text(p.Manufacturedate()); }},
+            {"Manufacturedate", [](const TPLU &p) { return text(PLU_TEXT(Manufacturedate)); }},
             {"NgTolerance", [](const TPLU &p) { return integer(p.NgTolerance()); }},
-            {"PluName2", [](const TPLU &p) { return text(p.PluName2(), true); }},
+            {"PluName2", [](const TPLU &p) { return text(PLU_TEXT(PluName2), true); }},
             {"VAT", [](const TPLU &p) { return real(p.VAT()); }},
             {"isChgPrice", [](const TPLU &p) { return flag(p.isChgPrice() != 0); }},
             {"Pricemode", [](const TPLU &p) { return integer(p.Pricemode()); }},
@@ -103,7 +121,7 @@ const std::vector<PluKey> &pluKeys()
             // scaling: the record's own unit price, as the scales have always
             // been sent.
             {"maxUnitPrice", [](const TPLU &p) { return integer(p.UnitPrice()); }},
-            {"supplierId", [](const TPLU &p) { return text(p.supplierId()); }},
+            {"supplierId", [](const TPLU &p) { return text(fieldText(p, TPLU::OffSupplierId, TPLU::WSupplierId)); }},
             {"PCSAmount", [](const TPLU &p) { return integer(p.PCSAmount()); }},
             {"PCSTotalPrice", [](const TPLU &p) { return real(p.PCSTotalPrice()); }},
             {"MRPUnitPrice", [](const TPLU &p) { return integer(p.MRPUnitPrice()); }},
@@ -129,65 +147,157 @@ QJsonValue jsonValue(const PluValue &v)
     case PluValue::Text:
         break;
     }
-    return QJsonValue(v.s);
+    return QJsonValue(v.text());
 }
 
 // A number as the JSON writer gives it: whole values within the exact range
 // of a double as integers, others in their shortest form, no infinities.
-void appendReal(QByteArray &out, double d)
+// The batch text under construction: written in place, grown when needed.
+class JsonOut {
+public:
+    explicit JsonOut(int reserve) { m_buf.resize(reserve); }
+    char *room(int n)
+    {
+        if (m_pos + n > m_buf.size())
+            m_buf.resize(std::max(2 * m_buf.size(), m_pos + n));
+        return m_buf.data() + m_pos;
+    }
+    void advance(int n) { m_pos += n; }
+    void put(const char *s, int n)
+    {
+        std::memcpy(room(n), s, size_t(n));
+        m_pos += n;
+    }
+    void put(const QByteArray &b) { put(b.constData(), b.size()); }
+    QByteArray take()
+    {
+        m_buf.resize(m_pos);
+        return m_buf;
+    }
+
+private:
+    QByteArray m_buf;
+    int m_pos = 0;
+};
+
+void appendInt(JsonOut &out, qint64 v)
+{
+    if (v >= 0 && v < 10) { // most fields of most PLUs
+        *out.room(1) = char('0' + v);
+        out.advance(1);
+        return;
+    }
+    char buf[24];
+    char *p = buf + sizeof buf;
+    quint64 u = v < 0 ? 0 - quint64(v) : quint64(v);
+    do {
+        *--p = char('0' + u % 10);
+        u /= 10;
+    } while (u);
+    if (v < 0)
+        *--p = '-';
+    out.put(p, int(buf + sizeof buf - p));
+}
+
+void appendReal(JsonOut &out, double d)
 {
     if (!std::isfinite(d)) {
-        out += "null";
+        out.put("null", 4);
         return;
     }
     if (d == std::floor(d) && std::fabs(d) < 9007199254740992.0)
-        out += QByteArray::number(qint64(d));
+        appendInt(out, qint64(d));
     else
-        out += QByteArray::number(d, 'g', QLocale::FloatingPointShortest);
+        out.put(QByteArray::number(d, 'g', QLocale::FloatingPointShortest));
 }
 
-void appendString(QByteArray &out, const QString &s)
+// Whether the local code page reads the printable ASCII bytes as ASCII (as
+// every 8-bit code page the programs use does); then a text of such bytes
+// only is its own UTF-8 and needs no decoding. Asked once per code page.
+bool localKeepsAscii()
+{
+    thread_local QTextCodec *asked = nullptr;
+    thread_local bool keeps = false;
+    QTextCodec *codec = localCodec();
+    if (codec != asked) {
+        QByteArray ascii;
+        for (char c = 0x20; c < 0x7F; ++c)
+            ascii += c;
+        keeps = fromLocal8(ascii) == QLatin1String(ascii);
+        asked = codec;
+    }
+    return keeps;
+}
+
+bool printableAscii(const QByteArray &bytes)
+{
+    for (const char c : bytes)
+        if (uchar(c) < 0x20 || uchar(c) > 0x7E)
+            return false;
+    return true;
+}
+
+// A JSON string of UTF-8 bytes, escaped as the JSON writer escapes; a name
+// gets single quotes for its double quotes.
+void appendUtf8String(JsonOut &out, const QByteArray &utf8, bool name)
 {
     static const char hex[] = "0123456789abcdef";
-    out += '"';
-    const QByteArray utf8 = s.toUtf8();
+    // At most six bytes per byte, and the quotes.
+    char *const start = out.room(6 * utf8.size() + 2);
+    char *w = start;
+    *w++ = '"';
     for (const char ch : utf8) {
         const uchar c = uchar(ch);
+        if (c >= 0x20 && c != '"' && c != '\\') {
+            *w++ = char(c);
+            continue;
+        }
+        if (c == '"' && name) {
+            *w++ = '\'';
+            continue;
+        }
+        *w++ = '\\';
         switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\b': out += "\\b"; break;
-        case '\f': out += "\\f"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
+        case '"': *w++ = '"'; break;
+        case '\\': *w++ = '\\'; break;
+        case '\b': *w++ = 'b'; break;
+        case '\f': *w++ = 'f'; break;
+        case '\n': *w++ = 'n'; break;
+        case '\r': *w++ = 'r'; break;
+        case '\t': *w++ = 't'; break;
         default:
-            if (c < 0x20) {
-                out += "\\u00";
-                out += hex[c >> 4];
-                out += hex[c & 0xF];
-            } else {
-                out += char(c);
-            }
+            *w++ = 'u';
+            *w++ = '0';
+            *w++ = '0';
+            *w++ = hex[c >> 4];
+            *w++ = hex[c & 0xF];
         }
     }
-    out += '"';
+    *w++ = '"';
+    out.advance(int(w - start));
 }
 
-void appendValue(QByteArray &out, const PluValue &v)
+void appendValue(JsonOut &out, const PluValue &v)
 {
     switch (v.kind) {
     case PluValue::Int:
-        out += QByteArray::number(v.i);
+        appendInt(out, v.i);
         break;
     case PluValue::Real:
         appendReal(out, v.d);
         break;
     case PluValue::Bool:
-        out += v.i ? "true" : "false";
+        if (v.i)
+            out.put("true", 4);
+        else
+            out.put("false", 5);
         break;
     case PluValue::Text:
-        appendString(out, v.s);
+        // Printable ASCII is its own UTF-8 in the local code page.
+        if (localKeepsAscii() && printableAscii(v.bytes))
+            appendUtf8String(out, v.bytes, v.name);
+        else
+            appendUtf8String(out, v.text().toUtf8(), false);
         break;
     }
 }
@@ -204,21 +314,27 @@ QJsonObject pluJsonObject(const TPLU &plu)
 
 QByteArray pluBatchJson(const TPLU *first, int count)
 {
-    QByteArray out;
-    out.reserve(count * 1100);
-    out += "[\n";
+    // What goes before each value: the end of the member before (or the
+    // object's opening) and the member's key, made once.
+    static const std::vector<QByteArray> heads = [] {
+        std::vector<QByteArray> h;
+        for (const PluKey &k : pluKeys())
+            h.push_back(QByteArray(h.empty() ? "    {\n" : ",\n") + "        \"" + k.name + "\": ");
+        return h;
+    }();
+    const std::vector<PluKey> &keys = pluKeys();
+    JsonOut out(count * 1100 + 16);
+    out.put("[\n", 2);
     for (int r = 0; r < count; ++r) {
-        out += "    {\n";
-        const std::vector<PluKey> &keys = pluKeys();
         for (size_t i = 0; i < keys.size(); ++i) {
-            out += "        \"";
-            out += keys[i].name;
-            out += "\": ";
+            out.put(heads[i]);
             appendValue(out, keys[i].get(first[r]));
-            out += i + 1 < keys.size() ? ",\n" : "\n";
         }
-        out += r + 1 < count ? "    },\n" : "    }\n";
+        if (r + 1 < count)
+            out.put("\n    },\n", 8);
+        else
+            out.put("\n    }\n", 7);
     }
-    out += "]\n";
-    return out;
+    out.put("]\n", 2);
+    return out.take();
 }

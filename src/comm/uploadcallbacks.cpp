@@ -69,6 +69,7 @@ SalesUploadSession::SalesUploadSession(const QString &scaleId, const QString &me
 }
 
 void SalesUploadSession::install() {
+    m_context = SaleRecordContext(m_scaleId, m_merchantName);
     m_previous = t_session;
     t_session = this;
 }
@@ -84,7 +85,9 @@ SalesUploadSession *SalesUploadSession::current() {
 }
 
 bool SalesUploadSession::store(const char *json) {
-    const TSaleRecord record = saleRecordFromJson(callbackText(json), m_scaleId, m_merchantName);
+    // The callback's text is read where it lies, for this call only.
+    const QByteArray text = json ? QByteArray::fromRawData(json, int(std::strlen(json))) : QByteArray();
+    const TSaleRecord record = saleRecordFromJson(text, m_context);
     const bool ok = storeUploadedSales(record, m_companyId, m_departments);
     ++(ok ? m_stored : m_failed);
     return ok;

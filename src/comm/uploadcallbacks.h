@@ -56,6 +56,7 @@ private:
     QString m_merchantName;
     QString m_companyId;
     QVector<SalesDepartment> m_departments;
+    SaleRecordContext m_context; // the address and name, encoded once
     int m_stored = 0;
     int m_failed = 0;
     SalesUploadSession *m_previous = nullptr;

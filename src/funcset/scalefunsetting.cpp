@@ -5,6 +5,7 @@
 #include "funcsetkeys.h"
 
 #include "baseconfig.h"
+#include "mainwindow.h"
 #include "programdir.h"
 #include "prompt.h"
 #include "vercontrlconfig.h"
@@ -15,7 +16,9 @@
 #include "yxlineedit.h"
 #include "yxspinbox.h"
 
+#include <QGridLayout>
 #include <QRegExpValidator>
+#include <QStyle>
 
 namespace {
 
@@ -61,6 +64,15 @@ bool toBool(const QVariant &v) {
     if (s.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0 || s.isEmpty())
         return false;
     return s.toInt() != 0;
+}
+
+// Runs a single-scale job in the main window's communication dialog, or in
+// the runner a caller installed in its place.
+void runJob(int jobCode) {
+    if (runner())
+        runner()(jobCode);
+    else if (g_MainWindow)
+        g_MainWindow->runCommunicationDialog(jobCode);
 }
 
 } // namespace
@@ -144,7 +156,34 @@ void Scalefunsetting::on_CboxTotalPricePrecision_activated(const QString &) {}
 void Scalefunsetting::on_ChkZeroCheck_clicked() {}
 void Scalefunsetting::on_btnGenBinFile_clicked(bool) {}
 
+void Scalefunsetting::setupToolTips() {
+    ui->spinboxRounding->setToolTip(
+        tr("1: 2.445 gives 2.5, 2.444 gives 2.4\n"
+           "2-4: reserved\n"
+           "5: 2.45 gives 2.5, 2.44 gives 2.4\n"
+           "6: 2.46 gives 2.5, 2.45 gives 2.4\n"
+           "7: 2.47 gives 2.5, 2.46 gives 2.4\n"
+           "8: 2.48 gives 2.5, 2.47 gives 2.4\n"
+           "9: 2.49 gives 2.5, 2.48 gives 2.4\n"
+           "10: All round off\n"
+           "11: 1.00-1.24 gives 1.00, 1.25-1.74 gives 1.50, 1.75-2.0 gives 2.00\n"
+           "12-19: 2.4X gives 2.5 (X is the mode minus 10)\n"
+           "20: 2.41 gives 2.5"));
+    QStringList options;
+    for (int i = 0; i < ui->CboxHardWareOption->count(); ++i)
+        options << QStringLiteral("%1: %2").arg(i).arg(ui->CboxHardWareOption->itemText(i));
+    ui->CboxHardWareOption->setToolTip(options.join(QLatin1Char('\n')));
+
+    QStyle *st = style();
+    ui->btnSave->setIcon(st->standardIcon(QStyle::SP_DialogSaveButton));
+    ui->btnUpload->setIcon(st->standardIcon(QStyle::SP_ArrowUp));
+    ui->btnDownload->setIcon(st->standardIcon(QStyle::SP_ArrowDown));
+    ui->btnReset->setIcon(st->standardIcon(QStyle::SP_BrowserReload));
+    ui->btnClose->setIcon(st->standardIcon(QStyle::SP_DialogCloseButton));
+}
+
 void Scalefunsetting::setupWidgets() {
+    setupToolTips();
     const YxConfigValues s = switches();
     VerContrlConfig *v = g_VerContrlConfig;
     const QString company = s.companyID;
@@ -223,13 +262,56 @@ void Scalefunsetting::setupWidgets() {
     ui->CboxQrcodeOpPCSWeight->setVisible(v && v->isShowQrcodeOpPCSWeight());
     ui->ChkPrnOriginalPrice->setVisible(v && v->isPrnOriginalPrice());
 
+    // The page is a grid: a widget moved "to the place of" another takes that
+    // widget's cell.
+    auto *grid = qobject_cast<QGridLayout *>(ui->scrollContents1->layout());
+    auto cellOf = [grid](QWidget *w, int &row, int &column) {
+        int rowSpan = 0, columnSpan = 0;
+        const int index = grid ? grid->indexOf(w) : -1;
+        if (index < 0)
+            return false;
+        grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
+        return true;
+    };
+    auto place = [grid](QWidget *w, int row, int column, int columnSpan = 1) {
+        grid->removeWidget(w);
+        grid->addWidget(w, row, column, 1, columnSpan);
+    };
+    if (grid) {
+        // The two value columns share the width; a long item list (the
+        // hardware options) no longer squeezes the left column.
+        grid->setColumnStretch(1, 1);
+        grid->setColumnStretch(3, 1);
+        for (QComboBox *c : ui->scrollContents1->findChildren<QComboBox *>()) {
+            c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+            c->setMinimumContentsLength(12);
+        }
+    }
+    int row = 0, column = 0;
     if (isMertal()) {
+        // The by-piece free-sale department takes the row of the bar decimal
+        // digits, which no such edition shows, under its by-weight twin.
+        if (cellOf(ui->lblBarDigits, row, column))
+            place(ui->lblfreepluPCSDepNo, row, column);
+        if (cellOf(ui->CboxBarDecimalDigits, row, column))
+            place(ui->spinBoxfreepluPCSDeptNo, row, column);
         ui->lblfreepluDepNo->setText(tr("Free sales PLU by-weight Dept"));
     } else {
         ui->lblfreepluPCSDepNo->hide();
         ui->spinBoxfreepluPCSDeptNo->hide();
     }
-    if (company.compare(QLatin1String("MERTAL"), Qt::CaseInsensitive) != 0) {
+    // The volume has no caption of its own: it stands beside "Voice settings".
+    ui->lblVolumeSet->hide();
+    if (company.compare(QLatin1String("MERTAL"), Qt::CaseInsensitive) == 0) {
+        // Voice and volume take the row of the discount label switch; when
+        // that switch is shown they keep a row of their own.
+        QWidget *anchor = ui->ChkEnableDiscount->isHidden() ? static_cast<QWidget *>(ui->ChkEnableDiscount)
+                                                             : static_cast<QWidget *>(ui->ChkVoiceSwitch);
+        if (cellOf(anchor, row, column)) {
+            place(ui->ChkVoiceSwitch, row, 2);
+            place(ui->spinboxVolumeSet, row, 3);
+        }
+    } else {
         ui->ChkVoiceSwitch->hide();
         ui->spinboxVolumeSet->hide();
     }
@@ -490,8 +572,7 @@ void Scalefunsetting::on_btnReset_clicked() {
 }
 
 void Scalefunsetting::on_btnUpload_clicked() {
-    if (runner())
-        runner()(19);
+    runJob(19);
     if (g_Config) {
         g_Config->sync();
         loadSettings(*g_Config);
@@ -503,8 +584,7 @@ void Scalefunsetting::on_btnDownload_clicked() {
         saveSettings(*g_Config);
         g_Config->sync();
     }
-    if (runner())
-        runner()(20);
+    runJob(20);
 }
 
 void Scalefunsetting::on_btnGenBinFile_clicked() {

@@ -66,6 +66,7 @@ private:
     void highlightTabButton(QToolButton *button);
     void initFlags();
     void setupWidgets();
+    void setupToolTips();
     void initSettings();
     void setupValidators();
     QList<QLineEdit *> barcodeEdits() const;

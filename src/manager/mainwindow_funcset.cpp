@@ -1,7 +1,10 @@
 // Main-window commands of the function settings subsystem's windows.
 #include "mainwindow.h"
 
+#include "checkscalestatusdialog.h"
 #include "scalefunsetting.h"
+#include "setproductkeysndialog.h"
+#include "yxcreatefontdialog.h"
 
 #include <QStatusBar>
 
@@ -20,13 +23,23 @@ void MainWindow::on_actionScale_set_function_triggered() {
 }
 
 void MainWindow::on_actionScaleOnlineTest_triggered() {
-    statusBar()->showMessage(tr("Not available yet"), 3000);
+    CheckScaleStatusDialog dlg(m_model, nullptr);
+    dlg.exec();
 }
 
 void MainWindow::on_actionDownload_Product_Key_triggered() {
-    statusBar()->showMessage(tr("Not available yet"), 3000);
+    SetProductKeySNDialog dlg(nullptr);
+    dlg.exec();
 }
 
-void MainWindow::setupFontDialog() {}
+// The font creation dialog is kept for the program's life; the library's
+// font progress reaches it through the window's signal.
+void MainWindow::setupFontDialog() {
+    m_fontDialog = new YxCreateFontDialog(nullptr);
+    connect(this, &MainWindow::CreateFontProcess, m_fontDialog, &YxCreateFontDialog::onCreateFontProcess);
+}
 
-void MainWindow::destroyFontDialog() {}
+void MainWindow::destroyFontDialog() {
+    delete m_fontDialog;
+    m_fontDialog = nullptr;
+}

@@ -19,10 +19,7 @@
 #include "yxstandarditemmodel.h"
 #include "yxtestconnectiondialog.h"
 
-#if __has_include("yxdownloaddataselectdlg.h")
 #include "yxdownloaddataselectdlg.h"
-#define VKT_HAS_DOWNLOAD_SELECT 1
-#endif
 #if __has_include("yxcreatefontdialog.h")
 #include "yxcreatefontdialog.h"
 #define VKT_HAS_CREATE_FONT 1
@@ -142,15 +139,11 @@ void MainWindow::on_actionDownload_data_triggered() {
         runMenuBatch(m_transferDialog, CommDownloadData, BatchWindow::Modal);
         return;
     }
-#ifdef VKT_HAS_DOWNLOAD_SELECT
-    YxDownloadDataSelectDlg select(nullptr);
-    if (select.exec() != QDialog::Accepted)
-        return;
-#else
-    // Without the selection dialog the choices last saved are used.
-    if (g_Config)
-        downloadChoice.load(*g_Config);
-#endif
+    {
+        YxDownloadDataSelectDlg select(nullptr);
+        if (select.exec() != QDialog::Accepted)
+            return;
+    }
 #ifdef VKT_HAS_CREATE_FONT
     makeFontsWhenWanted(m_fontDialog);
 #endif

@@ -7,9 +7,13 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QTextCodec>
 #include <QTime>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -24,6 +28,233 @@ double readReal(const QJsonObject &o, const char *key) {
 
 QString readText(const QJsonObject &o, const char *key) {
     return o.value(QLatin1String(key)).toString();
+}
+
+// ---- the common case without a JSON document
+//
+// An upload brings many thousands of records of one plain shape: a flat
+// object of numbers and ASCII texts without escapes. Such a text is read
+// straight from its bytes, with the results the document path gives; any
+// other text (nested values, escapes, bytes outside ASCII, a code page that
+// does not keep ASCII, anything malformed) takes the document path.
+
+// The keys the record takes, in one table so that each is found once.
+enum SaleKey : int {
+    KUserID, KLFCode, KPluName, KUnitPrice, KWeightUnit, KWeight, KTotalPrice, KShelfDays, KSaleTime,
+    KOnlineTime, KRebate, KQuantity, KClerk, KPackWeight, KErrorWeight, KSerialNum, KGstRounding, KDeptId,
+    KSGSTMoney, KCGSTMoney, KOriTotalPrice, KGrossWeight, KBatchNo, KeyCount
+};
+const char *const kSaleKeys[KeyCount] = {
+    "UserID", "LFCode", "PluName", "UnitPrice", "WeightUnit", "Weight", "TotalPrice", "ShelfDays", "SaleTime",
+    "OnlineTime", "Rebate", "Quantity", "Clerk", "PackWeight", "ErrorWeight", "SerialNum", "GstRounding",
+    "DeptId", "SGSTMoney", "CGSTMoney", "OriTotalPrice", "GrossWeight", "BatchNo",
+};
+
+struct PlainValue {
+    enum Kind : char { Absent, Number, Text, Other } kind = Absent;
+    double number = 0;
+    const char *text = nullptr;
+    int length = 0;
+};
+
+int saleKeyOf(const char *p, int n) {
+    for (int k = 0; k < KeyCount; ++k)
+        if (int(std::strlen(kSaleKeys[k])) == n && std::memcmp(kSaleKeys[k], p, size_t(n)) == 0)
+            return k;
+    return -1;
+}
+
+// Whether the local code page reads ASCII (printable, tab, line ends) as
+// ASCII; asked once per code page.
+bool localKeepsAscii() {
+    thread_local QTextCodec *asked = nullptr;
+    thread_local bool keeps = false;
+    QTextCodec *codec = localCodec();
+    if (codec != asked) {
+        QByteArray ascii("\t\n\r");
+        for (char c = 0x20; c < 0x7F; ++c)
+            ascii += c;
+        keeps = fromLocal8(ascii) == QLatin1String(ascii) && toLocal8(QLatin1String(ascii)) == ascii;
+        asked = codec;
+    }
+    return keeps;
+}
+
+// Reads the flat object; false when the text needs the document path.
+bool scanPlainObject(const QByteArray &json, PlainValue *values) {
+    const char *p = json.constData();
+    const char *const end = p + json.size();
+    for (const char *q = p; q < end; ++q)
+        if (uchar(*q) >= 0x80)
+            return false;
+    auto ws = [&] {
+        while (p < end && (*p == ' ' || *p == '\n' || *p == '\r' || *p == '\t'))
+            ++p;
+    };
+    // A string without escapes or control characters: its span.
+    auto string = [&](const char **start, int *length) {
+        if (p >= end || *p != '"')
+            return false;
+        const char *s = ++p;
+        while (p < end && *p != '"') {
+            if (*p == '\\' || uchar(*p) < 0x20)
+                return false;
+            ++p;
+        }
+        if (p >= end)
+            return false;
+        *start = s;
+        *length = int(p - s);
+        ++p;
+        return true;
+    };
+    // A number of strict JSON form.
+    auto number = [&](double *out) {
+        const char *s = p;
+        if (p < end && *p == '-')
+            ++p;
+        if (p < end && *p == '0') {
+            ++p;
+        } else {
+            const char *d = p;
+            while (p < end && *p >= '0' && *p <= '9')
+                ++p;
+            if (p == d)
+                return false;
+        }
+        bool whole = true;
+        if (p < end && *p == '.') {
+            whole = false;
+            const char *d = ++p;
+            while (p < end && *p >= '0' && *p <= '9')
+                ++p;
+            if (p == d)
+                return false;
+        }
+        if (p < end && (*p == 'e' || *p == 'E')) {
+            whole = false;
+            ++p;
+            if (p < end && (*p == '+' || *p == '-'))
+                ++p;
+            const char *d = p;
+            while (p < end && *p >= '0' && *p <= '9')
+                ++p;
+            if (p == d)
+                return false;
+        }
+        bool ok = false;
+        *out = QByteArray::fromRawData(s, int(p - s)).toDouble(&ok);
+        if (whole)
+            *out += 0.0; // "-0" is the whole number 0, not minus zero
+        return ok && std::isfinite(*out);
+    };
+    auto literal = [&](const char *word) {
+        const size_t n = std::strlen(word);
+        if (size_t(end - p) < n || std::memcmp(p, word, n) != 0)
+            return false;
+        p += n;
+        return true;
+    };
+
+    ws();
+    if (p >= end || *p++ != '{')
+        return false;
+    ws();
+    bool first = true;
+    for (;;) {
+        if (p < end && *p == '}' && first) {
+            ++p;
+            break;
+        }
+        const char *key = nullptr;
+        int keyLength = 0;
+        if (!string(&key, &keyLength))
+            return false;
+        ws();
+        if (p >= end || *p++ != ':')
+            return false;
+        ws();
+        PlainValue v;
+        if (p < end && *p == '"') {
+            v.kind = PlainValue::Text;
+            if (!string(&v.text, &v.length))
+                return false;
+        } else if (p < end && (*p == '-' || (*p >= '0' && *p <= '9'))) {
+            v.kind = PlainValue::Number;
+            if (!number(&v.number))
+                return false;
+        } else if (literal("true") || literal("false") || literal("null")) {
+            v.kind = PlainValue::Other;
+        } else {
+            return false; // nested or malformed
+        }
+        const int k = saleKeyOf(key, keyLength);
+        if (k >= 0) {
+            if (values[k].kind != PlainValue::Absent)
+                return false; // a key twice
+            values[k] = v;
+        }
+        ws();
+        first = false;
+        if (p < end && *p == ',') {
+            ++p;
+            ws();
+            continue;
+        }
+        if (p < end && *p == '}') {
+            ++p;
+            break;
+        }
+        return false;
+    }
+    ws();
+    return p == end;
+}
+
+// As QJsonValue::toInt(0): a whole number within 32 bits, else 0.
+qint32 plainInt(const PlainValue &v) {
+    if (v.kind != PlainValue::Number)
+        return 0;
+    const double d = v.number;
+    return d == std::trunc(d) && d >= -2147483648.0 && d <= 2147483647.0 ? qint32(d) : 0;
+}
+
+double plainReal(const PlainValue &v) {
+    return v.kind == PlainValue::Number ? v.number : 0.0;
+}
+
+// The ASCII text cut to maxBytes (whole characters, as every byte is one).
+QByteArray plainText(const PlainValue &v, int maxBytes) {
+    if (v.kind != PlainValue::Text)
+        return QByteArray();
+    return QByteArray(v.text, qMin(v.length, maxBytes));
+}
+
+// saleTimeText on ASCII bytes, giving the local 8-bit (ASCII) text.
+QByteArray plainSaleTime(const PlainValue &v, int addDays) {
+    if (v.kind != PlainValue::Text || v.length != 14)
+        return QByteArray();
+    int f[6] = {};
+    const int widths[6] = {4, 2, 2, 2, 2, 2};
+    const char *p = v.text;
+    for (int i = 0; i < 6; ++i)
+        for (int k = 0; k < widths[i]; ++k, ++p) {
+            if (*p < '0' || *p > '9')
+                return QByteArray();
+            f[i] = f[i] * 10 + (*p - '0');
+        }
+    QDate date(f[0], f[1], f[2]);
+    if (!date.isValid() || !QTime::isValid(f[3], f[4], f[5]))
+        return QByteArray();
+    if (addDays != 0) {
+        date = date.addDays(addDays);
+        if (!date.isValid())
+            return QByteArray();
+    }
+    char out[32];
+    const int n = std::snprintf(out, sizeof out, "%04d-%02d-%02d %02d:%02d:%02d", date.year(), date.month(),
+                                date.day(), f[3], f[4], f[5]);
+    return n > 0 && n < int(sizeof out) ? QByteArray(out, n) : QByteArray();
 }
 
 } // namespace
@@ -63,6 +294,45 @@ QString saleTimeText(const QString &scaleTime, int addDays) {
         return QString();
     return QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d", date.year(), date.month(), date.day(), v[3],
                              v[4], v[5]);
+}
+
+SaleRecordContext::SaleRecordContext(const QString &scaleIdText, const QString &merchantNameText)
+    : scaleId(local8Prefix(scaleIdText, TSaleRecord::MaxScaleId)),
+      merchantName(utf8Prefix(merchantNameText, TSaleRecord::MaxMerchantName)), scaleIdText(scaleIdText),
+      merchantNameText(merchantNameText) {}
+
+TSaleRecord saleRecordFromJson(const QByteArray &local8Json, const SaleRecordContext &context) {
+    PlainValue v[KeyCount];
+    if (!localKeepsAscii() || !scanPlainObject(local8Json, v))
+        return saleRecordFromJson(local8Json, context.scaleIdText, context.merchantNameText);
+    TSaleRecord r;
+    r.setScaleId(context.scaleId);
+    r.setMerchantName(context.merchantName);
+    r.setUserID(plainInt(v[KUserID]));
+    r.setLFCode(plainInt(v[KLFCode]));
+    r.setPluName(plainText(v[KPluName], TSaleRecord::MaxPluName));
+    r.setUnitPrice(plainReal(v[KUnitPrice]));
+    r.setWeightUnit(plainInt(v[KWeightUnit]));
+    r.setWeight(plainReal(v[KWeight]));
+    r.setTotalPrice(plainReal(v[KTotalPrice]));
+    r.setShelfDays(plainInt(v[KShelfDays]));
+    r.setSaleTime(plainSaleTime(v[KSaleTime], 0));
+    r.setExpiration(plainSaleTime(v[KSaleTime], r.ShelfDays()));
+    r.setOnlineTime(plainSaleTime(v[KOnlineTime], 0));
+    r.setRebate(plainInt(v[KRebate]));
+    r.setQuantity(plainInt(v[KQuantity]));
+    r.setClerk(plainInt(v[KClerk]));
+    r.setPackWeight(plainReal(v[KPackWeight]));
+    r.setErrorWeight(plainReal(v[KErrorWeight]));
+    r.setSerialNum(plainInt(v[KSerialNum]));
+    r.setGstRounding(plainReal(v[KGstRounding]));
+    r.setDeptId(plainInt(v[KDeptId]));
+    r.setSGSTMoney(plainReal(v[KSGSTMoney]));
+    r.setCGSTMoney(plainReal(v[KCGSTMoney]));
+    r.setOriTotalPrice(plainReal(v[KOriTotalPrice]));
+    r.setGrossWeight(plainReal(v[KGrossWeight]));
+    r.setBatchNo(plainText(v[KBatchNo], TSaleRecord::MaxBatchNo));
+    return r;
 }
 
 TSaleRecord saleRecordFromJson(const QByteArray &local8Json, const QString &scaleId,

@@ -153,6 +153,20 @@ static_assert(sizeof(TSaleRecord) == TSaleRecord::Size, "no padding in the byte 
 TSaleRecord saleRecordFromJson(const QByteArray &local8Json, const QString &scaleId,
                                const QString &merchantName);
 
+// The served scale's address and name as every record of one upload takes
+// them, encoded once.
+struct SaleRecordContext {
+    SaleRecordContext() = default;
+    SaleRecordContext(const QString &scaleIdText, const QString &merchantNameText);
+    QByteArray scaleId;      // local 8-bit, cut to its field
+    QByteArray merchantName; // UTF-8, cut to its field
+    QString scaleIdText;
+    QString merchantNameText;
+};
+// The same record as above; the plain records of an upload (a flat object
+// of numbers and ASCII texts) are read without a JSON document.
+TSaleRecord saleRecordFromJson(const QByteArray &local8Json, const SaleRecordContext &context);
+
 // Helpers of the conversion, public for the tests.
 // "yyyyMMddhhmmss" -> "yyyy-MM-dd hh:mm:ss" (empty when it does not match);
 // with addDays the moment is moved by that many calendar days first.

@@ -15,6 +15,8 @@
 #include "../common/screenshot.h"
 
 #include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
 #include <QFile>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -292,6 +294,155 @@ private slots:
         const QByteArray first = readAll(path("first.cfg"));
         QVERIFY(first.contains("Barcode101=22IIIIIWWWWWC"));
         QCOMPARE(readAll(path("second.cfg")), first);
+    }
+
+    // Where the free-sale and voice widgets go by edition, on the grid of
+    // the first page.
+    void editionPlacement_data() {
+        QTest::addColumn<QString>("company");
+        QTest::addColumn<bool>("pcsDeptShown");
+        QTest::addColumn<bool>("voiceShown");
+        QTest::addColumn<QString>("weightDeptCaption");
+        QTest::newRow("MERTAL") << "MERTAL" << true << true << "Free sales PLU by-weight Dept";
+        QTest::newRow("mertal_7") << "mertal_7" << true << false << "Free sales PLU by-weight Dept";
+        QTest::newRow("other") << "GAVOSK" << false << false << "All free sale PLU Department No";
+        QTest::newRow("none") << "" << false << false << "All free sale PLU Department No";
+    }
+    void editionPlacement() {
+        QFETCH(QString, company);
+        QFETCH(bool, pcsDeptShown);
+        QFETCH(bool, voiceShown);
+        QFETCH(QString, weightDeptCaption);
+        m_config->setValue(QStringLiteral("Version"), QStringLiteral("CompanyID"), company);
+        m_config->sync();
+        m_config->load();
+        Scalefunsetting dlg;
+        auto *grid = qobject_cast<QGridLayout *>(dlg.findChild<QWidget *>("scrollContents1")->layout());
+        QVERIFY(grid);
+        auto cell = [grid, &dlg](const char *name) {
+            int r = -1, c = -1, rs = 0, cs = 0;
+            grid->getItemPosition(grid->indexOf(dlg.findChild<QWidget *>(name)), &r, &c, &rs, &cs);
+            return QPoint(c, r);
+        };
+        QCOMPARE(!dlg.findChild<QWidget *>("lblfreepluPCSDepNo")->isHidden(), pcsDeptShown);
+        QCOMPARE(!dlg.findChild<QWidget *>("spinBoxfreepluPCSDeptNo")->isHidden(), pcsDeptShown);
+        QCOMPARE(!dlg.findChild<QWidget *>("ChkVoiceSwitch")->isHidden(), voiceShown);
+        QCOMPARE(!dlg.findChild<QWidget *>("spinboxVolumeSet")->isHidden(), voiceShown);
+        QCOMPARE(dlg.findChild<QLabel *>("lblfreepluDepNo")->text(), weightDeptCaption);
+        if (pcsDeptShown) {
+            // The by-piece department sits in the row below the by-weight one.
+            QCOMPARE(cell("lblfreepluPCSDepNo"), cell("lblBarDigits"));
+            QCOMPARE(cell("spinBoxfreepluPCSDeptNo"), cell("CboxBarDecimalDigits"));
+            QCOMPARE(cell("lblfreepluPCSDepNo").y(), cell("lblfreepluDepNo").y() + 1);
+            QVERIFY(dlg.findChild<QWidget *>("lblBarDigits")->isHidden());
+        }
+        if (voiceShown) {
+            QCOMPARE(cell("ChkVoiceSwitch").y(), cell("ChkEnableDiscount").y());
+            QCOMPARE(cell("spinboxVolumeSet").y(), cell("ChkEnableDiscount").y());
+        }
+        // Shown on screen, the moved widgets cover no other shown widget.
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        QList<QWidget *> shown;
+        for (int i = 0; i < grid->count(); ++i)
+            if (QWidget *w = grid->itemAt(i)->widget())
+                if (w->isVisible())
+                    shown << w;
+        for (int i = 0; i < shown.size(); ++i)
+            for (int j = i + 1; j < shown.size(); ++j)
+                QVERIFY2(!shown[i]->geometry().intersects(shown[j]->geometry()),
+                         qPrintable(shown[i]->objectName() + " / " + shown[j]->objectName()));
+        if (company == QLatin1String("MERTAL"))
+            QVERIFY(!saveScreenshot(&dlg, QStringLiteral("Scalefunsetting_mertal")).isEmpty());
+    }
+
+    void mertalFreeSaleDepartmentsClash_data() {
+        QTest::addColumn<int>("byWeight");
+        QTest::addColumn<int>("byPiece");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("5 and 5") << 5 << 5 << false;
+        QTest::newRow("0 and 0") << 0 << 0 << true;
+        QTest::newRow("5 and 6") << 5 << 6 << true;
+    }
+    void mertalFreeSaleDepartmentsClash() {
+        QFETCH(int, byWeight);
+        QFETCH(int, byPiece);
+        QFETCH(bool, valid);
+        m_config->setValue(QStringLiteral("Version"), QStringLiteral("CompanyID"), QStringLiteral("MERTAL"));
+        m_config->sync();
+        m_config->load();
+        Scalefunsetting dlg;
+        dlg.findChild<QSpinBox *>("spinBoxfreepluDeptNo")->setValue(byWeight);
+        dlg.findChild<QSpinBox *>("spinBoxfreepluPCSDeptNo")->setValue(byPiece);
+        dlg.findChild<QPushButton *>("btnSave")->click();
+        QCOMPARE(m_prompt.messages.isEmpty(), valid);
+        if (!valid)
+            QCOMPARE(m_prompt.messages.first(),
+                     QStringLiteral("Free sales PLU by-weight Dept and Free sales PLU by-piece Dept cannot be the same"));
+        QCOMPARE(m_config->contains(QStringLiteral("Default"), QStringLiteral("freepluDepNo")), valid);
+    }
+
+    void toolTipsExplainTheNumbers() {
+        Scalefunsetting dlg;
+        const QString rounding = dlg.findChild<QWidget *>("spinboxRounding")->toolTip();
+        for (const char *line : {"1: 2.445 gives 2.5, 2.444 gives 2.4", "10: All round off", "20: 2.41 gives 2.5"})
+            QVERIFY2(rounding.contains(QLatin1String(line)), line);
+        auto *hardware = dlg.findChild<QComboBox *>("CboxHardWareOption");
+        const QStringList lines = hardware->toolTip().split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 8);
+        QCOMPARE(lines.first(), QStringLiteral("0: Long screen, old keyboard, exit and print"));
+        QCOMPARE(lines.last(), QStringLiteral("7: Square screen, new keyboard, not exit"));
+    }
+
+    // Download saves without the format check, then runs job 20; Upload runs
+    // job 19 and reloads the form from SYSTEM.CFG whatever the job did.
+    void downloadAndUploadRunTheirJobs() {
+        QList<int> jobs;
+        Scalefunsetting::setCommunicationRunner([&](int job) {
+            jobs << job;
+            if (job == 19) // the scale's block decoded into SYSTEM.CFG
+                m_config->setValue(QStringLiteral("Default"), QStringLiteral("Package torlance"), 17);
+        });
+        Scalefunsetting dlg;
+        const QString twelve = QStringLiteral("012345678901");
+        dlg.findChild<QLineEdit *>("edtBar110")->setText(twelve);
+        dlg.findChild<QSpinBox *>("spinBoxPacktolance")->setValue(3);
+        dlg.findChild<QPushButton *>("btnDownload")->click();
+        QCOMPARE(jobs, QList<int>{20});
+        QVERIFY(m_prompt.messages.isEmpty());
+        QCOMPARE(m_config->getString(QStringLiteral("Default"), QStringLiteral("Barcode110")), twelve);
+        dlg.findChild<QSpinBox *>("spinBoxPacktolance")->setValue(9);
+        dlg.findChild<QPushButton *>("btnUpload")->click();
+        QCOMPARE(jobs, (QList<int>{20, 19}));
+        QCOMPARE(dlg.findChild<QSpinBox *>("spinBoxPacktolance")->value(), 17);
+        Scalefunsetting::setCommunicationRunner(nullptr);
+    }
+
+    void resetWithoutFactoryFileGivesDefaults() {
+        m_config->setValue(QStringLiteral("Default"), QStringLiteral("Package torlance"), 12);
+        m_config->sync();
+        const QByteArray before = readAll(path("SYSTEM.CFG"));
+        Scalefunsetting dlg;
+        QCOMPARE(dlg.findChild<QSpinBox *>("spinBoxPacktolance")->value(), 12);
+        dlg.findChild<QPushButton *>("btnReset")->click();
+        QCOMPARE(dlg.findChild<QSpinBox *>("spinBoxPacktolance")->value(), 5);
+        QCOMPARE(dlg.findChild<QLineEdit *>("edtLockSystemPwd")->text(), QStringLiteral("4711"));
+        m_config->sync();
+        QCOMPARE(readAll(path("SYSTEM.CFG")), before);
+    }
+
+    void certifiedScaleKeepsTheWholeMask() {
+        m_config->setValue(QStringLiteral("Function"), QStringLiteral("CertiStatus"), 1);
+        m_config->sync();
+        m_config->load();
+        Scalefunsetting dlg;
+        QStringList shown;
+        for (int bit = 0; bit <= 12; ++bit)
+            if (!dlg.findChild<QCheckBox *>(QStringLiteral("ChkWeight%1").arg(bit))->isHidden())
+                shown << QString::number(bit);
+        QCOMPARE(shown, (QStringList{"3", "10"}));
+        dlg.saveSettings(*m_config);
+        QCOMPARE(m_config->getInt(QStringLiteral("Default"), QStringLiteral("Weight unit flag")), 1033);
     }
 
     void screenshot() {

@@ -76,6 +76,15 @@ void TstTransferMenu::connectionTestOpensStatusCheckWhenSwitchedOn() {
     }
     MainWindow w;
     QSignalSpy online(action(w, "actionScaleOnlineTest"), &QAction::triggered);
+    // The status check runs modally: closed as soon as it is up.
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&closer] {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            closer.stop();
+            modal->close();
+        }
+    });
+    closer.start(20);
     action(w, "actionScale_connection_test")->trigger();
     QCOMPARE(online.count(), 1);
     QVERIFY(!w.transferDialog()->isBusy());

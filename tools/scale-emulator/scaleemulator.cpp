@@ -23,6 +23,7 @@
 #include <atomic>
 #include <cctype>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <list>
 #include <mutex>
@@ -131,15 +132,39 @@ struct StoredPlu {
     }
 };
 
+// Byte classes of the scanner: white space, and the bytes that end a plain
+// run inside a string (quote, backslash, control characters).
+enum : unsigned char { ByteSpace = 1, ByteStringStop = 2 };
+const unsigned char *byteClasses()
+{
+    static const struct Table {
+        unsigned char c[256] = {};
+        Table()
+        {
+            for (const char w : {' ', '\t', '\n', '\r'})
+                c[uchar(w)] |= ByteSpace;
+            for (int i = 0; i < 0x20; ++i)
+                c[i] |= ByteStringStop;
+            c[uchar('"')] |= ByteStringStop;
+            c[uchar('\\')] |= ByteStringStop;
+        }
+    } table;
+    return table.c;
+}
+
 // A strict JSON scanner over UTF-8 text: checks the grammar and, for an
 // array of objects, gives each object's bytes and the number under one key.
 class JsonScanner {
 public:
-    explicit JsonScanner(const QByteArray &text) : p(text.constData()), end(text.constData() + text.size()) {}
+    explicit JsonScanner(const QByteArray &text)
+        : p(text.constData()), end(text.constData() + text.size()), classes(byteClasses())
+    {
+    }
 
     // The whole text is an array of objects, each with a number under key.
     bool objectArray(const char *key, QList<QPair<double, QByteArray>> *out)
     {
+        keyLength = std::strlen(key);
         ws();
         if (!take('['))
             return false;
@@ -167,13 +192,26 @@ public:
 private:
     const char *p;
     const char *end;
+    const unsigned char *classes;
+    size_t keyLength = 0; // of the key objectArray looks for
 
-    void ws()
+    [[gnu::always_inline]] void ws()
     {
-        while (p < end && (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r'))
+        // Indented text: runs of blanks go eight at a time.
+        for (;;) {
+            while (end - p >= 8) {
+                quint64 w;
+                std::memcpy(&w, p, 8);
+                if (w != 0x2020202020202020ull)
+                    break;
+                p += 8;
+            }
+            if (p >= end || !(classes[uchar(*p)] & ByteSpace))
+                break;
             ++p;
+        }
     }
-    bool take(char c)
+    [[gnu::always_inline]] bool take(char c)
     {
         if (p < end && *p == c) {
             ++p;
@@ -189,13 +227,17 @@ private:
         p += n;
         return true;
     }
-    bool string(const char **start = nullptr, const char **stop = nullptr)
+    [[gnu::always_inline]] bool string(const char **start = nullptr, const char **stop = nullptr)
     {
         if (!take('"'))
             return false;
         if (start)
             *start = p;
         while (p < end) {
+            while (p < end && !(classes[uchar(*p)] & ByteStringStop))
+                ++p;
+            if (p >= end)
+                break;
             const uchar c = uchar(*p);
             if (c == '"') {
                 if (stop)
@@ -300,7 +342,7 @@ private:
             if (!take(':'))
                 return false;
             ws();
-            const bool wanted = key && size_t(ke - ks) == std::strlen(key) && std::memcmp(ks, key, size_t(ke - ks)) == 0;
+            const bool wanted = key && size_t(ke - ks) == keyLength && std::memcmp(ks, key, keyLength) == 0;
             if (wanted && p < end && (*p == '-' || (*p >= '0' && *p <= '9'))) {
                 if (!number(numberOut))
                     return false;
@@ -322,13 +364,88 @@ private:
 
 // The text of a request as UTF-8: in the scale's code page when one is set;
 // without one, UTF-8 when it is, else an 8-bit text taken as Latin-1.
+// Whether every byte is below 0x80 (eight at a time).
+bool isAscii(const QByteArray &text)
+{
+    const char *p = text.constData();
+    const char *const end = p + text.size();
+    for (; end - p >= 8; p += 8) {
+        quint64 w;
+        std::memcpy(&w, p, 8);
+        if (w & 0x8080808080808080ull)
+            return false;
+    }
+    for (; p < end; ++p)
+        if (uchar(*p) >= 0x80)
+            return false;
+    return true;
+}
+
+// Whether the code page reads ASCII as ASCII (asked once per code page).
+bool keepsAscii(QTextCodec *codec)
+{
+    thread_local QTextCodec *asked = nullptr;
+    thread_local bool keeps = false;
+    if (codec != asked) {
+        QByteArray ascii;
+        for (int c = 0; c < 0x80; ++c)
+            ascii += char(c);
+        keeps = codec->toUnicode(ascii) == QLatin1String(ascii);
+        asked = codec;
+    }
+    return keeps;
+}
+
 QByteArray utf8Text(const QByteArray &text, QTextCodec *codec)
 {
+    // ASCII is UTF-8 already, and reads the same in the scales' code pages:
+    // nothing to convert or check.
+    if (isAscii(text) && (!codec || keepsAscii(codec)))
+        return text;
     if (codec)
         return codec->toUnicode(text).toUtf8();
     QTextCodec::ConverterState state;
     const QString s = QTextCodec::codecForMib(106)->toUnicode(text.constData(), text.size(), &state);
     return state.invalidChars == 0 ? text : QString::fromLatin1(text).toUtf8();
+}
+
+// The text of each record as the scale sends it, UTF-8. A string entry
+// stands for a record the scale garbled: it goes out as that raw text, not
+// as JSON.
+QVector<QByteArray> recordTexts(const QJsonArray &records)
+{
+    QVector<QByteArray> out;
+    out.reserve(records.size());
+    for (const QJsonValue &v : records)
+        out.append(v.isString() ? v.toString().toUtf8() : QJsonDocument(v.toObject()).toJson(QJsonDocument::Compact));
+    return out;
+}
+
+// Appends one streamed record message, written directly (no document).
+void appendRecord(QByteArray &out, quint16 op, quint32 seq, int index, int total, const QByteArray &text)
+{
+    char args[48];
+    const int argsLen = std::snprintf(args, sizeof args, "{\"index\":%d,\"total\":%d}", index, total);
+    const int body = yxwire::HeaderSize + argsLen + 4 + 4 + text.size();
+    const int at = out.size();
+    out.resize(at + 4 + body);
+    char *p = out.data() + at;
+    auto put32 = [](char *q, quint32 v) {
+        for (int i = 0; i < 4; ++i)
+            q[i] = char((v >> (8 * i)) & 0xFF);
+    };
+    put32(p, quint32(body));
+    p[4] = char(yxwire::Magic);
+    p[5] = char(yxwire::Record);
+    p[6] = char(op & 0xFF);
+    p[7] = char(op >> 8);
+    put32(p + 8, seq);
+    put32(p + 12, 0);
+    put32(p + 16, quint32(argsLen));
+    std::memcpy(p + 20, args, size_t(argsLen));
+    put32(p + 20 + argsLen, 1);
+    put32(p + 24 + argsLen, quint32(text.size()));
+    std::memcpy(p + 28 + argsLen, text.constData(), size_t(text.size()));
 }
 
 struct FaultRule {
@@ -403,7 +520,7 @@ public:
     // thousands; kept out of st so that a batch costs its own records, not a
     // copy of everything stored before it. fullState() puts them back.
     QMap<QString, StoredPlu> plus; // by LFCode as text, ordered as a JSON object's keys
-    QJsonArray pluBatches;
+    QVector<QPair<int, int>> pluBatches; // batch index and size; JSON only when the state is read
     int protocol = 0;
     QTextCodec *codec = nullptr; // the scale's code page; null: UTF-8 out, guessed in
     QString firmwareVersion = QStringLiteral("YXS-EMU V1.00");
@@ -412,7 +529,10 @@ public:
                             {QStringLiteral("Mileage"), 1234},
                             {QStringLiteral("PaperCnt"), 56}};
     int printerResult = 0;
-    QJsonArray sales;
+    // The sales records as the scale sends them (compact JSON, UTF-8; a
+    // string entry as its raw text), made once by setSales so that an upload
+    // of many thousands costs copies, not documents.
+    QVector<QByteArray> salesText;
     QJsonArray uploadPlus;
     QList<FaultRule> faults;
     QList<DelayRule> delays;
@@ -443,7 +563,15 @@ public:
     void stopAll();
     void acceptLoop();
     void serve(Session *s);
-    bool handle(Session *s, const Message &req, QList<Message> *out); // false: drop the line
+    // Streamed records of an upload: sent before the reply, in chunks.
+    struct Upload {
+        quint16 op = 0;
+        quint32 seq = 0;
+        QVector<QByteArray> texts; // UTF-8
+        QTextCodec *codec = nullptr;
+    };
+    bool handle(Session *s, const Message &req, QList<Message> *out, Upload *upload); // false: drop the line
+    bool sendAll(Session *s, const QByteArray &bytes);
     void sleepMs(int ms);
 
     // Under m.
@@ -492,8 +620,12 @@ public:
                 all.insert(it.key(), it.value().object());
             s[QStringLiteral("plus")] = all;
         }
-        if (!pluBatches.isEmpty())
-            s[QStringLiteral("pluBatches")] = pluBatches;
+        if (!pluBatches.isEmpty()) {
+            QJsonArray batches;
+            for (const auto &b : pluBatches)
+                batches.append(QJsonObject{{QStringLiteral("batch"), b.first}, {QStringLiteral("count"), b.second}});
+            s[QStringLiteral("pluBatches")] = batches;
+        }
         s[QStringLiteral("address")] = address;
         s[QStringLiteral("port")] = int(port);
         s[QStringLiteral("serialPath")] = ptyPath;
@@ -767,8 +899,7 @@ qint32 ScaleEmulatorPrivate::applyText(quint16 op, const Message &req)
             stored.raw = o.second;
             plus.insert(QString::number(qint64(o.first)), stored);
         }
-        pluBatches.append(QJsonObject{{QStringLiteral("batch"), a.value(QStringLiteral("batch")).toInt()},
-                                      {QStringLiteral("count"), objects.size()}});
+        pluBatches.append(qMakePair(a.value(QStringLiteral("batch")).toInt(), objects.size()));
         return yxwire::Ok;
     }
     case yxwire::OpPluAddInfo:
@@ -802,7 +933,7 @@ qint32 ScaleEmulatorPrivate::applyText(quint16 op, const Message &req)
     }
     case yxwire::OpClearPLUData:
         plus.clear();
-        pluBatches = QJsonArray();
+        pluBatches.clear();
         st.remove(QStringLiteral("pluAddInfo"));
         bump(QStringLiteral("pluClears"));
         return yxwire::Ok;
@@ -869,7 +1000,7 @@ void ScaleEmulatorPrivate::sleepMs(int ms)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
 }
 
-bool ScaleEmulatorPrivate::handle(Session *s, const Message &req, QList<Message> *out)
+bool ScaleEmulatorPrivate::handle(Session *s, const Message &req, QList<Message> *out, Upload *upload)
 {
     // Which entry this is, for counting, faults and delays.
     QString call;
@@ -972,26 +1103,18 @@ bool ScaleEmulatorPrivate::handle(Session *s, const Message &req, QList<Message>
     }
     case yxwire::OpUploadSaleData:
     case yxwire::OpUploadPluData: {
-        QJsonArray records = sales;
-        if (req.op == yxwire::OpUploadPluData) {
-            records = uploadPlus;
+        // The records go out (streamed by serve) before this reply.
+        upload->op = req.op;
+        upload->seq = req.seq;
+        upload->codec = codec;
+        if (req.op == yxwire::OpUploadSaleData) {
+            upload->texts = salesText;
+        } else {
+            QJsonArray records = uploadPlus;
             if (records.isEmpty())
                 for (const StoredPlu &o : plus)
                     records.append(o.object());
-        }
-        for (int i = 0; i < records.size(); ++i) {
-            Message rec;
-            rec.kind = yxwire::Record;
-            rec.op = req.op;
-            rec.seq = req.seq;
-            rec.args = QJsonObject{{QStringLiteral("index"), i + 1}, {QStringLiteral("total"), records.size()}};
-            // A string entry stands for a record the scale garbled: it goes
-            // out as that raw text, not as JSON.
-            const QJsonValue v = records.at(i);
-            const QString text = v.isString() ? v.toString()
-                                              : QString::fromUtf8(QJsonDocument(v.toObject()).toJson());
-            rec.blobs = {codec ? codec->fromUnicode(text) : text.toUtf8()};
-            out->append(rec);
+            upload->texts = recordTexts(records);
         }
         bump(req.op == yxwire::OpUploadSaleData ? QStringLiteral("salesUploads") : QStringLiteral("pluUploads"));
         break;
@@ -1088,34 +1211,39 @@ void ScaleEmulatorPrivate::serve(Session *s)
             }
             s->inbuf.remove(0, int(4 + len));
             QList<Message> out;
-            if (!handle(s, req, &out)) {
+            Upload upload;
+            if (!handle(s, req, &out, &upload)) {
                 if (!s->serial)
                     goto closed;
                 continue; // a serial "drop" is simply no answer
             }
+            // Streamed records go out in chunks while the rest is written,
+            // so the reader starts at once; then the reply.
+            constexpr int StreamChunk = 256 * 1024;
             QByteArray bytes;
-            for (const Message &m : out)
-                bytes += yxwire::encode(m);
+            qint64 sent = 0;
+            for (int i = 0; i < upload.texts.size(); ++i) {
+                const QByteArray &t = upload.texts.at(i);
+                appendRecord(bytes, upload.op, upload.seq, i + 1, upload.texts.size(),
+                             upload.codec ? upload.codec->fromUnicode(QString::fromUtf8(t)) : t);
+                if (bytes.size() >= StreamChunk) {
+                    if (!sendAll(s, bytes))
+                        goto closed;
+                    sent += bytes.size();
+                    bytes.resize(0);
+                    if (stopping)
+                        break;
+                }
+            }
+            for (const Message &msg : out)
+                bytes += yxwire::encode(msg);
             {
                 std::lock_guard<std::mutex> lock(m);
                 if (logTraffic)
-                    trafficLog.append(qMakePair(int(4 + len), bytes.size()));
+                    trafficLog.append(qMakePair(int(4 + len), int(sent + bytes.size())));
             }
-            int done = 0;
-            while (done < bytes.size() && !stopping) {
-                const ssize_t n = s->serial ? ::write(s->fd, bytes.constData() + done, size_t(bytes.size() - done))
-                                            : ::send(s->fd, bytes.constData() + done, size_t(bytes.size() - done),
-                                                     MSG_NOSIGNAL);
-                if (n < 0) {
-                    if (errno == EAGAIN || errno == EINTR) {
-                        pollfd p{s->fd, POLLOUT, 0};
-                        ::poll(&p, 1, 50);
-                        continue;
-                    }
-                    goto closed;
-                }
-                done += int(n);
-            }
+            if (!sendAll(s, bytes))
+                goto closed;
         }
         {
             pollfd p{s->fd, POLLIN, 0};
@@ -1141,6 +1269,26 @@ closed:
     if (!s->serial)
         ::shutdown(s->fd, SHUT_RDWR);
     s->done = true;
+}
+
+// False when the line broke (the session ends).
+bool ScaleEmulatorPrivate::sendAll(Session *s, const QByteArray &bytes)
+{
+    int done = 0;
+    while (done < bytes.size() && !stopping) {
+        const ssize_t n = s->serial ? ::write(s->fd, bytes.constData() + done, size_t(bytes.size() - done))
+                                    : ::send(s->fd, bytes.constData() + done, size_t(bytes.size() - done), MSG_NOSIGNAL);
+        if (n < 0) {
+            if (errno == EAGAIN || errno == EINTR) {
+                pollfd p{s->fd, POLLOUT, 0};
+                ::poll(&p, 1, 50);
+                continue;
+            }
+            return false;
+        }
+        done += int(n);
+    }
+    return true;
 }
 
 void ScaleEmulatorPrivate::acceptLoop()
@@ -1250,7 +1398,10 @@ bool ScaleEmulator::start(const QString &address, quint16 port)
                     stored.parsed = true;
                     d->plus.insert(it.key(), stored);
                 }
-                d->pluBatches = d->st.take(QStringLiteral("pluBatches")).toArray();
+                d->pluBatches.clear();
+                for (const QJsonValue &b : d->st.take(QStringLiteral("pluBatches")).toArray())
+                    d->pluBatches.append(qMakePair(b.toObject().value(QStringLiteral("batch")).toInt(),
+                                                   b.toObject().value(QStringLiteral("count")).toInt()));
             }
         }
     }
@@ -1369,8 +1520,9 @@ void ScaleEmulator::setPrinterInfoResult(int result)
 
 void ScaleEmulator::setSales(const QJsonArray &records)
 {
+    const QVector<QByteArray> texts = recordTexts(records);
     std::lock_guard<std::mutex> lock(d->m);
-    d->sales = records;
+    d->salesText = texts;
 }
 
 bool ScaleEmulator::loadSalesFile(const QString &path)
@@ -1456,7 +1608,7 @@ void ScaleEmulator::resetState()
     std::lock_guard<std::mutex> lock(d->m);
     d->st = QJsonObject();
     d->plus.clear();
-    d->pluBatches = QJsonArray();
+    d->pluBatches.clear();
     d->fontPackets.clear();
     d->refused = 0;
     d->persist();

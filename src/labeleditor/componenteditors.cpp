@@ -1,0 +1,178 @@
+#include "componenteditors.h"
+
+#include "yxgraphicsscene.h"
+
+#include <QRegExp>
+#include <QRegExpValidator>
+
+#include <cmath>
+
+namespace labeleditor {
+
+const ComponentAction ComponentActions[ComponentActionCount] = {
+    {0, "actionBarcode"},
+    {1, "actionName"},
+    {2, "actionUint_Price"},
+    {3, "actionWeight"},
+    {4, "actionPrice"},
+    {5, "actionValid_Date"},
+    {6, "actionPackage_Date"},
+    {7, "actionMessage1"},
+    {8, "actionMessage2"},
+    {9, "actionLFCode"},
+    {10, "actionHead"},
+    {11, "actionBottom"},
+    {12, "actionRebate"},
+    {13, "actionUintPriceRebate"},
+    {14, "actionCode"},
+    {15, "actionTraceability_Code"},
+    {16, "actionSale_number"},
+    {17, "actionSale_Date"},
+    {18, "actionTare"},
+    {19, "actionGross_weight"},
+    {20, "actionInfortep"},
+    {21, "actionPage_Number"},
+    {22, "actionValid_Time"},
+    {23, "actionPackage_Time"},
+    {24, "actionShelf_life"},
+    {25, "actionfacture_Date"},
+    {26, "actionClerk_No"},
+    {27, "actionNetWeight"},
+    {28, "actionProduction_date"},
+    {29, "actionTrace_image"},
+    {31, "actionSupName"},
+    {32, "actionSupAddress"},
+    {33, "actionSupTele"},
+    {34, "actionCDName"},
+    {35, "actionPL"},
+    {36, "actionCCFS"},
+    {37, "actionWJY"},
+    {38, "actionUNIT"},
+    {39, "actionSYFS"},
+    {41, "actionPluName2"},
+    {42, "actionReserve1"},
+    {43, "actionReserve2"},
+    {44, "actionReserve3"},
+    {45, "actionReserve4"},
+    {46, "actionReserve5"},
+    {47, "actionReserve6"},
+};
+
+int partForActionName(const QString &objectName) {
+    for (const ComponentAction &a : ComponentActions)
+        if (objectName == QLatin1String(a.objectName))
+            return a.part;
+    return -1;
+}
+
+QString actionNameForPart(int part) {
+    for (const ComponentAction &a : ComponentActions)
+        if (a.part == part)
+            return QLatin1String(a.objectName);
+    return QString();
+}
+
+QString mmText(double dots) {
+    return QStringLiteral("%1").arg(dots * 0.125);
+}
+
+QString mmTextFixed(double dots) {
+    return QString::number(dots * 0.125, 'f', 3);
+}
+
+bool positionTextAccepted(const QString &text) {
+    // A pattern validator: a shorter text of the allowed characters is still
+    // acceptable as an intermediate entry.
+    QRegExpValidator v(QRegExp(QStringLiteral("[0-9\\.]{8}")));
+    QString t = text;
+    int pos = 0;
+    return v.validate(t, pos) != QValidator::Invalid;
+}
+
+double positionMm(const QString &text) {
+    bool ok = false;
+    const double v = text.toDouble(&ok);
+    return ok && std::isfinite(v) ? v : 0.0;
+}
+
+qint16 mmToDots(double mm) {
+    return dotsToField(mm * 8);
+}
+
+qint16 dotsToField(double dots) {
+    if (!std::isfinite(dots))
+        return 0;
+    return qint16(int(dots));
+}
+
+bool fontRowAllowed(int part, int row) {
+    if (row == 3)
+        return part == PartPrice || part == PartLFCode || part == PartRebate;
+    if (row == 17)
+        return part == PartUnitPrice || part == PartWeight || part == PartPrice || part == PartTare ||
+               part == PartShelfLife || part == PartIceContent;
+    return true;
+}
+
+int nameRowsForWidth(int width, int labelWidthDots, int font) {
+    const int dot = fontDotWidth(font);
+    return width / (labelWidthDots / dot + 1) + 1;
+}
+
+quint16 styleWithDirection(quint16 style, int listIndex, int part) {
+    const int dir = part == PartBarCode ? listIndex : listIndex + 1;
+    return quint16((style & 0xF0) | (dir & 0x0F));
+}
+
+quint16 styleWithFontStyle(quint16 style, int listIndex) {
+    return quint16(listIndex * 16 + (style & 0x0F));
+}
+
+int barcodeWidthForFormat(int listIndex) {
+    switch (listIndex) {
+    case 0:
+        return BarcodeWidthEan13;
+    case 1:
+        return BarcodeWidthItf25;
+    default:
+        return -1;
+    }
+}
+
+void applyFormatChoice(TPart &p, int part, int listIndex, int widthDots, int heightDots) {
+    if (listIndex < 0)
+        return;
+    const int d = p.Style & 0x0F;
+    const int W = widthDots, H = heightDots;
+    p.Black_Print = qint16(listIndex);
+    if (part == PartName || part == PartPluName2) {
+        if (d == 0 || d == 1) {
+            if (listIndex == 1)
+                p.Left = 0;
+            else if (listIndex == 0)
+                p.Left = qint16(W / 3);
+            else if (listIndex == 2)
+                p.Left = qint16((2 * W) / 3);
+        } else if (d == 2) {
+            if (listIndex == 1)
+                p.Top = qint16(H - H / 2);
+            else if (listIndex == 0)
+                p.Top = qint16(H - 2 * (H / 3) - 30);
+            else if (listIndex == 2)
+                p.Top = 0;
+        } else if (d == 3) {
+            if (listIndex == 1)
+                p.Top = 0;
+            else if (listIndex == 0)
+                p.Top = qint16(H - 2 * (H / 3));
+            else if (listIndex == 2)
+                p.Top = qint16(2 * (H / 3));
+        }
+    } else if (part == PartBarCode) {
+        const int w = barcodeWidthForFormat(listIndex);
+        if (w > 0)
+            p.Width = qint16(w);
+    }
+}
+
+} // namespace labeleditor

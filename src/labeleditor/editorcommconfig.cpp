@@ -1,0 +1,117 @@
+#include "editorcommconfig.h"
+
+#include "commsettings.h"
+#include "editorconfig.h"
+#include "editoruploaddlg.h"
+#include "prompt.h"
+#include "serialportlist.h"
+#include "ui_yxcommunicationconfig.h"
+
+#include <QCoreApplication>
+#include <QSettings>
+
+namespace labeleditor {
+
+namespace {
+
+QString trConfig(const char *source) {
+    return QCoreApplication::translate("YxCommunicationConfig", source);
+}
+
+void selectText(QComboBox *box, const QString &text) {
+    const int i = box->findText(text, Qt::MatchFixedString);
+    if (i >= 0)
+        box->setCurrentIndex(i);
+}
+
+// Lists the ports again; a port that was chosen and is still there stays chosen.
+void refreshPorts(QComboBox *box) {
+    const QString chosen = box->currentText();
+    box->clear();
+    box->addItems(availableSerialPorts());
+    selectText(box, chosen);
+}
+
+} // namespace
+
+YxCommunicationConfig::YxCommunicationConfig(QWidget *parent)
+    : QDialog(parent), ui(new ::Ui::YxCommunicationConfig), m_portWatcher(new SerialPortWatcher(this)) {
+    ui->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint);
+    setWindowTitle(trConfig(QT_TRANSLATE_NOOP("YxCommunicationConfig", "Communication Config")));
+
+    refreshPorts(ui->comboBoxPort);
+    if (g_YxConfig) {
+        m_commType = g_YxConfig->commType();
+        selectText(ui->comboBoxPort, g_YxConfig->port());
+        selectText(ui->comboBoxBaudRate, QString::number(g_YxConfig->baudRate()));
+        ui->lineEditIPAddress->setText(g_YxConfig->ip());
+    }
+    if (m_commType == 1) {
+        ui->radioButtonIP->setChecked(true);
+        ui->groupBoxPort->setEnabled(false);
+    } else {
+        ui->radioButtonRS232->setChecked(true);
+        ui->groupBoxPort->setEnabled(true);
+        m_commType = 0;
+    }
+    connect(ui->radioButtonRS232, &QRadioButton::clicked, this, &YxCommunicationConfig::onClickRS232Btn);
+    connect(ui->radioButtonIP, &QRadioButton::clicked, this, &YxCommunicationConfig::onClickIPBtn);
+    // Ports that come and go are found by polling: there is no device message here.
+    connect(m_portWatcher, &SerialPortWatcher::portsChanged, this,
+            [this] { refreshPorts(ui->comboBoxPort); });
+    m_portWatcher->start();
+}
+
+YxCommunicationConfig::~YxCommunicationConfig() {
+    delete ui;
+}
+
+void YxCommunicationConfig::on_OKBtn_clicked() {
+    const QString port = ui->comboBoxPort->currentIndex() >= 0 ? ui->comboBoxPort->currentText() : QString();
+    const QString baudRate = ui->comboBoxBaudRate->currentText();
+    const QString ip = ui->lineEditIPAddress->text();
+    switch (checkCommInput(m_commType, port, ip)) {
+    case CommInputCheck::NoSerialPort:
+        prompt().message(nullptr, Prompt::Kind::Warning, trConfig(QT_TRANSLATE_NOOP("YxCommunicationConfig", "Warning")), trConfig(QT_TRANSLATE_NOOP("YxCommunicationConfig", "Serial port not recognized")));
+        return;
+    case CommInputCheck::BadIp:
+        prompt().message(nullptr, Prompt::Kind::Warning, trConfig(QT_TRANSLATE_NOOP("YxCommunicationConfig", "Warning")), trConfig(QT_TRANSLATE_NOOP("YxCommunicationConfig", "Please input the correct IP adress")));
+        return;
+    case CommInputCheck::Ok:
+        break;
+    }
+    hide();
+    if (g_SystemSettings) {
+        g_SystemSettings->beginGroup(QStringLiteral("Comm"));
+        g_SystemSettings->setValue(QStringLiteral("CommType"), m_commType == 1 ? 1 : 0);
+        g_SystemSettings->setValue(QStringLiteral("Port"), port);
+        g_SystemSettings->setValue(QStringLiteral("BaudRate"), baudRate);
+        g_SystemSettings->setValue(QStringLiteral("IP"), ip);
+        g_SystemSettings->endGroup();
+    }
+    const CommTarget target = commTarget(m_commType, port, baudRate, ip);
+    int result = 0;
+    {
+        UploadDownDlg transfer(target.address, target.parameter, m_commType, m_jobCode, m_fontName, m_makeFont,
+                               nullptr);
+        result = transfer.exec();
+    }
+    done(result == QDialog::Accepted ? QDialog::Accepted : QDialog::Rejected);
+}
+
+void YxCommunicationConfig::on_CancelBtn_clicked() {
+    reject();
+}
+
+void YxCommunicationConfig::onClickRS232Btn() {
+    ui->groupBoxPort->setEnabled(true);
+    m_commType = 0;
+}
+
+void YxCommunicationConfig::onClickIPBtn() {
+    ui->groupBoxPort->setEnabled(false);
+    m_commType = 1;
+}
+
+} // namespace labeleditor

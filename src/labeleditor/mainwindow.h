@@ -1,0 +1,258 @@
+#pragma once
+
+#include "labelrecord.h"
+
+#include <QByteArray>
+#include <QDomDocument>
+#include <QFont>
+#include <QImage>
+#include <QMainWindow>
+#include <QPointF>
+#include <QSharedPointer>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+class QAction;
+class QActionGroup;
+class QComboBox;
+class QFontComboBox;
+class QCloseEvent;
+class QEvent;
+class QGraphicsItem;
+class QLabel;
+class QPushButton;
+class QRCodeSetDialog;
+class YxCanvasGraphicsItem;
+class YxGraphicsScene;
+
+namespace Ui {
+class MainWindow; // src/forms/labelmainwindow.ui
+}
+
+namespace labeleditor {
+
+class YxNewDialog;
+class YxCommunicationConfig;
+struct TransferLabel;
+
+// What a label file path names, by its suffix (compared without case).
+enum class LabelFileKind { None, Scr, Rml };
+LabelFileKind labelFileKind(const QString &path);
+
+// The label editor's one window: the form, the tool panels, the label canvas
+// and the dialogs it opens. Each group of members below is defined in the
+// file its comment names.
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    // ---- mainwindow.cpp: construction, teardown, wiring ----
+    explicit MainWindow(QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    // The form (tests and the other parts of the window reach widgets by it).
+    ::Ui::MainWindow *form() const { return ui; }
+
+    // One row of the window's fixed wiring: a signal of a form widget, a
+    // tool-panel widget or the scene to a slot of the window.
+    struct Connection {
+        const char *sender; // object name, or "scene"
+        const char *signal; // normalised signature
+        const char *slot;   // normalised signature
+    };
+    // The rows in the order they are connected.
+    static const QVector<Connection> &connectionTable();
+    // Rows whose sender or slot did not exist when the window was built.
+    QStringList unconnectedRows() const { return m_unconnectedRows; }
+
+signals:
+    void CreateFontProcess(QString fontName, int fontSize, int style);
+
+public:
+    // ---- mainwindow_load.cpp: reading label files into the window ----
+    // A ".scr" file: nothing for an empty path or a missing file; a warning
+    // when it cannot be opened or resolved (the label stays as it was).
+    void loadScrFile(const QString &path);
+    // A ".rml" file: nothing (and no message) unless it reads completely.
+    void loadRmlFile(const QString &path);
+    // Either loader by the path's suffix ("scr"/"rml" in any case); another
+    // suffix loads nothing.
+    void loadLabelFile(const QString &path);
+
+private:
+    void installLoadedLabel(YxCanvasGraphicsItem *canvas, qint16 widthDots, qint16 heightDots,
+                            const QImage &image);
+    void finishLoad(const QString &path);
+
+public:
+
+    // ---- mainwindow_tools.cpp: drawing tools and tool panels, property panel ----
+public slots:
+    void onClickDrawBackGround();
+    void onClickDrawComponent();
+    void onActionDrawBackgroundInfo();
+    void onActionFillBackGround();
+    void mousePos(QPointF pos);
+
+public:
+    void setupEditorUi();
+    void setToolCursor(bool drawing, int toolCode);
+    void stopDrawing();
+    void applyDrawingFont();
+    void setupBarcodePanel();
+    // The scene of the label canvas.
+    YxGraphicsScene *labelScene() const;
+
+    // ---- mainwindow_components.cpp: component list and property editors ----
+public slots:
+    void onActionComponentConfig();
+    void onAddComponentList(TPart *parts, TPartName part);
+    void onDelComponentList(TPart *parts, TPartName part);
+    void onComponentNameCurrentIndexChanged(int row);
+    void onSelectItemChanged(QGraphicsItem *item);
+    void onUpdateComponnentPosition(TPartName part, double x, double y);
+    void onItemResizing(QGraphicsItem *item);
+    void onComponentPosEditingFinished();
+    void onComponentReturnPressed();
+    void onComponentWidthEditingFinished();
+    void onComponentWidthEditReturnPressed();
+    void onRowPropCurrentIndexChanged(int index);
+    void onfontsListCurrentRowChanged(int row);
+    void onDirectCurrentIndexChanged(int index);
+    void on_fontStyleList_currentIndexChanged(int index);
+    void on_fontStyleList_currentIndexChanged(const QString &text);
+    void on_fontStyleList_activated(const QString &text);
+    void on_QRCodeConfigBtn_clicked();
+    void on_actionName_triggered();
+    void onbarcodeSizeCurrentIndexChanged(int index);
+    void onBarcodeFormatCurrentIndexChanged(int index);
+    void onScaleFontChanged(const QFont &font);
+    void onClickQRCodeConfigBtn();
+    void onActionUndoTriggered();
+    void onActionRedoTriggered();
+    void onCursorRecovery();
+    void onSwitchOnSelectItem();
+
+private:
+    void applyComponentPosition();
+    int componentListRow(int part) const;
+
+public:
+
+    // ---- mainwindow_actions.cpp: label kind, pictures and window actions ----
+    // File commands: New, Open, Save / Save as and the question to save.
+    // True when the caller may go on: nothing to save, saved, or declined;
+    // false on Cancel and when the chosen save did not write the file.
+    bool askSaveCurrentFile();
+    // Writes the label to m_fileName (".scr" or ".rml"); 0, or -1 when
+    // nothing was written (no writer for the suffix, or a failed write).
+    int saveLabelFile();
+    void setupTaxActions();
+    void refreshAfterUpload();
+
+public slots:
+    void onActionNewTriggered();
+    void onActionOpenTriggered();
+    void onActionSaveYxLabelFile();
+    void onLabelKindIndexChanged(int index);
+    void onLabelPrintDirectIndexChanged(int index);
+    void onActionLoadPicTriggered();
+    void on_actionSaveToBin_triggered();
+    void onActionDownloadLabel();
+    void onActonUploadLabel();
+    void onActionDownloadFnt_triggered();
+    void onActionExitTriggered();
+    void onActionAbout();
+    void onActionComponetPanel(bool on);
+    void onActionComponetProperty(bool on);
+    void onTabWidgetCurrentChanged(int index);
+    void onLineWidthCurrentIndexChanged(int index);
+    void onBrushStyleCurrentIndexChanged(int index);
+    void onCurrentFontChanged(const QFont &font);
+    void onFontSizeCurrentIndexChanged(int index);
+    void onActionFontConfig();
+    void on_actionFont_triggered();
+    void on_actionNew_triggered();
+    void on_actionResize_triggered();
+    void on_actionDownload_label_triggered();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    // Runs the save command; bool: the command came from "Save as".
+    int runSaveCommand(bool saveAs);
+
+public:
+
+    // ---- mainwindow_comm.cpp: label size, width entry, communication entry ----
+public slots:
+    void onActionResizeTriggered();
+
+public:
+    void setLabelSize(int widthMm, int heightMm);
+    void checkRowCount();
+    // 0 read a label back, 1 send the label, 2 make and send the scale font.
+    void communicate(int operation);
+    // Font progress of a transfer, re-emitted as CreateFontProcess; called
+    // on the transfer thread.
+    void emitCreateFontProcess(const QString &text, int current, int total);
+    // The open label as a scale receives it, rendered now (GUI thread only),
+    // for the transfer thread that never touches the scene.
+    TransferLabel labelForTransfer();
+
+private:
+    // mainwindow.cpp
+    void connectWindow();
+    QObject *connectionSender(const char *name) const;
+
+public:
+    // The window's state. Members are public to the window's own files only
+    // by convention; tests read them through the fixture.
+    ::Ui::MainWindow *ui = nullptr;
+    QFontComboBox *m_fontFamilyBox = nullptr;
+    QFontComboBox *m_scaleFontBox = nullptr;
+    QComboBox *m_fontWeightBox = nullptr;
+    QRCodeSetDialog *m_qrCodeDialog = nullptr;
+    QAction *m_downloadFontAction = nullptr;
+    QComboBox *m_fontSizeBox = nullptr;
+    YxNewDialog *m_newLabelDialog = nullptr;
+    YxNewDialog *m_resizeDialog = nullptr;
+    QLabel *m_positionLabel = nullptr;
+    QComboBox *m_brushStyleBox = nullptr;
+    QComboBox *m_labelKindBox = nullptr;
+    QPushButton *m_labelSizeButton = nullptr;
+    QString m_fileName;
+    YxCommunicationConfig *m_commDialog = nullptr;
+    QComboBox *m_lineWidthBox = nullptr;
+    QActionGroup *m_toolGroup = nullptr;
+    QImage m_labelImage;
+    TPartName m_curPartName = TPartName(0);
+    bool m_modified = false;
+    YxCanvasGraphicsItem *m_canvasItem = nullptr;
+    int m_labelWidthMm = 56;
+    int m_labelHeightMm = 40;
+    int m_penWidth = 1;
+    int m_brushStyle = 1;
+    QFont m_drawFont;
+    int m_fontPixelSize = 0;
+    QString m_scaleFontName;
+    QString m_caption;
+    // Bitmap bytes of the last loaded label: the packed bytes of the file and
+    // the expanded bytes of the shown picture. Owned; a loader replaces them.
+    struct LoadBuffers {
+        QByteArray packed;
+        QByteArray expanded;
+    } m_loadBuffers;
+    QSharedPointer<QDomDocument> m_domDocument;
+    QString m_partNames[PartCount];
+
+private:
+    QStringList m_unconnectedRows;
+};
+
+// The one main window while it exists (set by its constructor).
+extern MainWindow *g_MainWindow;
+
+} // namespace labeleditor

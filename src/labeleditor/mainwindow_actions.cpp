@@ -1,0 +1,437 @@
+// The window's file commands (New, Open, Save, Save as, the question to
+// save), the label kind and print direction, pictures, the .bin export, the
+// rebuild after a label was read back, exit and close, the panel switches
+// and the drawing settings.
+
+#include "editoraboutdialog.h"
+#include "editorconfig.h"
+#include "labeldocument.h"
+#include "labelframes.h"
+#include "labelrender.h"
+#include "labelrules.h"
+#include "mainwindow.h"
+#include "programdir.h"
+#include "prompt.h"
+#include "qrcodesetdialog.h"
+#include "qrsettings.h"
+#include "rmlfile.h"
+#include "ui_labelmainwindow.h"
+#include "yxgraphicsscene.h"
+#include "yxlabelgraphicsview.h"
+#include "yxnewdialog.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QToolBar>
+#include <QUrl>
+
+namespace labeleditor {
+
+namespace {
+
+// The window's messages keep the form's translation context.
+QString trMain(const char *text) {
+    return QCoreApplication::translate("MainWindow", text);
+}
+
+QByteArray currentQrBlock() {
+    return QByteArray(reinterpret_cast<const char *>(g_QRData), QrBlockSize);
+}
+
+SceneSettings currentSceneSettings() {
+    return g_SceneSettingsSource ? g_SceneSettingsSource() : readSceneSettings();
+}
+
+int wideLabelMaxWidth() {
+    return g_VerContrlConfig ? g_VerContrlConfig->maxLabelF0F1Width() : 47;
+}
+
+} // namespace
+
+// ---- the question to save and the file commands ----
+
+bool MainWindow::askSaveCurrentFile() {
+    if (!m_modified && !qrSettingsChanged())
+        return true;
+    const QMessageBox::StandardButton answer =
+        prompt().message(nullptr, Prompt::Kind::Information, trMain(QT_TRANSLATE_NOOP("MainWindow", "Info")),
+                         trMain(QT_TRANSLATE_NOOP("MainWindow", "Do you want to save the current file?")),
+                         QMessageBox::Ok | QMessageBox::No | QMessageBox::Cancel);
+    if (answer == QMessageBox::No)
+        return true;
+    if (answer != QMessageBox::Ok)
+        return false;
+    // Going on after a save that did not happen would drop the user's
+    // changes: a cancelled save dialog or a failed write stops the caller.
+    return runSaveCommand(false) == 0;
+}
+
+void MainWindow::onActionSaveYxLabelFile() {
+    runSaveCommand(sender() == ui->actionSave_as);
+}
+
+int MainWindow::runSaveCommand(bool saveAs) {
+    if (m_fileName.isEmpty() || saveAs) {
+        const QString name =
+            prompt().saveFileName(this, trMain(QT_TRANSLATE_NOOP("MainWindow", "Save File")), QString(),
+                                  QStringLiteral("Scr Files (*.scr);;Rxm Files(*.rml)"));
+        if (name.isEmpty())
+            return -2;
+        m_fileName = name;
+    }
+    return saveLabelFile();
+}
+
+int MainWindow::saveLabelFile() {
+    // A name without a label suffix gets ".scr", so that the file is written
+    // in the format the open dialog and the manager look for.
+    LabelFileKind kind = labelFileKind(m_fileName);
+    if (kind == LabelFileKind::None) {
+        m_fileName += QStringLiteral(".scr");
+        kind = LabelFileKind::Scr;
+    }
+    YxGraphicsScene *scene = ui->graphicsView->labelScene();
+    int rc = -1;
+    if (kind == LabelFileKind::Scr) {
+        m_labelImage = renderLabelImage(ui->graphicsView, LabelRenderMode::WithoutComponents);
+        rc = writeScrFile(m_fileName, g_CurLabel, m_labelImage, currentQrBlock());
+    } else {
+        const QImage background = renderLabelImage(ui->graphicsView, LabelRenderMode::BackgroundOnly);
+        m_labelImage = renderLabelImage(ui->graphicsView, LabelRenderMode::WithoutComponents);
+        buildRmlDocument(m_domDocument, m_labelWidthMm, m_labelHeightMm, scene, g_CurLabel, currentQrBlock(),
+                         background, m_labelImage);
+        rc = writeRmlFile(m_fileName, *m_domDocument);
+    }
+    if (rc != 0) {
+        prompt().message(this, Prompt::Kind::Warning, trMain(QT_TRANSLATE_NOOP("MainWindow", "Warning")),
+                         trMain(QT_TRANSLATE_NOOP("MainWindow", "Write file failed")), QMessageBox::Yes);
+        return -1;
+    }
+    if (m_qrCodeDialog)
+        m_qrCodeDialog->loadSettings();
+    applyQrCodeSettings();
+    setWindowTitle(m_caption + QLatin1Char(' ') + m_fileName);
+    m_modified = false;
+    return 0;
+}
+
+void MainWindow::onActionNewTriggered() {
+    if (!askSaveCurrentFile())
+        return;
+    if (!m_newLabelDialog)
+        m_newLabelDialog = new YxNewDialog(nullptr);
+    m_newLabelDialog->setWindowTitle(trMain(QT_TRANSLATE_NOOP("MainWindow", "Custom label size")));
+    const int kindIndex = m_labelKindBox ? m_labelKindBox->currentIndex() : 0;
+    int width = m_labelWidthMm ? m_labelWidthMm : LabelDefaultMaxWidthMm;
+    int maxWidth = LabelDefaultMaxWidthMm;
+    if (kindIndex >= LabelKindFirstWide) {
+        maxWidth = wideLabelMaxWidth();
+        width = qMin(width, maxWidth);
+    }
+    const int height = m_labelHeightMm ? m_labelHeightMm : 40;
+    m_newLabelDialog->setMaxWidth(maxWidth);
+    m_newLabelDialog->setWidth(width);
+    m_newLabelDialog->setHeight(height);
+    if (m_newLabelDialog->exec() != QDialog::Accepted)
+        return;
+
+    YxGraphicsScene *scene = ui->graphicsView->labelScene();
+    g_CurLabel = TLabel();
+    scene->clear();
+    m_canvasItem = nullptr; // went with the scene's items
+    ui->graphicsView->resetBackground();
+    scene->resetLabel();
+    g_CurLabel.Kind = quint8(labelKindByte(qMax(kindIndex, 0)));
+    setLabelSize(m_newLabelDialog->getWidth(), m_newLabelDialog->getHeight());
+    onDelComponentList(g_CurLabel.Parts, TPartName(0));
+
+    resetQrCodeSettings();
+    if (m_qrCodeDialog)
+        m_qrCodeDialog->loadSettings();
+    applyQrCodeSettings();
+
+    m_fileName = QLatin1String("");
+    setWindowTitle(m_caption + QLatin1Char(' '));
+    m_modified = false;
+}
+
+void MainWindow::onActionOpenTriggered() {
+    if (!askSaveCurrentFile())
+        return;
+    const QString path = prompt().openFileName(this, trMain(QT_TRANSLATE_NOOP("MainWindow", "Select File")),
+                                               programDir(), QStringLiteral("SCR Files (*.scr *.rml)"));
+    if (path.isEmpty())
+        return;
+    m_fileName = path;
+    switch (labelFileKind(path)) {
+    case LabelFileKind::Scr:
+        loadScrFile(path);
+        break;
+    case LabelFileKind::Rml:
+        loadRmlFile(path);
+        break;
+    case LabelFileKind::None:
+        break;
+    }
+    onDelComponentList(g_CurLabel.Parts, TPartName(0));
+}
+
+// ---- label kind and print direction ----
+
+void MainWindow::onLabelKindIndexChanged(int index) {
+    // A list being cleared or refilled reports -1: that is no kind.
+    const int kind = labelKindByte(index);
+    if (kind < 0)
+        return;
+    const int maxWidth = labelKindMaxWidth(index, wideLabelMaxWidth());
+    if (maxWidth < m_labelWidthMm) {
+        m_modified = true;
+        prompt().message(nullptr, Prompt::Kind::Warning, trMain(QT_TRANSLATE_NOOP("MainWindow", "Warning")),
+                         trMain(QT_TRANSLATE_NOOP(
+                                    "MainWindow",
+                                    "The width cannot be greater than %1, it will be cropped automatically!"))
+                             .arg(maxWidth),
+                         QMessageBox::Ok);
+        setLabelSize(maxWidth, m_labelHeightMm);
+    }
+    g_CurLabel.Kind = quint8(kind);
+    qDebug() << "g_CurLabel.Kind=" << g_CurLabel.Kind;
+}
+
+void MainWindow::onLabelPrintDirectIndexChanged(int index) {
+    g_CurLabel.PrintDirect = quint8(printDirectionByte(index));
+}
+
+// ---- pictures ----
+
+void MainWindow::onActionLoadPicTriggered() {
+    const QString path = prompt().openFileName(
+        this, trMain(QT_TRANSLATE_NOOP("MainWindow", "Select Img")), programDir(),
+        QStringLiteral("Images (*.bmp *.png *.jpg);;BMP (*.bmp);;PNG (*.png);;JPEG (*.jpg *.jpeg);"));
+    if (path.isEmpty())
+        return;
+    YxGraphicsScene *scene = ui->graphicsView->labelScene();
+    scene->setCurrentShape(Pixmap);
+    scene->addPictureItem(path, QPointF(0, 0));
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event) {
+    // Drops reach the view's viewport; both count as the canvas.
+    const bool canvas = ui && (watched == ui->graphicsView || watched == ui->graphicsView->viewport());
+    if (!canvas)
+        return QMainWindow::eventFilter(watched, event);
+    if (event->type() == QEvent::DragEnter) {
+        static_cast<QDragEnterEvent *>(event)->acceptProposedAction();
+        return true;
+    }
+    if (event->type() == QEvent::Drop) {
+        auto *drop = static_cast<QDropEvent *>(event);
+        const QMimeData *data = drop->mimeData();
+        if (!data || !data->hasUrls())
+            return true;
+        const QList<QUrl> urls = data->urls();
+        if (urls.size() > 1) {
+            prompt().message(this, Prompt::Kind::Warning, QStringLiteral("警告"),
+                             QStringLiteral("只能处理一个文件！"), QMessageBox::Ok);
+            return true;
+        }
+        YxGraphicsScene *scene = ui->graphicsView->labelScene();
+        if (urls.size() == 1 && scene->currentShape() == Pixmap)
+            scene->addPictureItem(urls.first().toLocalFile(), drop->posF());
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// ---- the .bin file ----
+
+void MainWindow::on_actionSaveToBin_triggered() {
+    const QString start = g_YxConfig ? g_YxConfig->labelBinFile() : QString();
+    const QString name = prompt().saveFileName(this, trMain(QT_TRANSLATE_NOOP("MainWindow", "Save File")),
+                                               start, QStringLiteral("bin Files (*.bin)"));
+    if (name.isEmpty())
+        return;
+    m_labelImage = renderLabelImage(ui->graphicsView, LabelRenderMode::WithoutComponents);
+    const SceneSettings settings = currentSceneSettings();
+    LabelEncodeOptions options;
+    options.companyID = g_YxConfig ? g_YxConfig->companyID() : settings.companyID;
+    options.printWeightUnit = settings.printWeightUnit;
+    options.forBinFile = true;
+    options.includeFormat2 = true;
+    if (exportLabelBin(1, name, g_CurLabel, m_labelImage, currentQrBlock(), options) != 0) {
+        // A file that was not written must not look saved.
+        prompt().message(this, Prompt::Kind::Warning, trMain(QT_TRANSLATE_NOOP("MainWindow", "Warning")),
+                         trMain(QT_TRANSLATE_NOOP("MainWindow", "Write file failed")), QMessageBox::Yes);
+        return;
+    }
+    if (g_YxConfig)
+        g_YxConfig->setLabelBinFile(name);
+}
+
+// ---- sending and reading back ----
+
+void MainWindow::onActionDownloadLabel() {
+    if (m_qrCodeDialog)
+        m_qrCodeDialog->saveSettings();
+    communicate(1);
+}
+
+void MainWindow::onActonUploadLabel() {
+    if (!askSaveCurrentFile())
+        return;
+    communicate(0);
+}
+
+void MainWindow::onActionDownloadFnt_triggered() {
+    communicate(2);
+}
+
+// ---- a label read back from a scale ----
+
+void MainWindow::refreshAfterUpload() {
+    qDebug() << "uploadUpdateInterface1";
+    YxGraphicsScene *scene = ui->graphicsView->labelScene();
+    scene->clear();
+    m_canvasItem = new YxCanvasGraphicsItem(QPixmap(), nullptr);
+    m_canvasItem->setZValue(-1);
+    setLabelSize(g_CurLabel.Width / 8, g_CurLabel.Height / 8);
+    if (m_qrCodeDialog)
+        m_qrCodeDialog->loadSettings();
+    applyQrCodeSettings();
+    scene->addComponentItem();
+    m_labelImage = g_LabelImage.copy();
+    const QPixmap pixmap = QPixmap::fromImage(m_labelImage);
+    if (!pixmap.isNull()) {
+        if (m_canvasItem->scene())
+            m_canvasItem->scene()->removeItem(m_canvasItem);
+        m_canvasItem->setPixmap(pixmap);
+        scene->addItem(m_canvasItem);
+    } else {
+        // Never shown: nothing else owns it.
+        delete m_canvasItem;
+        m_canvasItem = nullptr;
+    }
+    if (m_labelKindBox) {
+        // A kind the list does not offer (F0/F1 switched off) keeps the entry.
+        const int index = labelKindIndex(g_CurLabel.Kind);
+        if (index < m_labelKindBox->count())
+            m_labelKindBox->setCurrentIndex(index);
+    }
+    m_fileName = QLatin1String("");
+    setWindowTitle(m_caption + QLatin1Char(' ') + m_fileName);
+    m_modified = true;
+}
+
+// ---- tax names ----
+
+void MainWindow::setupTaxActions() {
+    if (!(g_YxConfig && g_YxConfig->isShowVAT()))
+        return;
+    struct TaxName {
+        QAction *action;
+        const char *text;
+        int part;
+        const char *icon;
+    };
+    const TaxName names[] = {
+        {ui->actionfacture_Date, QT_TRANSLATE_NOOP("MainWindow", "TAX"), 25, "./images/Tax.bmp"},
+        {ui->actionNetWeight, QT_TRANSLATE_NOOP("MainWindow", "Tax rate"), 27, "./images/taxrate.bmp"},
+        {ui->actionClerk_No, QT_TRANSLATE_NOOP("MainWindow", "Unit price before TAX"), 26,
+         "./images/pre-taxUP.bmp"},
+        {ui->actionProduction_date, QT_TRANSLATE_NOOP("MainWindow", "Total price before TAX"), 28,
+         "./images/Pre-Tax_TP.bmp"},
+        {ui->actionUint_Price, QT_TRANSLATE_NOOP("MainWindow", "Unit price after TAX"), 2, nullptr},
+        {ui->actionPrice, QT_TRANSLATE_NOOP("MainWindow", "Total price after TAX"), 4, nullptr},
+    };
+    for (const TaxName &n : names) {
+        const QString text = trMain(n.text);
+        n.action->setText(text);
+        n.action->setToolTip(text);
+        m_partNames[n.part] = text;
+        if (n.icon)
+            n.action->setIcon(QIcon(QString::fromLatin1(n.icon)));
+    }
+}
+
+// ---- exit, close, About ----
+
+void MainWindow::onActionExitTriggered() {
+    close();
+}
+
+void MainWindow::closeEvent(QCloseEvent *event) {
+    if (!askSaveCurrentFile()) {
+        event->ignore();
+        return;
+    }
+    if (g_YxConfig)
+        g_YxConfig->setFileName(m_fileName); // written through at once
+    event->accept();
+}
+
+void MainWindow::onActionAbout() {
+    YxAboutDialog about(nullptr);
+    about.exec();
+}
+
+// ---- panels and drawing settings ----
+
+void MainWindow::onActionComponetPanel(bool on) {
+    ui->ComponentToolBar->setVisible(on);
+}
+
+void MainWindow::onActionComponetProperty(bool on) {
+    ui->frame->setVisible(on);
+}
+
+void MainWindow::onTabWidgetCurrentChanged(int index) {
+    if (index == 1)
+        onClickDrawComponent();
+    else
+        onClickDrawBackGround();
+}
+
+void MainWindow::onLineWidthCurrentIndexChanged(int index) {
+    if (!m_lineWidthBox)
+        return;
+    m_penWidth = m_lineWidthBox->itemData(index, Qt::UserRole).toInt();
+    ui->graphicsView->labelScene()->setPenWidth(m_penWidth);
+}
+
+void MainWindow::onBrushStyleCurrentIndexChanged(int index) {
+    if (!m_brushStyleBox)
+        return;
+    m_brushStyle = m_brushStyleBox->itemData(index, Qt::UserRole).toInt();
+    ui->graphicsView->setBackgroundBrushStyle(m_brushStyle);
+    ui->graphicsView->labelScene()->setBrushStyle(m_brushStyle);
+}
+
+void MainWindow::onCurrentFontChanged(const QFont &) {
+    applyDrawingFont();
+    m_modified = true;
+}
+
+void MainWindow::onFontSizeCurrentIndexChanged(int) {
+    applyDrawingFont();
+    m_modified = true;
+}
+
+void MainWindow::onActionFontConfig() {
+    applyDrawingFont();
+}
+
+void MainWindow::on_actionFont_triggered() {}
+
+void MainWindow::on_actionNew_triggered() {}
+
+void MainWindow::on_actionResize_triggered() {}
+
+void MainWindow::on_actionDownload_label_triggered() {}
+
+} // namespace labeleditor

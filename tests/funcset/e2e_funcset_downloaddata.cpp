@@ -1,0 +1,96 @@
+// "Download data" from the main window's menu: the selection dialog decides
+// what the batch sends to the ticked scale; cancelled, nothing is sent.
+#include "fixture_comm.h"
+#include "fixture_funcsetwindows.h"
+
+#include "downloadchoice.h"
+#include "mainwindow.h"
+#include "yxdownloaddataselectdlg.h"
+#include "yxtestconnectiondialog.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+class E2eFuncsetDownloadData : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() {
+        qDeleteAll(fswin::pendingWaits()->children());
+        downloadChoice.clear();
+    }
+
+    void selectionDecidesTheBatch_data() {
+        QTest::addColumn<bool>("confirm");
+        QTest::newRow("function settings only, OK") << true;
+        QTest::newRow("cancelled") << false;
+    }
+    void selectionDecidesTheBatch() {
+        QFETCH(bool, confirm);
+        CommFixture fx;
+        QVERIFY2(fx.setUp(), qPrintable(fx.lastError()));
+        fx.setSystemValue("Default", "Package torlance", 8);
+        MainWindow window;
+        QStandardItemModel *model = window.scaleModel();
+        auto *tick = new QStandardItem;
+        tick->setCheckable(true);
+        tick->setCheckState(Qt::Checked);
+        model->setItem(0, 0, tick);
+        model->setItem(0, 1, new QStandardItem(QStringLiteral("Deli")));
+        model->setItem(0, 5, new QStandardItem(fx.scaleAddress()));
+
+        bool selectionShown = false;
+        fswin::whenModal("YxDownloadDataSelectDlg", [&](QWidget *dlg) {
+            selectionShown = true;
+            for (QCheckBox *box : dlg->findChildren<QCheckBox *>())
+                box->setChecked(box->objectName() == QLatin1String("FunSetChBox"));
+            dlg->findChild<QPushButton *>(QLatin1String(confirm ? "OKBtn" : "CancelBtn"))->click();
+        });
+        bool batchEnded = false;
+        YxtestconnectionDialog *transfer = window.transferDialog();
+        QVERIFY(transfer);
+        if (confirm) {
+            // The batch window is already shown when its modal run starts, so
+            // it is looked for by itself rather than as the modal widget.
+            auto *poll = new QTimer(fswin::pendingWaits());
+            auto clock = std::make_shared<QElapsedTimer>();
+            clock->start();
+            connect(poll, &QTimer::timeout, [&, poll, clock] {
+                if (transfer->isVisible() && !transfer->isBusy()) {
+                    batchEnded = true;
+                    transfer->reject();
+                }
+                if (batchEnded || clock->elapsed() > 60000) {
+                    poll->stop();
+                    transfer->reject();
+                }
+            });
+            poll->start(20);
+        }
+        window.findChild<QAction *>(QStringLiteral("actionDownload_data"))->trigger();
+        QVERIFY(selectionShown);
+        QCOMPARE(batchEnded, confirm);
+        QCOMPARE(bool(downloadChoice.funSet), confirm);
+        QCOMPARE(bool(downloadChoice.plu), !confirm); // Cancel keeps the stored choice (PLU)
+        QCOMPARE(fx.config()->getBool("ChoiceDownLoad", "Download Function Set", false), confirm);
+
+        const QJsonObject st = fx.state();
+        if (confirm) {
+            const QByteArray block = QByteArray::fromHex(st.value("paramBlock").toString().toLatin1());
+            QCOMPARE(block.size(), 256);
+            QCOMPARE(int(quint8(block[5])), 8);
+        } else {
+            QVERIFY(!st.contains("paramBlock"));
+            QVERIFY(!transfer->isBusy());
+        }
+    }
+};
+
+QTEST_MAIN(E2eFuncsetDownloadData)
+#include "e2e_funcset_downloaddata.moc"

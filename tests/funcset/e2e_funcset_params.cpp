@@ -1,0 +1,157 @@
+// Function settings edited in the dialog go to an emulated scale through the
+// main window's communication dialog; the scale then holds the encoder's
+// block, and a fresh dialog that reads them back from the scale shows every
+// setting the block carries as it was edited.
+#include "fixture_comm.h"
+#include "fixture_funcsetwindows.h"
+
+#include "commcodes.h"
+#include "funcsetkeys.h"
+#include "mainwindow.h"
+#include "scalefunsetting.h"
+#include "scaleparams.h"
+#include "yxconfig.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QtTest>
+
+namespace {
+
+template <typename T> T *child(QWidget *w, const QString &name) {
+    return w->findChild<T *>(name);
+}
+
+void typeIpAndOk(QWidget *config, const QString &ip) {
+    auto *radio = child<QRadioButton>(config, "radioButtonIP");
+    QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(6, radio->height() / 2));
+    child<QLineEdit>(config, "lineEditIPAddress")->setText(ip);
+    QTest::mouseClick(child<QPushButton>(config, "OKBtn"), Qt::LeftButton);
+}
+
+// Rows of the key table whose widget the block carries.
+bool inBlock(const FunctionSettingKey &row) {
+    return row.blockOffset >= 0 && row.widget && *row.widget &&
+           (row.kind == FunctionKeyKind::Combo || row.kind == FunctionKeyKind::Check ||
+            row.kind == FunctionKeyKind::Spin || row.kind == FunctionKeyKind::Edit);
+}
+
+// Sets the widget of a row to a value other than its default, as a user
+// would pick it.
+void editAwayFromDefault(QWidget *w, const FunctionSettingKey &row) {
+    if (auto *c = qobject_cast<QComboBox *>(w)) {
+        c->setCurrentIndex((row.defaultValue + 1) % c->count());
+    } else if (auto *c = qobject_cast<QCheckBox *>(w)) {
+        c->setChecked(row.defaultValue == 0);
+    } else if (auto *c = qobject_cast<QSpinBox *>(w)) {
+        // The weight decimals of the block's format do not travel back.
+        if (row.encoding != ParamEncoding::BarcodeDecimals)
+            c->setValue(c->minimum() + (row.defaultValue - c->minimum() + 1) % (c->maximum() - c->minimum() + 1));
+    } else if (auto *c = qobject_cast<QLineEdit *>(w)) {
+        // The block holds a format without its closing check digit.
+        c->setText(row.encoding == ParamEncoding::Password ? QStringLiteral("1357")
+                                                           : QStringLiteral("22IIIIIWWWWW"));
+    }
+}
+
+QString valueOf(QWidget *w) {
+    if (auto *c = qobject_cast<QComboBox *>(w))
+        return c->currentText();
+    if (auto *c = qobject_cast<QCheckBox *>(w))
+        return c->isChecked() ? QStringLiteral("on") : QStringLiteral("off");
+    if (auto *c = qobject_cast<QSpinBox *>(w))
+        return QString::number(c->value());
+    if (auto *c = qobject_cast<QLineEdit *>(w))
+        return c->text();
+    return QString();
+}
+
+// Every field the block carries, by name: the key-bound widgets, the
+// weight-unit boxes and the three label-type lists.
+QMap<QString, QString> blockFields(Scalefunsetting &dlg) {
+    QMap<QString, QString> out;
+    for (int i = 0; i < functionSettingKeyCount(); ++i) {
+        const FunctionSettingKey &row = functionSettingKeys()[i];
+        if (inBlock(row))
+            out.insert(QLatin1String(row.key), valueOf(child<QWidget>(&dlg, QLatin1String(row.widget))));
+    }
+    for (int bit = 0; bit <= 12; ++bit) {
+        const QString name = QStringLiteral("ChkWeight%1").arg(bit);
+        out.insert(name, valueOf(child<QWidget>(&dlg, name)));
+    }
+    for (const char *name : {"CboxWeightLabeltype", "CboxPCSLabeltype", "CboxAllDiscountLabel"})
+        out.insert(QLatin1String(name), valueOf(child<QWidget>(&dlg, QLatin1String(name))));
+    return out;
+}
+
+QByteArray encoded(BaseConfig &config) {
+    quint8 frame[kScaleParamFrameSize] = {};
+    encodeScaleParams(config, 0, frame);
+    return QByteArray(reinterpret_cast<const char *>(frame) + kScaleParamBlockOffset, kScaleParamBlockSize);
+}
+
+} // namespace
+
+class E2eFuncsetParams : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { qDeleteAll(fswin::pendingWaits()->children()); }
+
+    void editedSettingsTravelToTheScaleAndBack() {
+        CommFixture fx;
+        QVERIFY2(fx.setUp(), qPrintable(fx.lastError()));
+        MainWindow window;
+        Scalefunsetting::setCommunicationRunner(nullptr); // the main window's own road
+        const QByteArray defaults = encoded(*fx.config());
+
+        QMap<QString, QString> edited;
+        {
+            Scalefunsetting dlg;
+            for (int i = 0; i < functionSettingKeyCount(); ++i) {
+                const FunctionSettingKey &row = functionSettingKeys()[i];
+                if (inBlock(row))
+                    editAwayFromDefault(child<QWidget>(&dlg, QLatin1String(row.widget)), row);
+            }
+            for (int bit = 0; bit <= 12; ++bit)
+                child<QCheckBox>(&dlg, QStringLiteral("ChkWeight%1").arg(bit))->setChecked(bit % 3 == 1);
+            child<QComboBox>(&dlg, "CboxWeightLabeltype")->setCurrentText("B1");
+            child<QComboBox>(&dlg, "CboxPCSLabeltype")->setCurrentText("E0");
+            child<QComboBox>(&dlg, "CboxAllDiscountLabel")->setCurrentText("C1");
+            edited = blockFields(dlg);
+
+            fx.recordingPrompt().messages.clear();
+            fswin::whenModal("YxCommunicationConfig", [&](QWidget *w) { typeIpAndOk(w, fx.scaleAddress()); });
+            child<QPushButton>(&dlg, "btnDownload")->click();
+            QCOMPARE(fx.recordingPrompt().messages, QStringList{"information|Info|Communication End"});
+        }
+
+        // The scale holds what the encoder makes of the saved settings (the
+        // first five bytes are the clock at the time of sending).
+        const QByteArray held = QByteArray::fromHex(fx.state().value("paramBlock").toString().toLatin1());
+        QCOMPARE(held.size(), kScaleParamBlockSize);
+        const QByteArray expected = encoded(*fx.config());
+        QCOMPARE(held.mid(5).toHex(), expected.mid(5).toHex());
+        QVERIFY(expected.mid(5) != defaults.mid(5));
+
+        // The program forgets its settings; a fresh dialog reads them back
+        // from the scale.
+        for (int i = 0; i < functionSettingKeyCount(); ++i)
+            fx.config()->removeKey(QStringLiteral("Default"), QLatin1String(functionSettingKeys()[i].key));
+        fx.config()->sync();
+        Scalefunsetting fresh;
+        QVERIFY(blockFields(fresh) != edited);
+        fswin::whenModal("YxCommunicationConfig", [&](QWidget *w) { typeIpAndOk(w, fx.scaleAddress()); });
+        child<QPushButton>(&fresh, "btnUpload")->click();
+        const QMap<QString, QString> back = blockFields(fresh);
+        for (auto it = edited.begin(); it != edited.end(); ++it)
+            QVERIFY2(back.value(it.key()) == it.value(),
+                     qPrintable(it.key() + ": " + back.value(it.key()) + " != " + it.value()));
+    }
+};
+
+QTEST_MAIN(E2eFuncsetParams)
+#include "e2e_funcset_params.moc"

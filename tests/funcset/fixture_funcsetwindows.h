@@ -1,0 +1,129 @@
+#pragma once
+
+// Shared helpers of the tests of the download selection and product key
+// dialogs: a temporary program directory whose SYSTEM.CFG and vctdata.dat are
+// written before the program-wide settings objects are built over them, a
+// prompt that records what a user would have seen, a launcher that records
+// what was started, and a way to act on a modal dialog once it is shown.
+
+#include "launcher.h"
+#include "programdir.h"
+#include "prompt.h"
+#include "vercontrlconfig.h"
+#include "yxconfig.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QSettings>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+
+namespace fswin {
+
+// Records "<title>|<text>" and answers Ok.
+class RecordingPrompt : public Prompt {
+public:
+    QStringList messages;
+    QMessageBox::StandardButton message(QWidget *, Kind, const QString &title, const QString &text,
+                                        QMessageBox::StandardButtons, QMessageBox::StandardButton) override {
+        messages << title + QLatin1Char('|') + text;
+        return QMessageBox::Ok;
+    }
+    QString openFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
+    QStringList openFileNames(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
+    QString saveFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
+    QString existingDirectory(QWidget *, const QString &, const QString &) override { return {}; }
+};
+
+// Records "<program>|<arg>...|@<working dir>".
+class RecordingLauncher : public Launcher {
+public:
+    QStringList starts;
+    bool startDetached(const QString &program, const QStringList &args, const QString &workingDir) override {
+        starts << (QStringList{program} + args + QStringList{QLatin1Char('@') + workingDir}).join(QLatin1Char('|'));
+        return true;
+    }
+    bool openWithDesktop(const QString &) override { return true; }
+};
+
+// "group/key" -> value
+using Seed = QHash<QString, QVariant>;
+
+class Fixture {
+public:
+    Fixture() = default;
+    ~Fixture() {
+        g_Config = nullptr;
+        g_VerContrlConfig = nullptr;
+        config.reset();
+        ver.reset();
+        setPrompt(nullptr);
+        setLauncher(nullptr);
+    }
+
+    bool setUp(const Seed &system = {}, const Seed &vctdata = {}) {
+        if (!dir.isValid())
+            return false;
+        setProgramDir(dir.path());
+        write(QStringLiteral("SYSTEM.CFG"), system);
+        write(QStringLiteral("vctdata.dat"), vctdata);
+        config = std::make_unique<YxConfig>(path(QStringLiteral("SYSTEM.CFG")));
+        ver = std::make_unique<VerContrlConfig>(path(QStringLiteral("vctdata.dat")));
+        g_Config = config.get();
+        g_VerContrlConfig = ver.get();
+        setPrompt(&prompt);
+        setLauncher(&launcher);
+        return true;
+    }
+
+    QString path(const QString &name) const { return dir.filePath(name); }
+
+    QTemporaryDir dir;
+    std::unique_ptr<YxConfig> config;
+    std::unique_ptr<VerContrlConfig> ver;
+    RecordingPrompt prompt;
+    RecordingLauncher launcher;
+
+private:
+    void write(const QString &name, const Seed &seed) {
+        QSettings ini(path(name), QSettings::IniFormat);
+        for (auto it = seed.begin(); it != seed.end(); ++it)
+            ini.setValue(it.key(), it.value());
+        ini.sync();
+    }
+};
+
+// Owner of pending waits; a test deletes its children in cleanup so that a
+// wait of one test never acts on the dialogs of the next.
+inline QObject *pendingWaits() {
+    static QObject *owner = new QObject(qApp);
+    return owner;
+}
+
+// Calls action on the first visible modal widget that inherits className
+// (looked for every 20 ms, for at most 20 s; nothing happens after that).
+inline void whenModal(const char *className, std::function<void(QWidget *)> action) {
+    auto *timer = new QTimer(pendingWaits());
+    auto clock = std::make_shared<QElapsedTimer>();
+    clock->start();
+    const QByteArray wanted(className);
+    QObject::connect(timer, &QTimer::timeout, [timer, clock, wanted, action] {
+        QWidget *modal = QApplication::activeModalWidget();
+        const bool match = modal && modal->isVisible() && modal->inherits(wanted.constData());
+        if (match || clock->elapsed() > 20000) {
+            timer->stop();
+            timer->deleteLater();
+            if (match)
+                action(modal);
+        }
+    });
+    timer->start(20);
+}
+
+} // namespace fswin

@@ -1,0 +1,247 @@
+#include "editorcommconfig.h"
+#include "editorcommprocess.h"
+#include "editoruploaddlg.h"
+#include "fixture_editor.h"
+#include "labelbitmap.h"
+#include "labelframes.h"
+#include "mainwindow.h"
+#include "qrsettings.h"
+#include "scaleemulator.h"
+#include "ui_uploaddowndlg.h"
+#include "ui_yxcommunicationconfig.h"
+#include "yxgraphicsscene.h"
+
+#include <QComboBox>
+#include <QFontComboBox>
+#include <QGraphicsRectItem>
+#include <QJsonObject>
+#include <QLabel>
+#include <QPushButton>
+#include <QSemaphore>
+#include <QTimer>
+#include <QtTest>
+
+using labeleditor::MainWindow;
+
+namespace {
+
+// Clicks OK of the communication settings dialog once it is shown.
+void confirmCommDialog() {
+    whenModalShown("labeleditor::YxCommunicationConfig", [](QWidget *d) {
+        static_cast<labeleditor::YxCommunicationConfig *>(d)->form()->OKBtn->click();
+    });
+}
+
+// Once the transfer dialog shows an error, records its status and style and
+// closes it with its OK button, as a user would.
+void closeTransferDialogOnError(QString *status, QString *style) {
+    whenModalShown("labeleditor::UploadDownDlg", [=](QWidget *d) {
+        auto *dialog = static_cast<labeleditor::UploadDownDlg *>(d);
+        auto *timer = new QTimer(dialog);
+        QObject::connect(timer, &QTimer::timeout, dialog, [=] {
+            if (!dialog->form()->okBtn->isEnabled())
+                return;
+            timer->stop();
+            *status = dialog->form()->statusInfo->text();
+            *style = dialog->form()->statusInfo->styleSheet();
+            dialog->form()->okBtn->click();
+        });
+        timer->start(20);
+    });
+}
+
+} // namespace
+
+// The real window sends its label through the communication dialogs, the
+// transfer thread and the scale library to the emulated scale, and a fresh
+// window reads it back.
+class E2eLabeleditorTransfer : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<EditorFixture> f;
+    ScaleEmulator emulator;
+    MainWindow *w = nullptr;
+
+    void configure(EditorFixture &fx) {
+        fx.setValue("SYSTEM.CFG", "ScaleLibrary/TcpPort", int(emulator.port()));
+        fx.setValue("SYSTEM.CFG", "ScaleLibrary/ConnectTimeoutMs", 2000);
+        fx.setValue("SYSTEM.CFG", "ScaleLibrary/ReplyTimeoutMs", 5000);
+        fx.setValue("SYSTEM.CFG", "ScaleLibrary/WorkDir", fx.dir());
+        fx.setValue("SYSTEM.CFG", "Comm/CommType", 1);
+        fx.setValue("SYSTEM.CFG", "Comm/IP", "127.0.0.1");
+    }
+    QJsonObject stored(int kind) {
+        return emulator.state().value("labels").toObject().value(QString::number(kind)).toObject();
+    }
+
+    // A label of kind D1 with five components and a black bar in the background.
+    void drawLabel() {
+        w->m_labelKindBox->setCurrentIndex(1);
+        g_CurLabel.Kind = 7;
+        g_CurLabel.PrintDirect = 16;
+        const int parts[] = {PartName, PartPrice, PartWeight, PartSaleDate, PartLFCode};
+        const int fonts[] = {1, 3, 2, 5, 6}; // rows the font list allows for each
+        for (int i = 0; i < 5; ++i) {
+            TPart &p = g_CurLabel.Parts[parts[i]];
+            p.OnLabel = 1;
+            p.Left = qint16(16 + 40 * i);
+            p.Top = qint16(24 + 50 * i);
+            p.Font = qint16(fonts[i]);
+            p.Rows = 1;
+        }
+        w->labelScene()->addComponentItem();
+        auto *bar = new QGraphicsRectItem(8, 200, 300, 24);
+        bar->setBrush(Qt::black);
+        bar->setPen(Qt::NoPen);
+        w->labelScene()->addItem(bar);
+        g_QRData[0] = QrBlockMagic0;
+        g_QRData[1] = QrBlockMagic1;
+        g_QRData[5] = 3;
+        g_QRData[400] = 'Z';
+    }
+
+private slots:
+    void initTestCase() { QVERIFY2(emulator.start("127.0.0.1", 0), qPrintable(emulator.lastError())); }
+    void cleanupTestCase() { emulator.stop(); }
+    void init() {
+        emulator.resetState();
+        emulator.clearFaults();
+        emulator.setProtocol(2);
+        f.reset(new EditorFixture);
+        configure(*f);
+        w = f->build();
+        QVERIFY(w);
+        w->show();
+    }
+    void cleanup() {
+        emulator.setCallHook({});
+        w = nullptr;
+        f.reset();
+    }
+
+    // Sent frame for frame, then read back into a fresh window equal to it.
+    void sendThenReadBackIntoAFreshWindow() {
+        drawLabel();
+        confirmCommDialog();
+        w->communicate(1);
+        QVERIFY2(f->prompt.messages == QStringList{"Info|Communication End"}, qPrintable(f->prompt.messages.join("; ")));
+
+        const TLabel sent = g_CurLabel;
+        const QByteArray sentQr(reinterpret_cast<const char *>(g_QRData), QrBlockSize);
+        const QImage rendered = w->m_labelImage;
+        QCOMPARE(rendered.size(), QSize(448, 320));
+        const QByteArray bitmap = imageToMonoBitmap(rendered);
+        // The bar is in the picture, the components are not (they travel as elements).
+        QCOMPARE(quint8(bitmap.at(210 * 56 + 10)), quint8(0xFF));
+        QCOMPARE(quint8(bitmap.at(30 * 56 + 3)), quint8(0));
+
+        LabelEncodeOptions opt;
+        QList<LabelBlock> blocks;
+        QCOMPARE(encodeLabelBlocks(sent, bitmap, sentQr, opt, blocks), 0);
+        const QJsonObject s = stored(7);
+        QCOMPARE(s.value("frames").toString(), QStringLiteral("short"));
+        QCOMPARE(s.value("format1").toString().toLower(), QString::fromLatin1(blocks.at(0).data.toHex()));
+        QCOMPARE(s.value("format2").toString().toLower(), QString::fromLatin1(blocks.at(1).data.toHex()));
+        const QJsonObject sb = s.value("blocks").toObject();
+        QCOMPARE(sb.size(), blocks.size() - 2);
+        for (int k = 0; k < sb.size(); ++k)
+            QCOMPARE(sb.value(QString::number(k)).toString().toLower(), QString::fromLatin1(blocks.at(k + 2).data.toHex()));
+
+        // A fresh window with an empty label of the same kind.
+        w = f->build();
+        w->show();
+        w->m_labelKindBox->setCurrentIndex(1);
+        g_CurLabel.Kind = 7;
+        QVERIFY(g_CurLabel.Parts[PartName].OnLabel == 0);
+        f->prompt.messages.clear();
+        confirmCommDialog();
+        w->communicate(0);
+        QCOMPARE(f->prompt.messages, QStringList{"Info|Communication End"});
+
+        QCOMPARE(g_CurLabel.Kind, sent.Kind);
+        QCOMPARE(g_CurLabel.Width, sent.Width);
+        QCOMPARE(g_CurLabel.Height, sent.Height);
+        QCOMPARE(g_CurLabel.PrintDirect, sent.PrintDirect);
+        for (int p = 0; p < PartCount; ++p) {
+            QCOMPARE(g_CurLabel.Parts[p].OnLabel, sent.Parts[p].OnLabel);
+            QCOMPARE(g_CurLabel.Parts[p].Left, sent.Parts[p].Left);
+            QCOMPARE(g_CurLabel.Parts[p].Top, sent.Parts[p].Top);
+            QCOMPARE(g_CurLabel.Parts[p].Font, sent.Parts[p].Font);
+        }
+        QCOMPARE(QByteArray(reinterpret_cast<const char *>(g_QRData), QrBlockSize), sentQr);
+        QCOMPARE(w->m_labelWidthMm, 56);
+        QCOMPARE(w->m_labelHeightMm, 40);
+        // The picture came back dot for dot.
+        QCOMPARE(g_LabelImage.size(), rendered.size());
+        for (int y = 0; y < 320; ++y)
+            for (int x = 0; x < 448; ++x)
+                if ((qAlpha(g_LabelImage.pixel(x, y)) == 255) != bool(quint8(bitmap.at(y * 56 + x / 8)) & (0x80 >> (x % 8))))
+                    QFAIL(qPrintable(QStringLiteral("dot %1,%2 differs").arg(x).arg(y)));
+        QVERIFY(w->m_modified);
+    }
+
+    // The scale font is made (when asked) and sent; its progress reaches the
+    // window's CreateFontProcess.
+    void fontIsMadeAndSent() {
+        f->prompt.answers << QMessageBox::Yes; // regenerate the font
+        w->m_scaleFontBox->setCurrentFont(QFont("DejaVu Sans"));
+        QSignalSpy progress(w, &MainWindow::CreateFontProcess);
+        confirmCommDialog();
+        w->communicate(2);
+        QCOMPARE(f->prompt.messages,
+                 (QStringList{"Info|Do you want to regenerate the font", "Info|Communication End"}));
+        const QJsonObject sent =
+            emulator.state().value("files").toObject().value("customfont").toObject().value("CUSTOM.FNT").toObject();
+        QVERIFY(!sent.isEmpty());
+        QCOMPARE(sent.value("size").toInt(), int(QFileInfo(f->file("CUSTOM.FNT")).size()));
+        QVERIFY(progress.size() >= 2);
+        QVERIFY(progress.first().at(0).toString().startsWith("create font["));
+        QCOMPARE(progress.last().at(0).toString(), QStringLiteral("download font[CUSTOM.FNT]"));
+    }
+
+    // A font that does not reach the scale is an error the user sees: red
+    // status, the dialog waits, no end message.
+    void failedFontTransferIsAnError() {
+        f->prompt.answers << QMessageBox::No; // no font file is made, none exists
+        QString status, style;
+        closeTransferDialogOnError(&status, &style);
+        confirmCommDialog();
+        w->communicate(2);
+        QCOMPARE(status, QStringLiteral("Data Send Fail"));
+        QCOMPARE(style, QStringLiteral("color:red"));
+        QCOMPARE(f->prompt.messages, QStringList{"Info|Do you want to regenerate the font"});
+        QVERIFY(emulator.state().value("files").toObject().isEmpty());
+    }
+
+    // Closing the dialog while a frame is on its way cancels the transfer;
+    // the run is not accepted and the window shows no end message.
+    void closingTheDialogCancels() {
+        drawLabel();
+        QSemaphore reached, released;
+        emulator.setCallHook([&](const QString &call, int nth) {
+            if (call == QLatin1String("yxscaleDownLoadData") && nth == 2) {
+                reached.release();
+                released.tryAcquire(1, 20000);
+            }
+        });
+        whenModalShown("labeleditor::UploadDownDlg", [&](QWidget *d) {
+            auto *timer = new QTimer(d);
+            QObject::connect(timer, &QTimer::timeout, d, [&reached, &released, d, timer] {
+                if (!reached.tryAcquire())
+                    return;
+                timer->stop();
+                d->close();
+                released.release();
+            });
+            timer->start(20);
+        });
+        confirmCommDialog();
+        w->communicate(1);
+        QVERIFY2(f->prompt.messages.isEmpty(), qPrintable(f->prompt.messages.join("; ")));
+        QCOMPARE(int(labeleditor::g_TransferCancel.load()), 1);
+        QVERIFY(stored(7).value("blocks").toObject().size() < 4);
+    }
+};
+
+QTEST_MAIN(E2eLabeleditorTransfer)
+#include "e2e_labeleditor_transfer.moc"

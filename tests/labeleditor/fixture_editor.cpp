@@ -1,0 +1,228 @@
+#include "fixture_editor.h"
+
+#include "editorconfig.h"
+#include "editorstartup.h"
+#include "labeldocument.h"
+#include "labelitems.h"
+#include "labelrender.h"
+#include "rmlfile.h"
+#include "yxlabelgraphicsview.h"
+#include "mainwindow.h"
+#include "plainini.h"
+#include "programdir.h"
+#include "qrsettings.h"
+#include "yxgraphicsscene.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QDomDocument>
+#include <QFile>
+#include <QPainter>
+#include <QSettings>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstring>
+
+QMessageBox::StandardButton EditorPrompt::message(QWidget *, Kind, const QString &title, const QString &text,
+                                                  QMessageBox::StandardButtons buttons,
+                                                  QMessageBox::StandardButton defaultButton) {
+    messages << title + QLatin1Char('|') + text;
+    if (!answers.isEmpty())
+        return answers.takeFirst();
+    if (defaultButton != QMessageBox::NoButton)
+        return defaultButton;
+    return buttons.testFlag(QMessageBox::Ok) ? QMessageBox::Ok : QMessageBox::Yes;
+}
+
+QString EditorPrompt::openFileName(QWidget *, const QString &caption, const QString &, const QString &filter) {
+    fileDialogs << QStringLiteral("open|") + caption + QLatin1Char('|') + filter;
+    return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
+}
+
+QStringList EditorPrompt::openFileNames(QWidget *, const QString &caption, const QString &,
+                                        const QString &filter) {
+    fileDialogs << QStringLiteral("opens|") + caption + QLatin1Char('|') + filter;
+    return fileNames.isEmpty() ? QStringList() : QStringList{fileNames.takeFirst()};
+}
+
+QString EditorPrompt::saveFileName(QWidget *, const QString &caption, const QString &, const QString &filter) {
+    fileDialogs << QStringLiteral("save|") + caption + QLatin1Char('|') + filter;
+    return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
+}
+
+QString EditorPrompt::existingDirectory(QWidget *, const QString &caption, const QString &) {
+    fileDialogs << QStringLiteral("dir|") + caption;
+    return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
+}
+
+QString builtProgramDir() {
+    return qEnvironmentVariable("VKT_PROGRAM_DIR");
+}
+
+EditorFixture::EditorFixture() {
+    m_oldProgramDir = programDir();
+    m_oldCurrentDir = QDir::currentPath();
+    setProgramDir(m_dir.path());
+    QDir::setCurrent(m_dir.path());
+    const QString built = builtProgramDir();
+    if (!built.isEmpty()) {
+        for (const char *name : {"Images", "images", "Lang", "libyxslabelscale.so"}) {
+            const QString target = built + QLatin1Char('/') + QLatin1String(name);
+            if (QFileInfo::exists(target))
+                QFile::link(target, file(QLatin1String(name)));
+        }
+    }
+}
+
+EditorFixture::~EditorFixture() {
+    destroy();
+    setProgramDir(m_oldProgramDir);
+    QDir::setCurrent(m_oldCurrentDir);
+}
+
+void EditorFixture::setValue(const QString &settingsFile, const QString &groupKey, const QVariant &value) {
+    QSettings s(file(settingsFile), plainIniFormat());
+    s.setIniCodec("UTF-8");
+    s.setValue(groupKey, value);
+    s.sync();
+}
+
+QVariant EditorFixture::value(const QString &settingsFile, const QString &groupKey) const {
+    QSettings s(file(settingsFile), plainIniFormat());
+    s.setIniCodec("UTF-8");
+    return s.value(groupKey);
+}
+
+bool EditorFixture::writeFile(const QString &name, const QByteArray &bytes) const {
+    QFile f(file(name));
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+QByteArray EditorFixture::readFile(const QString &name) const {
+    QFile f(file(name));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+labeleditor::MainWindow *EditorFixture::build() {
+    destroy();
+    g_CurLabel = TLabel();
+    std::memset(g_QRData, 0, sizeof g_QRData);
+    std::memset(g_SavedQRData, 0, sizeof g_SavedQRData);
+    g_LabelImage = QImage();
+    g_CurLayer = 0;
+    g_SelectMode = true;
+    g_SceneSettingsSource = readSceneSettings;
+    labeleditor::createEditorSettings();
+    m_window.reset(new labeleditor::MainWindow);
+    return m_window.get();
+}
+
+void EditorFixture::destroy() {
+    if (m_window) {
+        m_window->hide();
+        m_window.reset();
+    }
+    labeleditor::releaseEditorSettings();
+    delete labeleditor::g_YxConfig;
+    labeleditor::g_YxConfig = nullptr;
+    delete labeleditor::g_VerContrlConfig; // when no window took it
+    labeleditor::g_VerContrlConfig = nullptr;
+}
+
+QAction *editorAction(labeleditor::MainWindow *w, const char *name) {
+    return w ? w->findChild<QAction *>(QLatin1String(name)) : nullptr;
+}
+
+void whenModalShown(const char *className, std::function<void(QWidget *)> action) {
+    auto *timer = new QTimer;
+    auto *elapsed = new int(0);
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, [=] {
+        *elapsed += 20;
+        QWidget *modal = QApplication::activeModalWidget();
+        if (modal && modal->isVisible() && (!className || modal->inherits(className))) {
+            timer->stop();
+            timer->deleteLater();
+            delete elapsed;
+            action(modal);
+            return;
+        }
+        if (*elapsed >= 10000) {
+            timer->stop();
+            timer->deleteLater();
+            delete elapsed;
+        }
+    });
+    timer->start();
+}
+
+namespace {
+
+TLabel sampleRecord(int widthMm, int heightMm, quint8 kind) {
+    TLabel label;
+    label.Kind = kind;
+    label.Width = qint16(widthMm * 8);
+    label.Height = qint16(heightMm * 8);
+    TPart &name = label.Parts[PartName];
+    name.OnLabel = 1;
+    name.Left = 16;
+    name.Top = 24;
+    name.Width = 20;
+    name.Rows = 1;
+    name.Font = 1;
+    name.Style = 1; // direction 0, as the editor writes it
+    TPart &price = label.Parts[PartPrice];
+    price.OnLabel = 1;
+    price.Left = 160;
+    price.Top = 200;
+    price.Width = 8;
+    price.Rows = 1;
+    price.Font = 3;
+    price.Style = 1;
+    return label;
+}
+
+QImage samplePicture(int widthMm, int heightMm) {
+    QImage image(widthMm * 8, heightMm * 8, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.fillRect(QRect(8, 8, widthMm * 8 - 16, 8), Qt::black);
+    p.drawRect(QRect(4, 4, widthMm * 8 - 9, heightMm * 8 - 9));
+    return image;
+}
+
+QByteArray sampleQr() {
+    QByteArray qr(QrBlockSize, '\0');
+    qr[0] = char(QrBlockMagic0);
+    qr[1] = char(QrBlockMagic1);
+    qr[QrOptErrLevel] = 1;
+    qr[QrOptCellWidth] = 2;
+    return qr;
+}
+
+} // namespace
+
+QByteArray labelBytes(const TLabel &label) {
+    return QByteArray(reinterpret_cast<const char *>(&label), sizeof label);
+}
+
+bool writeSampleScr(const QString &path, int widthMm, int heightMm, quint8 kind, TLabel *record) {
+    const TLabel label = sampleRecord(widthMm, heightMm, kind);
+    if (record)
+        *record = label;
+    return writeScrFile(path, label, samplePicture(widthMm, heightMm), sampleQr()) == 0;
+}
+
+bool writeSampleRml(const QString &path, int widthMm, int heightMm, quint8 kind, TLabel *record) {
+    const TLabel label = sampleRecord(widthMm, heightMm, kind);
+    if (record)
+        *record = label;
+    YxLabelGraphicsView view;
+    view.setLabelSize(widthMm, heightMm);
+    const QImage picture = samplePicture(widthMm, heightMm);
+    auto doc = QSharedPointer<QDomDocument>::create();
+    buildRmlDocument(doc, widthMm, heightMm, view.labelScene(), label, sampleQr(), picture, picture);
+    return writeRmlFile(path, *doc) == 0;
+}

@@ -1,0 +1,102 @@
+#pragma once
+
+// Shared fixture of the label editor tests: a fresh program directory (also
+// the working directory, so "./Lang", "./images" and "Images/" resolve, with
+// the built pictures, translations and scale library linked in), settings
+// written before the window is built, a scripted prompt that answers message
+// boxes and file dialogs from queues and records what a user would have
+// seen, and the editor's main window built the way the program builds it.
+
+#include "labelrecord.h"
+#include "mainwindow.h"
+#include "prompt.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+
+class QAction;
+class QWidget;
+
+// Message boxes take the next queued answer (else the default button, else
+// Ok/Yes); file dialogs take the next queued name (else none).
+class EditorPrompt : public Prompt {
+public:
+    EditorPrompt() { setPrompt(this); }
+    ~EditorPrompt() override { setPrompt(nullptr); }
+
+    QStringList messages;    // "<title>|<text>"
+    QStringList fileDialogs; // "<kind>|<caption>|<filter>"
+    QList<QMessageBox::StandardButton> answers;
+    QStringList fileNames;
+
+    QMessageBox::StandardButton message(QWidget *, Kind, const QString &title, const QString &text,
+                                        QMessageBox::StandardButtons buttons,
+                                        QMessageBox::StandardButton defaultButton) override;
+    QString openFileName(QWidget *, const QString &caption, const QString &, const QString &filter) override;
+    QStringList openFileNames(QWidget *, const QString &caption, const QString &, const QString &filter) override;
+    QString saveFileName(QWidget *, const QString &caption, const QString &, const QString &filter) override;
+    QString existingDirectory(QWidget *, const QString &caption, const QString &) override;
+};
+
+class EditorFixture {
+public:
+    EditorFixture();
+    ~EditorFixture();
+
+    bool isValid() const { return m_dir.isValid(); }
+    QString dir() const { return m_dir.path(); }
+    QString file(const QString &name) const { return m_dir.path() + QLatin1Char('/') + name; }
+
+    // Settings written before the window is built: file "SYSTEM.CFG",
+    // "vctdata.dat" or "localdata.dat", key "Group/Key".
+    void setValue(const QString &settingsFile, const QString &groupKey, const QVariant &value);
+    QVariant value(const QString &settingsFile, const QString &groupKey) const;
+    bool writeFile(const QString &name, const QByteArray &bytes) const;
+    QByteArray readFile(const QString &name) const;
+
+    // Runs the start-up's settings step and builds the window over this
+    // directory (no translator). The label state of the process is reset
+    // first. Returns the window (owned by the fixture).
+    labeleditor::MainWindow *build();
+    labeleditor::MainWindow *window() const { return m_window.get(); }
+    // Destroys the window and releases the settings objects, as the program
+    // does after its event loop.
+    void destroy();
+
+    EditorPrompt prompt;
+
+private:
+    QTemporaryDir m_dir;
+    QString m_oldProgramDir;
+    QString m_oldCurrentDir;
+    std::unique_ptr<labeleditor::MainWindow> m_window;
+};
+
+// The window's action or child widget of that object name (nullptr if none).
+QAction *editorAction(labeleditor::MainWindow *w, const char *name);
+template <typename T> T *editorWidget(labeleditor::MainWindow *w, const char *name);
+
+// Runs `action` on the next modal widget of class `className` (any modal
+// widget when null) once it is shown; polls every 20 ms for at most 10 s.
+void whenModalShown(const char *className, std::function<void(QWidget *)> action);
+
+// Sample label files as the editor writes them: a label of the size and
+// kind given, with the components Name and Price placed and a filled
+// rectangle in its picture. The record written is returned in *record.
+bool writeSampleScr(const QString &path, int widthMm, int heightMm, quint8 kind, TLabel *record = nullptr);
+bool writeSampleRml(const QString &path, int widthMm, int heightMm, quint8 kind, TLabel *record = nullptr);
+// The label record as bytes (for comparing whole records).
+QByteArray labelBytes(const TLabel &label);
+
+// The built program directory (pictures, translations, scale library, YXVKTLabel).
+QString builtProgramDir();
+
+template <typename T> T *editorWidget(labeleditor::MainWindow *w, const char *name) {
+    return w ? w->findChild<T *>(QLatin1String(name)) : nullptr;
+}

@@ -1,0 +1,667 @@
+// The window's file commands and actions: the question to save (a save that
+// did not happen never lets the caller drop the label), New, Open, Save and
+// Save as in both formats, the label kind and print direction, pictures by
+// menu and by drop, the .bin export, the rebuild after a read-back, exit.
+
+#include "editorcommconfig.h"
+#include "fixture_editor.h"
+#include "labelframes.h"
+#include "labelitems.h"
+#include "labelrecord.h"
+#include "mainwindow.h"
+#include "qrsettings.h"
+#include "ui_labelmainwindow.h"
+#include "yxgraphicsscene.h"
+#include "yxlabelgraphicsview.h"
+#include "yxnewdialog.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QSettings>
+#include <QToolBar>
+#include <QtTest>
+
+using namespace labeleditor;
+
+namespace {
+
+const QString AskText = QStringLiteral("Info|Do you want to save the current file?");
+
+YxGraphicsScene *sceneOf(MainWindow *w) {
+    return w->ui->graphicsView->labelScene();
+}
+
+// Answers the next size dialog with a width and height (OK), or cancels it.
+void answerSizeDialog(const QString &width, const QString &height, bool ok = true) {
+    whenModalShown("labeleditor::YxNewDialog", [=](QWidget *d) {
+        d->findChild<QLineEdit *>("WidthEdit")->setText(width);
+        d->findChild<QLineEdit *>("HightEdit")->setText(height);
+        QTest::mouseClick(d->findChild<QPushButton *>(ok ? "NewFinishBtn" : "NewCancelBtn"), Qt::LeftButton);
+    });
+}
+
+QString sizeDialogTitle(MainWindow *w) {
+    return w->m_newLabelDialog ? w->m_newLabelDialog->windowTitle() : QString();
+}
+
+int picturesIn(QGraphicsScene *scene) {
+    int n = 0;
+    for (QGraphicsItem *item : scene->items())
+        n += item->type() == PixmapItemType;
+    return n;
+}
+
+bool writePicture(const QString &path) {
+    QImage image(24, 16, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    return image.save(path, "PNG");
+}
+
+// A drag entering the canvas and dropping files there; true when the
+// window took the drag.
+bool dropFiles(QWidget *canvas, const QList<QUrl> &urls) {
+    QMimeData data;
+    data.setUrls(urls);
+    QDragEnterEvent enter(QPoint(30, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(canvas, &enter);
+    QDropEvent drop(QPointF(30, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(canvas, &drop);
+    return enter.isAccepted();
+}
+
+} // namespace
+
+class TestActions : public QObject {
+    Q_OBJECT
+private slots:
+    void askSave_data();
+    void askSave();
+    void qrChangeAloneAsks();
+    void saveAsksNameOnceSaveAsAlways();
+    void saveFormats_data();
+    void saveFormats();
+    void savedLabelOpensAgain();
+    void failedWriteKeepsUnsaved();
+    void newLabel();
+    void newLabelOfWideKind();
+    void newLabelCancelled();
+    void openCancelledKeepsLabel();
+    void labelKind_data();
+    void labelKind();
+    void printDirection_data();
+    void printDirection();
+    void pictureByMenuAndDrop();
+    void exportBin();
+    void refreshAfterUpload_data();
+    void refreshAfterUpload();
+    void exitAndClose_data();
+    void exitAndClose();
+    void communicationEntries();
+    void aboutAndQrDialogs();
+    void taxNames();
+    void panelsAndDrawingSettings();
+};
+
+void TestActions::askSave_data() {
+    QTest::addColumn<bool>("modified");
+    QTest::addColumn<int>("answer");       // the question's answer
+    QTest::addColumn<QString>("saveName"); // the save dialog's answer ("" cancels)
+    QTest::addColumn<bool>("goOn");
+    QTest::addColumn<bool>("stillModified");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("nothing to save") << false << int(QMessageBox::Ok) << "" << true << false << false;
+    QTest::newRow("No drops the changes") << true << int(QMessageBox::No) << "" << true << true << false;
+    QTest::newRow("Cancel stops") << true << int(QMessageBox::Cancel) << "" << false << true << false;
+    QTest::newRow("OK and saved") << true << int(QMessageBox::Ok) << "a.scr" << true << false << true;
+    // The user wanted the label kept: a save dialog cancelled after OK must
+    // not let the caller throw the label away.
+    QTest::newRow("OK, save dialog cancelled")
+        << true << int(QMessageBox::Ok) << "" << false << true << false;
+    QTest::newRow("OK, write failed")
+        << true << int(QMessageBox::Ok) << "no/such/dir/a.scr" << false << true << false;
+}
+
+void TestActions::askSave() {
+    QFETCH(bool, modified);
+    QFETCH(int, answer);
+    QFETCH(QString, saveName);
+    QFETCH(bool, goOn);
+    QFETCH(bool, stillModified);
+    QFETCH(bool, written);
+    EditorFixture f;
+    MainWindow *w = f.build();
+    w->m_modified = modified;
+    f.prompt.answers << QMessageBox::StandardButton(answer);
+    if (!saveName.isEmpty())
+        f.prompt.fileNames << f.file(saveName);
+    QCOMPARE(w->askSaveCurrentFile(), goOn);
+    QCOMPARE(f.prompt.messages.value(0), modified ? AskText : QString());
+    QCOMPARE(w->m_modified, stillModified);
+    QCOMPARE(QFileInfo::exists(f.file(saveName)) && !saveName.isEmpty(), written);
+}
+
+void TestActions::qrChangeAloneAsks() {
+    EditorFixture f;
+    MainWindow *w = f.build();
+    QVERIFY(!w->m_modified);
+    QVERIFY(w->askSaveCurrentFile());
+    QVERIFY(f.prompt.messages.isEmpty());
+    g_QRData[300] ^= 0x5A;
+    f.prompt.answers << QMessageBox::No;
+    QVERIFY(w->askSaveCurrentFile());
+    QCOMPARE(f.prompt.messages, QStringList{AskText});
+}
+
+void TestActions::saveAsksNameOnceSaveAsAlways() {
+    EditorFixture f;
+    MainWindow *w = f.build();
+    QAction *save = editorAction(w, "actionSave");
+    QAction *saveAs = editorAction(w, "actionSave_as");
+    f.prompt.fileNames << f.file("first.scr");
+    save->trigger();
+    QCOMPARE(f.prompt.fileDialogs, QStringList{"save|Save File|Scr Files (*.scr);;Rxm Files(*.rml)"});
+    QCOMPARE(w->m_fileName, f.file("first.scr"));
+    QCOMPARE(w->windowTitle(), w->m_caption + " " + f.file("first.scr"));
+    QVERIFY(QFile::remove(f.file("first.scr")));
+    save->trigger(); // the same file, without asking
+    QCOMPARE(f.prompt.fileDialogs.size(), 1);
+    QVERIFY(QFileInfo::exists(f.file("first.scr")));
+    f.prompt.fileNames << f.file("second.scr");
+    saveAs->trigger();
+    QCOMPARE(f.prompt.fileDialogs.size(), 2);
+    QCOMPARE(w->m_fileName, f.file("second.scr"));
+    QVERIFY(QFileInfo::exists(f.file("second.scr")));
+    saveAs->trigger(); // cancelled: nothing changes
+    QCOMPARE(w->m_fileName, f.file("second.scr"));
+}
+
+void TestActions::saveFormats_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QByteArray>("head");
+    QTest::addColumn<int>("size"); // -1: not checked
+    // 30 x 15 mm: 240 x 120 dots, 2004 + 3600 bytes.
+    QTest::newRow("scr") << "l.scr"
+                         << "l.scr" << QByteArray("EL") << 5604;
+    QTest::newRow("upper-case SCR") << "L.SCR"
+                                    << "L.SCR" << QByteArray("EL") << 5604;
+    QTest::newRow("rml") << "l.rml"
+                         << "l.rml" << QByteArray("<?xml") << -1;
+    QTest::newRow("no suffix gets .scr") << "plain"
+                                         << "plain.scr" << QByteArray("EL") << 5604;
+}
+
+void TestActions::saveFormats() {
+    QFETCH(QString, name);
+    QFETCH(QString, written);
+    QFETCH(QByteArray, head);
+    QFETCH(int, size);
+    EditorFixture f;
+    MainWindow *w = f.build();
+    w->setLabelSize(30, 15);
+    w->m_modified = true;
+    g_QRData[200] = 7; // a QR change counts as saved afterwards
+    f.prompt.fileNames << f.file(name);
+    editorAction(w, "actionSave")->trigger();
+    const QByteArray bytes = f.readFile(written);
+    QVERIFY(bytes.startsWith(head));
+    if (size >= 0)
+        QCOMPARE(bytes.size(), size);
+    QCOMPARE(w->m_fileName, f.file(written));
+    QVERIFY(!w->m_modified);
+    QVERIFY(!qrSettingsChanged());
+    QVERIFY(f.prompt.messages.isEmpty());
+}
+
+void TestActions::savedLabelOpensAgain() {
+    for (const char *name : {"again.scr", "again.rml"}) {
+        EditorFixture f;
+        MainWindow *w = f.build();
+        w->setLabelSize(40, 30);
+        g_CurLabel.Parts[PartName].OnLabel = 1;
+        g_CurLabel.Parts[PartName].Left = 16;
+        g_CurLabel.Parts[PartName].Top = 24;
+        g_CurLabel.Parts[PartName].Style = 1;
+        g_CurLabel.Parts[PartPrice].OnLabel = 1;
+        g_CurLabel.Parts[PartPrice].Style = 1;
+        sceneOf(w)->addComponentItem();
+        g_CurLabel.PrintDirect = 18;
+        const TLabel saved = g_CurLabel;
+        f.prompt.fileNames << f.file(name);
+        editorAction(w, "actionSave")->trigger();
+        QVERIFY(QFileInfo::exists(f.file(name)));
+
+        MainWindow *fresh = f.build();
+        f.prompt.fileNames << f.file(name);
+        editorAction(fresh, "actionOpen")->trigger();
+        QCOMPARE(f.prompt.fileDialogs.last(), QStringLiteral("open|Select File|SCR Files (*.scr *.rml)"));
+        QCOMPARE(fresh->m_fileName, f.file(name));
+        QCOMPARE(g_CurLabel.Parts[PartName], saved.Parts[PartName]);
+        QCOMPARE(int(g_CurLabel.Width), 320);
+        QCOMPARE(int(g_CurLabel.PrintDirect), 18);
+        QCOMPARE(fresh->ui->PropertyNameList->count(), 2);
+        QCOMPARE(fresh->ui->PropertyNameList->currentText(), QStringLiteral("Name"));
+    }
+}
+
+void TestActions::failedWriteKeepsUnsaved() {
+    EditorFixture f;
+    MainWindow *w = f.build();
+    w->m_modified = true;
+    const QString title = w->windowTitle();
+    f.prompt.fileNames << f.file("missing/dir/x.scr");
+    editorAction(w, "actionSave")->trigger();
+    QCOMPARE(f.prompt.messages, QStringList{"Warning|Write file failed"});
+    QVERIFY(w->m_modified);
+    QCOMPARE(w->windowTitle(), title);
+
+    f.prompt.fileNames << f.file("missing/dir/x.bin");
+    editorAction(w, "actionSaveToBin")->trigger();
+    QCOMPARE(f.prompt.messages.last(), QStringLiteral("Warning|Write file failed"));
+    QVERIFY(f.value("SYSTEM.CFG", "LabelFile/LabelBinFile").toString().isEmpty());
+}
+
+void TestActions::newLabel() {
+    EditorFixture f;
+    MainWindow *w = f.build();
+    g_CurLabel.Parts[PartName].OnLabel = 1;
+    g_CurLabel.Parts[PartName].Style = 1;
+    sceneOf(w)->addComponentItem();
+    g_QRData[300] = 9;
+    w->m_fileName = f.file("old.scr");
+    w->m_modified = true;
+    w->m_labelKindBox->setCurrentIndex(2); // "A0"
+    f.prompt.answers << QMessageBox::No;
+    answerSizeDialog("50", "30");
+    editorAction(w, "actionNew")->trigger();
+    QCOMPARE(f.prompt.messages, QStringList{AskText});
+    QCOMPARE(sizeDialogTitle(w), QStringLiteral("Custom label size"));
+    QCOMPARE(w->m_newLabelDialog->maxWidth(), 56);
+    QCOMPARE(int(g_CurLabel.Width), 400);
+    QCOMPARE(int(g_CurLabel.Height), 240);
+    QCOMPARE(int(g_CurLabel.Kind), 8);
+    QCOMPARE(int(g_CurLabel.Parts[PartName].OnLabel), 0);
+    QCOMPARE(w->ui->PropertyNameList->count(), 0);
+    QVERIFY(!sceneOf(w)->componentItem(PartName));
+    QVERIFY(!qrSettingsChanged());
+    QVERIFY(w->m_fileName.isEmpty());
+    QCOMPARE(w->windowTitle(), w->m_caption + " ");
+    QVERIFY(!w->m_modified);
+}
+
+void TestActions::newLabelOfWideKind() {
+    EditorFixture f;
+    f.setValue("vctdata.dat", "Function/IsShowLabelF0F1", true);
+    f.setValue("vctdata.dat", "Function/MaxLabelF0F1Width", 47);
+    MainWindow *w = f.build();
+    QCOMPARE(w->m_labelKindBox->count(), 12);
+    w->m_labelKindBox->setCurrentIndex(10); // crops 56 to 47 (its warning is tested below)
+    QCOMPARE(w->m_labelWidthMm, 47);
+    w->m_modified = false;
+    // The proposal is lowered to the largest width of the kind.
+    whenModalShown("labeleditor::YxNewDialog", [](QWidget *d) {
+        QCOMPARE(d->findChild<QLineEdit *>("WidthEdit")->text(), QStringLiteral("47"));
+        d->findChild<QLineEdit *>("WidthEdit")->setText("48");
+        QTest::mouseClick(d->findChild<QPushButton *>("NewFinishBtn"), Qt::LeftButton);
+        d->findChild<QLineEdit *>("WidthEdit")->setText("40");
+        QTest::mouseClick(d->findChild<QPushButton *>("NewFinishBtn"), Qt::LeftButton);
+    });
+    f.prompt.messages.clear();
+    editorAction(w, "actionNew")->trigger();
+    QCOMPARE(f.prompt.messages, QStringList{"Error|Width must be between 30mm and 47mm!"});
+    QCOMPARE(int(g_CurLabel.Width), 320);
+    QCOMPARE(int(g_CurLabel.Kind), 16);
+}
+
+void TestActions::newLabelCancelled() {
+    EditorFixture f;
+    MainWindow *w = f.build();
+    g_CurLabel.Parts[PartWeight].OnLabel = 1;
+    const TLabel before = g_CurLabel;
+    answerSizeDialog("50", "30", false);
+    editorAction(w, "actionNew")->trigger();
+    QCOMPARE(g_CurLabel, before);
+
+    // Cancel at the question: not even the dialog shows.
+    w->m_modified = true;
+    f.prompt.answers << QMessageBox::Cancel;
+    delete w->m_newLabelDialog;
+    w->m_newLabelDialog = nullptr;
+    editorAction(w, "actionNew")->trigger();
+    QVERIFY(!w->m_newLabelDialog);
+    QCOMPARE(g_CurLabel, before);
+}
+
+void TestActions::openCancelledKeepsLabel() {
+    EditorFixture f;
+    MainWindow *w = f.build();
+    w->m_fileName = f.file("kept.scr");
+    w->setWindowTitle("kept");
+    g_CurLabel.Parts[PartTare].OnLabel = 1;
+    const TLabel before = g_CurLabel;
+    editorAction(w, "actionOpen")->trigger(); // the dialog answers nothing
+    QCOMPARE(w->m_fileName, f.file("kept.scr"));
+    QCOMPARE(w->windowTitle(), QStringLiteral("kept"));
+    QCOMPARE(g_CurLabel, before);
+}
+
+void TestActions::labelKind_data() {
+    QTest::addColumn<int>("widthMm");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("kind"); // -1: unchanged
+    QTest::addColumn<int>("newWidth");
+    QTest::addColumn<QString>("message");
+    const QString crop47 =
+        QStringLiteral("Warning|The width cannot be greater than 47, it will be cropped automatically!");
+    QTest::newRow("E1 keeps 56") << 56 << 9 << 15 << 56 << QString();
+    QTest::newRow("F0 crops 56 to 47") << 56 << 10 << 16 << 47 << crop47;
+    QTest::newRow("F1 crops 50 to 47") << 50 << 11 << 17 << 47 << crop47;
+    QTest::newRow("F0 keeps 47") << 47 << 10 << 16 << 47 << QString();
+    QTest::newRow("D0") << 40 << 0 << 6 << 40 << QString();
+    // A list being cleared reports -1: no kind, nothing changes.
+    QTest::newRow("no entry") << 56 << -1 << -1 << 56 << QString();
+}
+
+void TestActions::labelKind() {
+    QFETCH(int, widthMm);
+    QFETCH(int, index);
+    QFETCH(int, kind);
+    QFETCH(int, newWidth);
+    QFETCH(QString, message);
+    EditorFixture f;
+    f.setValue("vctdata.dat", "Function/MaxLabelF0F1Width", 47);
+    MainWindow *w = f.build();
+    w->setLabelSize(widthMm, 40);
+    g_CurLabel.Kind = 9;
+    w->m_modified = false;
+    f.prompt.messages.clear();
+    w->onLabelKindIndexChanged(index);
+    QCOMPARE(int(g_CurLabel.Kind), kind < 0 ? 9 : kind);
+    QCOMPARE(w->m_labelWidthMm, newWidth);
+    QCOMPARE(int(g_CurLabel.Width), newWidth * 8);
+    QCOMPARE(f.prompt.messages, message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(w->m_modified, !message.isEmpty());
+}
+
+void TestActions::printDirection_data() {
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("stored");
+    QTest::newRow("Not Set") << 0 << 0;
+    QTest::newRow("Auto") << 1 << 16;
+    QTest::newRow("0") << 2 << 17;
+    QTest::newRow("180") << 4 << 19;
+    QTest::newRow("270") << 5 << 20;
+}
+
+void TestActions::printDirection() {
+    QFETCH(int, index);
+    QFETCH(int, stored);
+    EditorFixture f;
+    MainWindow *w = f.build();
+    g_CurLabel.PrintDirect = 99;
+    w->ui->PrintDirectList->setCurrentIndex(index);
+    if (index == 0) // already the current entry: run the slot as a choice would
+        w->onLabelPrintDirectIndexChanged(0);
+    QCOMPARE(int(g_CurLabel.PrintDirect), stored);
+    w->onLabelPrintDirectIndexChanged(-1);
+    QCOMPARE(int(g_CurLabel.PrintDirect), 0);
+    QVERIFY(!w->m_modified);
+}
+
+void TestActions::pictureByMenuAndDrop() {
+    EditorFixture f;
+    MainWindow *w = f.build();
+    QVERIFY(writePicture(f.file("logo.png")));
+    QVERIFY(writePicture(f.file("logo2.png")));
+    QWidget *canvas = w->ui->graphicsView->viewport();
+
+    // Not the picture tool: a drop adds nothing and says nothing.
+    QVERIFY(dropFiles(canvas, {QUrl::fromLocalFile(f.file("logo.png"))}));
+    QCOMPARE(picturesIn(sceneOf(w)), 0);
+    QVERIFY(f.prompt.messages.isEmpty());
+
+    // "Paste form" asks for a picture and selects the picture tool.
+    editorAction(w, "actionPaste_form")->trigger(); // cancelled
+    QCOMPARE(picturesIn(sceneOf(w)), 0);
+    QCOMPARE(
+        f.prompt.fileDialogs.last(),
+        QStringLiteral(
+            "open|Select Img|Images (*.bmp *.png *.jpg);;BMP (*.bmp);;PNG (*.png);;JPEG (*.jpg *.jpeg);"));
+    f.prompt.fileNames << f.file("logo.png");
+    editorAction(w, "actionPaste_form")->trigger();
+    QCOMPARE(picturesIn(sceneOf(w)), 1);
+    QCOMPARE(sceneOf(w)->currentShape(), Pixmap);
+
+    QVERIFY(dropFiles(canvas, {QUrl::fromLocalFile(f.file("logo2.png"))}));
+    QCOMPARE(picturesIn(sceneOf(w)), 2);
+
+    QVERIFY(dropFiles(canvas,
+                      {QUrl::fromLocalFile(f.file("logo.png")), QUrl::fromLocalFile(f.file("logo2.png"))}));
+    QCOMPARE(picturesIn(sceneOf(w)), 2);
+    QCOMPARE(f.prompt.messages, QStringList{QStringLiteral("警告|只能处理一个文件！")});
+}
+
+void TestActions::exportBin() {
+    EditorFixture f;
+    f.setValue("vctdata.dat", "Function/IsShowLablebin", true);
+    MainWindow *w = f.build();
+    w->setLabelSize(40, 30); // 320 x 240 dots: 53 bitmap frames
+    QAction *toBin = editorAction(w, "actionSaveToBin");
+    QVERIFY(toBin->isVisible());
+    toBin->trigger(); // cancelled: nothing
+    QCOMPARE(f.prompt.fileDialogs.last(), QStringLiteral("save|Save File|bin Files (*.bin)"));
+    QVERIFY(f.value("SYSTEM.CFG", "LabelFile/LabelBinFile").toString().isEmpty());
+
+    f.prompt.fileNames << f.file("label.bin");
+    toBin->trigger();
+    const QByteArray bin = f.readFile("label.bin");
+    QCOMPARE(bin.size(), 59 * 265); // 15,635 bytes of long frames
+    QCOMPARE(quint8(bin.at(0)), quint8(0xD2));
+    QCOMPARE(f.value("SYSTEM.CFG", "LabelFile/LabelBinFile").toString(), f.file("label.bin"));
+    // The same frames as the encoder makes of the label as shown.
+    QVERIFY(exportLabelBin(1, f.file("direct.bin"), g_CurLabel, w->m_labelImage,
+                           QByteArray(reinterpret_cast<const char *>(g_QRData), QrBlockSize), [] {
+                               LabelEncodeOptions o;
+                               o.forBinFile = true;
+                               return o;
+                           }()) == 0);
+    QCOMPARE(bin, f.readFile("direct.bin"));
+}
+
+void TestActions::refreshAfterUpload_data() {
+    QTest::addColumn<bool>("withPicture");
+    QTest::newRow("label with a picture") << true;
+    QTest::newRow("no picture read back") << false;
+}
+
+void TestActions::refreshAfterUpload() {
+    QFETCH(bool, withPicture);
+    EditorFixture f;
+    MainWindow *w = f.build();
+    w->m_fileName = f.file("was.scr");
+    // What the transfer leaves behind.
+    TLabel read;
+    read.Kind = 9;
+    read.Width = 384;
+    read.Height = 240;
+    read.Parts[PartWeight].OnLabel = 1;
+    read.Parts[PartWeight].Style = 1;
+    read.Parts[PartPrice].OnLabel = 1;
+    read.Parts[PartPrice].Style = 1;
+    g_CurLabel = read;
+    g_QRData[0] = QrBlockMagic0;
+    g_QRData[1] = QrBlockMagic1;
+    g_QRData[5] = 3;
+    g_LabelImage = QImage();
+    if (withPicture) {
+        g_LabelImage = QImage(384, 240, QImage::Format_Alpha8);
+        g_LabelImage.fill(0);
+    }
+    w->refreshAfterUpload();
+    QCOMPARE(w->m_labelWidthMm, 48);
+    QCOMPARE(w->m_labelHeightMm, 30);
+    QCOMPARE(w->m_labelKindBox->currentIndex(), 3);
+    QCOMPARE(w->ui->PropertyNameList->count(), 2);
+    QVERIFY(sceneOf(w)->componentItem(PartWeight));
+    QVERIFY(!qrSettingsChanged());
+    QCOMPARE(w->windowTitle(), w->m_caption + " ");
+    QVERIFY(w->m_fileName.isEmpty());
+    QVERIFY(w->m_modified);
+    QCOMPARE(w->m_labelImage.size(), g_LabelImage.size());
+    QCOMPARE(bool(sceneOf(w)->canvasItem()), withPicture);
+    if (withPicture)
+        QCOMPARE(w->m_canvasItem, sceneOf(w)->canvasItem());
+}
+
+void TestActions::exitAndClose_data() {
+    QTest::addColumn<bool>("modified");
+    QTest::addColumn<QString>("fileName"); // of the open label
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<int>("questions");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("unchanged closes") << false << "last.rml" << int(QMessageBox::Ok) << true << 0 << false;
+    QTest::newRow("No closes without saving")
+        << true << "last.rml" << int(QMessageBox::No) << true << 1 << false;
+    QTest::newRow("Cancel keeps the window")
+        << true << "last.rml" << int(QMessageBox::Cancel) << false << 1 << false;
+    QTest::newRow("OK saves the open file")
+        << true << "last.rml" << int(QMessageBox::Ok) << true << 1 << true;
+    QTest::newRow("OK, save dialog cancelled, keeps the window")
+        << true << "" << int(QMessageBox::Ok) << false << 1 << false;
+}
+
+void TestActions::exitAndClose() {
+    QFETCH(bool, modified);
+    QFETCH(QString, fileName);
+    QFETCH(int, answer);
+    QFETCH(bool, closes);
+    QFETCH(int, questions);
+    QFETCH(bool, saved);
+    EditorFixture f;
+    MainWindow *w = f.build();
+    w->show();
+    const QString path = fileName.isEmpty() ? QString() : f.file(fileName);
+    w->m_fileName = path;
+    w->m_modified = modified;
+    f.prompt.answers << QMessageBox::StandardButton(answer);
+    editorAction(w, "actionExit")->trigger();
+    QCOMPARE(f.prompt.messages.count(AskText), questions);
+    QCOMPARE(w->isVisible(), !closes);
+    QCOMPARE(w->m_modified, modified && !saved);
+    QCOMPARE(!path.isEmpty() && QFileInfo::exists(path), saved);
+    // The last file is on disk at once, whatever happens to the process next.
+    QCOMPARE(f.value("SYSTEM.CFG", "LabelFile/fileName").toString(), closes ? path : QString());
+}
+
+void TestActions::communicationEntries() {
+    EditorFixture f;
+    MainWindow *w = f.build();
+    // Reading back asks to save first; Cancel opens nothing.
+    w->m_modified = true;
+    f.prompt.answers << QMessageBox::Cancel;
+    editorAction(w, "actionUpload_label")->trigger();
+    QCOMPARE(f.prompt.messages, QStringList{AskText});
+    QVERIFY(!w->m_commDialog);
+
+    struct Entry {
+        const char *action;
+        int operation;
+    };
+    const Entry entries[] = {{"actionUpload_label", 0}, {"actionDownload_label", 1}};
+    for (const Entry &e : entries) {
+        f.prompt.answers << QMessageBox::No; // the question before a read-back
+        bool shown = false;
+        whenModalShown("labeleditor::YxCommunicationConfig", [&](QWidget *d) {
+            shown = true;
+            static_cast<QDialog *>(d)->reject();
+        });
+        editorAction(w, e.action)->trigger();
+        QVERIFY2(shown, e.action);
+        QVERIFY(w->m_commDialog);
+        QCOMPARE(w->m_commDialog->jobCode(), e.operation);
+    }
+    // A cancelled transfer reports no end.
+    QVERIFY(!f.prompt.messages.contains(QStringLiteral("Info|Communication End")));
+}
+
+void TestActions::aboutAndQrDialogs() {
+    EditorFixture f;
+    MainWindow *w = f.build();
+    QStringList shown;
+    auto closeNext = [&shown](const char *className) {
+        whenModalShown(className, [&shown](QWidget *d) {
+            shown << QString::fromLatin1(d->metaObject()->className());
+            static_cast<QDialog *>(d)->reject();
+        });
+    };
+    closeNext("labeleditor::YxAboutDialog");
+    editorAction(w, "actionAbout")->trigger();
+    closeNext("QRCodeSetDialog");
+    w->onClickQRCodeConfigBtn(); // the button of the property panel
+    QCOMPARE(shown, (QStringList{"labeleditor::YxAboutDialog", "QRCodeSetDialog"}));
+    QVERIFY(!w->m_modified);
+}
+
+void TestActions::taxNames() {
+    EditorFixture f;
+    f.setValue("SYSTEM.CFG", "Function/IsShowVAT", true);
+    MainWindow *w = f.build();
+    struct Expect {
+        const char *action;
+        int part;
+        const char *text;
+    };
+    const Expect expected[] = {{"actionfacture_Date", 25, "TAX"},
+                               {"actionNetWeight", 27, "Tax rate"},
+                               {"actionClerk_No", 26, "Unit price before TAX"},
+                               {"actionProduction_date", 28, "Total price before TAX"},
+                               {"actionUint_Price", 2, "Unit price after TAX"},
+                               {"actionPrice", 4, "Total price after TAX"}};
+    for (const Expect &e : expected) {
+        QCOMPARE(editorAction(w, e.action)->text(), QLatin1String(e.text));
+        QCOMPARE(editorAction(w, e.action)->toolTip(), QLatin1String(e.text));
+        QCOMPARE(w->m_partNames[e.part], QLatin1String(e.text));
+    }
+
+    EditorFixture plain;
+    MainWindow *p = plain.build();
+    QCOMPARE(editorAction(p, "actionUint_Price")->text(), QStringLiteral("Unit Price"));
+    QCOMPARE(p->m_partNames[25], QStringLiteral("GST"));
+}
+
+void TestActions::panelsAndDrawingSettings() {
+    EditorFixture f;
+    MainWindow *w = f.build();
+    w->show();
+    QAction *panel = editorAction(w, "actionComponent_panel");
+    QAction *property = editorAction(w, "actionComponent_property");
+    QVERIFY(panel->isChecked() && property->isChecked());
+    panel->trigger();
+    QVERIFY(!w->ui->ComponentToolBar->isVisible());
+    property->trigger();
+    QVERIFY(!w->ui->frame->isVisible());
+    panel->trigger();
+    QVERIFY(w->ui->ComponentToolBar->isVisible());
+
+    for (int i = 0; i < w->m_lineWidthBox->count(); ++i) {
+        w->m_lineWidthBox->setCurrentIndex(i);
+        QCOMPARE(w->m_penWidth, w->m_lineWidthBox->itemData(i).toInt());
+        QCOMPARE(sceneOf(w)->penWidth(), w->m_penWidth);
+    }
+    for (int i = 0; i < w->m_brushStyleBox->count(); ++i) {
+        w->m_brushStyleBox->setCurrentIndex(i);
+        QCOMPARE(w->m_brushStyle, w->m_brushStyleBox->itemData(i).toInt());
+        QCOMPARE(sceneOf(w)->brushStyle(), w->m_brushStyle);
+    }
+    w->m_modified = false;
+    w->m_fontSizeBox->setCurrentIndex(w->m_fontSizeBox->count() - 1);
+    QVERIFY(w->m_modified);
+}
+
+QTEST_MAIN(TestActions)
+#include "tst_labeleditor_actions.moc"

@@ -1,0 +1,387 @@
+// The editor's main window: construction from settings, the form, the
+// wiring, teardown, the About box.
+#include "fixture_editor.h"
+
+#include "editoraboutdialog.h"
+#include "editorconfig.h"
+#include "localconfig.h"
+#include "screenshot.h"
+#include "ui_labelmainwindow.h"
+#include "yxlabelgraphicsview.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QtTest>
+
+using namespace labeleditor;
+
+namespace {
+
+QStringList actionNames(const QList<QAction *> &actions) {
+    QStringList names;
+    for (QAction *a : actions)
+        names << (a->menu() ? a->menu()->objectName() : a->objectName());
+    return names;
+}
+
+} // namespace
+
+class TstLabelEditorWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void freshInstallation();
+    void featureSwitches_data();
+    void featureSwitches();
+    void captionSetting();
+    void fontValueSetting_data();
+    void fontValueSetting();
+    void formAlone();
+    void formActionPlaces_data();
+    void formActionPlaces();
+    void menuAndToolBarOrder();
+    void componentToolBarStartsWith38Buttons();
+    void componentDisplayNames();
+    void toolGroupIsExclusive();
+    void unconnectedComponentActionsDoNothing();
+    void everyConnectionRowIsMade();
+    void teardownReleasesProgramWideObjects();
+    void aboutDialog();
+    void screenshot();
+};
+
+void TstLabelEditorWindow::freshInstallation() {
+    EditorFixture f;
+    MainWindow *w = f.build();
+    QCOMPARE(w->windowTitle(), QStringLiteral("Label editor"));
+    QCOMPARE(w->size(), QSize(1188, 760));
+    for (const char *name : {"actionSaveToBin", "actionPluName2", "actionUNIT", "actionfacture_Date"})
+        QVERIFY2(!editorAction(w, name)->isVisible(), name);
+    QVERIFY(w->ui->fontStyleLabel->isHidden());
+    QVERIFY(w->ui->fontStyleList->isHidden());
+    QCOMPARE(w->m_labelWidthMm, 56);
+    QCOMPARE(w->m_labelHeightMm, 40);
+    QCOMPARE(int(g_CurLabel.Width), 448);
+    QCOMPARE(int(g_CurLabel.Height), 320);
+    QVERIFY(w->m_fileName.isEmpty() && !w->m_fileName.isNull());
+    QVERIFY(!w->m_modified);
+    QCOMPARE(g_MainWindow, w);
+    QVERIFY(g_LocalConfig);
+    QCOMPARE(g_LocalConfig->filePath(), f.file(QStringLiteral("localdata.dat")));
+    QCOMPARE(w->m_domDocument->doctype().name(), QStringLiteral("YxLabel"));
+    // The view toggles start on, the paint ones off; the mode buttons are hidden.
+    QVERIFY(w->ui->actionComponent_panel->isChecked());
+    QVERIFY(w->ui->actionComponent_property->isChecked());
+    QVERIFY(!w->ui->actionPaint_tool->isEnabled());
+    QVERIFY(!w->ui->actionPaint_property->isEnabled());
+    QVERIFY(w->ui->BackgroundBtn->isHidden());
+    QVERIFY(w->ui->ComponentBtn->isHidden());
+    QCOMPARE(w->ui->tabWidget->iconSize(), QSize(0, 0));
+    // Start-up wrote the language default; the window read no label.
+    QCOMPARE(f.value(QStringLiteral("SYSTEM.CFG"), QStringLiteral("Language/Language")).toString(),
+             QStringLiteral("en_US"));
+    QVERIFY(f.prompt.messages.isEmpty());
+}
+
+void TstLabelEditorWindow::featureSwitches_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("object");
+    QTest::newRow("IsShowLablebin") << "vctdata.dat" << "Function/IsShowLablebin" << "actionSaveToBin";
+    QTest::newRow("isUseLabelPluName2") << "vctdata.dat" << "Function/isUseLabelPluName2" << "actionPluName2";
+    QTest::newRow("IsShowSyncPrnUnitPrice") << "vctdata.dat" << "Function/IsShowSyncPrnUnitPrice" << "actionUNIT";
+    QTest::newRow("IsShowVAT") << "SYSTEM.CFG" << "Function/IsShowVAT" << "actionfacture_Date";
+    QTest::newRow("IsMakeFont") << "SYSTEM.CFG" << "Function/IsMakeFont" << "fontStyleList";
+}
+
+void TstLabelEditorWindow::featureSwitches() {
+    QFETCH(QString, file);
+    QFETCH(QString, key);
+    QFETCH(QString, object);
+    for (bool on : {false, true}) {
+        EditorFixture f;
+        f.setValue(file, key, on ? QStringLiteral("1") : QStringLiteral("0"));
+        MainWindow *w = f.build();
+        const QByteArray name = object.toLatin1();
+        bool visible = false;
+        if (QAction *a = editorAction(w, name.constData()))
+            visible = a->isVisible();
+        else
+            visible = !editorWidget<QWidget>(w, name.constData())->isHidden();
+        QCOMPARE(visible, on);
+        if (object == QLatin1String("actionUNIT"))
+            QVERIFY(!editorAction(w, "actionUNIT")->isEnabled()); // shown, still disabled
+        if (object == QLatin1String("fontStyleList"))
+            QCOMPARE(w->ui->fontStyleLabel->isHidden(), !on);
+    }
+}
+
+void TstLabelEditorWindow::captionSetting() {
+    EditorFixture f;
+    f.setValue(QStringLiteral("SYSTEM.CFG"), QStringLiteral("Label/LabelCaption"), QStringLiteral("Shop labels"));
+    MainWindow *w = f.build();
+    QCOMPARE(w->windowTitle(), QStringLiteral("Shop labels"));
+    QCOMPARE(w->m_caption, QStringLiteral("Shop labels"));
+}
+
+void TstLabelEditorWindow::fontValueSetting_data() {
+    QTest::addColumn<QString>("fontValue");
+    QTest::addColumn<bool>("applied");
+    QTest::newRow("font description") << "DejaVu Sans,13,-1,5,50,0,0,0,0,0" << true;
+    QTest::newRow("too many fields") << "a,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19" << false;
+}
+
+void TstLabelEditorWindow::fontValueSetting() {
+    QFETCH(QString, fontValue);
+    QFETCH(bool, applied);
+    const QFont before = QApplication::font();
+    {
+        EditorFixture f;
+        f.setValue(QStringLiteral("SYSTEM.CFG"), QStringLiteral("FontSet/FontValue"), fontValue);
+        f.build();
+        QCOMPARE(QApplication::font().pointSize() == 13, applied);
+        if (!applied)
+            QCOMPARE(QApplication::font(), before);
+    }
+    QApplication::setFont(before);
+}
+
+void TstLabelEditorWindow::formAlone() {
+    // The form on a plain window: what setupUi leaves before the editor
+    // changes anything.
+    QMainWindow host;
+    host.setObjectName(QStringLiteral("KeepMe"));
+    ::Ui::MainWindow form;
+    form.setupUi(&host);
+    QCOMPARE(host.objectName(), QStringLiteral("KeepMe"));
+    QCOMPARE(host.size(), QSize(1188, 760));
+    QCOMPARE(host.findChildren<QAction *>(QString(), Qt::FindDirectChildrenOnly).size(), 88);
+    QCOMPARE(form.tabWidget->currentIndex(), 1);
+    QCOMPARE(form.tabWidget->tabText(1), QStringLiteral("Component"));
+    QCOMPARE(form.tabWidget->maximumHeight(), 31);
+    QCOMPARE(form.Background->maximumSize(), QSize(0, 0));
+    const QList<QPair<QComboBox *, QString>> firsts = {
+        {form.PrintDirectList, QStringLiteral("Not Set")}, {form.BarcodeSizeList, QStringLiteral("1.00Height")},
+        {form.DirctionList, QStringLiteral("0")},          {form.BarcodeFormatList, QStringLiteral("Ean-13")},
+        {form.RowPropList, QStringLiteral("1 Line")},      {form.fontStyleList, QStringLiteral("Normal")},
+    };
+    for (const auto &c : firsts)
+        QCOMPARE(c.first->currentText(), c.second);
+    QCOMPARE(form.RowPropList->count(), 18);
+    QCOMPARE(form.RowPropList->itemText(17), QStringLiteral("18 Line"));
+    QCOMPARE(form.PropertyNameList->count(), 0);
+    QCOMPARE(form.fontsListWidget->count(), 0);
+    QCOMPARE(form.frame->minimumWidth(), 400);
+    QCOMPARE(form.frame->maximumWidth(), 400);
+    QCOMPARE(form.scrollArea->minimumWidth(), 600);
+    QCOMPARE(form.graphicsView->geometry(), QRect(0, 0, 481, 381));
+    QCOMPARE(form.graphicsView->parentWidget(), form.scrollAreaWidgetContents);
+    QVERIFY(qobject_cast<YxLabelGraphicsView *>(form.graphicsView));
+    QVERIFY(form.LeftPosLabel->font().bold());
+    QVERIFY(form.QRCodeConfigBtn->font().bold());
+    QCOMPARE(form.LeftPosEdit->minimumHeight(), 25);
+    QCOMPARE(form.menuBar->geometry().width(), 1188);
+    // Disabled and hidden component actions, all others enabled.
+    const QStringList hidden = {"actionPL", "actionCCFS", "actionWJY", "actionUNIT", "actionSYFS"};
+    for (QAction *a : host.findChildren<QAction *>(QString(), Qt::FindDirectChildrenOnly)) {
+        const bool off = hidden.contains(a->objectName());
+        QCOMPARE(a->isVisible(), !off);
+        QCOMPARE(a->isEnabled(), !off);
+    }
+    // Some texts a user sees.
+    QCOMPARE(form.actionNet_wight->text(), QStringLiteral("Net-wight"));
+    QCOMPARE(form.actionInfortep->text(), QStringLiteral("Nutrition information"));
+    QCOMPARE(form.actionSave_as->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+S")));
+    QCOMPARE(form.actionBackground_color->toolTip(), QStringLiteral("Fill"));
+    QCOMPARE(form.actionAbout->text(), QStringLiteral("About..."));
+}
+
+void TstLabelEditorWindow::formActionPlaces_data() {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("inMenu");
+    QTest::addColumn<bool>("inToolBar");
+    QTest::addColumn<bool>("checkable");
+    QTest::addColumn<bool>("hasIcon");
+    QTest::newRow("Barcode: both") << "actionBarcode" << true << true << true << true;
+    QTest::newRow("Ice percentage: neither") << "actionIce_percentage" << false << false << false << false;
+    QTest::newRow("Net-wight: menu only") << "actionNet_wight" << true << false << false << false;
+    QTest::newRow("Traceability: neither") << "actionTraceability_Code" << false << false << true << true;
+    QTest::newRow("Sale number: neither") << "actionSale_number" << false << false << true << true;
+    QTest::newRow("Tare: tool bar only") << "actionTare" << false << true << true << true;
+    QTest::newRow("Reserve6: tool bar only") << "actionReserve6" << false << true << true << true;
+    QTest::newRow("Refresh: nowhere") << "actionRefresh" << false << false << false << false;
+    QTest::newRow("Font: nowhere, icon kept") << "actionFont" << false << false << false << true;
+    QTest::newRow("Standard label: nowhere") << "actionStandard_label" << false << false << false << false;
+}
+
+void TstLabelEditorWindow::formActionPlaces() {
+    QFETCH(QString, action);
+    QFETCH(bool, inMenu);
+    QFETCH(bool, inToolBar);
+    QFETCH(bool, checkable);
+    QFETCH(bool, hasIcon);
+    QMainWindow host;
+    ::Ui::MainWindow form;
+    form.setupUi(&host);
+    QAction *a = host.findChild<QAction *>(action);
+    QVERIFY(a);
+    QCOMPARE(actionNames(form.menuComponent->actions()).contains(action), inMenu);
+    QCOMPARE(actionNames(form.ComponentToolBar->actions()).contains(action), inToolBar);
+    QCOMPARE(a->isCheckable(), checkable);
+    QCOMPARE(!a->icon().isNull(), hasIcon);
+    int places = 0;
+    for (QWidget *w : a->associatedWidgets())
+        if (qobject_cast<QMenu *>(w) || qobject_cast<QToolBar *>(w))
+            ++places;
+    QCOMPARE(places, int(inMenu) + int(inToolBar));
+}
+
+void TstLabelEditorWindow::menuAndToolBarOrder() {
+    QMainWindow host;
+    ::Ui::MainWindow form;
+    form.setupUi(&host);
+    QCOMPARE(actionNames(form.menuBar->actions()),
+             QStringList({"menu", "menuComponent", "menuEdit", "menuView", "menuCommunicate", "menuHelp"}));
+    QCOMPARE(form.menu->title(), QStringLiteral("File"));
+    QCOMPARE(actionNames(form.menu->actions()), QStringList({"actionNew", "actionOpen", "actionSave",
+                                                             "actionSave_as", "actionResize", "actionExit"}));
+    QCOMPARE(actionNames(form.menuComponent->actions()).size(), 21);
+    // The menu shows "Valid Time" before "Package Time", the tool bar the other way.
+    const QStringList menu = actionNames(form.menuComponent->actions());
+    QVERIFY(menu.indexOf("actionValid_Time") < menu.indexOf("actionPackage_Time"));
+    const QStringList bar = actionNames(form.ComponentToolBar->actions());
+    QCOMPARE(bar.size(), 43);
+    QVERIFY(bar.indexOf("actionPackage_Time") < bar.indexOf("actionValid_Time"));
+    QCOMPARE(actionNames(form.mainToolBar->actions()),
+             QStringList({"actionNew", "actionOpen", "actionSave", "actionDownload_label", "actionUpload_label",
+                          "actionSaveToBin"}));
+    QCOMPARE(actionNames(form.toolBar_2->actions()).size(), 13);
+    QCOMPARE(form.ComponentToolBar->windowTitle(), QStringLiteral("toolBar_3"));
+    QVERIFY(!form.ComponentToolBar->acceptDrops());
+    QVERIFY(host.toolBarBreak(form.toolBar));
+    QVERIFY(host.toolBarBreak(form.toolBar_2));
+    QVERIFY(host.toolBarBreak(form.ComponentToolBar));
+    QVERIFY(!host.toolBarBreak(form.mainToolBar));
+    // No menu has separators.
+    for (QMenu *m : {form.menu, form.menuComponent, form.menuEdit, form.menuView, form.menuCommunicate,
+                     form.menuHelp})
+        for (QAction *a : m->actions())
+            QVERIFY(!a->isSeparator());
+}
+
+void TstLabelEditorWindow::componentToolBarStartsWith38Buttons() {
+    QMainWindow host;
+    ::Ui::MainWindow form;
+    form.setupUi(&host);
+    int visible = 0;
+    for (QAction *a : form.ComponentToolBar->actions())
+        visible += a->isVisible() ? 1 : 0;
+    QCOMPARE(visible, 38);
+}
+
+void TstLabelEditorWindow::componentDisplayNames() {
+    EditorFixture f;
+    MainWindow *w = f.build();
+    const QList<QPair<int, QString>> names = {
+        {0, "BarCode"}, {1, "Name"}, {5, "Validity"}, {20, "Temporary information"}, {23, "P-ackage Time"},
+        {29, "trace image"}, {30, ""}, {31, "Super Name"}, {41, "PluName2"}, {47, "Negative tolerance"},
+    };
+    for (const auto &n : names)
+        QCOMPARE(w->m_partNames[n.first], n.second);
+    for (int i = 48; i < PartCount; ++i)
+        QVERIFY(w->m_partNames[i].isEmpty());
+}
+
+void TstLabelEditorWindow::toolGroupIsExclusive() {
+    EditorFixture f;
+    MainWindow *w = f.build();
+    QVERIFY(w->m_toolGroup->isExclusive());
+    QCOMPARE(w->m_toolGroup->actions().size(), 13);
+    QCOMPARE(w->m_toolGroup->actions().first()->objectName(), QStringLiteral("actionSelect_Tool"));
+    QCOMPARE(w->m_toolGroup->actions().at(1)->objectName(), QStringLiteral("actionEraser"));
+    editorAction(w, "actionPen")->trigger();
+    QVERIFY(editorAction(w, "actionPen")->isChecked());
+    editorAction(w, "actionLine")->trigger();
+    QVERIFY(editorAction(w, "actionLine")->isChecked());
+    QVERIFY(!editorAction(w, "actionPen")->isChecked());
+    QVERIFY(!w->m_toolGroup->actions().contains(editorAction(w, "actionBarcode")));
+}
+
+void TstLabelEditorWindow::unconnectedComponentActionsDoNothing() {
+    EditorFixture f;
+    MainWindow *w = f.build();
+    const QByteArray before(reinterpret_cast<const char *>(&g_CurLabel), sizeof g_CurLabel);
+    editorAction(w, "actionNet_wight")->trigger();
+    editorAction(w, "actionIce_percentage")->trigger();
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(&g_CurLabel), sizeof g_CurLabel), before);
+    QVERIFY(!w->m_modified);
+    QVERIFY(f.prompt.messages.isEmpty());
+}
+
+void TstLabelEditorWindow::everyConnectionRowIsMade() {
+    EditorFixture f;
+    MainWindow *w = f.build();
+    QCOMPARE(MainWindow::connectionTable().size(), 98);
+    QCOMPARE(w->unconnectedRows(), QStringList());
+}
+
+void TstLabelEditorWindow::teardownReleasesProgramWideObjects() {
+    EditorFixture f;
+    f.build();
+    QVERIFY(g_VerContrlConfig && g_LocalConfig && g_MainWindow);
+    f.destroy();
+    QVERIFY(!g_VerContrlConfig);
+    QVERIFY(!g_LocalConfig);
+    QVERIFY(!g_MainWindow);
+    QVERIFY(!g_SystemSettings);
+}
+
+void TstLabelEditorWindow::aboutDialog() {
+    EditorFixture f;
+    f.setValue(QStringLiteral("SYSTEM.CFG"), QStringLiteral("Version/LabelAppName"), QStringLiteral("YXVKTLabel"));
+    f.setValue(QStringLiteral("SYSTEM.CFG"), QStringLiteral("Version/build"), QStringLiteral("Build 2026.12"));
+    f.setValue(QStringLiteral("vctdata.dat"), QStringLiteral("Version/version"), QStringLiteral("Version 3.1.0"));
+    f.build();
+    YxAboutDialog about;
+    about.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&about));
+    const auto text = [&](const char *name) { return about.findChild<QLabel *>(QLatin1String(name))->text(); };
+    QCOMPARE(text("labelName"), QStringLiteral("YXVKTLabel"));
+    QCOMPARE(text("labelBuild"), QStringLiteral("Build 2026.12"));
+    QCOMPARE(text("labelVersion"), QStringLiteral("Version 3.1.0"));
+    QCOMPARE(text("labelCompany"), QStringLiteral("YX Scale Systems")); // the form's text
+    // The default logo "./images/YX_logo.jpg" is found from the working directory.
+    QVERIFY(!about.findChild<QLabel *>(QStringLiteral("labelLogo"))->pixmap()->isNull());
+    QVERIFY(about.windowFlags() & Qt::WindowCloseButtonHint);
+    QVERIFY(!(about.windowFlags() & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!saveScreenshot(&about, QStringLiteral("labeleditor_about")).isEmpty());
+    QTest::mouseClick(about.findChild<QPushButton *>(QStringLiteral("OKBtn")), Qt::LeftButton);
+    QCOMPARE(about.result(), int(QDialog::Accepted));
+}
+
+void TstLabelEditorWindow::screenshot() {
+    EditorFixture f;
+    MainWindow *w = f.build();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QCOMPARE(w->size(), QSize(1188, 760));
+    QVERIFY(w->ui->graphicsView->isVisible());
+    QVERIFY(w->ui->frame->isVisible());
+    QCOMPARE(w->ui->frame->width(), 400);
+    QVERIFY(w->ui->ComponentToolBar->isVisible());
+    QVERIFY(w->ui->tabWidget->isVisible());
+    QVERIFY(!w->windowIcon().isNull());
+    QVERIFY(!saveScreenshot(w, QStringLiteral("MainWindow_labeleditor")).isEmpty());
+}
+
+QTEST_MAIN(TstLabelEditorWindow)
+#include "tst_labeleditor_window.moc"
