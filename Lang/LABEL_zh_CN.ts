@@ -67,92 +67,92 @@
     <message>
         <location filename="../src/forms/labelmainwindow.ui" line="65"/>
         <source>1 Line</source>
-        <translation type="unfinished"></translation>
+        <translation>1 行</translation>
     </message>
     <message>
         <location filename="../src/forms/labelmainwindow.ui" line="65"/>
         <source>2 Line</source>
-        <translation type="unfinished"></translation>
+        <translation>2 行</translation>
     </message>
     <message>
         <location filename="../src/forms/labelmainwindow.ui" line="65"/>
         <source>3 Line</source>
-        <translation type="unfinished"></translation>
+        <translation>3 行</translation>
     </message>
     <message>
         <location filename="../src/forms/labelmainwindow.ui" line="65"/>
         <source>4 Line</source>
-        <translation type="unfinished"></translation>
+        <translation>4 行</translation>
     </message>
     <message>
         <location filename="../src/forms/labelmainwindow.ui" line="65"/>
         <source>5 Line</source>
-        <translation type="unfinished"></translation>
+        <translation>5 行</translation>
     </message>
     <message>
         <location filename="../src/forms/labelmainwindow.ui" line="65"/>
         <source>6 Line</source>
-        <translation type="unfinished"></translation>
+        <translation>6 行</translation>
     </message>
     <message>
         <location filename="../src/forms/labelmainwindow.ui" line="65"/>
         <source>7 Line</source>
-        <translation type="unfinished"></translation>
+        <translation>7 行</translation>
     </message>
     <message>
         <location filename="../src/forms/labelmainwindow.ui" line="65"/>
         <source>8 Line</source>
-        <translation type="unfinished"></translation>
+        <translation>8 行</translation>
     </message>
     <message>
         <location filename="../src/forms/labelmainwindow.ui" line="65"/>
         <source>9 Line</source>
-        <translation type="unfinished"></translation>
+        <translation>9 行</translation>
     </message>
     <message>
         <location filename="../src/forms/labelmainwindow.ui" line="65"/>
         <source>10 Line</source>
-        <translation type="unfinished"></translation>
+        <translation>10 行</translation>
     </message>
     <message>
         <location filename="../src/forms/labelmainwindow.ui" line="65"/>
         <source>11 Line</source>
-        <translation type="unfinished"></translation>
+        <translation>11 行</translation>
     </message>
     <message>
         <location filename="../src/forms/labelmainwindow.ui" line="65"/>
         <source>12 Line</source>
-        <translation type="unfinished"></translation>
+        <translation>12 行</translation>
     </message>
     <message>
         <location filename="../src/forms/labelmainwindow.ui" line="65"/>
         <source>13 Line</source>
-        <translation type="unfinished"></translation>
+        <translation>13 行</translation>
     </message>
     <message>
         <location filename="../src/forms/labelmainwindow.ui" line="65"/>
         <source>14 Line</source>
-        <translation type="unfinished"></translation>
+        <translation>14 行</translation>
     </message>
     <message>
         <location filename="../src/forms/labelmainwindow.ui" line="65"/>
         <source>15 Line</source>
-        <translation type="unfinished"></translation>
+        <translation>15 行</translation>
     </message>
     <message>
         <location filename="../src/forms/labelmainwindow.ui" line="65"/>
         <source>16 Line</source>
-        <translation type="unfinished"></translation>
+        <translation>16 行</translation>
     </message>
     <message>
         <location filename="../src/forms/labelmainwindow.ui" line="65"/>
         <source>17 Line</source>
-        <translation type="unfinished"></translation>
+        <translation>17 行</translation>
     </message>
     <message>
         <location filename="../src/forms/labelmainwindow.ui" line="65"/>
         <source>18 Line</source>
-        <translation type="unfinished"></translation>
+        <translation>18 行</translation>
     </message>
     <message>
         <location filename="../src/forms/labelmainwindow.ui" line="66"/>
@@ -162,37 +162,37 @@
     <message>
         <location filename="../src/forms/labelmainwindow.ui" line="67"/>
         <source>1.00Height</source>
-        <translation type="unfinished"></translation>
+        <translation>1.00倍高</translation>
     </message>
     <message>
         <location filename="../src/forms/labelmainwindow.ui" line="67"/>
         <source>0.75Height</source>
-        <translation type="unfinished"></translation>
+        <translation>0.75倍高</translation>
     </message>
     <message>
         <location filename="../src/forms/labelmainwindow.ui" line="67"/>
         <source>0.50Height</source>
-        <translation type="unfinished"></translation>
+        <translation>0.50倍高</translation>
     </message>
     <message>
         <location filename="../src/forms/labelmainwindow.ui" line="67"/>
         <source>1.25Height</source>
-        <translation type="unfinished"></translation>
+        <translation>1.25倍高</translation>
     </message>
     <message>
         <location filename="../src/forms/labelmainwindow.ui" line="67"/>
         <source>1.50Height</source>
-        <translation type="unfinished"></translation>
+        <translation>1.50倍高</translation>
     </message>
     <message>
         <location filename="../src/forms/labelmainwindow.ui" line="67"/>
         <source>1.75Height</source>
-        <translation type="unfinished"></translation>
+        <translation>1.75倍高</translation>
     </message>
     <message>
         <location filename="../src/forms/labelmainwindow.ui" line="67"/>
         <source>2.00Height</source>
-        <translation type="unfinished"></translation>
+        <translation>2.00倍高</translation>
     </message>
     <message>
         <location filename="../src/forms/labelmainwindow.ui" line="68"/>
@@ -236,7 +236,7 @@
     </message>
     <message>
         <location filename="../src/forms/labelmainwindow.ui" line="78"/>
-        <location filename="../src/labeleditor/toolpanels.cpp" line="18"/>
+        <location filename="../src/labeleditor/toolpanels.cpp" line="17"/>
         <source>Normal</source>
         <translation>常规</translation>
     </message>
@@ -244,7 +244,7 @@
         <location filename="../src/forms/labelmainwindow.ui" line="78"/>
         <location filename="../src/forms/labelmainwindow.ui" line="487"/>
         <location filename="../src/forms/labelmainwindow.ui" line="488"/>
-        <location filename="../src/labeleditor/toolpanels.cpp" line="21"/>
+        <location filename="../src/labeleditor/toolpanels.cpp" line="20"/>
         <source>Bold</source>
         <translation>粗体</translation>
     </message>
@@ -820,198 +820,325 @@
         <translation>负公差</translation>
     </message>
     <message>
-        <location filename="../src/labeleditor/mainwindow_actions.cpp" line="362"/>
-        <source>TAX</source>
-        <translation type="unfinished"></translation>
+        <location filename="../src/labeleditor/mainwindow_actions.cpp" line="63"/>
+        <location filename="../src/labeleditor/mainwindow_comm.cpp" line="122"/>
+        <location filename="../src/labeleditor/mainwindow_comm.cpp" line="127"/>
+        <source>Info</source>
+        <translation>提示</translation>
     </message>
     <message>
-        <location filename="../src/labeleditor/mainwindow_actions.cpp" line="363"/>
+        <location filename="../src/labeleditor/mainwindow_actions.cpp" line="64"/>
+        <source>Do you want to save the current file?</source>
+        <translation>是否保存当前文件?</translation>
+    </message>
+    <message>
+        <location filename="../src/labeleditor/mainwindow_actions.cpp" line="82"/>
+        <location filename="../src/labeleditor/mainwindow_actions.cpp" line="256"/>
+        <source>Save File</source>
+        <translation>保存文件</translation>
+    </message>
+    <message>
+        <location filename="../src/labeleditor/mainwindow_actions.cpp" line="112"/>
+        <location filename="../src/labeleditor/mainwindow_actions.cpp" line="195"/>
+        <location filename="../src/labeleditor/mainwindow_actions.cpp" line="269"/>
+        <location filename="../src/labeleditor/mainwindow_components.cpp" line="236"/>
+        <location filename="../src/labeleditor/mainwindow_load.cpp" line="71"/>
+        <location filename="../src/labeleditor/mainwindow_load.cpp" line="75"/>
+        <source>Warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <location filename="../src/labeleditor/mainwindow_actions.cpp" line="113"/>
+        <location filename="../src/labeleditor/mainwindow_actions.cpp" line="270"/>
+        <source>Write file failed</source>
+        <translation>写文件失败</translation>
+    </message>
+    <message>
+        <location filename="../src/labeleditor/mainwindow_actions.cpp" line="129"/>
+        <source>Custom label size</source>
+        <translation>自定义标签尺寸</translation>
+    </message>
+    <message>
+        <location filename="../src/labeleditor/mainwindow_actions.cpp" line="167"/>
+        <source>Select File</source>
+        <translation>选择文件</translation>
+    </message>
+    <message>
+        <location filename="../src/labeleditor/mainwindow_actions.cpp" line="196"/>
+        <source>The width cannot be greater than %1, it will be cropped automatically!</source>
+        <translation>宽度不能大于%1,将自动裁剪!</translation>
+    </message>
+    <message>
+        <location filename="../src/labeleditor/mainwindow_actions.cpp" line="215"/>
+        <source>Select Img</source>
+        <translation>选择图片</translation>
+    </message>
+    <message>
+        <location filename="../src/labeleditor/mainwindow_actions.cpp" line="343"/>
+        <source>TAX</source>
+        <translation>税</translation>
+    </message>
+    <message>
+        <location filename="../src/labeleditor/mainwindow_actions.cpp" line="344"/>
         <source>Tax rate</source>
         <translation>税率</translation>
     </message>
     <message>
-        <location filename="../src/labeleditor/mainwindow_actions.cpp" line="364"/>
+        <location filename="../src/labeleditor/mainwindow_actions.cpp" line="345"/>
         <source>Unit price before TAX</source>
         <translation>不含税单价</translation>
     </message>
     <message>
-        <location filename="../src/labeleditor/mainwindow_actions.cpp" line="365"/>
+        <location filename="../src/labeleditor/mainwindow_actions.cpp" line="347"/>
         <source>Total price before TAX</source>
         <translation>不含税总价</translation>
     </message>
     <message>
-        <location filename="../src/labeleditor/mainwindow_actions.cpp" line="367"/>
+        <location filename="../src/labeleditor/mainwindow_actions.cpp" line="349"/>
         <source>Unit price after TAX</source>
         <translation>含税单价</translation>
     </message>
     <message>
-        <location filename="../src/labeleditor/mainwindow_actions.cpp" line="368"/>
+        <location filename="../src/labeleditor/mainwindow_actions.cpp" line="350"/>
         <source>Total price after TAX</source>
         <translation>含税总价</translation>
     </message>
     <message>
-        <location filename="../src/labeleditor/mainwindow_tools.cpp" line="127"/>
+        <location filename="../src/labeleditor/mainwindow_tools.cpp" line="121"/>
         <source>Font name</source>
         <translation>字体名称</translation>
     </message>
     <message>
-        <location filename="../src/labeleditor/mainwindow_tools.cpp" line="133"/>
+        <location filename="../src/labeleditor/mainwindow_tools.cpp" line="127"/>
         <source>Font size</source>
         <translation>字号</translation>
     </message>
     <message>
-        <location filename="../src/labeleditor/mainwindow_tools.cpp" line="210"/>
+        <location filename="../src/labeleditor/mainwindow_tools.cpp" line="207"/>
         <source>solar day</source>
         <translation>公历日</translation>
     </message>
     <message>
-        <location filename="../src/labeleditor/propertypanel.cpp" line="62"/>
-        <location filename="../src/labeleditor/propertypanel.cpp" line="64"/>
+        <location filename="../src/labeleditor/propertypanel.cpp" line="58"/>
+        <location filename="../src/labeleditor/propertypanel.cpp" line="60"/>
         <source>Middle</source>
         <translation>居中</translation>
     </message>
     <message>
+        <location filename="../src/labeleditor/propertypanel.cpp" line="58"/>
+        <location filename="../src/labeleditor/propertypanel.cpp" line="60"/>
         <location filename="../src/labeleditor/propertypanel.cpp" line="62"/>
-        <location filename="../src/labeleditor/propertypanel.cpp" line="64"/>
-        <location filename="../src/labeleditor/propertypanel.cpp" line="66"/>
         <source>Left</source>
         <translation>左</translation>
     </message>
     <message>
-        <location filename="../src/labeleditor/propertypanel.cpp" line="65"/>
-        <location filename="../src/labeleditor/propertypanel.cpp" line="67"/>
+        <location filename="../src/labeleditor/propertypanel.cpp" line="61"/>
+        <location filename="../src/labeleditor/propertypanel.cpp" line="63"/>
         <source>Right</source>
         <translation>右</translation>
     </message>
     <message>
-        <location filename="../src/labeleditor/propertypanel.cpp" line="66"/>
+        <location filename="../src/labeleditor/propertypanel.cpp" line="62"/>
         <source>Default</source>
         <translation>默认</translation>
     </message>
     <message>
-        <location filename="../src/labeleditor/toolpanels.cpp" line="15"/>
+        <location filename="../src/labeleditor/toolpanels.cpp" line="14"/>
         <source>Thin</source>
         <translation>细</translation>
     </message>
     <message>
-        <location filename="../src/labeleditor/toolpanels.cpp" line="16"/>
+        <location filename="../src/labeleditor/toolpanels.cpp" line="15"/>
         <source>ExtraLight</source>
         <translation>特细</translation>
     </message>
     <message>
-        <location filename="../src/labeleditor/toolpanels.cpp" line="17"/>
+        <location filename="../src/labeleditor/toolpanels.cpp" line="16"/>
         <source>Light</source>
         <translation>细体</translation>
     </message>
     <message>
-        <location filename="../src/labeleditor/toolpanels.cpp" line="19"/>
+        <location filename="../src/labeleditor/toolpanels.cpp" line="18"/>
         <source>Medium</source>
         <translation>中等</translation>
     </message>
     <message>
-        <location filename="../src/labeleditor/toolpanels.cpp" line="20"/>
+        <location filename="../src/labeleditor/toolpanels.cpp" line="19"/>
         <source>DemiBold</source>
         <translation>半粗</translation>
     </message>
     <message>
-        <location filename="../src/labeleditor/toolpanels.cpp" line="22"/>
+        <location filename="../src/labeleditor/toolpanels.cpp" line="21"/>
         <source>ExtraBold</source>
         <translation>特粗</translation>
     </message>
     <message>
-        <location filename="../src/labeleditor/toolpanels.cpp" line="23"/>
+        <location filename="../src/labeleditor/toolpanels.cpp" line="22"/>
         <source>Black</source>
         <translation>黑色</translation>
     </message>
     <message>
-        <location filename="../src/labeleditor/toolpanels.cpp" line="40"/>
+        <location filename="../src/labeleditor/toolpanels.cpp" line="37"/>
         <source>Solid</source>
         <translation>实心</translation>
     </message>
     <message>
-        <location filename="../src/labeleditor/toolpanels.cpp" line="41"/>
+        <location filename="../src/labeleditor/toolpanels.cpp" line="38"/>
         <source>Clear</source>
         <translation>清除</translation>
     </message>
     <message>
-        <location filename="../src/labeleditor/toolpanels.cpp" line="42"/>
+        <location filename="../src/labeleditor/toolpanels.cpp" line="39"/>
         <source>Horizontal</source>
         <translation>水平</translation>
     </message>
     <message>
-        <location filename="../src/labeleditor/toolpanels.cpp" line="43"/>
+        <location filename="../src/labeleditor/toolpanels.cpp" line="40"/>
         <source>Vertical</source>
         <translation>垂直</translation>
     </message>
     <message>
-        <location filename="../src/labeleditor/toolpanels.cpp" line="44"/>
+        <location filename="../src/labeleditor/toolpanels.cpp" line="41"/>
         <source>FDiagonal</source>
-        <translation type="unfinished"></translation>
+        <translation>斜线</translation>
     </message>
     <message>
-        <location filename="../src/labeleditor/toolpanels.cpp" line="45"/>
+        <location filename="../src/labeleditor/toolpanels.cpp" line="42"/>
         <source>BDiagonal</source>
-        <translation type="unfinished"></translation>
+        <translation>反斜线</translation>
     </message>
     <message>
-        <location filename="../src/labeleditor/toolpanels.cpp" line="46"/>
+        <location filename="../src/labeleditor/toolpanels.cpp" line="43"/>
         <source>Cross</source>
-        <translation type="unfinished"></translation>
+        <translation>十字</translation>
     </message>
     <message>
-        <location filename="../src/labeleditor/toolpanels.cpp" line="47"/>
+        <location filename="../src/labeleditor/toolpanels.cpp" line="44"/>
         <source>DiagCross</source>
-        <translation type="unfinished"></translation>
+        <translation>交叉斜线</translation>
     </message>
     <message>
-        <location filename="../src/labeleditor/toolpanels.cpp" line="56"/>
+        <location filename="../src/labeleditor/toolpanels.cpp" line="52"/>
         <source>1pt</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/labeleditor/toolpanels.cpp" line="57"/>
+        <location filename="../src/labeleditor/toolpanels.cpp" line="53"/>
         <source>2pt</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/labeleditor/toolpanels.cpp" line="58"/>
+        <location filename="../src/labeleditor/toolpanels.cpp" line="54"/>
         <source>3pt</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/labeleditor/toolpanels.cpp" line="59"/>
+        <location filename="../src/labeleditor/toolpanels.cpp" line="55"/>
         <source>4pt</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/labeleditor/toolpanels.cpp" line="60"/>
+        <location filename="../src/labeleditor/toolpanels.cpp" line="56"/>
         <source>6pt</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/labeleditor/toolpanels.cpp" line="61"/>
+        <location filename="../src/labeleditor/toolpanels.cpp" line="57"/>
         <source>10pt</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/labeleditor/toolpanels.cpp" line="62"/>
+        <location filename="../src/labeleditor/toolpanels.cpp" line="58"/>
         <source>17pt</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/labeleditor/toolpanels.cpp" line="132"/>
+        <location filename="../src/labeleditor/toolpanels.cpp" line="122"/>
         <source>unit price-g</source>
-        <translation type="unfinished"></translation>
+        <translation>单价-克</translation>
     </message>
     <message>
-        <location filename="../src/labeleditor/toolpanels.cpp" line="134"/>
+        <location filename="../src/labeleditor/toolpanels.cpp" line="124"/>
         <source>MRP</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/labeleditor/toolpanels.cpp" line="136"/>
+        <location filename="../src/labeleditor/toolpanels.cpp" line="126"/>
         <source>Serial Number</source>
         <translation>流水号</translation>
+    </message>
+    <message>
+        <location filename="../src/labeleditor/mainwindow_comm.cpp" line="59"/>
+        <source>Modify label size</source>
+        <translation>修改标签尺寸</translation>
+    </message>
+    <message>
+        <location filename="../src/labeleditor/mainwindow_comm.cpp" line="90"/>
+        <source>The total number of rows can only be between 1~10</source>
+        <translation>总行数只能在1~10之间</translation>
+    </message>
+    <message>
+        <location filename="../src/labeleditor/mainwindow_comm.cpp" line="93"/>
+        <source>The total number of rows can only be between %1~%2</source>
+        <translation>总行数只能在%1~%2之间</translation>
+    </message>
+    <message>
+        <location filename="../src/labeleditor/mainwindow_comm.cpp" line="96"/>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <location filename="../src/labeleditor/mainwindow_comm.cpp" line="123"/>
+        <source>Do you want to regenerate the font</source>
+        <translation>是否重新生成字体</translation>
+    </message>
+    <message>
+        <location filename="../src/labeleditor/mainwindow_comm.cpp" line="127"/>
+        <source>Communication End</source>
+        <translation>通讯结束</translation>
+    </message>
+    <message>
+        <location filename="../src/labeleditor/mainwindow_components.cpp" line="186"/>
+        <location filename="../src/labeleditor/mainwindow_components.cpp" line="192"/>
+        <location filename="../src/labeleditor/mainwindow_components.cpp" line="198"/>
+        <location filename="../src/labeleditor/mainwindow_components.cpp" line="203"/>
+        <source>warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <location filename="../src/labeleditor/mainwindow_components.cpp" line="187"/>
+        <source>Vailid left value</source>
+        <translation>无效的左边距</translation>
+    </message>
+    <message>
+        <location filename="../src/labeleditor/mainwindow_components.cpp" line="193"/>
+        <source>Left value out of range</source>
+        <translation>左边距超出范围</translation>
+    </message>
+    <message>
+        <location filename="../src/labeleditor/mainwindow_components.cpp" line="199"/>
+        <source>Vailid Top value</source>
+        <translation>无效的上边距</translation>
+    </message>
+    <message>
+        <location filename="../src/labeleditor/mainwindow_components.cpp" line="204"/>
+        <source>Top value out of range</source>
+        <translation>上边距超出范围</translation>
+    </message>
+    <message>
+        <location filename="../src/labeleditor/mainwindow_components.cpp" line="237"/>
+        <source>Invalid font</source>
+        <translation>无效字体</translation>
+    </message>
+    <message>
+        <location filename="../src/labeleditor/mainwindow_load.cpp" line="72"/>
+        <source>Load file failed</source>
+        <translation>加载文件失败</translation>
+    </message>
+    <message>
+        <location filename="../src/labeleditor/mainwindow_load.cpp" line="76"/>
+        <source>The file could not be resolved</source>
+        <translation>无法解析该文件</translation>
     </message>
 </context>
 <context>
@@ -1404,6 +1531,55 @@
         <source>DLL File missing</source>
         <translation>缺少动态库文件</translation>
     </message>
+    <message>
+        <location filename="../src/labeleditor/editorcommprocess.cpp" line="171"/>
+        <source>Connect...</source>
+        <translation>正在连接...</translation>
+    </message>
+    <message>
+        <location filename="../src/labeleditor/editorcommprocess.cpp" line="185"/>
+        <source>Connect Fail</source>
+        <translation>连接失败</translation>
+    </message>
+    <message>
+        <location filename="../src/labeleditor/editorcommprocess.cpp" line="202"/>
+        <location filename="../src/labeleditor/editorcommprocess.cpp" line="216"/>
+        <location filename="../src/labeleditor/editorcommprocess.cpp" line="271"/>
+        <location filename="../src/labeleditor/editorcommprocess.cpp" line="283"/>
+        <source>Data Send Fail</source>
+        <translation>数据发送失败</translation>
+    </message>
+    <message>
+        <location filename="../src/labeleditor/editorcommprocess.cpp" line="219"/>
+        <source>Finish</source>
+        <translation>完成</translation>
+    </message>
+    <message>
+        <location filename="../src/labeleditor/editorcommprocess.cpp" line="278"/>
+        <source>Send Data...</source>
+        <translation>正在发送数据...</translation>
+    </message>
+    <message>
+        <location filename="../src/labeleditor/editorcommprocess.cpp" line="304"/>
+        <location filename="../src/labeleditor/editorcommprocess.cpp" line="313"/>
+        <source>Get Label Data Fail</source>
+        <translation>获取标签数据失败</translation>
+    </message>
+    <message>
+        <location filename="../src/labeleditor/editorcommprocess.cpp" line="309"/>
+        <source>There is no label</source>
+        <translation>没有标签</translation>
+    </message>
+    <message>
+        <location filename="../src/labeleditor/editorcommprocess.cpp" line="322"/>
+        <source>UploadLabel Data...</source>
+        <translation>正在上传标签数据...</translation>
+    </message>
+    <message>
+        <location filename="../src/labeleditor/editorcommprocess.cpp" line="327"/>
+        <source>Get BG Data Fail</source>
+        <translation>获取背景数据失败</translation>
+    </message>
 </context>
 <context>
     <name>YxCommunicationConfig</name>
@@ -1487,6 +1663,27 @@
         <source>Cancel</source>
         <translation>取消</translation>
     </message>
+    <message>
+        <location filename="../src/labeleditor/editorcommconfig.cpp" line="41"/>
+        <source>Communication Config</source>
+        <translation>通讯设置</translation>
+    </message>
+    <message>
+        <location filename="../src/labeleditor/editorcommconfig.cpp" line="76"/>
+        <location filename="../src/labeleditor/editorcommconfig.cpp" line="79"/>
+        <source>Warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <location filename="../src/labeleditor/editorcommconfig.cpp" line="76"/>
+        <source>Serial port not recognized</source>
+        <translation>未识别串口</translation>
+    </message>
+    <message>
+        <location filename="../src/labeleditor/editorcommconfig.cpp" line="79"/>
+        <source>Please input the correct IP adress</source>
+        <translation>请输入正确的IP地址</translation>
+    </message>
 </context>
 <context>
     <name>YxComponGraphicsItem</name>
@@ -1548,24 +1745,21 @@
         <source>Cancel</source>
         <translation>取消</translation>
     </message>
-</context>
-<context>
-    <name>labeleditor::MainWindow</name>
     <message>
-        <location filename="../src/labeleditor/mainwindow_load.cpp" line="65"/>
-        <location filename="../src/labeleditor/mainwindow_load.cpp" line="68"/>
-        <source>Warning</source>
-        <translation>警告</translation>
+        <location filename="../src/labeleditor/yxnewdialog.cpp" line="67"/>
+        <location filename="../src/labeleditor/yxnewdialog.cpp" line="74"/>
+        <source>Error</source>
+        <translation>错误</translation>
     </message>
     <message>
-        <location filename="../src/labeleditor/mainwindow_load.cpp" line="65"/>
-        <source>Load file failed</source>
-        <translation>加载文件失败</translation>
+        <location filename="../src/labeleditor/yxnewdialog.cpp" line="68"/>
+        <source>Width must be between %1mm and %2mm!</source>
+        <translation>宽度必须在%1mm到%2mm之间!</translation>
     </message>
     <message>
-        <location filename="../src/labeleditor/mainwindow_load.cpp" line="68"/>
-        <source>The file could not be resolved</source>
-        <translation>无法解析该文件</translation>
+        <location filename="../src/labeleditor/yxnewdialog.cpp" line="75"/>
+        <source>Hight must be between 15mm and 140mm!</source>
+        <translation>高度必须在15mm到140mm之间!</translation>
     </message>
 </context>
 </TS>

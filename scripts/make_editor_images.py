@@ -3,7 +3,8 @@
 
 Simple pictures of our own: a coloured tag with a short caption for each
 label component, a small drawing for each drawing tool and file command.
-Run from the repository root: /usr/bin/python3 scripts/make_editor_images.py
+Run from the repository root (needs python3-pil):
+/usr/bin/python3 scripts/make_editor_images.py
 Existing files are kept unless --force is given.
 """
 import os

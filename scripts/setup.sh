@@ -11,7 +11,7 @@ VKT_PACKAGES=(
   qtbase5-dev qtbase5-private-dev qttools5-dev qttools5-dev-tools
   libqt5sql5-sqlite libqt5serialport5-dev libqt5xml5
   libzint-dev
-  python3 python3-pyftpdlib
+  python3 python3-pyftpdlib python3-pil
   fonts-dejavu-core fonts-wqy-microhei sqlite3
   zlib1g-dev libxlsxwriter-dev python3-openpyxl xvfb xdotool poppler-utils
 )

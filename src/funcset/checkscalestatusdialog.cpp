@@ -24,7 +24,8 @@ QIcon statusIcon(const QString &imageName) {
 
 } // namespace
 
-CheckScaleStatusDialog::CheckScaleStatusDialog(QStandardItemModel *scales, QWidget *parent) : QDialog(parent) {
+CheckScaleStatusDialog::CheckScaleStatusDialog(QStandardItemModel *scales, QWidget *parent)
+    : QDialog(parent) {
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("CheckScaleStatusDialog"));
     resize(874, 658);
@@ -82,9 +83,9 @@ void CheckScaleStatusDialog::initTable() {
     const QList<int> rows = statusCheckRows(m_scales);
     tableWidget->setRowCount(rows.size());
     tableWidget->setColumnCount(m_columnCount);
-    tableWidget->setHorizontalHeaderLabels({tr("no."), tr("Status"), tr("IP address"), tr("department"),
-                                            tr("device No."), tr("version"), tr("number of kilometers printed"),
-                                            tr("number of sheets printed")});
+    tableWidget->setHorizontalHeaderLabels(
+        {tr("no."), tr("Status"), tr("IP address"), tr("department"), tr("device No."), tr("version"),
+         tr("number of kilometers printed"), tr("number of sheets printed")});
     tableWidget->resizeColumnsToContents();
     tableWidget->resizeRowsToContents();
     tableWidget->verticalHeader()->setVisible(false);

@@ -229,6 +229,14 @@ void Scalefunsetting::setupWidgets() {
     ui->ChkZeroCheck->setVisible(s.nation == QLatin1String("PIRDA"));
     ui->ChkNetSendWeight->setVisible(s.isNetSendWeight);
 
+    // Custom barcode page: the formats take the width, the decimals column
+    // only what its heading needs on two lines.
+    ui->label_131->setWordWrap(true);
+    if (auto *barGrid = qobject_cast<QGridLayout *>(ui->scrollContentsBar->layout()))
+        barGrid->setColumnStretch(1, 1);
+    for (QSpinBox *b : ui->page_CustomBar->findChildren<QSpinBox *>())
+        b->setMaximumWidth(110);
+
     const bool extended = v && v->isExtendNewCusBar();
     ui->grpbarNew->setVisible(extended);
     ui->scrollContentsBar->setMinimumHeight(extended ? 800 : 0);

@@ -44,8 +44,8 @@ QList<int> statusCheckRows(const QStandardItemModel *scales) {
 
 ScaleStatusTarget scaleStatusTarget(const QString &addressText) {
     ScaleStatusTarget target;
-    const bool serial = addressText.contains(QLatin1String("COM"), Qt::CaseInsensitive)
-                        || !isIpv4Address(addressText);
+    const bool serial =
+        addressText.contains(QLatin1String("COM"), Qt::CaseInsensitive) || !isIpv4Address(addressText);
     if (!serial) {
         target.address = addressText;
         target.portText = QStringLiteral("0");

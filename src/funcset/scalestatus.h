@@ -18,9 +18,9 @@ QList<int> statusCheckRows(const QStandardItemModel *scales);
 // text that is not an IPv4 address ("ttyUSB0/9600"). Without "/" and a baud
 // rate the port name is empty and the baud rate "0", so the query fails.
 struct ScaleStatusTarget {
-    QString address;   // IPv4 address or serial port name
-    QString portText;  // "0" for the network, else the baud rate
-    int commType = 1;  // 1 network, 0 serial
+    QString address;  // IPv4 address or serial port name
+    QString portText; // "0" for the network, else the baud rate
+    int commType = 1; // 1 network, 0 serial
 };
 ScaleStatusTarget scaleStatusTarget(const QString &addressText);
 

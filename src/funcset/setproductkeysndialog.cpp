@@ -84,7 +84,8 @@ bool SetProductKeySNDialog::checkInputs() {
 void SetProductKeySNDialog::on_btnDownLoad_clicked() {
     if (!checkInputs())
         return;
-    const QString json = identityJson(ui->edtProdutKey->text(), ui->edtProductSN->text(), ui->edtDevSecret->text());
+    const QString json =
+        identityJson(ui->edtProdutKey->text(), ui->edtProductSN->text(), ui->edtDevSecret->text());
     if (!g_MainWindow)
         return;
     g_MainWindow->setProductKeyJson(json);
@@ -103,7 +104,8 @@ void SetProductKeySNDialog::on_btnClose_clicked() {
 
 bool SetProductKeySNDialog::fillFromClipboard() {
     const QString text = QApplication::clipboard()->text();
-    for (const QString &marker : {QStringLiteral("{"), QStringLiteral("}"), kProductKey, kDeviceName, kDeviceSecret})
+    for (const QString &marker :
+         {QStringLiteral("{"), QStringLiteral("}"), kProductKey, kDeviceName, kDeviceSecret})
         if (!text.contains(marker))
             return false;
     // Not an object gives an empty one, which clears the three fields.

@@ -24,7 +24,8 @@ public:
 
     // The identity as the job sends it: an indented JSON object with the
     // members "DeviceName", "DeviceSecret" and "ProductKey".
-    static QString identityJson(const QString &productKey, const QString &deviceName, const QString &deviceSecret);
+    static QString identityJson(const QString &productKey, const QString &deviceName,
+                                const QString &deviceSecret);
 
 private slots:
     void on_btnClear_clicked();

@@ -31,8 +31,9 @@ YxDownloadDataSelectDlg::YxDownloadDataSelectDlg(QWidget *parent)
     setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint);
 
     VerContrlConfig *v = g_VerContrlConfig;
-    const QString language =
-        g_Config ? g_Config->getString(kLanguageGroup, kLanguageKey, QStringLiteral("en_US")) : QStringLiteral("en_US");
+    const QString language = g_Config
+                                 ? g_Config->getString(kLanguageGroup, kLanguageKey, QStringLiteral("en_US"))
+                                 : QStringLiteral("en_US");
     if (language.compare(QLatin1String("zh_cn"), Qt::CaseInsensitive) != 0)
         ui->EnterModeChBox->setVisible(v && v->isShowPinYinInputmethod());
 
@@ -97,17 +98,18 @@ void YxDownloadDataSelectDlg::placeSharedRows() {
     const int extra = placed > 1 ? (placed - 1) * kRowPitch : 0;
     if (extra == 0)
         return;
-    for (QWidget *w : {static_cast<QWidget *>(ui->FactoryParamBtn), static_cast<QWidget *>(ui->FactoryParamChBox),
-                       static_cast<QWidget *>(ui->OKBtn), static_cast<QWidget *>(ui->CancelBtn)})
+    for (QWidget *w :
+         {static_cast<QWidget *>(ui->FactoryParamBtn), static_cast<QWidget *>(ui->FactoryParamChBox),
+          static_cast<QWidget *>(ui->OKBtn), static_cast<QWidget *>(ui->CancelBtn)})
         w->move(w->x(), w->y() + extra);
     resize(width(), height() + extra);
 }
 
 QCheckBox *YxDownloadDataSelectDlg::choiceBox(int index) const {
     QCheckBox *boxes[DownloadChoice::Count] = {
-        ui->FactoryParamChBox,   ui->pluChBox,          ui->LabelD0ChBox,      ui->LabelD1ChBox,
-        ui->FunSetChBox,         ui->signleFontChBox,   ui->doubleFontChBox,   ui->UserWeightUnitChBox,
-        ui->ExchangeRateChBox,   ui->EnterModeChBox,    ui->StoreNameChBox,    ui->SerialNumberChBox,
+        ui->FactoryParamChBox, ui->pluChBox,        ui->LabelD0ChBox,    ui->LabelD1ChBox,
+        ui->FunSetChBox,       ui->signleFontChBox, ui->doubleFontChBox, ui->UserWeightUnitChBox,
+        ui->ExchangeRateChBox, ui->EnterModeChBox,  ui->StoreNameChBox,  ui->SerialNumberChBox,
         ui->AIlabelfileChBox};
     return index >= 0 && index < DownloadChoice::Count ? boxes[index] : nullptr;
 }
@@ -121,7 +123,8 @@ void YxDownloadDataSelectDlg::loadChoices() {
             def = true;
         else if (&member == &downloadChoice.factory)
             def = factoryDefault;
-        const bool on = g_Config ? g_Config->getBool(DownloadChoice::group(), DownloadChoice::key(i), def) : def;
+        const bool on =
+            g_Config ? g_Config->getBool(DownloadChoice::group(), DownloadChoice::key(i), def) : def;
         choiceBox(i)->setChecked(on);
     }
     updateChoiceFlags();

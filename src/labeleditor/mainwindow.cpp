@@ -202,6 +202,13 @@ MainWindow::MainWindow(QWidget *parent)
 
     // The tab bar is the mode switch; its pages carry nothing.
     ui->tabWidget->setIconSize(QSize(0, 0));
+    // The bar is at most 31 high; tabs drawn without the style's padding
+    // keep their large captions readable in it.
+    ui->tabWidget->setStyleSheet(QStringLiteral(
+        "QTabBar::tab { height: 29px; padding: 0px 10px; margin-right: 2px; border: 1px solid #a0a0a0;"
+        " border-bottom: none; border-top-left-radius: 5px; border-top-right-radius: 5px;"
+        " background: #e4e4e4; }"
+        " QTabBar::tab:selected { background: #ffffff; }"));
     ui->Background->setFixedSize(0, 0);
     ui->Component->setFixedSize(0, 0);
     ui->BackgroundBtn->hide();

@@ -14,11 +14,17 @@
 #include "yxlabelgraphicsview.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace labeleditor {
 
 namespace {
+
+// The window's messages are translated in the context of its form.
+QString trMain(const char *text) {
+    return QCoreApplication::translate("MainWindow", text);
+}
 
 QString suffixOf(const QString &path) {
     const int dot = path.lastIndexOf(QLatin1Char('.'));
@@ -62,10 +68,12 @@ void MainWindow::loadScrFile(const QString &path) {
     case LabelLoadStatus::Missing:
         return;
     case LabelLoadStatus::OpenFailed:
-        prompt().message(this, Prompt::Kind::Warning, tr("Warning"), tr("Load file failed"), QMessageBox::Yes);
+        prompt().message(this, Prompt::Kind::Warning, trMain(QT_TRANSLATE_NOOP("MainWindow", "Warning")),
+                         trMain(QT_TRANSLATE_NOOP("MainWindow", "Load file failed")), QMessageBox::Yes);
         return;
     case LabelLoadStatus::Unresolved:
-        prompt().message(this, Prompt::Kind::Warning, tr("Warning"), tr("The file could not be resolved"),
+        prompt().message(this, Prompt::Kind::Warning, trMain(QT_TRANSLATE_NOOP("MainWindow", "Warning")),
+                         trMain(QT_TRANSLATE_NOOP("MainWindow", "The file could not be resolved")),
                          QMessageBox::Yes);
         return;
     }

@@ -122,9 +122,7 @@ bool scanPlainObject(const QByteArray &json, PlainValue *values) {
             if (p == d)
                 return false;
         }
-        bool whole = true;
         if (p < end && *p == '.') {
-            whole = false;
             const char *d = ++p;
             while (p < end && *p >= '0' && *p <= '9')
                 ++p;
@@ -132,7 +130,6 @@ bool scanPlainObject(const QByteArray &json, PlainValue *values) {
                 return false;
         }
         if (p < end && (*p == 'e' || *p == 'E')) {
-            whole = false;
             ++p;
             if (p < end && (*p == '+' || *p == '-'))
                 ++p;
@@ -144,8 +141,10 @@ bool scanPlainObject(const QByteArray &json, PlainValue *values) {
         }
         bool ok = false;
         *out = QByteArray::fromRawData(s, int(p - s)).toDouble(&ok);
-        if (whole)
-            *out += 0.0; // "-0" is the whole number 0, not minus zero
+        // A whole number is kept as an integer by the document path: minus
+        // zero ("-0", "-0.0") reads as 0.
+        if (*out == 0)
+            *out = 0.0;
         return ok && std::isfinite(*out);
     };
     auto literal = [&](const char *word) {

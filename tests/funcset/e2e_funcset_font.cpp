@@ -50,8 +50,9 @@ void E2eFuncsetFont::fontsBuiltInTheDialogReachTheScale() {
         int total;
     };
     QList<Report> reports;
-    connect(w, &MainWindow::CreateFontProcess, this,
-            [&reports](const QString &file, int current, int total) { reports.append({file, current, total}); });
+    connect(w, &MainWindow::CreateFontProcess, this, [&reports](const QString &file, int current, int total) {
+        reports.append({file, current, total});
+    });
 
     // Closed by the user at once: exec ends, the build runs on and its end
     // still reaches the dialog.

@@ -50,7 +50,8 @@ void editAwayFromDefault(QWidget *w, const FunctionSettingKey &row) {
     } else if (auto *c = qobject_cast<QSpinBox *>(w)) {
         // The weight decimals of the block's format do not travel back.
         if (row.encoding != ParamEncoding::BarcodeDecimals)
-            c->setValue(c->minimum() + (row.defaultValue - c->minimum() + 1) % (c->maximum() - c->minimum() + 1));
+            c->setValue(c->minimum() +
+                        (row.defaultValue - c->minimum() + 1) % (c->maximum() - c->minimum() + 1));
     } else if (auto *c = qobject_cast<QLineEdit *>(w)) {
         // The block holds a format without its closing check digit.
         c->setText(row.encoding == ParamEncoding::Password ? QStringLiteral("1357")

@@ -79,7 +79,9 @@ private slots:
         if (chooseScale) {
             QCOMPARE(fx.recordingPrompt().messages, QStringList{"information|Info|Communication End"});
             const QJsonObject held = fx.state().value("productKey").toObject();
-            QCOMPARE(held, (QJsonObject{{"ProductKey", "a1B2c3"}, {"DeviceName", "SCALE07"}, {"DeviceSecret", "f00dBEEF"}}));
+            QCOMPARE(held,
+                     (QJsonObject{
+                         {"ProductKey", "a1B2c3"}, {"DeviceName", "SCALE07"}, {"DeviceSecret", "f00dBEEF"}}));
         } else {
             QVERIFY(fx.recordingPrompt().messages.isEmpty());
             QVERIFY(!fx.state().contains("productKey"));

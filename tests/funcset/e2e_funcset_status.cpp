@@ -59,7 +59,8 @@ std::unique_ptr<QStandardItemModel> twoScales(const QString &address) {
 }
 
 const QJsonObject kScaleA{{"DeviceNo", "YX-A01"}, {"Version", "V3.21"}, {"Mileage", 1500}, {"PaperCnt", 42}};
-const QJsonObject kScaleB{{"DeviceNo", "YX-B07"}, {"Version", "V3.30"}, {"Mileage", 123456}, {"PaperCnt", 9876}};
+const QJsonObject kScaleB{
+    {"DeviceNo", "YX-B07"}, {"Version", "V3.30"}, {"Mileage", 123456}, {"PaperCnt", 9876}};
 
 } // namespace
 
@@ -207,8 +208,8 @@ void E2eFuncsetStatus::stopWhileScaleHoldsItsAnswer() {
             dlg.findChild<QPushButton *>(QStringLiteral("btnTestConnect"))->click();
             QCOMPARE(imageAt(&dlg, 0), QStringLiteral("wait.png"));
             QTRY_COMPARE_WITH_TIMEOUT(imageAt(&dlg, 1), QStringLiteral("connet.bmp"), kAnswerWaitMs);
-            QCOMPARE(rowTexts(&dlg, 0), (QStringList{"connet.bmp", "127.0.0.1", "Meat", "YX-A01", "V3.21",
-                                                     "1.500", "42"}));
+            QCOMPARE(rowTexts(&dlg, 0),
+                     (QStringList{"connet.bmp", "127.0.0.1", "Meat", "YX-A01", "V3.21", "1.500", "42"}));
             QCOMPARE(fx.emulator().callCount(QStringLiteral("yxscaleUpload_PrnInfo")), 2);
         }
     }

@@ -36,7 +36,9 @@ public:
         return QMessageBox::Ok;
     }
     QString openFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
-    QStringList openFileNames(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
+    QStringList openFileNames(QWidget *, const QString &, const QString &, const QString &) override {
+        return {};
+    }
     QString saveFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
     QString existingDirectory(QWidget *, const QString &, const QString &) override { return {}; }
 };
@@ -46,7 +48,8 @@ class RecordingLauncher : public Launcher {
 public:
     QStringList starts;
     bool startDetached(const QString &program, const QStringList &args, const QString &workingDir) override {
-        starts << (QStringList{program} + args + QStringList{QLatin1Char('@') + workingDir}).join(QLatin1Char('|'));
+        starts << (QStringList{program} + args + QStringList{QLatin1Char('@') + workingDir})
+                      .join(QLatin1Char('|'));
         return true;
     }
     bool openWithDesktop(const QString &) override { return true; }

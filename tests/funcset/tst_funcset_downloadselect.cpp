@@ -19,7 +19,7 @@ using namespace fswin;
 namespace {
 
 const char *const kBoxes[DownloadChoice::Count] = {
-    "FactoryParamChBox", "pluChBox",          "LabelD0ChBox",      "LabelD1ChBox",     "FunSetChBox",
+    "FactoryParamChBox", "pluChBox",          "LabelD0ChBox",        "LabelD1ChBox",      "FunSetChBox",
     "signleFontChBox",   "doubleFontChBox",   "UserWeightUnitChBox", "ExchangeRateChBox", "EnterModeChBox",
     "StoreNameChBox",    "SerialNumberChBox", "AIlabelfileChBox"};
 
@@ -81,48 +81,69 @@ private slots:
     // set, single font, double font, weight unit, exchange rate, enter mode,
     // store name, serial number, AI label files).
     void openingSetsTheFlags_data() {
-        QTest::addColumn<QString>("stored");   // group "ChoiceDownLoad"
-        QTest::addColumn<QString>("system");   // other SYSTEM.CFG keys
-        QTest::addColumn<QString>("vctdata");  // group "Function" of vctdata.dat
+        QTest::addColumn<QString>("stored");  // group "ChoiceDownLoad"
+        QTest::addColumn<QString>("system");  // other SYSTEM.CFG keys
+        QTest::addColumn<QString>("vctdata"); // group "Function" of vctdata.dat
         QTest::addColumn<bool>("factoryTool");
         QTest::addColumn<QString>("flags");
-        QTest::addColumn<QString>("hidden");   // boxes hidden, blank separated
-        const QString basicHidden =
-            "FactoryParamChBox ExchangeRateChBox EnterModeChBox StoreNameChBox SerialNumberChBox AIlabelfileChBox";
-        QTest::newRow("nothing stored") << "" << "" << "" << false << "0100000000000" << basicHidden;
+        QTest::addColumn<QString>("hidden"); // boxes hidden, blank separated
+        const QString basicHidden = "FactoryParamChBox ExchangeRateChBox EnterModeChBox StoreNameChBox "
+                                    "SerialNumberChBox AIlabelfileChBox";
+        QTest::newRow("nothing stored") << ""
+                                        << ""
+                                        << "" << false << "0100000000000" << basicHidden;
         QTest::newRow("nothing stored, factory tool")
-            << "" << "" << "" << true << "1100000000000"
+            << ""
+            << ""
+            << "" << true << "1100000000000"
             << "ExchangeRateChBox EnterModeChBox StoreNameChBox SerialNumberChBox AIlabelfileChBox";
-        QTest::newRow("factory stored, no tool") << "DownLoad Factory=true" << "" << "" << false << "0100000000000"
-                                                 << basicHidden;
-        QTest::newRow("everything off") << "Download Plu=false" << "" << "" << false << "0000000000000" << basicHidden;
-        QTest::newRow("AI label files stored, switch off")
-            << "DownLoadAILabelFiles=true" << "" << "" << false << "0100000000000" << basicHidden;
+        QTest::newRow("factory stored, no tool") << "DownLoad Factory=true"
+                                                 << ""
+                                                 << "" << false << "0100000000000" << basicHidden;
+        QTest::newRow("everything off") << "Download Plu=false"
+                                        << ""
+                                        << "" << false << "0000000000000" << basicHidden;
+        QTest::newRow("AI label files stored, switch off") << "DownLoadAILabelFiles=true"
+                                                           << ""
+                                                           << "" << false << "0100000000000" << basicHidden;
         QTest::newRow("AI label files stored, switch on")
-            << "DownLoadAILabelFiles=true" << "" << "IsUseAI=1" << false << "0100000000001"
+            << "DownLoadAILabelFiles=true"
+            << ""
+            << "IsUseAI=1" << false << "0100000000001"
             << "FactoryParamChBox ExchangeRateChBox EnterModeChBox StoreNameChBox SerialNumberChBox";
-        QTest::newRow("serial number stored, switch off")
-            << "DownLoadSerialNumber=true" << "" << "" << false << "0100000000000" << basicHidden;
+        QTest::newRow("serial number stored, switch off") << "DownLoadSerialNumber=true"
+                                                          << ""
+                                                          << "" << false << "0100000000000" << basicHidden;
         // A hidden store name keeps its stored state and the job still sends it.
-        QTest::newRow("store name stored, switch off")
-            << "DownLoad Store Name=true" << "" << "" << false << "0100000000100" << basicHidden;
-        QTest::newRow("exchange rate stored, switch off")
-            << "DownLoad ChangeRate=true" << "" << "" << false << "0100000010000" << basicHidden;
+        QTest::newRow("store name stored, switch off") << "DownLoad Store Name=true"
+                                                       << ""
+                                                       << "" << false << "0100000000100" << basicHidden;
+        QTest::newRow("exchange rate stored, switch off") << "DownLoad ChangeRate=true"
+                                                          << ""
+                                                          << "" << false << "0100000010000" << basicHidden;
         QTest::newRow("exchange rate shown")
-            << "DownLoad ChangeRate=true" << "Function/IsShowExchangeSet=true" << "" << false << "0100000010000"
+            << "DownLoad ChangeRate=true"
+            << "Function/IsShowExchangeSet=true"
+            << "" << false << "0100000010000"
             << "FactoryParamChBox EnterModeChBox StoreNameChBox SerialNumberChBox AIlabelfileChBox";
         QTest::newRow("enter mode, zh_CN in capitals")
-            << "Download Input method=true" << "Language/Language=ZH_cn" << "" << false << "0100000001000"
+            << "Download Input method=true"
+            << "Language/Language=ZH_cn"
+            << "" << false << "0100000001000"
             << "FactoryParamChBox ExchangeRateChBox StoreNameChBox SerialNumberChBox AIlabelfileChBox";
-        QTest::newRow("enter mode, en_US keeps it hidden")
-            << "Download Input method=true" << "" << "" << false << "0100000001000" << basicHidden;
+        QTest::newRow("enter mode, en_US keeps it hidden") << "Download Input method=true"
+                                                           << ""
+                                                           << "" << false << "0100000001000" << basicHidden;
         QTest::newRow("enter mode, en_US with pinyin switch")
-            << "" << "" << "IsShowPinYinInputmethod=1" << false << "0100000000000"
+            << ""
+            << ""
+            << "IsShowPinYinInputmethod=1" << false << "0100000000000"
             << "FactoryParamChBox ExchangeRateChBox StoreNameChBox SerialNumberChBox AIlabelfileChBox";
         QTest::newRow("labels, fonts, function set, weight units")
             << "Download Plu=false;Download Label-D0=true;Download Label-D1=1;Download Function Set=true;"
                "Download Single Font=true;Download Double Font=true;Download User Weight unit=true"
-            << "" << "" << false << "0011111100000" << basicHidden;
+            << ""
+            << "" << false << "0011111100000" << basicHidden;
     }
     void openingSetsTheFlags() {
         QFETCH(QString, stored);
@@ -152,9 +173,12 @@ private slots:
                 expectedShown << QLatin1String(name);
         QCOMPARE(shownBoxes(&dlg), expectedShown);
         // The buttons beside the boxes come and go with them.
-        QCOMPARE(dlg.findChild<QWidget *>("FactoryParamBtn")->isHidden(), hiddenList.contains("FactoryParamChBox"));
-        QCOMPARE(dlg.findChild<QWidget *>("ChangeRateBtn")->isHidden(), hiddenList.contains("ExchangeRateChBox"));
-        QCOMPARE(dlg.findChild<QWidget *>("AilabelFtpParamBtn")->isHidden(), hiddenList.contains("AIlabelfileChBox"));
+        QCOMPARE(dlg.findChild<QWidget *>("FactoryParamBtn")->isHidden(),
+                 hiddenList.contains("FactoryParamChBox"));
+        QCOMPARE(dlg.findChild<QWidget *>("ChangeRateBtn")->isHidden(),
+                 hiddenList.contains("ExchangeRateChBox"));
+        QCOMPARE(dlg.findChild<QWidget *>("AilabelFtpParamBtn")->isHidden(),
+                 hiddenList.contains("AIlabelfileChBox"));
     }
 
     // Each box is stored under its own key and sets its own flag.
@@ -221,9 +245,9 @@ private slots:
         vct.insert("Function/IsShowBathHeadInfo", (mask & 2) ? 1 : 0);
         vct.insert("Function/IsShowSerialNumber", (mask & 4) ? 1 : 0);
         vct.insert("Function/IsUseAI", (mask & 8) ? 1 : 0);
-        QVERIFY(fx.setUp({{"Function/IsShowExchangeSet", (mask & 1) ? "true" : "false"},
-                          {"Language/Language", "zh_cn"}},
-                         vct));
+        QVERIFY(fx.setUp(
+            {{"Function/IsShowExchangeSet", (mask & 1) ? "true" : "false"}, {"Language/Language", "zh_cn"}},
+            vct));
         QFile tool(fx.path(QStringLiteral("Korbex.exe")));
         QVERIFY(tool.open(QIODevice::WriteOnly));
         YxDownloadDataSelectDlg dlg;
@@ -240,10 +264,12 @@ private slots:
         }
         // One shared row at a time sits exactly where the exchange rate does,
         // and the dialog keeps its size.
-        const int shared = ((mask & 1) ? 1 : 0) + ((mask & 2) ? 1 : 0) + ((mask & 4) ? 1 : 0) + ((mask & 8) ? 1 : 0);
+        const int shared =
+            ((mask & 1) ? 1 : 0) + ((mask & 2) ? 1 : 0) + ((mask & 4) ? 1 : 0) + ((mask & 8) ? 1 : 0);
         if (shared <= 1) {
             QCOMPARE(dlg.size(), QSize(425, 386));
-            for (const char *name : {"StoreNameChBox", "SerialNumberChBox", "AIlabelfileChBox", "AilabelFtpParamBtn"}) {
+            for (const char *name :
+                 {"StoreNameChBox", "SerialNumberChBox", "AIlabelfileChBox", "AilabelFtpParamBtn"}) {
                 QWidget *w = dlg.findChild<QWidget *>(name);
                 if (!w->isHidden())
                     QCOMPARE(w->pos(), QPoint(w->x(), 240));
@@ -256,17 +282,23 @@ private slots:
     void preferencesButtonsOpenTheirPage_data() {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("tab");
-        QTest::newRow("single-byte font") << "signleFontBtn" << "set label scale fonts";
-        QTest::newRow("double-byte font") << "doubleFontBtn" << "set label scale fonts";
-        QTest::newRow("weight unit") << "UserWeightUnitBtn" << "Weight unit name";
-        QTest::newRow("exchange rate") << "ChangeRateBtn" << "Set exchange rate";
-        QTest::newRow("AI label files") << "AilabelFtpParamBtn" << "FTP settings for AI label files";
+        QTest::newRow("single-byte font") << "signleFontBtn"
+                                          << "set label scale fonts";
+        QTest::newRow("double-byte font") << "doubleFontBtn"
+                                          << "set label scale fonts";
+        QTest::newRow("weight unit") << "UserWeightUnitBtn"
+                                     << "Weight unit name";
+        QTest::newRow("exchange rate") << "ChangeRateBtn"
+                                       << "Set exchange rate";
+        QTest::newRow("AI label files") << "AilabelFtpParamBtn"
+                                        << "FTP settings for AI label files";
     }
     void preferencesButtonsOpenTheirPage() {
         QFETCH(QString, button);
         QFETCH(QString, tab);
         Fixture fx;
-        QVERIFY(fx.setUp({{"Function/IsShowExchangeSet", "true"}}, seedOf(kAllSwitches, QStringLiteral("Function"))));
+        QVERIFY(fx.setUp({{"Function/IsShowExchangeSet", "true"}},
+                         seedOf(kAllSwitches, QStringLiteral("Function"))));
         YxDownloadDataSelectDlg dlg;
         const QString flagsBefore = flagsText();
         QString shownTab;
@@ -304,8 +336,7 @@ private slots:
         QVERIFY(tool.open(QIODevice::WriteOnly));
         YxDownloadDataSelectDlg dlg;
         dlg.findChild<QPushButton *>("FactoryParamBtn")->click();
-        QCOMPARE(fx.launcher.starts,
-                 QStringList{fx.path("Korbex.exe") + "|VKT500|@" + fx.dir.path()});
+        QCOMPARE(fx.launcher.starts, QStringList{fx.path("Korbex.exe") + "|VKT500|@" + fx.dir.path()});
         QCOMPARE(dlg.result(), 0);
     }
 
@@ -322,8 +353,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&dlg));
         QCOMPARE(dlg.size(), QSize(425, 386));
         QCOMPARE(dlg.windowTitle(), QStringLiteral("Download Data"));
-        for (const char *name : {"pluChBox", "LabelD0ChBox", "FunSetChBox", "ExchangeRateChBox", "EnterModeChBox",
-                                 "FactoryParamChBox", "OKBtn", "CancelBtn"})
+        for (const char *name : {"pluChBox", "LabelD0ChBox", "FunSetChBox", "ExchangeRateChBox",
+                                 "EnterModeChBox", "FactoryParamChBox", "OKBtn", "CancelBtn"})
             QVERIFY2(dlg.findChild<QWidget *>(name)->isVisible(), name);
         QVERIFY(!saveScreenshot(&dlg, QStringLiteral("YxDownloadDataSelectDlg")).isEmpty());
     }
@@ -335,7 +366,8 @@ private slots:
         YxDownloadDataSelectDlg dlg;
         dlg.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dlg));
-        for (const char *name : {"StoreNameChBox", "SerialNumberChBox", "AIlabelfileChBox", "AilabelFtpParamBtn"})
+        for (const char *name :
+             {"StoreNameChBox", "SerialNumberChBox", "AIlabelfileChBox", "AilabelFtpParamBtn"})
             QVERIFY2(dlg.findChild<QWidget *>(name)->isVisible(), name);
         QVERIFY(!saveScreenshot(&dlg, QStringLiteral("YxDownloadDataSelectDlg_sharedrows")).isEmpty());
     }

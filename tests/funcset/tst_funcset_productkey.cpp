@@ -54,9 +54,12 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("kept");
         for (const char *field : {"edtProdutKey", "edtProductSN", "edtDevSecret"}) {
-            QTest::newRow(qPrintable(QString("%1 letters and digits").arg(field))) << field << "aZ09x" << "aZ09x";
-            QTest::newRow(qPrintable(QString("%1 blank").arg(field))) << field << "ab cd" << "abcd";
-            QTest::newRow(qPrintable(QString("%1 hyphen").arg(field))) << field << "ab-cd" << "abcd";
+            QTest::newRow(qPrintable(QString("%1 letters and digits").arg(field))) << field << "aZ09x"
+                                                                                   << "aZ09x";
+            QTest::newRow(qPrintable(QString("%1 blank").arg(field))) << field << "ab cd"
+                                                                      << "abcd";
+            QTest::newRow(qPrintable(QString("%1 hyphen").arg(field))) << field << "ab-cd"
+                                                                       << "abcd";
             QTest::newRow(qPrintable(QString("%1 non-ASCII letter").arg(field)))
                 << field << QString::fromUtf8("a\xc3\xa4z") << "az";
         }
@@ -81,12 +84,30 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("secret");
         QTest::addColumn<QString>("message");
-        QTest::newRow("all empty") << "" << "" << "" << "Info|<Product Key>Cannot be empty";
-        QTest::newRow("serial empty") << "K1" << "" << "S1" << "Info|<Product SN >Cannot be empty";
-        QTest::newRow("secret empty") << "K1" << "N1" << "" << "Info|<Device Secret>Cannot be empty";
-        QTest::newRow("secret blanks") << "K1" << "N1" << "   " << "Info|<Device Secret>Cannot be empty";
-        QTest::newRow("key blanks, secret empty") << " " << "N1" << "" << "Info|<Product Key>Cannot be empty";
-        QTest::newRow("all filled") << "K1" << "N1" << "S1" << "";
+        QTest::newRow("all empty") << ""
+                                   << ""
+                                   << ""
+                                   << "Info|<Product Key>Cannot be empty";
+        QTest::newRow("serial empty") << "K1"
+                                      << ""
+                                      << "S1"
+                                      << "Info|<Product SN >Cannot be empty";
+        QTest::newRow("secret empty") << "K1"
+                                      << "N1"
+                                      << ""
+                                      << "Info|<Device Secret>Cannot be empty";
+        QTest::newRow("secret blanks") << "K1"
+                                       << "N1"
+                                       << "   "
+                                       << "Info|<Device Secret>Cannot be empty";
+        QTest::newRow("key blanks, secret empty") << " "
+                                                  << "N1"
+                                                  << ""
+                                                  << "Info|<Product Key>Cannot be empty";
+        QTest::newRow("all filled") << "K1"
+                                    << "N1"
+                                    << "S1"
+                                    << "";
     }
     void emptyFieldStopsTheDownload() {
         QFETCH(QString, key);
@@ -124,16 +145,17 @@ private slots:
         const QString json = "{\"ProductKey\":\"a1-b2\",\"DeviceName\":\"dev 7\",\"DeviceSecret\":\"s3\"}";
         QTest::newRow("JSON with all three keys, refused characters too")
             << json << int(Qt::ControlModifier) << "a1-b2|dev 7|s3";
-        QTest::newRow("JSON with a number value") << "{\"ProductKey\":5,\"DeviceName\":\"n\",\"DeviceSecret\":\"s\"}"
-                                                  << int(Qt::ControlModifier) << "|n|s";
+        QTest::newRow("JSON with a number value")
+            << "{\"ProductKey\":5,\"DeviceName\":\"n\",\"DeviceSecret\":\"s\"}" << int(Qt::ControlModifier)
+            << "|n|s";
         QTest::newRow("plain text lacking the keys pastes as usual")
             << "Plain42" << int(Qt::ControlModifier) << "oldPlain42|oldN|oldS";
         QTest::newRow("one key name missing: ordinary paste, refused")
             << "{\"ProductKey\":\"a\",\"DeviceName\":\"b\"}" << int(Qt::ControlModifier) << "old|oldN|oldS";
         QTest::newRow("markers but no JSON object clears the fields")
             << "{ProductKey DeviceName DeviceSecret}" << int(Qt::ControlModifier) << "||";
-        QTest::newRow("Ctrl+Shift+V never fills") << json << int(Qt::ControlModifier | Qt::ShiftModifier)
-                                                  << "old|oldN|oldS";
+        QTest::newRow("Ctrl+Shift+V never fills")
+            << json << int(Qt::ControlModifier | Qt::ShiftModifier) << "old|oldN|oldS";
     }
     void pasteFillsFromJson() {
         QFETCH(QString, clipboard);
@@ -198,7 +220,8 @@ private slots:
         dlg.findChild<QPushButton *>("btnDownLoad")->setFocus();
         QCOMPARE(dlg.size(), QSize(497, 295));
         QCOMPARE(dlg.windowTitle(), QStringLiteral("Download the product key information"));
-        for (const char *name : {"lblProdutKey", "lblProductSN", "lblDevSecret", "btnClear", "btnDownLoad", "btnClose"})
+        for (const char *name :
+             {"lblProdutKey", "lblProductSN", "lblDevSecret", "btnClear", "btnDownLoad", "btnClose"})
             QVERIFY2(dlg.findChild<QWidget *>(name)->isVisible(), name);
         QCOMPARE(dlg.findChild<QLabel *>("lblProductSN")->text(), QStringLiteral("Product SN "));
         QVERIFY(!saveScreenshot(&dlg, QStringLiteral("SetProductKeySNDialog")).isEmpty());

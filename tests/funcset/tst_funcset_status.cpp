@@ -139,9 +139,8 @@ void TstFuncsetStatus::formAndTable() {
     QCOMPARE(dlg.size(), QSize(874, 658));
     QCOMPARE(dlg.table()->geometry(), QRect(30, 22, 811, 571));
 
-    const QList<QPair<QString, QString>> buttons{{"btnTestConnect", "Connection test"},
-                                                 {"btnCancel", "Cancel"},
-                                                 {"btnClose", "Close"}};
+    const QList<QPair<QString, QString>> buttons{
+        {"btnTestConnect", "Connection test"}, {"btnCancel", "Cancel"}, {"btnClose", "Close"}};
     const int xs[] = {152, 346, 562};
     for (int i = 0; i < buttons.size(); ++i) {
         auto *b = dlg.findChild<QPushButton *>(buttons[i].first);
@@ -155,8 +154,14 @@ void TstFuncsetStatus::formAndTable() {
         QVERIFY(b->width() >= b->sizeHint().width());
     }
 
-    const QStringList headers{"no.", "Status", "IP address", "department", "device No.", "version",
-                              "number of kilometers printed", "number of sheets printed"};
+    const QStringList headers{"no.",
+                              "Status",
+                              "IP address",
+                              "department",
+                              "device No.",
+                              "version",
+                              "number of kilometers printed",
+                              "number of sheets printed"};
     QCOMPARE(dlg.table()->columnCount(), headers.size());
     for (int c = 0; c < headers.size(); ++c) {
         QCOMPARE(dlg.table()->horizontalHeaderItem(c)->text(), headers[c]);
@@ -176,13 +181,27 @@ void TstFuncsetStatus::target_data() {
     QTest::addColumn<QString>("port");
     QTest::addColumn<int>("commType");
 
-    QTest::newRow("IPv4 over the network") << "192.168.1.10" << "192.168.1.10" << "0" << 1;
-    QTest::newRow("loopback over the network") << "127.0.0.1" << "127.0.0.1" << "0" << 1;
-    QTest::newRow("lower-case com port and baud") << "com2/9600" << "com2" << "9600" << 0;
-    QTest::newRow("COM port without baud: empty port, baud 0") << "COM3" << "" << "0" << 0;
-    QTest::newRow("empty parts are kept") << "COM1//9600" << "COM1" << "" << 0;
-    QTest::newRow("Linux serial device and baud") << "ttyUSB0/9600" << "ttyUSB0" << "9600" << 0;
-    QTest::newRow("not an IPv4 address, no baud") << "scale-7" << "" << "0" << 0;
+    QTest::newRow("IPv4 over the network") << "192.168.1.10"
+                                           << "192.168.1.10"
+                                           << "0" << 1;
+    QTest::newRow("loopback over the network") << "127.0.0.1"
+                                               << "127.0.0.1"
+                                               << "0" << 1;
+    QTest::newRow("lower-case com port and baud") << "com2/9600"
+                                                  << "com2"
+                                                  << "9600" << 0;
+    QTest::newRow("COM port without baud: empty port, baud 0") << "COM3"
+                                                               << ""
+                                                               << "0" << 0;
+    QTest::newRow("empty parts are kept") << "COM1//9600"
+                                          << "COM1"
+                                          << "" << 0;
+    QTest::newRow("Linux serial device and baud") << "ttyUSB0/9600"
+                                                  << "ttyUSB0"
+                                                  << "9600" << 0;
+    QTest::newRow("not an IPv4 address, no baud") << "scale-7"
+                                                  << ""
+                                                  << "0" << 0;
 }
 
 void TstFuncsetStatus::target() {
@@ -234,7 +253,10 @@ void TstFuncsetStatus::rowsForLiveAndDeadScale() {
         QStringList cells;
     };
     const Report reports[] = {
-        {1, 0, R"({"DeviceNo":"YX-A01","Version":"V3.21","Mileage":1500,"PaperCnt":42})", "connet.bmp",
+        {1,
+         0,
+         R"({"DeviceNo":"YX-A01","Version":"V3.21","Mileage":1500,"PaperCnt":42})",
+         "connet.bmp",
          {"YX-A01", "V3.21", "1.500", "42"}},
         {2, -1, "Connect Fail", "cancel.bmp", {"", "", "", ""}},
         // Connected, but the status query failed: no device data.
@@ -267,8 +289,8 @@ void TstFuncsetStatus::busyAnimationGoesOnAcrossDialogs() {
     QStringList frames;
     for (int i = 0; i < 8; ++i)
         frames << nextBusyFrame();
-    QCOMPARE(frames, (QStringList{"anit1.png", "anit2.png", "anit3.png", "anit4.png", "anit5.png", "anit1.png",
-                                  "anit1.png", "anit2.png"}));
+    QCOMPARE(frames, (QStringList{"anit1.png", "anit2.png", "anit3.png", "anit4.png", "anit5.png",
+                                  "anit1.png", "anit1.png", "anit2.png"}));
 
     auto model = scaleModel({{int(Qt::Checked), "Meat", "192.168.1.10"}});
     setBusyFrameCounter(0);
@@ -288,8 +310,8 @@ void TstFuncsetStatus::busyAnimationGoesOnAcrossDialogs() {
 }
 
 void TstFuncsetStatus::withoutLibraryEveryRowFails() {
-    auto model = scaleModel({{int(Qt::Checked), "Meat", "192.168.1.10"},
-                             {int(Qt::Checked), "Fish", "com2/9600"}});
+    auto model =
+        scaleModel({{int(Qt::Checked), "Meat", "192.168.1.10"}, {int(Qt::Checked), "Fish", "com2/9600"}});
     CheckScaleStatusDialog dlg(model.get());
     QCOMPARE(m_fx->recordingPrompt().messages, QStringList{"critical|Error|Missing DLL file"});
     QTRY_COMPARE_WITH_TIMEOUT(statusImage(dlg, 1), QStringLiteral("cancel.bmp"), 20000);

@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
@@ -133,6 +134,7 @@ void E2eLabelEditorProgram::opensLabelAndExportsBin() {
     // the "SaveToBin" button in the window.
     QByteArray expected;
     QPoint button;
+    QPoint fileMenu;
     {
         EditorFixture f;
         QVERIFY(writeSampleRml(rml, 50, 36, 7));
@@ -145,6 +147,7 @@ void E2eLabelEditorProgram::opensLabelAndExportsBin() {
         QWidget *b = w->ui->mainToolBar->widgetForAction(w->ui->actionSaveToBin);
         QVERIFY(b && b->isVisible());
         button = b->mapTo(w, b->rect().center());
+        fileMenu = w->ui->menuBar->mapTo(w, w->ui->menuBar->actionGeometry(w->ui->menu->menuAction()).center());
         f.prompt.fileNames << expectedBin;
         w->ui->actionSaveToBin->trigger();
         QFile file(expectedBin);
@@ -193,10 +196,24 @@ void E2eLabelEditorProgram::opensLabelAndExportsBin() {
     QCOMPARE(written.size(), expected.size());
     QVERIFY(written == expected);
     // The program remembers where the .bin went.
-    QTRY_VERIFY_WITH_TIMEOUT(QFile(dir.filePath(QStringLiteral("SYSTEM.CFG"))).open(QIODevice::ReadOnly), 5000);
-    QFile cfg(dir.filePath(QStringLiteral("SYSTEM.CFG")));
-    QVERIFY(cfg.open(QIODevice::ReadOnly));
-    QVERIFY(cfg.readAll().contains(QFileInfo(programBin).fileName().toUtf8()));
+    QSettings cfg(dir.filePath(QStringLiteral("SYSTEM.CFG")), QSettings::IniFormat);
+    QCOMPARE(cfg.value(QStringLiteral("LabelFile/LabelBinFile")).toString(), programBin);
+
+    // File, Exit (the last entry): the program ends by itself and has
+    // stored the open label for the next start.
+    display.xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window,
+                     QString::number(fileMenu.x()), QString::number(fileMenu.y())});
+    display.xdotool({QStringLiteral("click"), QStringLiteral("1")});
+    QTest::qWait(500);
+    display.xdotool({QStringLiteral("key"), QStringLiteral("Up")});
+    display.xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 20000 && ::kill(pid_t(pid), 0) == 0)
+        QTest::qWait(100);
+    QVERIFY2(::kill(pid_t(pid), 0) != 0, "the program did not end on File, Exit");
+    cfg.sync();
+    QCOMPARE(cfg.value(QStringLiteral("LabelFile/fileName")).toString(), rml);
 }
 
 int main(int argc, char *argv[]) {

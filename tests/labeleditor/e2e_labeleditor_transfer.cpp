@@ -7,6 +7,7 @@
 #include "mainwindow.h"
 #include "qrsettings.h"
 #include "scaleemulator.h"
+#include "serialportlist.h"
 #include "ui_uploaddowndlg.h"
 #include "ui_yxcommunicationconfig.h"
 #include "yxgraphicsscene.h"
@@ -211,6 +212,38 @@ private slots:
         QCOMPARE(style, QStringLiteral("color:red"));
         QCOMPARE(f->prompt.messages, QStringList{"Info|Do you want to regenerate the font"});
         QVERIFY(emulator.state().value("files").toObject().isEmpty());
+    }
+
+    // Over a serial line: the port and baud rate chosen in the dialog reach
+    // the library, and the label arrives as over TCP/IP.
+    void sendOverASerialLine() {
+        if (!emulator.startSerial())
+            QSKIP("no pseudo-terminal here");
+        const QString port = QFileInfo(emulator.serialPath()).fileName();
+        setSerialPortProvider([port] { return QStringList{port}; });
+        f->setValue("SYSTEM.CFG", "ScaleLibrary/SerialDir", QFileInfo(emulator.serialPath()).absolutePath());
+        f->setValue("SYSTEM.CFG", "Comm/CommType", 0);
+        f->setValue("SYSTEM.CFG", "Comm/Port", port);
+        f->setValue("SYSTEM.CFG", "Comm/BaudRate", 19200);
+        w = f->build();
+        w->show();
+        drawLabel();
+        bool serialChosen = false;
+        whenModalShown("labeleditor::YxCommunicationConfig", [&](QWidget *d) {
+            auto *dialog = static_cast<labeleditor::YxCommunicationConfig *>(d);
+            serialChosen = dialog->form()->radioButtonRS232->isChecked()
+                           && dialog->form()->comboBoxPort->currentText() == port
+                           && dialog->form()->comboBoxBaudRate->currentText() == QLatin1String("19200");
+            dialog->form()->OKBtn->click();
+        });
+        w->communicate(1);
+        setSerialPortProvider({});
+        QVERIFY(serialChosen);
+        QCOMPARE(f->prompt.messages, QStringList{"Info|Communication End"});
+        const QJsonObject s = emulator.state();
+        QCOMPARE(s.value("transport").toString(), QStringLiteral("serial"));
+        QCOMPARE(s.value("serialBaud").toInt(), 19200);
+        QCOMPARE(stored(7).value("width").toInt(), 448);
     }
 
     // Closing the dialog while a frame is on its way cancels the transfer;

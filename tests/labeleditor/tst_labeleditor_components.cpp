@@ -99,6 +99,7 @@ private slots:
     void directionAndFontStyle();
     void rowsAndBarcodeSize();
     void canvasSelectionPicksListEntry();
+    void showingNameRecomputesRows();
     void undoRedoMarkModified();
     void mainWindowPicture();
 };
@@ -514,6 +515,26 @@ void TestComponents::canvasSelectionPicksListEntry() {
     QCOMPARE(int(w->m_curPartName), int(PartName));
     emit sceneOf(w)->selectItemChanged(nullptr);
     QCOMPARE(int(w->m_curPartName), int(PartName));
+}
+
+void TestComponents::showingNameRecomputesRows() {
+    // Showing a component runs each list's editor with the stored value: for
+    // the name the font row editor turns the width into rows.
+    EditorFixture f;
+    MainWindow *w = f.build();
+    w->setLabelSize(56, 40);
+    TPart &name = g_CurLabel.Parts[PartName];
+    name.Font = 2; // 16 dots: 448 / 16 + 1 = 29 characters a row
+    name.Width = 60;
+    name.Rows = 1;
+    putOnLabel(w, {PartWeight, PartName});
+    selectComponent(w, PartWeight);
+    w->m_modified = false;
+    selectComponent(w, PartName);
+    QCOMPARE(int(name.Rows), 3);
+    QCOMPARE(w->ui->fontsListWidget->currentRow(), 2);
+    QCOMPARE(w->ui->WidthEdit->text(), QStringLiteral("60"));
+    QVERIFY(w->m_modified);
 }
 
 void TestComponents::undoRedoMarkModified() {

@@ -4,6 +4,7 @@
 
 #include "editoraboutdialog.h"
 #include "editorconfig.h"
+#include "editorstartup.h"
 #include "localconfig.h"
 #include "screenshot.h"
 #include "ui_labelmainwindow.h"
@@ -21,6 +22,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QTranslator>
 #include <QtTest>
 
 using namespace labeleditor;
@@ -57,6 +59,7 @@ private slots:
     void teardownReleasesProgramWideObjects();
     void aboutDialog();
     void screenshot();
+    void chineseWindow();
 };
 
 void TstLabelEditorWindow::freshInstallation() {
@@ -381,6 +384,26 @@ void TstLabelEditorWindow::screenshot() {
     QVERIFY(w->ui->tabWidget->isVisible());
     QVERIFY(!w->windowIcon().isNull());
     QVERIFY(!saveScreenshot(w, QStringLiteral("MainWindow_labeleditor")).isEmpty());
+}
+
+void TstLabelEditorWindow::chineseWindow() {
+    // The translator is installed before the window, as start-up does: the
+    // form, the menus and the component names come up translated.
+    EditorFixture f;
+    f.setValue(QStringLiteral("SYSTEM.CFG"), QStringLiteral("Language/Language"), QStringLiteral("zh_CN"));
+    const QString language = createEditorSettings();
+    QCOMPARE(language, QStringLiteral("zh_CN"));
+    QTranslator translator;
+    QVERIFY(installEditorTranslator(translator, language, QCoreApplication::instance()));
+    MainWindow *w = f.build();
+    QCOMPARE(w->ui->menu->title(), QString::fromUtf8("文件"));
+    QCOMPARE(w->ui->actionOpen->text(), QString::fromUtf8("打开"));
+    QCOMPARE(w->m_partNames[PartName], QString::fromUtf8("名称"));
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QVERIFY(!saveScreenshot(w, QStringLiteral("MainWindow_labeleditor_zh_CN")).isEmpty());
+    f.destroy();
+    QCoreApplication::removeTranslator(&translator);
 }
 
 QTEST_MAIN(TstLabelEditorWindow)

@@ -219,7 +219,7 @@ private:
         }
         return false;
     }
-    bool literal(const char *word)
+    [[gnu::always_inline]] bool literal(const char *word)
     {
         const size_t n = std::strlen(word);
         if (size_t(end - p) < n || std::memcmp(p, word, n) != 0)
@@ -265,14 +265,14 @@ private:
         }
         return false;
     }
-    bool digits()
+    [[gnu::always_inline]] bool digits()
     {
         const char *s = p;
         while (p < end && *p >= '0' && *p <= '9')
             ++p;
         return p > s;
     }
-    bool number(double *value)
+    [[gnu::always_inline]] bool number(double *value)
     {
         const char *s = p;
         take('-');
