@@ -1202,7 +1202,10 @@ void ScaleEmulatorPrivate::serve(Session *s)
             if (sane && quint32(s->inbuf.size()) < 4 + len)
                 break;
             Message req;
-            const bool ok = sane && yxwire::decodeBody(s->inbuf.mid(4, int(len)), &req) && req.kind == yxwire::Request;
+            // Read where it lies: the message keeps copies of its parts.
+            const bool ok = sane
+                            && yxwire::decodeBody(QByteArray::fromRawData(s->inbuf.constData() + 4, int(len)), &req)
+                            && req.kind == yxwire::Request;
             if (!ok) {
                 if (!s->serial)
                     goto closed; // a TCP peer that speaks garbage is dropped
