@@ -412,10 +412,12 @@ int transact(Conn &c, const CallCtx &ctx, yxwire::Message req, yxwire::Message *
             char *after = nullptr;
             char kept = 0;
             if (m.blob0) {
-                after = c.inbuf.data() + (m.blob0 - c.inbuf.constData()) + m.blob0Length;
+                const qptrdiff at = m.blob0 - c.inbuf.constData();
+                char *const base = c.inbuf.data(); // the buffer is never shared: no copy
+                after = base + at + m.blob0Length;
                 kept = *after;
                 *after = '\0';
-                json = m.blob0;
+                json = base + at;
             }
             struct PutBack {
                 char *at;

@@ -41,7 +41,10 @@ bool touch(const QString &path, const QDateTime &modified) {
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
         return false;
-    f.write("x");
+    // Flushed first: a write still buffered at close would stamp the file
+    // with the coarse clock's "now" and hide the time set here.
+    if (f.write("x") != 1 || !f.flush())
+        return false;
     return f.setFileTime(modified, QFileDevice::FileModificationTime);
 }
 
