@@ -132,7 +132,9 @@ void MainWindow::setupEditorUi() {
 
     m_positionLabel = new QLabel(this);
     m_positionLabel->setObjectName(QStringLiteral("m_positionLabel"));
-    m_positionLabel->setFixedWidth(200);
+    // The form's 200 pixels, or the widest position text in this font.
+    m_positionLabel->setFixedWidth(qMax(200, m_positionLabel->fontMetrics().horizontalAdvance(
+                                                 pointerPositionText(QPointF(9999, 9999))) + 12));
     m_positionLabel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     m_positionLabel->setText(pointerPositionText(QPointF(0, 0)));
     ui->statusBar->addPermanentWidget(m_positionLabel);
