@@ -140,6 +140,12 @@ private:
 public:
 
     // ---- mainwindow_actions.cpp: label kind, pictures and window actions ----
+    // The label bitmap with the component items hidden, into m_labelImage
+    // and g_LabelImage (files, frames, .bin).
+    void renderLabelImage();
+    // The background layer of an .rml file: every drawn item hidden, since
+    // the file keeps those items as elements of their own.
+    QImage renderLabelImageAll();
     // File commands: New, Open, Save / Save as and the question to save.
     // True when the caller may go on: nothing to save, saved, or declined;
     // false on Cancel and when the chosen save did not write the file.

@@ -99,11 +99,11 @@ int MainWindow::saveLabelFile() {
     YxGraphicsScene *scene = ui->graphicsView->labelScene();
     int rc = -1;
     if (kind == LabelFileKind::Scr) {
-        m_labelImage = renderLabelImage(ui->graphicsView, LabelRenderMode::WithoutComponents);
+        renderLabelImage();
         rc = writeScrFile(m_fileName, g_CurLabel, m_labelImage, currentQrBlock());
     } else {
-        const QImage background = renderLabelImage(ui->graphicsView, LabelRenderMode::BackgroundOnly);
-        m_labelImage = renderLabelImage(ui->graphicsView, LabelRenderMode::WithoutComponents);
+        const QImage background = renderLabelImageAll();
+        renderLabelImage();
         buildRmlDocument(m_domDocument, m_labelWidthMm, m_labelHeightMm, scene, g_CurLabel, currentQrBlock(),
                          background, m_labelImage);
         rc = writeRmlFile(m_fileName, *m_domDocument);
@@ -257,7 +257,7 @@ void MainWindow::on_actionSaveToBin_triggered() {
                                                start, QStringLiteral("bin Files (*.bin)"));
     if (name.isEmpty())
         return;
-    m_labelImage = renderLabelImage(ui->graphicsView, LabelRenderMode::WithoutComponents);
+    renderLabelImage();
     const SceneSettings settings = currentSceneSettings();
     LabelEncodeOptions options;
     options.companyID = g_YxConfig ? g_YxConfig->companyID() : settings.companyID;
@@ -433,5 +433,13 @@ void MainWindow::on_actionNew_triggered() {}
 void MainWindow::on_actionResize_triggered() {}
 
 void MainWindow::on_actionDownload_label_triggered() {}
+
+void MainWindow::renderLabelImage() {
+    m_labelImage = ::renderLabelImage(ui->graphicsView, LabelRenderMode::WithoutComponents);
+}
+
+QImage MainWindow::renderLabelImageAll() {
+    return ::renderLabelImage(ui->graphicsView, LabelRenderMode::BackgroundOnly);
+}
 
 } // namespace labeleditor

@@ -135,7 +135,8 @@ void MainWindow::emitCreateFontProcess(const QString &text, int current, int tot
 TransferLabel MainWindow::labelForTransfer() {
     stopDrawing();
     TransferLabel t;
-    t.image = renderLabelImage(ui->graphicsView, LabelRenderMode::WithoutComponents);
+    renderLabelImage();
+    t.image = m_labelImage;
     m_labelImage = t.image;
     t.label = g_CurLabel;
     t.qrBlock = QByteArray(reinterpret_cast<const char *>(g_QRData), QrBlockSize);

@@ -10,6 +10,7 @@
 #include <QTextCodec>
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -257,18 +258,94 @@ void setPluColumn(TPLU &plu, int column, const QString &text, PluColumnSource so
 
 namespace {
 
-bool isAscii(const QStringRef &text) {
-    for (const QChar c : text) {
-        if (c.unicode() >= 0x80)
-            return false;
-    }
-    return true;
-}
-
 qint32 refInt(const QStringRef &text) {
     bool ok = false;
     const int v = text.toInt(&ok);
     return ok ? v : 0;
+}
+
+// The plain forms of a PLU file number, read without the general number
+// parser: an optional "-" and one to nine digits. Anything else (a sign "+",
+// more digits, other characters) is left to the general parser, so both
+// always agree.
+bool plainInt(const QChar *p, int n, qint32 *out) {
+    bool neg = false;
+    if (n > 0 && p->unicode() == '-') {
+        neg = true;
+        ++p;
+        --n;
+    }
+    if (n < 1 || n > 9)
+        return false;
+    qint32 v = 0;
+    for (int i = 0; i < n; ++i) {
+        const unsigned d = unsigned(p[i].unicode()) - '0';
+        if (d > 9)
+            return false;
+        v = v * 10 + qint32(d);
+    }
+    *out = neg ? -v : v;
+    return true;
+}
+
+qint32 fieldInt(const QStringRef &text) {
+    qint32 v;
+    if (plainInt(text.unicode(), text.size(), &v))
+        return v;
+    return refInt(text);
+}
+
+// A plain decimal: an optional "-", digits with no leading zero (or a single
+// "0"), then optionally "." and digits; at most 15 digits in all. Such a
+// number and its power of ten are both exact doubles, so one division gives
+// the correctly rounded value, the same as the general parser's.
+bool plainDecimal(const QChar *p, int n, double *out) {
+    static const double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+                                     1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    bool neg = false;
+    if (n > 0 && p->unicode() == '-') {
+        neg = true;
+        ++p;
+        --n;
+    }
+    int i = 0;
+    qint64 m = 0;
+    int digits = 0;
+    while (i < n && unsigned(p[i].unicode()) - '0' <= 9) {
+        if (++digits > 15)
+            return false;
+        m = m * 10 + (p[i].unicode() - '0');
+        ++i;
+    }
+    if (digits == 0 || (digits > 1 && p[0].unicode() == '0'))
+        return false;
+    int fraction = 0;
+    if (i < n) {
+        if (p[i].unicode() != '.')
+            return false;
+        ++i;
+        while (i < n && unsigned(p[i].unicode()) - '0' <= 9) {
+            if (digits + ++fraction > 15)
+                return false;
+            m = m * 10 + (p[i].unicode() - '0');
+            ++i;
+        }
+        if (fraction == 0 || i < n)
+            return false;
+    }
+    // "-0" and the like keep the general parser's sign of zero.
+    if (neg && m == 0)
+        return false;
+    const double v = double(m) / powers[fraction];
+    *out = neg ? -v : v;
+    return true;
+}
+
+inline bool isSpaceAt(QChar c) {
+    const ushort u = c.unicode();
+    if (u < 0x80)
+        return u == ' ' || (u >= '\t' && u <= '\r');
+    return c.isSpace();
 }
 
 // setPluColumn for one trimmed field of a PLU file line, without copying the
@@ -278,10 +355,10 @@ void setPluFileColumn(TPLU &plu, int column, const QStringRef &text, PluTextCode
     const Column &c = columns[column];
     switch (c.kind) {
     case Kind::Int:
-        plu.setInt32(c.offset, refInt(text));
+        plu.setInt32(c.offset, fieldInt(text));
         return;
     case Kind::Byte:
-        plu.setByte(c.offset, quint8(refInt(text) & 0xFF));
+        plu.setByte(c.offset, quint8(fieldInt(text) & 0xFF));
         return;
     case Kind::Label: {
         for (int i = 0; i < PluLabelTypeCount; ++i) {
@@ -290,29 +367,53 @@ void setPluFileColumn(TPLU &plu, int column, const QStringRef &text, PluTextCode
                 return;
             }
         }
-        plu.setByte(c.offset, quint8(refInt(text) & 0xFF));
+        plu.setByte(c.offset, quint8(fieldInt(text) & 0xFF));
         return;
     }
-    case Kind::Decimal:
+    case Kind::Decimal: {
+        double v;
+        if (plainDecimal(text.unicode(), text.size(), &v)) {
+            plu.setDouble(c.offset, v);
+            return;
+        }
         if (!text.contains(QLatin1Char(',')) && !text.contains(QChar(0x066B))) {
             bool ok = false;
-            const double v = QLocale::c().toDouble(text, &ok);
+            v = QLocale::c().toDouble(text, &ok);
             plu.setDouble(c.offset, ok ? v : 0.0);
             return;
         }
         break;
-    case Kind::PointDecimal:
-        plu.setDouble(c.offset, pluPointDecimal(text));
+    }
+    case Kind::PointDecimal: {
+        double v;
+        plu.setDouble(c.offset, plainDecimal(text.unicode(), text.size(), &v) ? v : pluPointDecimal(text));
         return;
+    }
     case Kind::ChgPrice:
-        plu.setByte(c.offset, text == QLatin1String("1") ? 1 : 0);
+        plu.setByte(c.offset, text.size() == 1 && text.at(0) == QLatin1Char('1') ? 1 : 0);
         return;
     case Kind::Name:
     case Kind::Text: {
         const bool configured = c.kind == Kind::Name;
-        if (isAscii(text) && codecs.keepsAscii(configured)) {
-            plu.setText(c.offset, c.width, text.left(c.maxBytes).toLatin1());
-            return;
+        if (codecs.keepsAscii(configured)) {
+            const QChar *p = text.unicode();
+            const int n = qMin(text.size(), c.maxBytes);
+            bool ascii = true;
+            for (int i = 0; i < text.size(); ++i) {
+                if (p[i].unicode() >= 0x80) {
+                    ascii = false;
+                    break;
+                }
+            }
+            if (ascii) {
+                // Written in place: the bytes of a plain ASCII text are its
+                // characters, cut at the stored length, the rest zero.
+                char *dst = plu.data() + c.offset;
+                std::memset(dst, 0, size_t(c.width));
+                for (int i = 0; i < n; ++i)
+                    dst[i] = char(p[i].unicode());
+                return;
+            }
         }
         break;
     }
@@ -322,14 +423,23 @@ void setPluFileColumn(TPLU &plu, int column, const QStringRef &text, PluTextCode
 
 TPLU pluFromLine(const QStringRef &line, const PluTextOptions &options, PluTextCodecs &codecs) {
     TPLU plu;
+    const QString *string = line.string();
+    const int base = line.position();
+    const QChar *p = line.unicode();
+    const int n = line.size();
     int column = 0;
     int start = 0;
-    const int n = line.size();
     while (column < PluColumnCount) {
-        int tab = line.indexOf(QLatin1Char('\t'), start);
-        if (tab < 0)
-            tab = n;
-        setPluFileColumn(plu, column, line.mid(start, tab - start).trimmed(), codecs);
+        int tab = start;
+        while (tab < n && p[tab].unicode() != '\t')
+            ++tab;
+        // The field, trimmed of white space at both ends.
+        int b = start, e = tab;
+        while (b < e && isSpaceAt(p[b]))
+            ++b;
+        while (e > b && isSpaceAt(p[e - 1]))
+            --e;
+        setPluFileColumn(plu, column, QStringRef(string, base + b, e - b), codecs);
         ++column;
         if (tab >= n)
             break;
