@@ -10,6 +10,7 @@
 #include "commcodes.h"
 #include "commsettings.h"
 #include "mainwindow.h"
+#include "modalwait.h"
 #include "screenshot.h"
 #include "serialportlist.h"
 #include "uploaddowndlg.h"
@@ -33,33 +34,6 @@ namespace {
 
 template <typename T> T *child(QWidget *w, const char *name) {
     return w->findChild<T *>(QLatin1String(name));
-}
-
-// Calls action on the first visible modal widget of the class (checked
-// every 20 ms, at most 20 s); gives up silently otherwise.
-// Owner of the pending waits; emptied after each test so that a wait of one
-// test never acts on the next test's dialogs.
-QObject *pendingWaits() {
-    static QObject *owner = new QObject(qApp);
-    return owner;
-}
-
-void whenModal(const char *className, std::function<void(QWidget *)> action) {
-    auto *timer = new QTimer(pendingWaits());
-    auto clock = std::make_shared<QElapsedTimer>();
-    clock->start();
-    const QByteArray wanted(className);
-    QObject::connect(timer, &QTimer::timeout, [timer, clock, wanted, action] {
-        QWidget *modal = QApplication::activeModalWidget();
-        const bool match = modal && modal->isVisible() && modal->inherits(wanted.constData());
-        if (match || clock->elapsed() > 20000) {
-            timer->stop();
-            timer->deleteLater();
-            if (match)
-                action(modal);
-        }
-    });
-    timer->start(20);
 }
 
 // Runs action on every widget of the class when it is shown (synchronously,

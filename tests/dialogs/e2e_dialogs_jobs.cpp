@@ -5,6 +5,7 @@
 // in the dialog imports a sample PLU file to the expected records.
 
 #include "fixture_comm.h"
+#include "modalwait.h"
 
 #include "commcodes.h"
 #include "createrarewordsdialog.h"
@@ -43,26 +44,6 @@
 namespace {
 template <typename T> T *child(QObject *w, const char *name) {
     return w->findChild<T *>(QLatin1String(name));
-}
-
-// Calls action on the first visible modal widget of the class (checked every
-// 20 ms, at most 20 s).
-void whenModal(const char *className, std::function<void(QWidget *)> action) {
-    auto *timer = new QTimer(qApp);
-    auto clock = std::make_shared<QElapsedTimer>();
-    clock->start();
-    const QByteArray wanted(className);
-    QObject::connect(timer, &QTimer::timeout, [timer, clock, wanted, action] {
-        QWidget *modal = QApplication::activeModalWidget();
-        const bool match = modal && modal->isVisible() && modal->inherits(wanted.constData());
-        if (match || clock->elapsed() > 20000) {
-            timer->stop();
-            timer->deleteLater();
-            if (match)
-                action(modal);
-        }
-    });
-    timer->start(20);
 }
 
 // The main window's single-scale road: the communication settings dialog,

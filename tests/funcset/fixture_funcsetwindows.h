@@ -1,5 +1,7 @@
 #pragma once
 
+#include "modalwait.h"
+
 // Shared helpers of the tests of the download selection and product key
 // dialogs: a temporary program directory whose SYSTEM.CFG and vctdata.dat are
 // written before the program-wide settings objects are built over them, a
@@ -102,31 +104,8 @@ private:
     }
 };
 
-// Owner of pending waits; a test deletes its children in cleanup so that a
-// wait of one test never acts on the dialogs of the next.
-inline QObject *pendingWaits() {
-    static QObject *owner = new QObject(qApp);
-    return owner;
-}
-
-// Calls action on the first visible modal widget that inherits className
-// (looked for every 20 ms, for at most 20 s; nothing happens after that).
-inline void whenModal(const char *className, std::function<void(QWidget *)> action) {
-    auto *timer = new QTimer(pendingWaits());
-    auto clock = std::make_shared<QElapsedTimer>();
-    clock->start();
-    const QByteArray wanted(className);
-    QObject::connect(timer, &QTimer::timeout, [timer, clock, wanted, action] {
-        QWidget *modal = QApplication::activeModalWidget();
-        const bool match = modal && modal->isVisible() && modal->inherits(wanted.constData());
-        if (match || clock->elapsed() > 20000) {
-            timer->stop();
-            timer->deleteLater();
-            if (match)
-                action(modal);
-        }
-    });
-    timer->start(20);
-}
+// The modal-dialog waits shared by every test folder.
+using ::pendingWaits;
+using ::whenModal;
 
 } // namespace fswin
