@@ -20,72 +20,15 @@
 #include <QToolBar>
 #include <QtTest>
 
+#include "xvfbdisplay.h"
+
 #include <signal.h>
 
 namespace {
 
-class Display {
+class Display : public XvfbDisplay {
 public:
-    ~Display() { stop(); }
-    bool start() {
-        for (int n = 300 + int(QCoreApplication::applicationPid() % 50); n < 420; ++n) {
-            if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)) ||
-                QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)))
-                continue;
-            m_xvfb.start(QStringLiteral("Xvfb"), {QStringLiteral(":%1").arg(n), QStringLiteral("-screen"),
-                                                  QStringLiteral("0"), QStringLiteral("1280x1024x24"),
-                                                  QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-            if (!m_xvfb.waitForStarted(5000))
-                return false;
-            QElapsedTimer clock;
-            clock.start();
-            while (clock.elapsed() < 10000 && m_xvfb.state() == QProcess::Running) {
-                if (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n))) {
-                    m_name = QStringLiteral(":%1").arg(n);
-                    return true;
-                }
-                QThread::msleep(50);
-            }
-            m_xvfb.kill();
-            m_xvfb.waitForFinished(2000);
-        }
-        return false;
-    }
-    void stop() {
-        if (m_xvfb.state() != QProcess::NotRunning) {
-            m_xvfb.terminate();
-            if (!m_xvfb.waitForFinished(5000))
-                m_xvfb.kill();
-            m_xvfb.waitForFinished(2000);
-        }
-    }
-    QString name() const { return m_name; }
-
-    QString xdotool(const QStringList &args) const {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DISPLAY"), m_name);
-        p.setProcessEnvironment(env);
-        p.start(QStringLiteral("xdotool"), args);
-        p.waitForFinished(10000);
-        return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
-    }
-    QString waitForWindow(const QString &namePattern, int timeoutMs = 30000) const {
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < timeoutMs) {
-            const QString ids = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                         QStringLiteral("--name"), namePattern});
-            if (!ids.isEmpty())
-                return ids.split(QLatin1Char('\n')).first();
-            QThread::msleep(100);
-        }
-        return QString();
-    }
-
-private:
-    QProcess m_xvfb;
-    QString m_name;
+    Display() : XvfbDisplay(300) {}
 };
 
 // Waits until the file exists with the size wanted (the program writes it).
