@@ -25,38 +25,6 @@
 
 #include <cstring>
 
-QMessageBox::StandardButton EditorPrompt::message(QWidget *, Kind, const QString &title, const QString &text,
-                                                  QMessageBox::StandardButtons buttons,
-                                                  QMessageBox::StandardButton defaultButton) {
-    messages << title + QLatin1Char('|') + text;
-    if (!answers.isEmpty())
-        return answers.takeFirst();
-    if (defaultButton != QMessageBox::NoButton)
-        return defaultButton;
-    return buttons.testFlag(QMessageBox::Ok) ? QMessageBox::Ok : QMessageBox::Yes;
-}
-
-QString EditorPrompt::openFileName(QWidget *, const QString &caption, const QString &, const QString &filter) {
-    fileDialogs << QStringLiteral("open|") + caption + QLatin1Char('|') + filter;
-    return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
-}
-
-QStringList EditorPrompt::openFileNames(QWidget *, const QString &caption, const QString &,
-                                        const QString &filter) {
-    fileDialogs << QStringLiteral("opens|") + caption + QLatin1Char('|') + filter;
-    return fileNames.isEmpty() ? QStringList() : QStringList{fileNames.takeFirst()};
-}
-
-QString EditorPrompt::saveFileName(QWidget *, const QString &caption, const QString &, const QString &filter) {
-    fileDialogs << QStringLiteral("save|") + caption + QLatin1Char('|') + filter;
-    return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
-}
-
-QString EditorPrompt::existingDirectory(QWidget *, const QString &caption, const QString &) {
-    fileDialogs << QStringLiteral("dir|") + caption;
-    return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
-}
-
 QString builtProgramDir() {
     return qEnvironmentVariable("VKT_PROGRAM_DIR");
 }

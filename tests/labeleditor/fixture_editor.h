@@ -17,32 +17,15 @@
 #include <QTemporaryDir>
 #include <QVariant>
 
+#include "scriptedprompt.h"
+
 #include <functional>
 #include <memory>
 
 class QAction;
 class QWidget;
 
-// Message boxes take the next queued answer (else the default button, else
-// Ok/Yes); file dialogs take the next queued name (else none).
-class EditorPrompt : public Prompt {
-public:
-    EditorPrompt() { setPrompt(this); }
-    ~EditorPrompt() override { setPrompt(nullptr); }
-
-    QStringList messages;    // "<title>|<text>"
-    QStringList fileDialogs; // "<kind>|<caption>|<filter>"
-    QList<QMessageBox::StandardButton> answers;
-    QStringList fileNames;
-
-    QMessageBox::StandardButton message(QWidget *, Kind, const QString &title, const QString &text,
-                                        QMessageBox::StandardButtons buttons,
-                                        QMessageBox::StandardButton defaultButton) override;
-    QString openFileName(QWidget *, const QString &caption, const QString &, const QString &filter) override;
-    QStringList openFileNames(QWidget *, const QString &caption, const QString &, const QString &filter) override;
-    QString saveFileName(QWidget *, const QString &caption, const QString &, const QString &filter) override;
-    QString existingDirectory(QWidget *, const QString &caption, const QString &) override;
-};
+using EditorPrompt = ScriptedPrompt;
 
 class EditorFixture {
 public:

@@ -1,0 +1,69 @@
+#pragma once
+
+// The prompt and launcher seams answered by a test: message boxes and file
+// dialogs from a queue, outside programs recorded instead of started.
+
+#include "launcher.h"
+#include "prompt.h"
+
+#include <QList>
+#include <QMessageBox>
+#include <QStringList>
+
+// Message boxes take the next queued answer (else the default button, else
+// Ok/Yes); file dialogs take the next queued name (else none).
+class ScriptedPrompt : public Prompt {
+public:
+    ScriptedPrompt() { setPrompt(this); }
+    ~ScriptedPrompt() override { setPrompt(nullptr); }
+
+    QStringList messages; // "<title>|<text>"
+    QStringList fileDialogs; // "<kind>|<caption>|<filter>"
+    QList<QMessageBox::StandardButton> answers;
+    QStringList fileNames;
+
+    QMessageBox::StandardButton message(QWidget *, Kind, const QString &title, const QString &text,
+                                        QMessageBox::StandardButtons buttons,
+                                        QMessageBox::StandardButton defaultButton) override {
+        messages << title + QLatin1Char('|') + text;
+        if (!answers.isEmpty())
+            return answers.takeFirst();
+        if (defaultButton != QMessageBox::NoButton)
+            return defaultButton;
+        return buttons.testFlag(QMessageBox::Ok) ? QMessageBox::Ok : QMessageBox::Yes;
+    }
+    QString openFileName(QWidget *, const QString &caption, const QString &, const QString &filter) override {
+        fileDialogs << QStringLiteral("open|") + caption + QLatin1Char('|') + filter;
+        return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
+    }
+    QStringList openFileNames(QWidget *, const QString &caption, const QString &, const QString &filter) override {
+        fileDialogs << QStringLiteral("opens|") + caption + QLatin1Char('|') + filter;
+        return fileNames.isEmpty() ? QStringList() : QStringList{fileNames.takeFirst()};
+    }
+    QString saveFileName(QWidget *, const QString &caption, const QString &, const QString &filter) override {
+        fileDialogs << QStringLiteral("save|") + caption + QLatin1Char('|') + filter;
+        return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
+    }
+    QString existingDirectory(QWidget *, const QString &caption, const QString &) override {
+        fileDialogs << QStringLiteral("dir|") + caption;
+        return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
+    }
+};
+
+// Records every start: "<program>|<arg1>|<arg2>..." and "open|<path>".
+class RecordingLauncher : public Launcher {
+public:
+    RecordingLauncher() { setLauncher(this); }
+    ~RecordingLauncher() override { setLauncher(nullptr); }
+
+    QStringList starts;
+
+    bool startDetached(const QString &program, const QStringList &args, const QString & = QString()) override {
+        starts << (QStringList{program} + args).join(QLatin1Char('|'));
+        return true;
+    }
+    bool openWithDesktop(const QString &path) override {
+        starts << QStringLiteral("open|") + path;
+        return true;
+    }
+};
