@@ -53,11 +53,19 @@ void runMenuBatch(YxtestconnectionDialog *dialog, int code, BatchWindow window =
         dialog->setFirmwareFile(firmwareFile);
     dialog->setClearLogOnClose(true);
     dialog->setAutoUpdate(false);
-    dialog->startTransfer();
-    if (window == BatchWindow::Modal)
+    if (window == BatchWindow::Modal) {
+        // The transfer shows its window as it starts; a window already on
+        // screen does not become modal by exec(), so the modality is set
+        // while it is hidden, and given back for the next modeless batch.
+        dialog->hide();
+        dialog->setWindowModality(Qt::ApplicationModal);
+        dialog->startTransfer();
         dialog->exec();
-    else
+        dialog->setWindowModality(Qt::NonModal);
+    } else {
+        dialog->startTransfer();
         dialog->show();
+    }
 }
 
 #ifdef VKT_HAS_CREATE_FONT

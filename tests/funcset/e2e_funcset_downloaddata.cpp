@@ -53,15 +53,18 @@ private slots:
             dlg->findChild<QPushButton *>(QLatin1String(confirm ? "OKBtn" : "CancelBtn"))->click();
         });
         bool batchEnded = false;
+        bool batchWasModal = false;
         YxtestconnectionDialog *transfer = window.transferDialog();
         QVERIFY(transfer);
         if (confirm) {
-            // The batch window is already shown when its modal run starts, so
-            // it is looked for by itself rather than as the modal widget.
+            // The batch window runs modal: the main window takes no input
+            // while the download goes on.
             auto *poll = new QTimer(fswin::pendingWaits());
             auto clock = std::make_shared<QElapsedTimer>();
             clock->start();
             connect(poll, &QTimer::timeout, [&, poll, clock] {
+                if (transfer->isVisible() && !batchEnded)
+                    batchWasModal = batchWasModal || QApplication::activeModalWidget() == transfer;
                 if (transfer->isVisible() && !transfer->isBusy()) {
                     batchEnded = true;
                     transfer->reject();
@@ -76,6 +79,8 @@ private slots:
         window.findChild<QAction *>(QStringLiteral("actionDownload_data"))->trigger();
         QVERIFY(selectionShown);
         QCOMPARE(batchEnded, confirm);
+        QCOMPARE(batchWasModal, confirm);
+        QCOMPARE(transfer->windowModality(), Qt::NonModal); // the scheduler's runs stay modeless
         QCOMPARE(bool(downloadChoice.funSet), confirm);
         QCOMPARE(bool(downloadChoice.plu), !confirm); // Cancel keeps the stored choice (PLU)
         QCOMPARE(fx.config()->getBool("ChoiceDownLoad", "Download Function Set", false), confirm);
