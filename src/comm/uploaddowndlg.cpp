@@ -60,18 +60,17 @@ void UploadDownDlg::ProcessSetCurStep(int value) {
     ui->curPackInfo->setText(QString::number(value));
 }
 
+void UploadDownDlg::showStatus(Ui::UploadDownDlg *form, bool error, const QString &text) {
+    form->statusInfo->setStyleSheet(error ? QStringLiteral("color:red") : QString());
+    form->okBtn->setEnabled(error);
+    form->cancelBtn->setEnabled(!error);
+    form->statusInfo->setText(text);
+}
+
 void UploadDownDlg::SetStatus(bool error, const QString &text) {
-    if (error) {
+    if (error)
         m_errorShown = true;
-        ui->statusInfo->setStyleSheet(QStringLiteral("color:red"));
-        ui->okBtn->setEnabled(true);
-        ui->cancelBtn->setEnabled(false);
-    } else {
-        ui->statusInfo->setStyleSheet(QString());
-        ui->okBtn->setEnabled(false);
-        ui->cancelBtn->setEnabled(true);
-    }
-    ui->statusInfo->setText(text);
+    showStatus(ui, error, text);
 }
 
 void UploadDownDlg::updateFinish() {

@@ -19,6 +19,10 @@ public:
                   QWidget *parent = nullptr);
     ~UploadDownDlg() override;
 
+    // The status line and buttons of the progress form: an error in red with
+    // OK to close, otherwise Cancel. The label editor's dialog shares it.
+    static void showStatus(Ui::UploadDownDlg *form, bool error, const QString &text);
+
     int task() const { return m_task; }
     bool errorShown() const { return m_errorShown; }
     YxCommucationProcess *process() const { return m_process; }

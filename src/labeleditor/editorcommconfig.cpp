@@ -5,6 +5,7 @@
 #include "editoruploaddlg.h"
 #include "prompt.h"
 #include "serialportlist.h"
+#include "yxcommunicationconfig.h"
 #include "ui_yxcommunicationconfig.h"
 
 #include <QCoreApplication>
@@ -24,14 +25,6 @@ void selectText(QComboBox *box, const QString &text) {
         box->setCurrentIndex(i);
 }
 
-// Lists the ports again; a port that was chosen and is still there stays chosen.
-void refreshPorts(QComboBox *box) {
-    const QString chosen = box->currentText();
-    box->clear();
-    box->addItems(availableSerialPorts());
-    selectText(box, chosen);
-}
-
 } // namespace
 
 YxCommunicationConfig::YxCommunicationConfig(QWidget *parent)
@@ -40,7 +33,7 @@ YxCommunicationConfig::YxCommunicationConfig(QWidget *parent)
     setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint);
     setWindowTitle(trConfig(QT_TRANSLATE_NOOP("YxCommunicationConfig", "Communication Config")));
 
-    refreshPorts(ui->comboBoxPort);
+    ::YxCommunicationConfig::refreshSerialPorts(ui->comboBoxPort);
     if (g_YxConfig) {
         m_commType = g_YxConfig->commType();
         selectText(ui->comboBoxPort, g_YxConfig->port());
@@ -59,7 +52,7 @@ YxCommunicationConfig::YxCommunicationConfig(QWidget *parent)
     connect(ui->radioButtonIP, &QRadioButton::clicked, this, &YxCommunicationConfig::onClickIPBtn);
     // Ports that come and go are found by polling: there is no device message here.
     connect(m_portWatcher, &SerialPortWatcher::portsChanged, this,
-            [this] { refreshPorts(ui->comboBoxPort); });
+            [this] { ::YxCommunicationConfig::refreshSerialPorts(ui->comboBoxPort); });
     m_portWatcher->start();
 }
 

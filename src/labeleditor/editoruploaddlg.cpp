@@ -1,4 +1,5 @@
 #include "editoruploaddlg.h"
+#include "uploaddowndlg.h"
 
 #include "editorcommprocess.h"
 #include "mainwindow.h"
@@ -80,16 +81,7 @@ void UploadDownDlg::ProcessSetCurStep(int value) {
 }
 
 void UploadDownDlg::SetStatus(bool error, const QString &text) {
-    if (error) {
-        ui->statusInfo->setStyleSheet(QStringLiteral("color:red"));
-        ui->okBtn->setEnabled(true);
-        ui->cancelBtn->setEnabled(false);
-    } else {
-        ui->statusInfo->setStyleSheet(QString());
-        ui->okBtn->setEnabled(false);
-        ui->cancelBtn->setEnabled(true);
-    }
-    ui->statusInfo->setText(text);
+    ::UploadDownDlg::showStatus(ui, error, text);
 }
 
 void UploadDownDlg::updateFinish() {

@@ -519,8 +519,11 @@ QStringList pluRecordTexts(const TPLU &plu, const PluTextOptions &options) {
     return recordTextsWith(plu, options, codecs);
 }
 
-QStringList splitTextLines(const QString &text) {
-    QStringList lines;
+namespace {
+
+// Calls line(QStringRef) for each line of text, in place: lines end at LF,
+// a CR before it is dropped, and a last line without LF counts.
+template <typename LineFn> void forEachTextLine(const QString &text, LineFn line) {
     int start = 0;
     const int n = text.size();
     while (start < n) {
@@ -530,9 +533,16 @@ QStringList splitTextLines(const QString &text) {
         int end = nl;
         if (end > start && text.at(end - 1) == QLatin1Char('\r'))
             --end;
-        lines.append(text.mid(start, end - start));
+        line(QStringRef(&text, start, end - start));
         start = nl + 1;
     }
+}
+
+} // namespace
+
+QStringList splitTextLines(const QString &text) {
+    QStringList lines;
+    forEachTextLine(text, [&lines](const QStringRef &l) { lines.append(l.toString()); });
     return lines;
 }
 
@@ -577,19 +587,7 @@ bool readPluFile(const QString &path, TPluList &list) {
     PluTextCodecs codecs;
     list.clear();
     list.reserve(text.count(QLatin1Char('\n')) + 1);
-    // The lines of splitTextLines, taken in place.
-    int start = 0;
-    const int n = text.size();
-    while (start < n) {
-        int nl = text.indexOf(QLatin1Char('\n'), start);
-        if (nl < 0)
-            nl = n;
-        int end = nl;
-        if (end > start && text.at(end - 1) == QLatin1Char('\r'))
-            --end;
-        list.append(pluFromLine(QStringRef(&text, start, end - start), options, codecs));
-        start = nl + 1;
-    }
+    forEachTextLine(text, [&](const QStringRef &line) { list.append(pluFromLine(line, options, codecs)); });
     return true;
 }
 
