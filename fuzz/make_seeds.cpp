@@ -9,7 +9,7 @@
 #include "plainini.h"
 #include "plufile.h"
 #include "programdir.h"
-#include "rmlfile.h"
+#include "rmlscene.h"
 #include "scaleparams.h"
 #include "tracefiles.h"
 #include "tsalerecord.h"

@@ -1,5 +1,7 @@
 #include "prompt.h"
 
+#include "notice.h"
+
 #include <QFileDialog>
 
 namespace {
@@ -45,6 +47,13 @@ public:
 
 DialogPrompt g_dialogPrompt;
 Prompt *g_prompt = nullptr;
+
+// What the GUI-free layers report reaches the user through this seam.
+void showNotice(QWidget *parent, NoticeKind kind, const QString &title, const QString &text, NoticeButton button) {
+    prompt().message(parent, kind == NoticeKind::Error ? Prompt::Kind::Critical : Prompt::Kind::Warning, title, text,
+                     button == NoticeButton::Yes ? QMessageBox::Yes : QMessageBox::Ok);
+}
+const bool g_noticeInstalled = (setNoticeHandler(&showNotice), true);
 
 } // namespace
 

@@ -6,7 +6,7 @@
 #include "localcodepage.h"
 #include "localconfig.h"
 #include "programdir.h"
-#include "prompt.h"
+#include "notice.h"
 #include "scalelibrary.h"
 #include "vercontrlconfig.h"
 
@@ -39,7 +39,7 @@ YxCommucationProcess::YxCommucationProcess(QObject *parent)
     // g_TransferCancel is left alone here: another object's transfer may be
     // waiting on a cancel. resetFlags clears it before a start.
     if (!m_lib->load(programFilePath(scaleLibraryFileName()))) {
-        showError(nullptr, tr("Error"), tr("Missing DLL file"));
+        notifyUser(nullptr, NoticeKind::Error, tr("Error"), tr("Missing DLL file"));
         return;
     }
     m_protocol = 0;

@@ -172,3 +172,13 @@ void YxCommunicationConfig::onClickIPBtn() {
     ui->groupBoxPort->setEnabled(false);
     m_commType = 1;
 }
+
+bool runCommunicationJob(int jobCode, QWidget *parent) {
+    YxCommunicationConfig dialog(parent);
+    dialog.setJobCode(jobCode);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    prompt().message(nullptr, Prompt::Kind::Information, YxCommunicationConfig::tr("Info"),
+                     YxCommunicationConfig::tr("Communication End"));
+    return true;
+}

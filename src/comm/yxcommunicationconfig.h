@@ -10,6 +10,11 @@ namespace Ui {
 class YxCommunicationConfig;
 }
 
+// Runs a single-scale job: the communication settings dialog for the code,
+// then "Communication End" when it was accepted. Every window that sends one
+// thing to one scale goes through here. Returns whether it was accepted.
+bool runCommunicationJob(int jobCode, QWidget *parent = nullptr);
+
 // How to reach one scale: a serial port and baud rate, or an IPv4 address.
 // Job code 36 edits a row's address (text() after OK); 19, 20, 31, 40 and 44
 // store the "Comm" settings and run the job in UploadDownDlg; any other code

@@ -5,13 +5,13 @@
 #include "funcsetkeys.h"
 
 #include "baseconfig.h"
-#include "mainwindow.h"
 #include "programdir.h"
 #include "prompt.h"
 #include "vercontrlconfig.h"
 #include "yxcheckbox.h"
 #include "yxcombobox.h"
 #include "yxcommucationprocess.h"
+#include "yxcommunicationconfig.h"
 #include "yxconfig.h"
 #include "yxlineedit.h"
 #include "yxspinbox.h"
@@ -71,8 +71,8 @@ bool toBool(const QVariant &v) {
 void runJob(int jobCode) {
     if (runner())
         runner()(jobCode);
-    else if (g_MainWindow)
-        g_MainWindow->runCommunicationDialog(jobCode);
+    else
+        runCommunicationJob(jobCode);
 }
 
 } // namespace

@@ -2,7 +2,8 @@
 #include "ui_SetProductKeySNDialog.h"
 
 #include "commcodes.h"
-#include "mainwindow.h"
+#include "jobdata.h"
+#include "yxcommunicationconfig.h"
 #include "prompt.h"
 
 #include <QApplication>
@@ -86,10 +87,10 @@ void SetProductKeySNDialog::on_btnDownLoad_clicked() {
         return;
     const QString json =
         identityJson(ui->edtProdutKey->text(), ui->edtProductSN->text(), ui->edtDevSecret->text());
-    if (!g_MainWindow)
+    if (!g_JobData)
         return;
-    g_MainWindow->setProductKeyJson(json);
-    g_MainWindow->runCommunicationDialog(CommProductKey);
+    g_JobData->setProductKeyJson(json);
+    runCommunicationJob(CommProductKey, this);
 }
 
 void SetProductKeySNDialog::on_btnClear_clicked() {

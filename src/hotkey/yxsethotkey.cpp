@@ -4,7 +4,7 @@
 #include "itemdata.h"
 #include "itemdelegate.h"
 #include "localcodepage.h"
-#include "mainwindow.h"
+#include "jobdata.h"
 #include "printpreview.h"
 #include "programdir.h"
 #include "prompt.h"
@@ -181,7 +181,7 @@ void YxSetHotKey::layoutSheet() {
 }
 
 TPluList YxSetHotKey::mainPlus() const {
-    return g_MainWindow ? g_MainWindow->pluRecords() : m_sourcePlus;
+    return g_JobData ? g_JobData->pluRecords() : m_sourcePlus;
 }
 
 void YxSetHotKey::appendPlusToBoxes(const TPluList &plus, bool fromKeyFile) {

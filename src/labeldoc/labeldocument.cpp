@@ -2,6 +2,7 @@
 
 #include "labelbitmap.h"
 #include "labelformat.h"
+#include "rmlscene.h"
 #include "labelitems.h"
 #include "yxgraphicsscene.h"
 

@@ -2,7 +2,6 @@
 
 #include "labelbitmap.h"
 #include "scaleframes.h"
-#include "yxgraphicsscene.h"
 
 #include <QDebug>
 #include <QFile>

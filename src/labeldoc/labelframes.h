@@ -49,7 +49,7 @@ struct LabelEncodeOptions {
 // byteSum, ceilDiv, lowByte and secondByte: the frame helpers of helpers.h.
 // Rows of srcRowBytes copied into rows of dstRowBytes (cut or zero-padded).
 QByteArray fitRows(const QByteArray &src, int srcRowBytes, int rows, int dstRowBytes);
-// The dot size of a scale font row is fontDotWidth (yxgraphicsscene.h): one table.
+// The dot size of a scale font row is fontDotWidth (labelrecord.h): one table.
 // The extent the right-edge rule adds to component p of the label; may store
 // the automatic width and the turned name's rows into that label.
 int elementExtent(int component, TLabel &label, bool printWeightUnit = true);

@@ -238,3 +238,10 @@ void labelRecordFrom696(const uchar *src696, TLabel *dst) {
         copyPartGeometry(src696 + 6 + i * TPart::Size, dst->Parts[i]);
     dst->PrintDirect = src696[694];
 }
+
+int fontDotWidth(int font) {
+    static const int kDotWidth[22] = {8, 8, 16, 24, 16, 16, 32, 32, 16, 16, 32, 16, 16, 32, 24, 48, 24, 48, 16, 16, 32, 32};
+    if (font < 0 || font > 21)
+        return 8;
+    return kDotWidth[font];
+}

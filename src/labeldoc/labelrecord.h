@@ -185,6 +185,10 @@ void labelRecordFrom504(const uchar *src504, TLabel *dst);
 // Black_Print, direction).
 void labelRecordFrom696(const uchar *src696, TLabel *dst);
 
+// Dot width of one character of a scale font (8 outside 0..21). The frame
+// encoder uses the same table for the dot size of a font row.
+int fontDotWidth(int font);
+
 // The label editor's current label and its QR block: one each per program.
 extern TLabel g_CurLabel;
 extern quint8 g_QRData[QrBlockSize];

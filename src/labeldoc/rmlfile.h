@@ -9,16 +9,16 @@
 #include <QList>
 #include <QSharedPointer>
 
-class QGraphicsScene;
 class QIODevice;
 class QXmlStreamWriter;
-class YxGraphicsScene;
 
 // The XML label file (".rml"). One reader for both programs: the editor
 // takes the size, background, free items, record and QR block; the manager
 // the size, record, QR block and the bitmap without components ("BaseMap").
 
 enum : int { RmlVerTypeTLabel = 19525, RmlVerTypeOld696 = 19524 };
+// The "company" attribute of the "Labels" element the writer puts first.
+constexpr const char RmlCompanyName[] = "Halvern Technolohgy (Dorvik) Group Co.,Ltd";
 // Files larger than this are no label files and are not parsed.
 enum : qint64 { RmlMaxFileBytes = 128 * 1024 * 1024 };
 // More free items than this in one file are refused.
@@ -60,15 +60,6 @@ enum class RmlStatus {
 RmlStatus readRmlLabel(QIODevice &dev, const RmlReadOptions &options, RmlLabelFile &out);
 RmlStatus readRmlLabelData(const QByteArray &data, const RmlReadOptions &options, RmlLabelFile &out);
 
-// Creates the free items of the elements in the scene, in order; each item
-// is added to the scene before it reads its element. Returns how many.
-int addRmlItems(YxGraphicsScene *scene, const QList<QDomElement> &items);
-
-// The writer. backgroundImage: the label rendered with every item hidden;
-// baseImage: rendered without components. The document is emptied first.
-void buildRmlDocument(const QSharedPointer<QDomDocument> &doc, int widthMm, int heightMm, QGraphicsScene *scene,
-                      const TLabel &record, const QByteArray &qrBlock, const QImage &backgroundImage,
-                      const QImage &baseImage);
 // Writes the element, its attributes sorted by name, then its children.
 void writeXmlElement(QXmlStreamWriter &writer, const QDomElement &element);
 // Writes the document (declaration, indent 2); 0, or -1 when the file cannot

@@ -48,7 +48,6 @@ const ScaleFontMetrics kFonts[22] = {
     {24, 24, 12, 1, 0.5, 24}, {48, 24, 128, 1.5, 2, 8}, {16, 16, 24, 2, 1, 8},  {16, 16, 48, 2, 1, 8},
     {24, 24, 24, 1, 1, 16},  {24, 24, 48, 1, 1, 16}};
 
-const int kDotWidth[22] = {8, 8, 16, 24, 16, 16, 32, 32, 16, 16, 32, 16, 16, 32, 24, 48, 24, 48, 16, 16, 32, 32};
 
 const char *const kSampleTexts[PartCount] = {
     "",          "PLU Name",        "1234567/kg",    "12345kg",          "123456789",  "17-06-23",
@@ -85,12 +84,6 @@ bool isTurned(int d) {
 }
 
 } // namespace
-
-int fontDotWidth(int font) {
-    if (font < 0 || font > 21)
-        return 8;
-    return kDotWidth[font];
-}
 
 ScaleFontMetrics scaleFontMetrics(int font) {
     if (font < 0 || font > 21)

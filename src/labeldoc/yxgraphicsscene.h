@@ -41,10 +41,6 @@ SceneSettings readSceneSettings();
 // Where the scene takes its settings from; the editor or a test may replace it.
 extern std::function<SceneSettings()> g_SceneSettingsSource;
 
-// Dot width of one character of a scale font (8 outside 0..21). The frame
-// encoder uses the same table for the dot size of a font row.
-int fontDotWidth(int font);
-
 // The fixed metrics of the scale fonts 0..21 (fonts outside get cells of 1
 // and factors of 1).
 struct ScaleFontMetrics {

@@ -14,7 +14,7 @@
 #include "prompt.h"
 #include "qrcodesetdialog.h"
 #include "qrsettings.h"
-#include "rmlfile.h"
+#include "rmlscene.h"
 #include "ui_labelmainwindow.h"
 #include "yxgraphicsscene.h"
 #include "yxlabelgraphicsview.h"

@@ -4,6 +4,7 @@
 #include "tables.h"
 #include "yxconfig.h"
 
+#include <QMetaMethod>
 #include <QMutexLocker>
 
 JobData *g_JobData = nullptr;
@@ -234,4 +235,21 @@ int labelTypeCode(const QString &text) {
             return labelTypeCodes[i].toInt();
     }
     return 64;
+}
+
+QStandardItemModel *JobData::scaleModel() const {
+    QMutexLocker lock(&m_mutex);
+    return m_scaleModel;
+}
+
+void JobData::setScaleModel(QStandardItemModel *model) {
+    QMutexLocker lock(&m_mutex);
+    m_scaleModel = model;
+}
+
+bool JobData::requestApplyUpdateConfig() {
+    if (!isSignalConnected(QMetaMethod::fromSignal(&JobData::applyUpdateConfigRequested)))
+        return false;
+    emit applyUpdateConfigRequested();
+    return true;
 }

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+class QStandardItemModel;
+
 // The two label slots of a scale.
 enum LabelSlot : int { LabelD0 = 0, LabelD1 = 1, LabelSlotCount = 2 };
 
@@ -107,6 +109,17 @@ public:
     QString currentScaleName() const;
     void setCurrentScaleName(const QString &name);
 
+    // ---- The table of scales ----
+    // The model of the main window's table (not owned; null without one).
+    // Other windows reach the rows through here, not through the window.
+    QStandardItemModel *scaleModel() const;
+    void setScaleModel(QStandardItemModel *model);
+
+    // ---- Requests to the window that owns the data ----
+    // Asks it to apply a downloaded update configuration to the table (and
+    // save the project when cells changed). False when no window listens.
+    bool requestApplyUpdateConfig();
+
     // ---- Emitters (called on a communication thread, inside the scale
     // library's callbacks; the signals reach the GUI thread queued) ----
     void emitUpdateTotalPackage(qint64 total) { emit updateTotalPackage(total); }
@@ -119,6 +132,7 @@ public:
     }
 
 signals:
+    void applyUpdateConfigRequested();
     void updateTotalPackage(qlonglong total);
     void updateCurPackage(qlonglong current);
     void CreateFontProcess(QString fileName, int current, int total);
@@ -142,6 +156,7 @@ private:
     QString m_productKeyJson;
     QString m_currentScaleAddress;
     QString m_currentScaleName;
+    QStandardItemModel *m_scaleModel = nullptr;
 };
 
 // The job data of the program: set by the main window (which owns it) and

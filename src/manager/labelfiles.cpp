@@ -2,7 +2,7 @@
 
 #include "labelformat.h"
 #include "rmlfile.h"
-#include "prompt.h"
+#include "notice.h"
 #include "safepath.h"
 
 #include <QCoreApplication>
@@ -130,13 +130,13 @@ bool readLabelBinary(JobData &data, const QString &path, LabelSlot slot, QWidget
     case LabelFileStatus::Missing:
         return false;
     case LabelFileStatus::OpenFailed:
-        prompt().message(parent, Prompt::Kind::Warning, trText("Warning"),
-                         trText("Load file failed") + QLatin1Char(':') + path, QMessageBox::Yes);
+        notifyUser(parent, NoticeKind::Warning, trText("Warning"),
+                         trText("Load file failed") + QLatin1Char(':') + path, NoticeButton::Yes);
         return false;
     case LabelFileStatus::Unresolved:
     case LabelFileStatus::Refused:
-        prompt().message(parent, Prompt::Kind::Warning, trText("Warning"),
-                         trText("The file could not be resolved"), QMessageBox::Yes);
+        notifyUser(parent, NoticeKind::Warning, trText("Warning"),
+                         trText("The file could not be resolved"), NoticeButton::Yes);
         return false;
     }
     return false;

@@ -131,6 +131,8 @@ MainWindow::MainWindow(QWidget *parent)
     setupScaleTable();
     initDatabase();
 
+    m_jobData->setScaleModel(m_model);
+    connect(m_jobData, &JobData::applyUpdateConfigRequested, this, &MainWindow::applyFtpUpdateConfig);
     g_JobData = m_jobData;
     g_MainWindow = this;
 
@@ -709,10 +711,7 @@ void MainWindow::on_actionSet_communication_port_triggered() {
 }
 
 void MainWindow::runCommunicationDialog(int jobCode) {
-    YxCommunicationConfig dialog;
-    dialog.setJobCode(jobCode);
-    if (dialog.exec() == QDialog::Accepted)
-        prompt().message(nullptr, Prompt::Kind::Information, tr("Info"), tr("Communication End"));
+    runCommunicationJob(jobCode);
 }
 
 void MainWindow::on_actionChange_system_password_triggered() {

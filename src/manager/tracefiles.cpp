@@ -5,7 +5,7 @@
 #include "localcodepage.h"
 #include "plufile.h"
 #include "programdir.h"
-#include "prompt.h"
+#include "notice.h"
 #include "safepath.h"
 #include "tplu.h"
 
@@ -78,8 +78,8 @@ bool readHotkeyFile(JobData &data, const QString &path, QWidget *parent) {
     data.setHotkeyList(QStringList());
     QFile file(path);
     if (path.isEmpty() || !file.exists()) {
-        prompt().message(parent, Prompt::Kind::Warning, trText("Warning"),
-                         trText("Hotkey file is not exists"), QMessageBox::Yes);
+        notifyUser(parent, NoticeKind::Warning, trText("Warning"),
+                         trText("Hotkey file is not exists"), NoticeButton::Yes);
         return false;
     }
     // Written in the local 8-bit code page; a file saved as UTF-8 reads too.

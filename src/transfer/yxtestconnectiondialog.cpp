@@ -9,7 +9,6 @@
 #include "helpers.h"
 #include "jobdata.h"
 #include "localconfig.h"
-#include "mainwindow.h"
 #include "programdir.h"
 #include "prompt.h"
 #include "tables.h"
@@ -61,8 +60,8 @@ YxtestconnectionDialog::YxtestconnectionDialog(QWidget *parent, QStandardItemMod
     setWindowTitle(tr("Transfer Status"));
 
     m_model = model;
-    if (!m_model && g_MainWindow)
-        m_model = g_MainWindow->scaleModel();
+    if (!m_model && g_JobData)
+        m_model = g_JobData->scaleModel();
     m_jobData = data ? data : g_JobData;
     form->textBrowser->clear();
     form->textBrowser->document()->setMaximumBlockCount(LogMaxBlocks);
@@ -572,9 +571,10 @@ void YxtestconnectionDialog::onFtpDownloaded(const QString &localFile) {
     // Only a package that arrived whole, with its own ftpupdate.cfg, is taken
     // over; a cfg left from an earlier archive is not applied again.
     if (complete && written.contains(QStringLiteral("ftpupdate.cfg"))) {
-        if (g_MainWindow)
-            g_MainWindow->applyFtpUpdateConfig();
-        else if (g_Config)
+        // The window that owns the table applies it (and saves the project);
+        // without one the table is updated here.
+        const bool applied = m_jobData && m_jobData->requestApplyUpdateConfig();
+        if (!applied && g_Config)
             applyUpdateConfig(g_WorkDir, *g_Config, m_model);
         debugLog(QStringLiteral("updateTABLEVW ok.\n"));
     } else {

@@ -3,7 +3,7 @@
 #include "labeldocument.h"
 #include "labelformat.h"
 #include "labelrender.h"
-#include "rmlfile.h"
+#include "rmlscene.h"
 #include "screenshot.h"
 
 #include <QBuffer>

@@ -5,7 +5,7 @@
 #include "labeldocument.h"
 #include "labelitems.h"
 #include "labelrender.h"
-#include "rmlfile.h"
+#include "rmlscene.h"
 #include "yxlabelgraphicsview.h"
 #include "mainwindow.h"
 #include "plainini.h"
