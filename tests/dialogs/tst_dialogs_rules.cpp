@@ -108,20 +108,24 @@ void TstDialogsRules::rareWordsWriteFailureKeepsOldFile() {
 
 void TstDialogsRules::repeatedValues_data() {
     QTest::addColumn<QStringList>("values");
-    QTest::addColumn<int>("repeated");
-    QTest::newRow("all differ") << QStringList{"0", "1", "2"} << -1;
-    QTest::newRow("case differs only") << QStringList{"kg", "g", "KG"} << 2;
-    QTest::newRow("two empty") << QStringList{"", "a", ""} << 2;
-    QTest::newRow("one empty") << QStringList{"", "a", "b"} << -1;
-    // Stored trimmed, so compared trimmed.
-    QTest::newRow("blanks around") << QStringList{"5", " 5 "} << 1;
-    QTest::newRow("Fresh and FRESH") << QStringList{"Fresh", "x", "FRESH"} << 2;
+    QTest::addColumn<int>("trimmed");
+    QTest::addColumn<int>("asShown");
+    QTest::newRow("all differ") << QStringList{"0", "1", "2"} << -1 << -1;
+    QTest::newRow("case differs only") << QStringList{"kg", "g", "KG"} << 2 << 2;
+    QTest::newRow("two empty") << QStringList{"", "a", ""} << 2 << 2;
+    QTest::newRow("one empty") << QStringList{"", "a", "b"} << -1 << -1;
+    QTest::newRow("blanks around") << QStringList{"5", " 5 "} << 1 << -1;
+    QTest::newRow("blanks around, same blanks") << QStringList{" 5 ", "x", " 5 "} << 2 << 2;
+    QTest::newRow("Fresh and FRESH") << QStringList{"Fresh", "x", "FRESH"} << 2 << 2;
 }
 
 void TstDialogsRules::repeatedValues() {
     QFETCH(QStringList, values);
-    QFETCH(int, repeated);
-    QCOMPARE(firstRepeatedValue(values), repeated);
+    QFETCH(int, trimmed);
+    QFETCH(int, asShown);
+    QCOMPARE(firstRepeatedValue(values), trimmed);
+    QCOMPARE(firstRepeatedValue(values, RepeatCompare::Trimmed), trimmed);
+    QCOMPARE(firstRepeatedValue(values, RepeatCompare::AsShown), asShown);
 }
 
 void TstDialogsRules::exchangeRate_data() {
