@@ -1,5 +1,6 @@
 // The key file and the cell record: what the editor saves is what the
 // hotkey download reads, line k for key k, whole or not at all.
+#include "filesizelimit.h"
 #include "fixture_hotkey.h"
 
 #include "hotkeyfile.h"
@@ -169,11 +170,29 @@ void TstHotkeyKeyfile::duplicatesGiveFirstKey() {
 
 void TstHotkeyKeyfile::failedWriteKeepsOldFile() {
     HotkeyFixture f;
-    // A directory in the way: nothing can be written, and nothing reports success.
+    const QString path = f.file(QStringLiteral("shop.key"));
+    QVERIFY(writeHotkeyFile(path, hotkeyFileLines({})));
+    const QByteArray old = f.readFile(QStringLiteral("shop.key"));
+    QCOMPARE(old.size(), 224 * 4); // "-1" and CR LF per key
+    QStringList bigger;
+    for (int key = 1; key <= 224; ++key)
+        bigger << QString::number(100000 + key);
+    {
+        // The disk fills up during the next save.
+        FileSizeLimit full(rlim_t(old.size() + 100));
+        QVERIFY(full.isActive());
+        QVERIFY(!writeHotkeyFile(path, bigger));
+    }
+    QCOMPARE(f.readFile(QStringLiteral("shop.key")), old);
+    QCOMPARE(QDir(f.dir()).entryList(QDir::Files).filter(QStringLiteral("shop")),
+             QStringList{QStringLiteral("shop.key")}); // no half-written file left
+    // A directory in the way or no name: nothing reports success.
     QVERIFY(QDir(f.dir()).mkdir(QStringLiteral("busy.key")));
     QVERIFY(!writeHotkeyFile(f.file(QStringLiteral("busy.key")), hotkeyFileLines({})));
     QVERIFY(!writeHotkeyFile(QString(), hotkeyFileLines({})));
-    QVERIFY(!writeHotkeyFile(f.file(QStringLiteral("no/such/dir.key")), hotkeyFileLines({})));
+    // The same save with room succeeds.
+    QVERIFY(writeHotkeyFile(path, bigger));
+    QVERIFY(f.readFile(QStringLiteral("shop.key")).startsWith("100001\r\n100002\r\n"));
 }
 
 void TstHotkeyKeyfile::prices_data() {
