@@ -83,6 +83,12 @@ void TstHotkeyEditor::layoutPerSheetType() {
     QFETCH(int, cells);
     QFETCH(QSize, view);
     QFETCH(int, columns);
+    // The layout rule for the stored type (outside 0..4 read as 0)...
+    const SheetLayout layout = sheetLayout(editorSheetType(stored));
+    QCOMPARE(layout.keysPerPage, cells);
+    QCOMPARE(layout.viewSize, view);
+    QVERIFY(2 * cells <= KeyFileLines); // both pages fit in the key file
+    // ...and the editor that applies it.
     HotkeyFixture f(stored);
     g_HotkeySheetType = -9;
     YxSetHotKey editor(QStringLiteral("none.key"));

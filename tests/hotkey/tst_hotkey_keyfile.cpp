@@ -20,8 +20,6 @@ private slots:
     void freshCellRecord();
     void colourTexts_data();
     void colourTexts();
-    void sheetTypes_data();
-    void sheetTypes();
     void linesOfRecords();
     void roundTripThroughEditorAndDownloadReader();
     void shortAndOverLongFiles_data();
@@ -68,30 +66,6 @@ void TstHotkeyKeyfile::colourTexts() {
     QFETCH(QString, text);
     QCOMPARE(colorText(color), text);
     QCOMPARE(swatchStyle(color), QStringLiteral("QLabel{border:1px solid black;background-color:%1;}").arg(text));
-}
-
-void TstHotkeyKeyfile::sheetTypes_data() {
-    QTest::addColumn<int>("stored");
-    QTest::addColumn<int>("keys");
-    QTest::addColumn<QSize>("view");
-    QTest::newRow("0") << 0 << 112 << QSize(1150, 650);
-    QTest::newRow("1") << 1 << 56 << QSize(600, 650);
-    QTest::newRow("2") << 2 << 60 << QSize(850, 650);
-    QTest::newRow("3") << 3 << 56 << QSize(650, 650);
-    QTest::newRow("4") << 4 << 40 << QSize(700, 650);
-    QTest::newRow("7 reads as 0") << 7 << 112 << QSize(1150, 650);
-    QTest::newRow("-2 reads as 0") << -2 << 112 << QSize(1150, 650);
-}
-
-void TstHotkeyKeyfile::sheetTypes() {
-    QFETCH(int, stored);
-    QFETCH(int, keys);
-    QFETCH(QSize, view);
-    const SheetLayout layout = sheetLayout(editorSheetType(stored));
-    QCOMPARE(layout.keysPerPage, keys);
-    QCOMPARE(layout.viewSize, view);
-    // Columns follow from wrapping 72-pixel cells with spacing 8.
-    QVERIFY(2 * keys <= KeyFileLines);
 }
 
 void TstHotkeyKeyfile::linesOfRecords() {
