@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QIODevice>
 #include <QLocale>
+#include <QSaveFile>
 #include <QTextCodec>
 
 #include <cmath>
@@ -203,6 +204,19 @@ bool copyFileToDir(const QString &source, QString &destination, bool replace) {
     if (replace && QFileInfo::exists(destination))
         QFile::remove(destination);
     return QFile::copy(source, destination);
+}
+
+bool replaceFileContents(const QString &path, const QByteArray &bytes) {
+    if (path.isEmpty())
+        return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        file.cancelWriting(); // the temporary file goes with the object
+        return false;
+    }
+    return file.commit();
 }
 
 bool copyFileToDir(const QString &source, const QString &destination, bool replace) {

@@ -117,6 +117,11 @@ bool copyFileToDir(const QString &source, const QString &destination, bool repla
 // link is treated as a link: with removeSelf the link is removed, otherwise
 // nothing happens.
 bool removeDirRecursive(const QString &path, bool removeSelf);
+// Replaces the file at path with bytes through a temporary file in its
+// folder. The old file stays whole unless every byte reached the disk: a
+// write cut short (a full disk) shows only at the flush, and a save file's
+// commit alone would let it pass and rename the short file into place.
+bool replaceFileContents(const QString &path, const QByteArray &bytes);
 
 // ---- Daily log ----
 // programDir() + "/Log/Log" + yyyyMMdd + ".txt".

@@ -20,6 +20,10 @@ UploadDownDlg::UploadDownDlg(const QString &address, const QString &portText, in
     setWindowTitle(tr(uploadDownTitleSource(jobCode).toLatin1().constData()));
 
     m_process->setParam(address, portText, transport, jobCode);
+    // A cancel left over from an earlier transfer (the transfer window's
+    // Cancel, a closed status check) would otherwise end this job at its
+    // connect with "Connect Fail".
+    m_process->resetFlags();
 
     const auto toMax = [this](qlonglong v) { ProcessMaxValue(int(v)); };
     const auto toCur = [this](qlonglong v) { ProcessSetCurStep(int(v)); };

@@ -2,10 +2,11 @@
 
 #include <QSet>
 
-int firstRepeatedValue(const QStringList &values) {
+int firstRepeatedValue(const QStringList &values, RepeatCompare compare) {
     QSet<QString> seen;
     for (int i = 0; i < values.size(); ++i) {
-        const QString key = values.at(i).trimmed().toCaseFolded();
+        const QString &value = values.at(i);
+        const QString key = (compare == RepeatCompare::Trimmed ? value.trimmed() : value).toCaseFolded();
         if (seen.contains(key))
             return i;
         seen.insert(key);

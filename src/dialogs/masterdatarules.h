@@ -7,10 +7,13 @@
 
 #include <functional>
 
-// The row of the first value that repeats an earlier one (compared trimmed,
-// without regard to case, as the values are stored and looked up), or -1
-// when all differ. Two empty values are a repetition.
-int firstRepeatedValue(const QStringList &values);
+// How values are compared for a repetition, always without regard to case:
+// trimmed, as the label-type names are stored and looked up, or as shown, as
+// the weight-unit values are ("5" and " 5 " differ there).
+enum class RepeatCompare { Trimmed, AsShown };
+// The row of the first value that repeats an earlier one, or -1 when all
+// differ. Two empty values are a repetition.
+int firstRepeatedValue(const QStringList &values, RepeatCompare compare = RepeatCompare::Trimmed);
 
 // Every value trimmed, as stored.
 QStringList trimmedValues(const QStringList &values);

@@ -1,11 +1,11 @@
 #include "rarewordsfile.h"
 
+#include "helpers.h"
 #include "localcodepage.h"
 #include "programdir.h"
 #include "tables.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 QString rareWordsFilePath() {
     return programFilePath(rareCharFileName);
@@ -34,17 +34,10 @@ RareWordsRead readRareWords(const QString &path, QStringList *words) {
 }
 
 bool writeRareWords(const QString &path, const QStringList &words) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    for (const QString &w : words) {
-        const QByteArray bytes = toLocal8(w) + "\r\n";
-        if (file.write(bytes) != bytes.size()) {
-            file.cancelWriting();
-            break;
-        }
-    }
-    return file.commit();
+    QByteArray bytes;
+    for (const QString &w : words)
+        bytes += toLocal8(w) + "\r\n";
+    return replaceFileContents(path, bytes);
 }
 
 bool isRareWordBytes(const QByteArray &bytes) {

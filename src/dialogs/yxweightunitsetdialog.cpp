@@ -50,7 +50,9 @@ bool YxWeightUnitSetDialog::valuesAreUnique() {
     QStringList values;
     for (int i = 0; i < WeightUnitCount; ++i)
         values << m_model->index(i, 1).data().toString();
-    if (firstRepeatedValue(values) < 0)
+    // Compared as typed: values that differ only in blanks pass, and are
+    // both stored trimmed (the import then finds the first of them).
+    if (firstRepeatedValue(values, RepeatCompare::AsShown) < 0)
         return true;
     prompt().message(nullptr, Prompt::Kind::Warning, tr("Warning"), tr("Value cannot be repeated"));
     return false;

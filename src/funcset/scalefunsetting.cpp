@@ -596,12 +596,12 @@ void Scalefunsetting::on_btnDownload_clicked() {
 }
 
 void Scalefunsetting::on_btnGenBinFile_clicked() {
-    if (!g_Config)
+    // A format the checker refused never reaches a file: neither SYSTEM.CFG
+    // nor the parameter file is written, and the file is not asked for.
+    if (!g_Config || !validateSettings())
         return;
-    if (validateSettings()) {
-        saveSettings(*g_Config);
-        g_Config->sync();
-    }
+    saveSettings(*g_Config);
+    g_Config->sync();
     const QString name =
         prompt().saveFileName(this, tr("Save File"), g_Config->funBinFile(), tr("bin Files (*.bin)"));
     if (name.isEmpty())

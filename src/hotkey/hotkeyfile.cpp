@@ -1,10 +1,10 @@
 #include "hotkeyfile.h"
 
+#include "helpers.h"
 #include "itemdata.h"
 #include "localcodepage.h"
 #include "plufile.h"
 
-#include <QSaveFile>
 
 HotkeyKeyList parseHotkeyLines(const QStringList &lines) {
     HotkeyKeyList keys;
@@ -47,19 +47,10 @@ QStringList hotkeyFileLines(const TPluList &records) {
 }
 
 bool writeHotkeyFile(const QString &path, const QStringList &lines) {
-    if (path.isEmpty())
-        return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
     QByteArray bytes;
     for (const QString &line : lines) {
         bytes += toLocal8(line);
         bytes += "\r\n";
     }
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return replaceFileContents(path, bytes);
 }

@@ -54,16 +54,15 @@ bool DailyRule::isDue(const QString &timeText, const QDateTime &now, const QDate
     const QTime time = QTime::fromString(timeText, QStringLiteral("hh:mm"));
     if (!time.isValid() || !now.isValid())
         return false;
-    if (m_lastFired == now.date())
-        return false;
-    const QDateTime at(now.date(), time, now.timeSpec());
     const QDateTime prev = prevTick.isValid() ? prevTick : now.addSecs(-1);
-    // Due once the minute has begun, unless the previous tick was already
-    // past that minute (the time was set to a moment gone by).
-    if (at > now || prev >= at.addSecs(60))
-        return false;
-    m_lastFired = now.date();
-    return true;
+    if (prev >= now)
+        return false; // the clock went back: nothing was crossed
+    // The first time the set minute began after the previous tick; a tick
+    // late past midnight still finds the day before's minute.
+    QDateTime at(prev.date(), time, now.timeSpec());
+    if (at <= prev)
+        at = at.addDays(1);
+    return at <= now;
 }
 
 // ---- JobScheduler ----
@@ -85,7 +84,7 @@ void JobScheduler::tick(const Inputs &in, const YxConfigValues &s) {
         if (cycleDue(m_cycUploadCounter, s.cycUploadInterval * 60))
             m_queue.enqueue(CommUploadSales);
     } else if (s.isUploadSales) {
-        if (m_dailyUpload.isDue(s.uploadSalesTime, now, m_prevTick))
+        if (DailyRule::isDue(s.uploadSalesTime, now, m_prevTick))
             m_queue.enqueue(CommUploadSales);
     } else {
         m_cycUploadCounter = 0;
@@ -95,7 +94,7 @@ void JobScheduler::tick(const Inputs &in, const YxConfigValues &s) {
         if (cycleDue(m_cycPriceCounter, s.cycUpdatePriceMin * 60 + s.cycUpdatePriceSec))
             m_queue.enqueue(CommDownloadPrice);
     } else if (s.isUpdatePrice) {
-        if (m_dailyPrice.isDue(s.updatePriceTime, now, m_prevTick))
+        if (DailyRule::isDue(s.updatePriceTime, now, m_prevTick))
             m_queue.enqueue(CommDownloadPrice);
     } else {
         m_cycPriceCounter = 0;
@@ -105,7 +104,7 @@ void JobScheduler::tick(const Inputs &in, const YxConfigValues &s) {
         if (cycleDue(m_cycDownloadPluCounter, s.cycDownloadPLUInterval * 60))
             m_queue.enqueue(CommDownloadPlu);
     } else if (s.isDownloadPLU) {
-        if (m_dailyDownloadPlu.isDue(s.downloadPluTime, now, m_prevTick))
+        if (DailyRule::isDue(s.downloadPluTime, now, m_prevTick))
             m_queue.enqueue(CommDownloadPlu);
     } else {
         m_cycDownloadPluCounter = 0;
@@ -117,7 +116,7 @@ void JobScheduler::tick(const Inputs &in, const YxConfigValues &s) {
         if (cycleDue(m_cycUpdatePluCounter, s.cycUpdatePLUMin * 60 + s.cycUpdatePLUSec))
             m_queue.enqueue(CommUpdatePlu);
     } else if (s.isUpdatePLU) {
-        if (m_dailyUpdatePlu.isDue(s.updatePluTime, now, m_prevTick))
+        if (DailyRule::isDue(s.updatePluTime, now, m_prevTick))
             m_queue.enqueue(CommUpdatePlu);
     } else {
         m_cycUpdatePluCounter = 0;

@@ -29,18 +29,16 @@ private:
     QList<int> m_jobQueue;
 };
 
-// One daily rule: due once a day, on the first tick at or after its minute.
-// A tick that misses second 0 (or the whole minute, when the event loop was
-// held up) still fires; a time set to a minute that has already gone by does
-// not fire until the next day.
+// One daily rule: due on the tick that crosses the set minute, that is when
+// the previous tick came before hh:mm:00 and this one at or after it. A tick
+// that misses second 0 (or the whole minute, when the event loop was held up)
+// still fires; a time moved to later the same day fires again at its new
+// minute, a time moved to a minute already gone by waits for the next day.
 class DailyRule {
 public:
-    // timeText "hh:mm"; prevTick the previous tick (invalid: none).
-    bool isDue(const QString &timeText, const QDateTime &now, const QDateTime &prevTick);
-    QDate lastFired() const { return m_lastFired; }
-
-private:
-    QDate m_lastFired;
+    // timeText "hh:mm"; prevTick the previous tick (invalid: none, taken as
+    // one second before now).
+    static bool isDue(const QString &timeText, const QDateTime &now, const QDateTime &prevTick);
 };
 
 // The scheduler of the main window: four rules (sales upload 15, prices 17,
@@ -87,6 +85,5 @@ private:
     int m_cycPriceCounter = 0;
     int m_cycDownloadPluCounter = 0;
     int m_cycUpdatePluCounter = 0;
-    DailyRule m_dailyUpload, m_dailyPrice, m_dailyDownloadPlu, m_dailyUpdatePlu;
     QVector<FileState> m_updateFileInfos;
 };

@@ -1,6 +1,7 @@
 // The PLU import settings dialog against dataimport.CFG: first run, the
 // stored layout, the save checks, the separator and unit rules, the row
-// arrangement, the instruction texts and the sub-dialogs.
+// arrangement (rule and dialog in one table), the instruction texts and the
+// sub-dialogs.
 
 #include "dataimportcfg.h"
 #include "fixture_dialogs.h"
@@ -16,6 +17,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QtTest>
+
+Q_DECLARE_METATYPE(SettingsSeed)
 
 namespace {
 const QString Import = "dataimport.CFG";
@@ -89,6 +92,8 @@ void TstDialogsDataImport::saveChecks() {
     DialogsFixture fx;
     QVERIFY(fx.setUp());
     YxDataImportDialog dlg;
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
     click(&dlg, "SaveBtn");
     widgetNamed<QCheckBox>(&dlg, "ChkPluName")->setChecked(true);
     click(&dlg, "SaveBtn");
@@ -107,7 +112,10 @@ void TstDialogsDataImport::saveChecks() {
     click(&dlg, "SaveBtn");
     QCOMPARE(fx.prompt.messages.size(), 3);
     QCOMPARE(fieldSeparators[5], QStringLiteral("|"));
-    QVERIFY(dlg.isVisible() || dlg.result() == 0); // Save leaves the dialog open
+    QVERIFY(!fx.fileEntries(Import).filter(Group.chopped(1)).isEmpty());
+    // Save, refused or done, leaves the dialog open.
+    QVERIFY(dlg.isVisible());
+    QCOMPARE(dlg.result(), 0);
 }
 
 void TstDialogsDataImport::storedLayout() {
@@ -208,19 +216,38 @@ void TstDialogsDataImport::unitAndScaleFactor() {
 }
 
 void TstDialogsDataImport::arrangement_data() {
-    QTest::addColumn<bool>("all");
+    QTest::addColumn<SettingsSeed>("seed");
     QTest::addColumn<int>("frameHeight");
     QTest::addColumn<int>("bottomY");
-    QTest::newRow("every switch off") << false << 489 << 499;
-    QTest::newRow("every switch on, feluna") << true << 797 << 807;
+    QTest::addColumn<QVariantMap>("rowY"); // optional rows: their y, -1 hidden
+    QTest::newRow("every switch off") << SettingsSeed() << 489 << 499
+                                      << QVariantMap{{"ChkTaxtype", -1}, {"ChkVAT", -1}, {"ChkPluName2", -1}};
+    QTest::newRow("every switch on, feluna")
+        << everySwitch() << 797 << 807
+        << QVariantMap{{"ChkPluName2", 461}, {"ChkChgPrice", 489}, {"ChkDiscountedPrice", 517},
+                       {"ChkVAT", 545},      {"ChkMFGdate", 573},  {"ChkTaxtype", 741}};
+    // Only VAT shown: it moves up to the first free place.
+    QTest::newRow("only VAT") << SettingsSeed{{"SYSTEM.CFG", {{"Function/IsShowVAT", true}}}} << 517 << 527
+                              << QVariantMap{{"ChkVAT", 461}, {"ChkTaxtype", -1}, {"ChkChgPrice", -1}};
 }
 
+// The arrangement rule and the dialog that applies it, on every show.
 void TstDialogsDataImport::arrangement() {
-    QFETCH(bool, all);
+    QFETCH(SettingsSeed, seed);
     QFETCH(int, frameHeight);
     QFETCH(int, bottomY);
+    QFETCH(QVariantMap, rowY);
     DialogsFixture fx;
-    QVERIFY(fx.setUp(all ? everySwitch() : SettingsSeed()));
+    QVERIFY(fx.setUp(seed));
+    const ImportArrangement a = arrangeImportRows(ImportRowSwitches::current());
+    QCOMPARE(a.frameHeight, frameHeight);
+    QCOMPARE(a.bottomY, bottomY);
+    // The second PLU name is shown or hidden where it stands; the rule moves
+    // the others.
+    for (auto it = rowY.begin(); it != rowY.end(); ++it)
+        QVERIFY2(a.rowY.value(it.key(), -1) == (it.key() == "ChkPluName2" ? -1 : it.value().toInt()),
+                 qPrintable(it.key()));
+
     YxDataImportDialog dlg;
     for (int shows = 0; shows < 2; ++shows) {
         dlg.show();
@@ -228,12 +255,16 @@ void TstDialogsDataImport::arrangement() {
         QCOMPARE(w(&dlg, "frameGroup")->height(), frameHeight);
         QCOMPARE(w(&dlg, "framebottom")->y(), bottomY);
         QCOMPARE(w(&dlg, "scrollAreaWidgetContents")->minimumHeight(), bottomY + 51 + 10);
-        if (all) {
-            QCOMPARE(w(&dlg, "ChkTaxtype")->y(), 741);
-            QCOMPARE(w(&dlg, "CboxTaxtype")->y(), 741);
-            QCOMPARE(w(&dlg, "CboxTaxtypeLen")->y(), 741);
-            QCOMPARE(w(&dlg, "ChkPluName2")->y(), 461);
-            QVERIFY(w(&dlg, "ChkMFGdate")->isVisible());
+        for (auto it = rowY.begin(); it != rowY.end(); ++it) {
+            QWidget *row = w(&dlg, it.key().toLatin1().constData());
+            if (it.value().toInt() < 0)
+                QVERIFY2(row->isHidden(), qPrintable(it.key()));
+            else
+                QVERIFY2(row->isVisible() && row->y() == it.value().toInt(), qPrintable(it.key()));
+        }
+        if (rowY.value("ChkTaxtype").toInt() > 0) {
+            QCOMPARE(w(&dlg, "CboxTaxtype")->y(), rowY.value("ChkTaxtype").toInt());
+            QCOMPARE(w(&dlg, "CboxTaxtypeLen")->y(), rowY.value("ChkTaxtype").toInt());
         }
         dlg.hide();
     }

@@ -5,6 +5,7 @@
 #include "createrarewordsdialog.h"
 #include "dataimportcfg.h"
 #include "fixture_dialogs.h"
+#include "helpers.h"
 #include "localcodepage.h"
 #include "masterdatarules.h"
 #include "salesdatabase.h"
@@ -98,7 +99,12 @@ void TstDialogsMasterData::weightUnitValues_data() {
     trimmed[4] = "KILO";
     trimmed << "PCS";
     QTest::newRow("blanks trimmed") << QStringList{"4= KILO ", "13=PCS"} << true << trimmed;
-    QTest::newRow("5 and blank 5 repeat") << QStringList{"4=5 ", "13=pc"} << false << QStringList();
+    // Compared as typed, stored trimmed: row 5 already holds "5".
+    QStringList fives = defaults;
+    fives[4] = "5";
+    fives << "pc";
+    QTest::newRow("5 and blank 5 both accepted") << QStringList{"4= 5 ", "13=pc"} << true << fives;
+    QTest::newRow("5 and 5 repeat") << QStringList{"4=5", "13=pc"} << false << QStringList();
 }
 
 void TstDialogsMasterData::weightUnitValues() {
@@ -117,6 +123,8 @@ void TstDialogsMasterData::weightUnitValues() {
     QVERIFY(!(m->flags(m->index(0, 0)) & Qt::ItemIsEnabled));
     for (const QString &e : edits)
         m->setData(m->index(e.section('=', 0, 0).toInt(), 1), e.section('=', 1));
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
     click(&dlg, "OkBtn");
     if (!accepted) {
         // The first run's values all differ: they are accepted unchanged.
@@ -131,12 +139,19 @@ void TstDialogsMasterData::weightUnitValues() {
         }
         QCOMPARE(fx.prompt.messages, QStringList{"warning|Warning|Value cannot be repeated"});
         QCOMPARE(dlg.result(), int(QDialog::Rejected));
-        QVERIFY(dlg.isVisible() || !dlg.isVisible()); // still open: not accepted
+        QVERIFY(dlg.isVisible()); // still open, the edits kept
+        QCOMPARE(m->index(edits.first().section('=', 0, 0).toInt(), 1).data().toString(),
+                 edits.first().section('=', 1));
         QCOMPARE(fx.fileEntries("SYSTEM.CFG"), before);
         QCOMPARE(userWeightUnitValues[4], QStringLiteral("4"));
         return;
     }
     QCOMPARE(dlg.result(), int(QDialog::Accepted));
+    QVERIFY(!dlg.isVisible());
+    for (int i = 0; i < 14; ++i)
+        QCOMPARE(userWeightUnitValues[i], storedValues.at(i));
+    // The import takes the first row that holds a value.
+    QCOMPARE(weightUnitIndex(storedValues.at(4)), 4);
     fx.reopen();
     for (int i = 0; i < 14; ++i)
         QCOMPARE(fx.stored("SYSTEM.CFG", "WeightIDSet/" + QString::number(i)).toString(), storedValues.at(i));
@@ -170,6 +185,8 @@ void TstDialogsMasterData::labelTypes() {
     QCOMPARE(widgetNamed<QTableView>(&dlg, "tvlabeltypeSet")->columnWidth(0), 180);
     for (const QString &e : edits)
         m->setData(m->index(e.section('=', 0, 0).toInt(), 1), e.section('=', 1));
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
     click(&dlg, "OkBtn");
     QCOMPARE(dlg.result(), int(accepted ? QDialog::Accepted : QDialog::Rejected));
     if (!accepted) {

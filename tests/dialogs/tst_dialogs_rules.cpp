@@ -1,5 +1,6 @@
 // Rules of the preferences and master-data dialogs that need no widget.
 
+#include "filesizelimit.h"
 #include "fixture_dialogs.h"
 #include "importlayoutrules.h"
 #include "localcodepage.h"
@@ -7,6 +8,7 @@
 #include "preferencesrules.h"
 #include "rarewordsfile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QNetworkReply>
 #include <QRegExp>
@@ -32,8 +34,6 @@ private slots:
     void ftpOutcomes();
     void ftpTestPaths_data();
     void ftpTestPaths();
-    void importArrangement_data();
-    void importArrangement();
     void importSaveProblems_data();
     void importSaveProblems();
     void unitNames();
@@ -99,29 +99,57 @@ void TstDialogsRules::rareWordsFile() {
 }
 
 void TstDialogsRules::rareWordsWriteFailureKeepsOldFile() {
+    QVERIFY(setLocalCodecName("GBK"));
+    const auto gbkText = [](const QByteArray &bytes) { return fromLocal8(bytes); };
     QTemporaryDir dir;
-    // A directory where the file should be: nothing can be written there.
-    QVERIFY(QDir(dir.path()).mkdir("OTHERHZ.dat"));
-    QVERIFY(!writeRareWords(dir.filePath("OTHERHZ.dat"), {"x"}));
+    const QString path = dir.filePath("OTHERHZ.dat");
+    const QStringList first{gbkText("\x81\x40"), gbkText("\x81\x41")};
+    QVERIFY(writeRareWords(path, first));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray old = file.readAll();
+    file.close();
+    QCOMPARE(old, QByteArray("\x81\x40\r\n\x81\x41\r\n"));
+    QStringList many;
+    for (int i = 0x40; i < 0x7F; ++i)
+        many << gbkText(QByteArray("\x82") + char(i));
+    {
+        // The disk fills up during the next save.
+        FileSizeLimit full(rlim_t(old.size() + 20));
+        QVERIFY(full.isActive());
+        QVERIFY(!writeRareWords(path, many));
+    }
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), old);
+    file.close();
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"OTHERHZ.dat"});
+    // A directory in the way, or a missing folder: nothing reports success.
+    QVERIFY(QDir(dir.path()).mkdir("busy.dat"));
+    QVERIFY(!writeRareWords(dir.filePath("busy.dat"), {"x"}));
     QVERIFY(!writeRareWords(dir.filePath("missing/OTHERHZ.dat"), {"x"}));
+    resetLocalCodec();
 }
 
 void TstDialogsRules::repeatedValues_data() {
     QTest::addColumn<QStringList>("values");
-    QTest::addColumn<int>("repeated");
-    QTest::newRow("all differ") << QStringList{"0", "1", "2"} << -1;
-    QTest::newRow("case differs only") << QStringList{"kg", "g", "KG"} << 2;
-    QTest::newRow("two empty") << QStringList{"", "a", ""} << 2;
-    QTest::newRow("one empty") << QStringList{"", "a", "b"} << -1;
-    // Stored trimmed, so compared trimmed.
-    QTest::newRow("blanks around") << QStringList{"5", " 5 "} << 1;
-    QTest::newRow("Fresh and FRESH") << QStringList{"Fresh", "x", "FRESH"} << 2;
+    QTest::addColumn<int>("trimmed");
+    QTest::addColumn<int>("asShown");
+    QTest::newRow("all differ") << QStringList{"0", "1", "2"} << -1 << -1;
+    QTest::newRow("case differs only") << QStringList{"kg", "g", "KG"} << 2 << 2;
+    QTest::newRow("two empty") << QStringList{"", "a", ""} << 2 << 2;
+    QTest::newRow("one empty") << QStringList{"", "a", "b"} << -1 << -1;
+    QTest::newRow("blanks around") << QStringList{"5", " 5 "} << 1 << -1;
+    QTest::newRow("blanks around, same blanks") << QStringList{" 5 ", "x", " 5 "} << 2 << 2;
+    QTest::newRow("Fresh and FRESH") << QStringList{"Fresh", "x", "FRESH"} << 2 << 2;
 }
 
 void TstDialogsRules::repeatedValues() {
     QFETCH(QStringList, values);
-    QFETCH(int, repeated);
-    QCOMPARE(firstRepeatedValue(values), repeated);
+    QFETCH(int, trimmed);
+    QFETCH(int, asShown);
+    QCOMPARE(firstRepeatedValue(values), trimmed);
+    QCOMPARE(firstRepeatedValue(values, RepeatCompare::Trimmed), trimmed);
+    QCOMPARE(firstRepeatedValue(values, RepeatCompare::AsShown), asShown);
 }
 
 void TstDialogsRules::exchangeRate_data() {
@@ -235,39 +263,6 @@ void TstDialogsRules::ftpTestPaths() {
     const prefs::FtpTestPaths ai = prefs::aiLabelPaths("/w", "labels/ai");
     QCOMPARE(ai.remote, QStringLiteral("labels/ai/ailabel.zip"));
     QCOMPARE(ai.local, QStringLiteral("/w/ftpDownload/ailabel.zip"));
-}
-
-void TstDialogsRules::importArrangement_data() {
-    QTest::addColumn<bool>("all");
-    QTest::addColumn<int>("frameHeight");
-    QTest::addColumn<int>("bottomY");
-    QTest::addColumn<int>("taxTypeY");
-    QTest::newRow("every switch off") << false << 489 << 499 << -1;
-    QTest::newRow("every switch on, feluna") << true << 797 << 807 << 741;
-}
-
-void TstDialogsRules::importArrangement() {
-    QFETCH(bool, all);
-    QFETCH(int, frameHeight);
-    QFETCH(int, bottomY);
-    QFETCH(int, taxTypeY);
-    ImportRowSwitches sw;
-    sw.pluName2 = sw.chgPrice = sw.discountedPrice = sw.vat = sw.feluna = all;
-    const ImportArrangement a = arrangeImportRows(sw);
-    QCOMPARE(a.frameHeight, frameHeight);
-    QCOMPARE(a.bottomY, bottomY);
-    QCOMPARE(a.rowY.value("ChkTaxtype", -1), taxTypeY);
-    if (all) {
-        QCOMPARE(a.rowY.value("ChkChgPrice"), 489);
-        QCOMPARE(a.rowY.value("ChkDiscountedPrice"), 517);
-        QCOMPARE(a.rowY.value("ChkVAT"), 545);
-        QCOMPARE(a.rowY.value("ChkMFGdate"), 573);
-    }
-    // Only VAT shown: it moves up to the first free place.
-    ImportRowSwitches vat;
-    vat.vat = true;
-    QCOMPARE(arrangeImportRows(vat).rowY.value("ChkVAT"), 461);
-    QCOMPARE(arrangeImportRows(vat).frameHeight, 517);
 }
 
 void TstDialogsRules::importSaveProblems_data() {

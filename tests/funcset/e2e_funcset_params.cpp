@@ -1,7 +1,5 @@
-// Function settings edited in the dialog go to an emulated scale through the
-// main window's communication dialog; the scale then holds the encoder's
-// block, and a fresh dialog that reads them back from the scale shows every
-// setting the block carries as it was edited.
+// Function settings from the menu command to an emulated scale and back,
+// through the main window's communication dialog.
 #include "fixture_comm.h"
 #include "fixture_funcsetwindows.h"
 
@@ -11,14 +9,20 @@
 #include "scalefunsetting.h"
 #include "scaleparams.h"
 #include "yxconfig.h"
+#include "yxtestconnectiondialog.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QToolButton>
 #include <QtTest>
+
+#include <functional>
 
 namespace {
 
@@ -95,23 +99,70 @@ QByteArray encoded(BaseConfig &config) {
     return QByteArray(reinterpret_cast<const char *>(frame) + kScaleParamBlockOffset, kScaleParamBlockSize);
 }
 
+// Runs the menu command and acts on the dialog it opens.
+void withMenuDialog(QAction *menu, std::function<void(Scalefunsetting &)> act) {
+    fswin::whenModal("Scalefunsetting", [act](QWidget *dlg) {
+        act(*static_cast<Scalefunsetting *>(dlg));
+        QTest::mouseClick(child<QPushButton>(dlg, "btnClose"), Qt::LeftButton);
+    });
+    menu->trigger();
+}
+
+// Clicks a button whose job needs a scale: the communication dialog is
+// answered with the address, and a progress dialog that stops on an error is
+// read and closed (its text kept in failure) so that the test never hangs.
+void clickTowardsScale(QWidget *dlg, const char *button, const QString &address, QString *failure) {
+    fswin::whenModal("UploadDownDlg", [failure](QWidget *progress) {
+        QTRY_VERIFY_WITH_TIMEOUT(!progress->isVisible() || child<QPushButton>(progress, "okBtn")->isEnabled(),
+                                 30000);
+        if (progress->isVisible()) {
+            *failure = child<QLabel>(progress, "statusInfo")->text();
+            QTest::mouseClick(child<QPushButton>(progress, "okBtn"), Qt::LeftButton);
+        }
+    });
+    fswin::whenModal("YxCommunicationConfig", [address](QWidget *w) { typeIpAndOk(w, address); });
+    QTest::mouseClick(child<QPushButton>(dlg, button), Qt::LeftButton);
+    qDeleteAll(fswin::pendingWaits()->children()); // a job too quick to be seen leaves its wait
+}
+
 } // namespace
 
+// Function settings edited in the dialog that the menu command opens go to
+// the scale chosen in the communication dialog; the scale then holds the
+// encoder's block, and a fresh dialog that reads them back from the scale
+// shows every setting the block carries as it was edited. A transfer
+// cancelled earlier in the transfer window must not stop these jobs.
 class E2eFuncsetParams : public QObject {
     Q_OBJECT
 private slots:
     void cleanup() { qDeleteAll(fswin::pendingWaits()->children()); }
 
+    void editedSettingsTravelToTheScaleAndBack_data() {
+        QTest::addColumn<bool>("cancelledBefore");
+        QTest::newRow("fresh program") << false;
+        QTest::newRow("after a cancel in the transfer window") << true;
+    }
     void editedSettingsTravelToTheScaleAndBack() {
+        QFETCH(bool, cancelledBefore);
         CommFixture fx;
         QVERIFY2(fx.setUp(), qPrintable(fx.lastError()));
         MainWindow window;
-        Scalefunsetting::setCommunicationRunner(nullptr); // the main window's own road
+        auto *menu = window.findChild<QAction *>(QStringLiteral("actionScale_set_function"));
+        QVERIFY(menu);
+        if (cancelledBefore) {
+            YxtestconnectionDialog *transfer = window.transferDialog();
+            QVERIFY(transfer);
+            transfer->show();
+            QVERIFY(QTest::qWaitForWindowExposed(transfer));
+            QTest::mouseClick(child<QToolButton>(transfer, "toolButton"), Qt::LeftButton);
+            QVERIFY(!transfer->isVisible());
+        }
         const QByteArray defaults = encoded(*fx.config());
 
         QMap<QString, QString> edited;
-        {
-            Scalefunsetting dlg;
+        QString failure;
+        fx.recordingPrompt().messages.clear();
+        withMenuDialog(menu, [&](Scalefunsetting &dlg) {
             for (int i = 0; i < functionSettingKeyCount(); ++i) {
                 const FunctionSettingKey &row = functionSettingKeys()[i];
                 if (inBlock(row))
@@ -123,12 +174,10 @@ private slots:
             child<QComboBox>(&dlg, "CboxPCSLabeltype")->setCurrentText("E0");
             child<QComboBox>(&dlg, "CboxAllDiscountLabel")->setCurrentText("C1");
             edited = blockFields(dlg);
-
-            fx.recordingPrompt().messages.clear();
-            fswin::whenModal("YxCommunicationConfig", [&](QWidget *w) { typeIpAndOk(w, fx.scaleAddress()); });
-            child<QPushButton>(&dlg, "btnDownload")->click();
-            QCOMPARE(fx.recordingPrompt().messages, QStringList{"information|Info|Communication End"});
-        }
+            clickTowardsScale(&dlg, "btnDownload", fx.scaleAddress(), &failure);
+        });
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QCOMPARE(fx.recordingPrompt().messages, QStringList{"information|Info|Communication End"});
 
         // The scale holds what the encoder makes of the saved settings (the
         // first five bytes are the clock at the time of sending).
@@ -143,11 +192,16 @@ private slots:
         for (int i = 0; i < functionSettingKeyCount(); ++i)
             fx.config()->removeKey(QStringLiteral("Default"), QLatin1String(functionSettingKeys()[i].key));
         fx.config()->sync();
-        Scalefunsetting fresh;
-        QVERIFY(blockFields(fresh) != edited);
-        fswin::whenModal("YxCommunicationConfig", [&](QWidget *w) { typeIpAndOk(w, fx.scaleAddress()); });
-        child<QPushButton>(&fresh, "btnUpload")->click();
-        const QMap<QString, QString> back = blockFields(fresh);
+        QMap<QString, QString> before, back;
+        fx.recordingPrompt().messages.clear();
+        withMenuDialog(menu, [&](Scalefunsetting &dlg) {
+            before = blockFields(dlg);
+            clickTowardsScale(&dlg, "btnUpload", fx.scaleAddress(), &failure);
+            back = blockFields(dlg);
+        });
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QCOMPARE(fx.recordingPrompt().messages, QStringList{"information|Info|Communication End"});
+        QVERIFY(before != edited);
         for (auto it = edited.begin(); it != edited.end(); ++it)
             QVERIFY2(back.value(it.key()) == it.value(),
                      qPrintable(it.key() + ": " + back.value(it.key()) + " != " + it.value()));

@@ -3,13 +3,17 @@
 // password edits, and export/import of a settings file.
 #include "scalefunsetting.h"
 
+#include "barcodeformat.h"
 #include "baseconfig.h"
 #include "funcsetkeys.h"
+#include "programdir.h"
+#include "scaleparams.h"
 #include "prompt.h"
 #include "yxcheckbox.h"
 #include "yxcombobox.h"
 #include "yxconfig.h"
 #include "yxlineedit.h"
+#include "vercontrlconfig.h"
 #include "yxspinbox.h"
 
 #include "../common/screenshot.h"
@@ -19,6 +23,7 @@
 #include <QLabel>
 #include <QFile>
 #include <QPushButton>
+#include <QSettings>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QTemporaryDir>
@@ -32,6 +37,7 @@ class ScriptedPrompt : public Prompt {
 public:
     QStringList messages;
     QStringList fileNames;
+    int saveAsks = 0;
     QMessageBox::StandardButton message(QWidget *, Kind, const QString &, const QString &text,
                                         QMessageBox::StandardButtons, QMessageBox::StandardButton) override {
         messages << text;
@@ -42,6 +48,7 @@ public:
     }
     QStringList openFileNames(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
     QString saveFileName(QWidget *, const QString &, const QString &, const QString &) override {
+        ++saveAsks;
         return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
     }
     QString existingDirectory(QWidget *, const QString &, const QString &) override { return {}; }
@@ -121,6 +128,7 @@ private slots:
         g_Config = m_config.get();
         m_prompt.messages.clear();
         m_prompt.fileNames.clear();
+        m_prompt.saveAsks = 0;
         setPrompt(&m_prompt);
     }
     void cleanup() {
@@ -254,6 +262,60 @@ private slots:
         // Save writes nothing when the check fails.
         dlg.findChild<QPushButton *>("btnSave")->click();
         QVERIFY(!m_config->contains(QStringLiteral("Default"), QStringLiteral("Barcode110")));
+    }
+
+    // Generate bin file checks the formats first: a refused format stops it
+    // before anything is saved or asked, a good one gives the parameter file.
+    void generateBinFile_data() {
+        QTest::addColumn<QString>("format110");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("good format") << QStringLiteral("22IIIIIWWWWW") << true;
+        QTest::newRow("bad format") << QStringLiteral("012345678901") << false;
+    }
+    void generateBinFile() {
+        QFETCH(QString, format110);
+        QFETCH(bool, written);
+        setProgramDir(m_dir.path()); // no scale library there: the file is still written
+        {
+            QSettings ini(path("vctdata.dat"), QSettings::IniFormat);
+            ini.setValue(QStringLiteral("Function/IsShowLablebin"), 1);
+        }
+        VerContrlConfig ver(path("vctdata.dat"));
+        g_VerContrlConfig = &ver;
+        const QString bin = path("params.bin");
+        QFile::remove(bin);
+        m_prompt.fileNames << bin;
+        {
+            Scalefunsetting dlg;
+            dlg.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+            dlg.findChild<QLineEdit *>("edtBar110")->setText(format110);
+            dlg.findChild<QSpinBox *>("spinBoxPacktolance")->setValue(3);
+            auto *button = dlg.findChild<QPushButton *>("btnGenBinFile");
+            QVERIFY(button->isVisible());
+            QTest::mouseClick(button, Qt::LeftButton);
+        }
+        g_VerContrlConfig = nullptr;
+        setProgramDir(QString());
+        QCOMPARE(QFile::exists(bin), written);
+        QCOMPARE(m_prompt.saveAsks, written ? 1 : 0);
+        QCOMPARE(m_config->contains(QStringLiteral("Default"), QStringLiteral("Package torlance")), written);
+        QCOMPARE(m_config->funBinFile(), written ? bin : QString());
+        if (!written) {
+            QString expected;
+            QVERIFY(!checkBarcodeFormat(format110, expected, 6));
+            QCOMPARE(m_prompt.messages, QStringList{expected});
+            return;
+        }
+        // The long parameter frame, carrying the block of the saved settings
+        // (less its first bytes, the clock at the time of writing).
+        const QByteArray bytes = readAll(bin);
+        QCOMPARE(bytes.size(), 265);
+        quint8 frame[kScaleParamFrameSize] = {};
+        encodeScaleParams(*m_config, 0, frame);
+        const QByteArray block(reinterpret_cast<const char *>(frame) + kScaleParamBlockOffset, kScaleParamBlockSize);
+        QVERIFY(bytes.contains(block.mid(5)));
+        QFile::remove(bin);
     }
 
     void passwordPadsToFourDigits_data() {

@@ -9,6 +9,9 @@
 #include "yxsethotkey.h"
 #include "yxsethotkeyloadpludialog.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -20,6 +23,9 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QtTest>
+
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -33,6 +39,52 @@ QComboBox *box(YxSetHotKey &e, const char *name) {
 }
 QLineEdit *edit(YxSetHotKey &e, const char *name) {
     return e.findChild<QLineEdit *>(QLatin1String(name));
+}
+
+// Runs the action on the next popup menu once it is shown (the right-click
+// menu runs its own event loop); nothing happens when none shows in 10 s.
+void onNextPopup(std::function<void(QMenu *)> action) {
+    auto *timer = new QTimer;
+    auto clock = std::make_shared<QElapsedTimer>();
+    clock->start();
+    QObject::connect(timer, &QTimer::timeout, [timer, clock, action] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if ((menu && menu->isVisible()) || clock->elapsed() > 10000) {
+            timer->stop();
+            timer->deleteLater();
+            if (menu)
+                action(menu);
+        }
+    });
+    timer->start(20);
+}
+
+// "text" per entry, "-" for a separator, submenus as "title>entry".
+QStringList menuEntries(const QMenu *menu, const QString &prefix = QString()) {
+    QStringList out;
+    for (QAction *a : menu->actions()) {
+        if (a->isSeparator())
+            out << prefix + QLatin1Char('-');
+        else if (a->menu())
+            out << menuEntries(a->menu(), prefix + a->text() + QLatin1Char('>'));
+        else
+            out << prefix + a->text();
+    }
+    return out;
+}
+
+QAction *menuAction(const QMenu *menu, const QString &title, const QString &text) {
+    for (QAction *a : menu->actions())
+        if (a->menu() && a->text() == title)
+            for (QAction *b : a->menu()->actions())
+                if (b->text() == text)
+                    return b;
+    return nullptr;
+}
+
+QPoint keyCentre(YxSetHotKey &editor, int row) {
+    QListView *view = keyView(editor);
+    return view->visualRect(view->model()->index(row, 0)).center();
 }
 
 } // namespace
@@ -53,6 +105,9 @@ private slots:
     void displayModes();
     void pageCheckBoxFromShownMode();
     void pictureDropsPage1FromFile();
+    void rightClickMenuActsOnKeysSelectedBefore();
+    void doubleClickImportsPicture();
+    void clickShowsKeyInPanel();
     void colourAllKeys();
     void fontsAndCancelledDialogs();
     void keyAutoSort();
@@ -83,6 +138,12 @@ void TstHotkeyEditor::layoutPerSheetType() {
     QFETCH(int, cells);
     QFETCH(QSize, view);
     QFETCH(int, columns);
+    // The layout rule for the stored type (outside 0..4 read as 0)...
+    const SheetLayout layout = sheetLayout(editorSheetType(stored));
+    QCOMPARE(layout.keysPerPage, cells);
+    QCOMPARE(layout.viewSize, view);
+    QVERIFY(2 * cells <= KeyFileLines); // both pages fit in the key file
+    // ...and the editor that applies it.
     HotkeyFixture f(stored);
     g_HotkeySheetType = -9;
     YxSetHotKey editor(QStringLiteral("none.key"));
@@ -351,6 +412,113 @@ void TstHotkeyEditor::pictureDropsPage1FromFile() {
     QVERIFY(!keyData(editor, 1).picture.isNull());
     editor.cancelpicture();
     QVERIFY(keyData(editor, 1).picture.isNull());
+}
+
+// A right click opens the menu over the keys that were selected before it:
+// the command acts on those, not on the key under the pointer.
+void TstHotkeyEditor::rightClickMenuActsOnKeysSelectedBefore() {
+    HotkeyFixture f(0);
+    YxSetHotKey editor(QStringLiteral("none.key"));
+    editor.prepare();
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    QWidget *viewport = keyView(editor)->viewport();
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, keyCentre(editor, 2));
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::ControlModifier, keyCentre(editor, 3));
+    QCOMPARE(editor.selectedCells().size(), 2);
+
+    QStringList entries;
+    bool triggered = false;
+    onNextPopup([&](QMenu *menu) {
+        entries = menuEntries(menu);
+        if (QAction *showPrice = menuAction(menu, QStringLiteral("full page"), QStringLiteral("show price"))) {
+            showPrice->trigger();
+            triggered = true;
+        }
+        menu->close();
+    });
+    QTest::mousePress(viewport, Qt::RightButton, Qt::NoModifier, keyCentre(editor, 7));
+    QTest::mouseRelease(viewport, Qt::RightButton, Qt::NoModifier, keyCentre(editor, 7));
+    QTRY_VERIFY(triggered);
+    const QStringList page = {"font set", "load plu", "background set", "clear"};
+    QStringList expected;
+    for (const QString &e : page)
+        expected << "page1>" + e;
+    for (const QString &e : page)
+        expected << "page2>" + e;
+    for (const QString &e :
+         {"font set", "background set", "clear", "show price", "import picture", "cancel picture", "load plu"})
+        expected << QStringLiteral("full page>") + e;
+    expected << "-" << "use page2" << "cancel page2" << "checkall(Ctrl+A)";
+    QCOMPARE(entries, expected);
+    QCOMPARE((QList<int>{keyMode(editor, 2), keyMode(editor, 3), keyMode(editor, 7)}), (QList<int>{1, 1, 0}));
+}
+
+// Double-clicking a key asks for a picture and puts it on that key.
+void TstHotkeyEditor::doubleClickImportsPicture() {
+    HotkeyFixture f(0);
+    QImage img(16, 16, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    QVERIFY(img.save(f.file(QStringLiteral("logo.png"))));
+    YxSetHotKey editor(QStringLiteral("none.key"));
+    editor.prepare();
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    QWidget *viewport = keyView(editor)->viewport();
+    f.prompt.fileNames << f.file(QStringLiteral("logo.png"));
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, keyCentre(editor, 4));
+    QTest::mouseDClick(viewport, Qt::LeftButton, Qt::NoModifier, keyCentre(editor, 4));
+    QCOMPARE(f.prompt.fileDialogs.size(), 1);
+    QVERIFY(f.prompt.fileDialogs.first().startsWith(QStringLiteral("open|Open File|")));
+    QVERIFY(!keyData(editor, 4).picture.isNull());
+    QCOMPARE(keyData(editor, 4).picture.toImage().pixelColor(8, 8), QColor(Qt::red));
+    QVERIFY(keyData(editor, 3).picture.isNull());
+    QVERIFY(keyData(editor, 5).picture.isNull());
+    // A cancelled file dialog leaves the key as it was.
+    QTest::mouseDClick(viewport, Qt::LeftButton, Qt::NoModifier, keyCentre(editor, 4));
+    QCOMPARE(f.prompt.fileDialogs.size(), 2);
+    QVERIFY(!keyData(editor, 4).picture.isNull());
+}
+
+// Clicking a key shows its names, colours, fonts and page switch in the panel.
+void TstHotkeyEditor::clickShowsKeyInPanel() {
+    HotkeyFixture f(0);
+    QVERIFY(f.writeFile(QStringLiteral("s.key"), keyFileBytes({{1, 11}, {2, 12}, {113, 13}})));
+    YxSetHotKey editor(QStringLiteral("s.key"));
+    editor.setSourcePlus(shopPlus());
+    editor.prepare();
+    ItemData grape = keyData(editor, 1);
+    grape.background1 = QColor(10, 200, 30);
+    grape.background2 = QColor(250, 240, 5);
+    grape.font1 = QFont(QStringLiteral("DejaVu Serif"), 14);
+    grape.font2 = QFont(QStringLiteral("DejaVu Sans Mono"), 9);
+    setCellData(editor.model()->item(1), grape);
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    auto *check = editor.findChild<QCheckBox *>(QStringLiteral("checkBox"));
+    auto label = [&](const char *name) { return editor.findChild<QLabel *>(QLatin1String(name)); };
+    QVERIFY(!check->isChecked());
+    clickKey(editor, 0); // a key with a second page
+    QVERIFY(check->isChecked());
+    QCOMPARE(box(editor, "Name2_Box")->currentText(), QStringLiteral("Pear"));
+
+    clickKey(editor, 1);
+    QCOMPARE(box(editor, "Name1_Box")->currentText(), QStringLiteral("GRAPE"));
+    QCOMPARE(box(editor, "Name2_Box")->currentIndex(), -1);
+    QCOMPARE(label("Color1_Show")->styleSheet(), swatchStyle(QColor(10, 200, 30)));
+    QCOMPARE(label("Color2_Show")->styleSheet(), swatchStyle(QColor(250, 240, 5)));
+    QCOMPARE(edit(editor, "Font1_Show")->text(), QStringLiteral("DejaVu Serif"));
+    QCOMPARE(edit(editor, "Font2_Show")->text(), QStringLiteral("DejaVu Sans Mono"));
+    QVERIFY(!check->isChecked());
+
+    clickKey(editor, 0);
+    QCOMPARE(box(editor, "Name1_Box")->currentText(), QStringLiteral("APPLE"));
+    QCOMPARE(box(editor, "Name2_Box")->currentText(), QStringLiteral("Pear"));
+    QCOMPARE(label("Color1_Show")->styleSheet(), swatchStyle(keyData(editor, 0).background1));
+    QVERIFY(check->isChecked());
+    // Showing a key changes none of the keys.
+    QCOMPARE(keyData(editor, 1).name1, QStringLiteral("GRAPE"));
+    QCOMPARE(keyData(editor, 0).name2, QStringLiteral("Pear"));
 }
 
 void TstHotkeyEditor::colourAllKeys() {

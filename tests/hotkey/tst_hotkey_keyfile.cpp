@@ -1,5 +1,6 @@
 // The key file and the cell record: what the editor saves is what the
 // hotkey download reads, line k for key k, whole or not at all.
+#include "filesizelimit.h"
 #include "fixture_hotkey.h"
 
 #include "hotkeyfile.h"
@@ -19,8 +20,6 @@ private slots:
     void freshCellRecord();
     void colourTexts_data();
     void colourTexts();
-    void sheetTypes_data();
-    void sheetTypes();
     void linesOfRecords();
     void roundTripThroughEditorAndDownloadReader();
     void shortAndOverLongFiles_data();
@@ -67,30 +66,6 @@ void TstHotkeyKeyfile::colourTexts() {
     QFETCH(QString, text);
     QCOMPARE(colorText(color), text);
     QCOMPARE(swatchStyle(color), QStringLiteral("QLabel{border:1px solid black;background-color:%1;}").arg(text));
-}
-
-void TstHotkeyKeyfile::sheetTypes_data() {
-    QTest::addColumn<int>("stored");
-    QTest::addColumn<int>("keys");
-    QTest::addColumn<QSize>("view");
-    QTest::newRow("0") << 0 << 112 << QSize(1150, 650);
-    QTest::newRow("1") << 1 << 56 << QSize(600, 650);
-    QTest::newRow("2") << 2 << 60 << QSize(850, 650);
-    QTest::newRow("3") << 3 << 56 << QSize(650, 650);
-    QTest::newRow("4") << 4 << 40 << QSize(700, 650);
-    QTest::newRow("7 reads as 0") << 7 << 112 << QSize(1150, 650);
-    QTest::newRow("-2 reads as 0") << -2 << 112 << QSize(1150, 650);
-}
-
-void TstHotkeyKeyfile::sheetTypes() {
-    QFETCH(int, stored);
-    QFETCH(int, keys);
-    QFETCH(QSize, view);
-    const SheetLayout layout = sheetLayout(editorSheetType(stored));
-    QCOMPARE(layout.keysPerPage, keys);
-    QCOMPARE(layout.viewSize, view);
-    // Columns follow from wrapping 72-pixel cells with spacing 8.
-    QVERIFY(2 * keys <= KeyFileLines);
 }
 
 void TstHotkeyKeyfile::linesOfRecords() {
@@ -169,11 +144,29 @@ void TstHotkeyKeyfile::duplicatesGiveFirstKey() {
 
 void TstHotkeyKeyfile::failedWriteKeepsOldFile() {
     HotkeyFixture f;
-    // A directory in the way: nothing can be written, and nothing reports success.
+    const QString path = f.file(QStringLiteral("shop.key"));
+    QVERIFY(writeHotkeyFile(path, hotkeyFileLines({})));
+    const QByteArray old = f.readFile(QStringLiteral("shop.key"));
+    QCOMPARE(old.size(), 224 * 4); // "-1" and CR LF per key
+    QStringList bigger;
+    for (int key = 1; key <= 224; ++key)
+        bigger << QString::number(100000 + key);
+    {
+        // The disk fills up during the next save.
+        FileSizeLimit full(rlim_t(old.size() + 100));
+        QVERIFY(full.isActive());
+        QVERIFY(!writeHotkeyFile(path, bigger));
+    }
+    QCOMPARE(f.readFile(QStringLiteral("shop.key")), old);
+    QCOMPARE(QDir(f.dir()).entryList(QDir::Files).filter(QStringLiteral("shop")),
+             QStringList{QStringLiteral("shop.key")}); // no half-written file left
+    // A directory in the way or no name: nothing reports success.
     QVERIFY(QDir(f.dir()).mkdir(QStringLiteral("busy.key")));
     QVERIFY(!writeHotkeyFile(f.file(QStringLiteral("busy.key")), hotkeyFileLines({})));
     QVERIFY(!writeHotkeyFile(QString(), hotkeyFileLines({})));
-    QVERIFY(!writeHotkeyFile(f.file(QStringLiteral("no/such/dir.key")), hotkeyFileLines({})));
+    // The same save with room succeeds.
+    QVERIFY(writeHotkeyFile(path, bigger));
+    QVERIFY(f.readFile(QStringLiteral("shop.key")).startsWith("100001\r\n100002\r\n"));
 }
 
 void TstHotkeyKeyfile::prices_data() {

@@ -139,9 +139,20 @@ void TstHotkeyPicker::checkedPlus() {
 void TstHotkeyPicker::emptyList() {
     HotkeyFixture f;
     YxsethotkeyLoadPLUdialog d({});
+    d.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
     QCOMPARE(d.tableModel()->rowCount(), 0);
     QVERIFY(d.checkedPlus().isEmpty());
-    type(d, QStringLiteral("x"));
+    // Typed into the lookup box as a user does: nothing to suggest, nothing
+    // to make current, and the table stays empty.
+    auto *lookup = d.findChild<QComboBox *>(QStringLiteral("pYxLookupCBox"));
+    QTest::keyClicks(lookup, QStringLiteral("x"));
+    QCOMPARE(lookup->currentText(), QStringLiteral("x"));
+    QCOMPARE(lookupItems(d), QStringList{QStringLiteral("x")});
+    QCOMPARE(currentRow(d), -1);
+    QCOMPARE(d.tableModel()->rowCount(), 0);
+    QVERIFY(d.checkedPlus().isEmpty());
+    QVERIFY(d.isVisible());
 }
 
 void TstHotkeyPicker::screenshot() {

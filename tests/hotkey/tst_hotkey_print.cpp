@@ -9,6 +9,7 @@
 #include "printseam.h"
 #include "yxsethotkey.h"
 
+#include <QFile>
 #include <QListView>
 #include <QProcess>
 #include <QPushButton>
@@ -16,6 +17,8 @@
 #include <QRegularExpression>
 #include <QStandardItemModel>
 #include <QtTest>
+
+#include <memory>
 
 namespace {
 
@@ -90,25 +93,35 @@ void TstHotkeyPrint::previewPerSheetType() {
 void TstHotkeyPrint::printsOneA4Page_data() {
     QTest::addColumn<int>("type");
     QTest::addColumn<bool>("portrait");
-    for (int t = 0; t < SheetTypeCount; ++t)
+    for (int t = 0; t < SheetTypeCount; ++t) {
         QTest::addRow("type %d landscape", t) << t << false;
-    QTest::newRow("type 2 portrait") << 2 << true;
+        QTest::addRow("type %d portrait", t) << t << true;
+    }
 }
 
+// Every key of the sheet carries texts, in the display modes 0 to 3 in
+// turn; the printed page shows something dark inside every card that lies
+// on the paper.
 void TstHotkeyPrint::printsOneA4Page() {
     QFETCH(int, type);
     QFETCH(bool, portrait);
     HotkeyFixture f(type);
-    const int kpp = sheetLayout(type).keysPerPage;
-    QVERIFY(f.writeFile(QStringLiteral("s.key"), keyFileBytes({{1, 11}, {2, 12}, {kpp + 2, 13}, {3, 14}})));
-    YxSetHotKey editor(QStringLiteral("s.key"));
-    editor.setSourcePlus({makePlu("APPLE", 11, 1234), makePlu("GRAPE", 12, 250), makePlu("Pear", 13, 99),
-                          makePlu("Banana", 14, 1999)});
+    YxSetHotKey editor(QStringLiteral("none.key"));
     editor.prepare();
-    setCellMode(editor.model()->item(2), 1);
-    ItemData d = cellData(editor.model()->item(3));
-    d.background1 = QColor(255, 220, 120);
-    setCellData(editor.model()->item(3), d);
+    const int keys = editor.keysPerPage();
+    QCOMPARE(keys, sheetLayout(type).keysPerPage);
+    for (int r = 0; r < keys; ++r) {
+        QStandardItem *item = editor.model()->item(r);
+        ItemData d = cellData(item);
+        d.name1 = QStringLiteral("KEY%1").arg(r + 1);
+        d.price1 = QStringLiteral("%1.25").arg(r);
+        d.name2 = QStringLiteral("TWO%1").arg(r + 1);
+        d.price2 = QStringLiteral("%1.75").arg(r);
+        d.background1 = QColor(255, 220, 120);
+        d.background2 = QColor(180, 220, 255);
+        setCellData(item, d);
+        setCellMode(item, r % 4);
+    }
 
     const QString pdf = f.file(QStringLiteral("sheet.pdf"));
     PdfPrintSeam seam(pdf);
@@ -128,50 +141,97 @@ void TstHotkeyPrint::printsOneA4Page() {
     QCOMPARE(pages, 1);
     QVERIFY2(size.contains(QLatin1String("(A4)")), qPrintable(size));
     const QStringList wh = size.split(QLatin1Char(' '));
-    const double w = wh.value(0).toDouble();
-    const double h = wh.value(2).toDouble();
-    QCOMPARE(portrait, w < h);
+    QCOMPARE(portrait, wh.value(0).toDouble() < wh.value(2).toDouble());
+    auto *view = preview.findChild<QListView *>(QStringLiteral("listView"));
+    QCOMPARE(preview.sheetImage().size(), view->size());
 
-    // The sheet picture is on the page: not a blank page.
-    const QImage sheet = preview.sheetImage();
-    QCOMPARE(sheet.size(), preview.findChild<QListView *>(QStringLiteral("listView"))->size());
+    // Where the picture lands: at (8, 8) of the printable area, in pixels
+    // of the printer's (screen) resolution.
+    PdfPrintSeam probeSeam(f.file(QStringLiteral("probe.pdf")));
+    std::unique_ptr<QPrinter> probe = probeSeam.choosePrinter(nullptr);
+    probe->setOrientation(portrait ? QPrinter::Portrait : QPrinter::Landscape);
+    probe->setPageSize(QPrinter::A4);
+    const QRect paper = probe->paperRect(QPrinter::DevicePixel).toRect();
+    const QRect printable = probe->pageRect(QPrinter::DevicePixel).toRect();
+    const QPoint origin = printable.topLeft() - paper.topLeft() + QPoint(8, 8);
+
+    const QString png = f.file(QStringLiteral("page"));
+    QProcess p;
+    p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"),
+                                         QString::number(probe->resolution()), QStringLiteral("-singlefile"), pdf,
+                                         png});
+    QVERIFY(p.waitForFinished(30000));
+    QCOMPARE(p.exitCode(), 0);
+    const QImage page(png + QStringLiteral(".png"));
+    QVERIFY(!page.isNull());
+    QVERIFY(qAbs(page.width() - paper.width()) <= 2 && qAbs(page.height() - paper.height()) <= 2);
+
+    const QRect onPaper = printable.translated(-paper.topLeft());
+    int checked = 0;
+    for (int r = 0; r < keys; ++r) {
+        const QRect card = view->visualRect(view->model()->index(r, 0)).adjusted(2, 2, -2, -2).translated(origin);
+        if (!onPaper.contains(card))
+            continue; // beyond the printable area of this orientation
+        int dark = 0;
+        for (int y = card.top(); y <= card.bottom(); ++y)
+            for (int x = card.left(); x <= card.right(); ++x)
+                dark += qGray(page.pixel(x, y)) < 128;
+        QVERIFY2(dark >= 3, qPrintable(QStringLiteral("card %1 (mode %2) is blank").arg(r).arg(r % 4)));
+        ++checked;
+    }
+    // Landscape holds the whole sheet; portrait at least its first column.
+    if (!portrait)
+        QCOMPARE(checked, keys);
+    QVERIFY(checked > 0);
 
     if (type == 0 && !portrait) {
         QVERIFY(!saveScreenshot(&preview, QStringLiteral("Printpreview")).isEmpty());
-        const QString png = screensDir() + QStringLiteral("/Printpreview_page");
-        QProcess p;
-        p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
-                                             QStringLiteral("-singlefile"), pdf, png});
-        QVERIFY(p.waitForFinished(30000));
-        QCOMPARE(p.exitCode(), 0);
-        QImage page(png + QStringLiteral(".png"));
-        QVERIFY(!page.isNull());
-        QVERIFY(page.width() > page.height());
-        // Something dark was printed near the top-left (the dashed frame and texts).
-        int dark = 0;
-        for (int y = 0; y < page.height() / 2; ++y)
-            for (int x = 0; x < page.width() / 2; ++x)
-                dark += qGray(page.pixel(x, y)) < 128;
-        QVERIFY(dark > 50);
+        QFile::remove(screensDir() + QStringLiteral("/Printpreview_page.png"));
+        QVERIFY(QFile::copy(png + QStringLiteral(".png"), screensDir() + QStringLiteral("/Printpreview_page.png")));
     }
 }
 
+// Nothing selected anywhere reaches the printed picture: not the editor's
+// selection, not a click in the preview (which selects nothing), and not a
+// selection in the preview's own selection model (the cells draw no
+// selection).
 void TstHotkeyPrint::selectionIsNotPrinted() {
     HotkeyFixture f(4);
     YxSetHotKey editor(QStringLiteral("none.key"));
     editor.prepare();
-    editor.check_all();
+    for (int r = 0; r < 4; ++r) {
+        ItemData d = cellData(editor.model()->item(r));
+        d.name1 = QStringLiteral("K%1").arg(r);
+        setCellData(editor.model()->item(r), d);
+        setCellMode(editor.model()->item(r), r);
+    }
     Printpreview preview(editor.model());
     preview.show();
     QVERIFY(QTest::qWaitForWindowExposed(&preview));
-    const QImage img = preview.sheetImage();
     auto *view = preview.findChild<QListView *>(QStringLiteral("listView"));
-    const QRect r = view->visualRect(view->model()->index(0, 0));
-    // Mode 0 cells print in their white page colour, never the editor's
-    // selection blue.
-    const QColor c = img.pixelColor(r.center());
-    QVERIFY2(c != QColor(229, 241, 255), qPrintable(c.name()));
-    QCOMPARE(c, QColor(Qt::white));
+    const QImage unselected = preview.sheetImage();
+
+    editor.check_all();
+    QVERIFY(!editor.selectedCells().isEmpty());
+    QCOMPARE(preview.sheetImage(), unselected);
+
+    for (int r = 0; r < 4; ++r) {
+        const QRect rect = view->visualRect(view->model()->index(r, 0));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, r == 0 ? Qt::NoModifier : Qt::ControlModifier,
+                          rect.center());
+    }
+    QVERIFY(view->selectionModel()->selectedIndexes().isEmpty());
+    QCOMPARE(preview.sheetImage(), unselected);
+
+    const QModelIndex first = view->model()->index(0, 0);
+    const QModelIndex last = view->model()->index(view->model()->rowCount() - 1, 0);
+    view->selectionModel()->select(QItemSelection(first, last), QItemSelectionModel::Select);
+    view->selectionModel()->setCurrentIndex(first, QItemSelectionModel::NoUpdate);
+    QVERIFY(view->selectionModel()->isSelected(first));
+    QCOMPARE(preview.sheetImage(), unselected);
+    // Mode 0 cells print in their white page colour, never a selection blue.
+    const QRect r0 = view->visualRect(first);
+    QCOMPARE(preview.sheetImage().pixelColor(r0.right() - 4, r0.bottom() - 4), QColor(Qt::white));
 }
 
 QTEST_MAIN(TstHotkeyPrint)

@@ -1,6 +1,6 @@
 // The scheduler's rules and the job queue: cyclic and daily rules, a daily
-// time whose second 0 no tick meets, once a day, the order within a tick,
-// and the watch over the rows' PLU update files.
+// time whose second 0 no tick meets, a time changed during the day, the
+// order within a tick, and the watch over the rows' PLU update files.
 #include "commcodes.h"
 #include "jobscheduler.h"
 #include "yxconfig.h"
@@ -79,43 +79,59 @@ void TstTransferScheduler::queueKeepsEachCodeOnce() {
 }
 
 void TstTransferScheduler::dailyRule_data() {
-    QTest::addColumn<QString>("time");
+    // One set time per tick: the user may change it between two ticks.
+    QTest::addColumn<QStringList>("times");
     QTest::addColumn<QList<QDateTime>>("ticks");
     QTest::addColumn<QList<bool>>("fired");
+    const auto same = [](const QString &time, int n) { return QStringList(QVector<QString>(n, time).toList()); };
 
-    QTest::newRow("second 0 fires once")
-        << "08:30" << QList<QDateTime>{at("08:29:59"), at("08:30:00"), at("08:30:01"), at("08:30:59")}
+    QTest::newRow("fixed time, second 0 fires once")
+        << same("08:30", 4) << QList<QDateTime>{at("08:29:59"), at("08:30:00"), at("08:30:01"), at("08:30:59")}
         << QList<bool>{false, true, false, false};
     QTest::newRow("tick that misses second 0")
-        << "08:30" << QList<QDateTime>{at("08:29:59", 0, 600), at("08:30:01", 0, 600), at("08:30:02", 0, 600)}
+        << same("08:30", 3) << QList<QDateTime>{at("08:29:59", 0, 600), at("08:30:01", 0, 600), at("08:30:02", 0, 600)}
         << QList<bool>{false, true, false};
     QTest::newRow("loop held up over the whole minute")
-        << "08:30" << QList<QDateTime>{at("08:29:58"), at("08:31:04"), at("08:31:05")}
+        << same("08:30", 3) << QList<QDateTime>{at("08:29:58"), at("08:31:04"), at("08:31:05")}
         << QList<bool>{false, true, false};
-    QTest::newRow("next day again") << "08:30"
+    QTest::newRow("next day again") << same("08:30", 3)
                                     << QList<QDateTime>{at("08:30:00"), at("08:30:00", 1), at("08:30:30", 1)}
                                     << QList<bool>{true, true, false};
     QTest::newRow("time already gone by does not fire")
-        << "08:30" << QList<QDateTime>{at("15:00:00"), at("15:00:01")} << QList<bool>{false, false};
-    QTest::newRow("midnight") << "00:00" << QList<QDateTime>{at("23:59:59", -1), at("00:00:00", 0, 900)}
+        << same("08:30", 2) << QList<QDateTime>{at("15:00:00"), at("15:00:01")} << QList<bool>{false, false};
+    QTest::newRow("changed to later the same day fires again")
+        << QStringList{"08:00", "08:00", "14:00", "14:00", "14:00"}
+        << QList<QDateTime>{at("07:59:59", 0, 500), at("08:00:00", 0, 500), at("10:00:00"), at("13:59:59", 0, 500),
+                            at("14:00:00", 0, 500)}
+        << QList<bool>{false, true, false, false, true};
+    QTest::newRow("changed to earlier after it fired: no second run")
+        << QStringList{"14:00", "14:00", "08:00", "08:00", "08:00"}
+        << QList<QDateTime>{at("13:59:59", 0, 500), at("14:00:00", 0, 500), at("15:00:00"), at("15:00:01"),
+                            at("08:00:00", 1, 500)}
+        << QList<bool>{false, true, false, false, true};
+    QTest::newRow("midnight") << same("00:00", 2) << QList<QDateTime>{at("23:59:59", -1, 200), at("00:00:00", 0, 900)}
                               << QList<bool>{false, true};
-    QTest::newRow("not a time") << "8h30" << QList<QDateTime>{at("08:30:00")} << QList<bool>{false};
+    QTest::newRow("just before midnight, tick late past it")
+        << same("23:59", 2) << QList<QDateTime>{at("23:58:59", -1, 800), at("00:00:01", 0, 100)}
+        << QList<bool>{false, true};
+    QTest::newRow("not a time") << same("8h30", 1) << QList<QDateTime>{at("08:30:00")} << QList<bool>{false};
 }
 
 void TstTransferScheduler::dailyRule() {
-    QFETCH(QString, time);
+    QFETCH(QStringList, times);
     QFETCH(QList<QDateTime>, ticks);
     QFETCH(QList<bool>, fired);
+    QCOMPARE(times.size(), ticks.size());
     JobQueue q;
     JobScheduler s(q);
     YxConfigValues v;
     v.isUploadSales = true;
-    v.uploadSalesTime = time;
     for (int i = 0; i < ticks.size(); ++i) {
+        v.uploadSalesTime = times.at(i);
         JobScheduler::Inputs in;
         in.now = ticks.at(i);
         s.tick(in, v);
-        QCOMPARE(q.contains(CommUploadSales), fired.at(i));
+        QVERIFY2(q.contains(CommUploadSales) == fired.at(i), qPrintable(QStringLiteral("tick %1").arg(i)));
         q.clear();
     }
 }
