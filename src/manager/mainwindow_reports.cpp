@@ -9,21 +9,19 @@
 #include "saledetailquerydialog.h"
 #include "salesdatabase.h"
 #include "salesrecordwriter.h"
+#include "scaletable.h"
 #include "yxconfig.h"
 
 #include <QHash>
 
 namespace {
 
-// The report dialogs key the table's scales by name (name -> address).
+// The report dialogs key the table's scales by name (name -> address),
+// taken from the table's rows: the later of two rows with one name counts.
 QHash<QString, QString> reportNameMap() {
-    QHash<QString, QString> byName;
-    if (!g_MainWindow)
-        return byName;
-    const QHash<QString, QString> byAddress = g_MainWindow->scaleNameMap();
-    for (auto it = byAddress.constBegin(); it != byAddress.constEnd(); ++it)
-        byName.insert(it.value(), it.key());
-    return byName;
+    if (!g_MainWindow || !g_MainWindow->scaleModel())
+        return {};
+    return ScaleTable::addressByName(*g_MainWindow->scaleModel());
 }
 
 // Built without parent, run modally, gone when it closes.

@@ -105,15 +105,29 @@ QStringList rowFields(const QStandardItemModel &model, int row) {
     return fields;
 }
 
-QHash<QString, QString> nameMap(const QStandardItemModel &model) {
+namespace {
+
+// Trimmed key column -> trimmed value column over the rows in order, for rows
+// with both: a later row with the same key replaces the earlier value.
+QHash<QString, QString> columnMap(const QStandardItemModel &model, int keyColumn, int valueColumn) {
     QHash<QString, QString> map;
     for (int r = 0; r < model.rowCount(); ++r) {
-        const QString address = cellText(model, r, 5).trimmed();
-        const QString name = cellText(model, r, 1).trimmed();
-        if (!address.isEmpty() && !name.isEmpty())
-            map.insert(address, name);
+        const QString key = cellText(model, r, keyColumn).trimmed();
+        const QString value = cellText(model, r, valueColumn).trimmed();
+        if (!key.isEmpty() && !value.isEmpty())
+            map.insert(key, value);
     }
     return map;
+}
+
+} // namespace
+
+QHash<QString, QString> nameMap(const QStandardItemModel &model) {
+    return columnMap(model, 5, 1);
+}
+
+QHash<QString, QString> addressByName(const QStandardItemModel &model) {
+    return columnMap(model, 1, 5);
 }
 
 bool mayTick(const QStandardItemModel &model, int row) {

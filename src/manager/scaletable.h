@@ -34,6 +34,9 @@ void fillRow(QStandardItemModel &model, int row, const QStringList &fields, cons
 QStringList rowFields(const QStandardItemModel &model, int row);
 // Address (column 5) -> name (column 1), both trimmed, for rows with both.
 QHash<QString, QString> nameMap(const QStandardItemModel &model);
+// Name (column 1) -> address (column 5), both trimmed, for rows with both; of
+// two rows with one name the later one's address counts.
+QHash<QString, QString> addressByName(const QStandardItemModel &model);
 // A row may be ticked when column 3 or column 5 holds a text.
 bool mayTick(const QStandardItemModel &model, int row);
 // Distinct non-empty texts of a column over the rows, in row order.

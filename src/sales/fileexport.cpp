@@ -7,6 +7,8 @@
 
 #include <xlsxwriter.h>
 
+#include <cstdio>
+
 namespace {
 
 constexpr double FirstRowHeightPoints = 25.0;
@@ -30,15 +32,17 @@ FileExport::FileExport(QObject *parent) : QObject(parent) {
 
 FileExport::FileExport(const QString &path, QObject *parent) : QObject(parent) {
     m_opened = new OpenedWorkbook;
-    // The reader gives the used range of the first sheet, its first cell
-    // at (1, 1): the cells of a table that starts in A1 keep their places.
+    // The reader's rows start at the used range's first cell, which need not
+    // be A1: cells are kept at their places on the sheet.
     QList<QVariant> rows;
-    if (readExcel(path, &rows)) {
+    int firstRow = 1;
+    int firstColumn = 1;
+    if (readExcel(path, &rows, &firstRow, &firstColumn)) {
         for (int r = 0; r < rows.size(); ++r) {
             const QVariantList cells = rows.at(r).toList();
             for (int c = 0; c < cells.size(); ++c)
                 if (cells.at(c).isValid())
-                    m_opened->cells.insert(qMakePair(r + 1, c + 1), cells.at(c));
+                    m_opened->cells.insert(qMakePair(firstRow + r, firstColumn + c), cells.at(c));
         }
     }
 }
@@ -91,8 +95,8 @@ bool FileExport::save() {
 bool FileExport::saveAs(const QString &path) {
     if (path.isEmpty())
         return false;
-    // Written beside the target and renamed over it, so a failed save
-    // leaves an existing file as it was.
+    // Written beside the target (same file system) and renamed over it, so
+    // a failed save leaves an existing file as it was.
     const QString temp = path + QStringLiteral(".part");
     const QByteArray tempName = QFile::encodeName(temp);
     lxw_workbook *wb = workbook_new(tempName.constData());
@@ -156,8 +160,9 @@ bool FileExport::saveAs(const QString &path) {
         QFile::remove(temp);
         return false;
     }
-    QFile::remove(path);
-    if (!QFile::rename(temp, path)) {
+    // Renamed over the old file in one step: there is no moment without a
+    // workbook under that name, and a refused rename leaves the old one.
+    if (std::rename(tempName.constData(), QFile::encodeName(path).constData()) != 0) {
         QFile::remove(temp);
         return false;
     }

@@ -231,7 +231,6 @@ struct Sheet {
     Range declared;
     Range cells;
     qint64 cellCount = 0;
-    QHash<int, int> lastColumnOfRow;
     QHash<quint64, QVariant> values;
 };
 
@@ -296,8 +295,6 @@ bool readSheet(const QByteArray &xml, const QStringList &shared, Sheet *sheet) {
             }
             sheet->cells.include(row, col);
             ++sheet->cellCount;
-            int &last = sheet->lastColumnOfRow[row];
-            last = qMax(last, col);
             const QVariant value = cellValue(type, v, hasV, inlineText, hasInline, shared);
             if (value.isValid())
                 sheet->values.insert(cellKey(row, col), value);
@@ -309,6 +306,10 @@ bool readSheet(const QByteArray &xml, const QStringList &shared, Sheet *sheet) {
 } // namespace
 
 bool readExcel(const QString &path, QList<QVariant> *rows) {
+    return readExcel(path, rows, nullptr, nullptr);
+}
+
+bool readExcel(const QString &path, QList<QVariant> *rows, int *firstRow, int *firstColumn) {
     if (!rows)
         return false;
     const Package pkg(path);
@@ -374,26 +375,22 @@ bool readExcel(const QString &path, QList<QVariant> *rows) {
     const qint64 height = qint64(range.lastRow) - range.firstRow + 1;
     if (width <= 0 || height <= 0)
         return false;
+    // Every row spans the whole range; a grid much larger than its cells
+    // (a stray cell far out) is refused rather than inflated.
     const qint64 budget = qMin(MaxCells, qMax(GridFloor, GridPerCell * sheet.cellCount));
-    // A grid much larger than its cells (a stray cell far out) gives each row
-    // only up to its own last cell; when even that costs more than the cells
-    // warrant, the sheet is refused.
-    const bool rectangular = width * height <= budget;
-    if (!rectangular) {
-        qint64 cost = height;
-        for (auto it = sheet.lastColumnOfRow.constBegin(); it != sheet.lastColumnOfRow.constEnd(); ++it)
-            cost += qint64(it.value()) - range.firstCol + 1;
-        if (cost > budget)
-            return false;
-    }
+    if (width * height > budget)
+        return false;
 
     for (int row = range.firstRow; row <= range.lastRow; ++row) {
-        const int lastCol = rectangular ? range.lastCol : sheet.lastColumnOfRow.value(row, range.firstCol - 1);
         QVariantList cells;
-        cells.reserve(lastCol - range.firstCol + 1);
-        for (int col = range.firstCol; col <= lastCol; ++col)
+        cells.reserve(int(width));
+        for (int col = range.firstCol; col <= range.lastCol; ++col)
             cells.append(sheet.values.value(cellKey(row, col)));
         rows->append(QVariant(cells));
     }
+    if (firstRow)
+        *firstRow = range.firstRow;
+    if (firstColumn)
+        *firstColumn = range.firstCol;
     return true;
 }

@@ -8,11 +8,10 @@
 //
 // Appends one QVariant per row of the sheet's used range to *rows (the list is
 // not cleared first); each holds a QVariantList with one value per column of
-// that range, the first entry belonging to the range's first column. When
-// that grid is far larger than the cells present (a stray cell far out), a
-// row ends at its own last cell instead, and a sheet whose rows would still
-// cost more than its cells warrant is refused: the result's size follows the
-// file's content. Parts are inflated up to a cap (boundedzip.h). A cell
+// that range, the first entry belonging to the range's first column, so every
+// row has the same length. A sheet whose grid would cost far more than its
+// cells warrant (a stray cell far out) is refused: the result's size follows
+// the file's content. Parts are inflated up to a cap (boundedzip.h). A cell
 // without content is an invalid QVariant; numbers are doubles, booleans bools,
 // shared, inline and formula strings QStrings.
 //
@@ -20,3 +19,6 @@
 // readable workbook, the first sheet is missing or is no worksheet, or it has
 // no cells. Keeps no state; safe on any thread.
 bool readExcel(const QString &path, QList<QVariant> *rows);
+// The same; *firstRow and *firstColumn (when not null) receive the sheet's
+// row and column (from 1) of the first row's first entry.
+bool readExcel(const QString &path, QList<QVariant> *rows, int *firstRow, int *firstColumn);

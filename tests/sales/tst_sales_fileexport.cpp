@@ -2,13 +2,73 @@
 // and by openpyxl (an independent reader) for the formats.
 #include "fileexport.h"
 #include "fixture_app.h"
+#include "fixture_sales_xlsx.h"
 #include "xlsxreader.h"
 
+#include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <cerrno>
+#include <cstdio>
+#include <dlfcn.h>
+#include <unistd.h>
+
+// A file system that refuses to move anything onto one name: every way to
+// rename a file (the C library's and Qt's) fails with EIO for that target
+// while it is set. Defined in this test program, these take the place of the
+// C library's functions for the whole process.
+namespace {
+QByteArray g_refusedRenameTarget;
+
+bool refusedTarget(const char *target) {
+    return !g_refusedRenameTarget.isEmpty() && target && g_refusedRenameTarget == target;
+}
+
+template <typename F> F nextFunction(const char *name) {
+    return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
+}
+} // namespace
+
+extern "C" int rename(const char *from, const char *to) noexcept {
+    if (refusedTarget(to)) {
+        errno = EIO;
+        return -1;
+    }
+    static auto next = nextFunction<int (*)(const char *, const char *)>("rename");
+    return next(from, to);
+}
+
+extern "C" int renameat(int fromDir, const char *from, int toDir, const char *to) noexcept {
+    if (refusedTarget(to)) {
+        errno = EIO;
+        return -1;
+    }
+    static auto next = nextFunction<int (*)(int, const char *, int, const char *)>("renameat");
+    return next(fromDir, from, toDir, to);
+}
+
+extern "C" int renameat2(int fromDir, const char *from, int toDir, const char *to,
+                         unsigned int flags) noexcept {
+    if (refusedTarget(to)) {
+        errno = EIO;
+        return -1;
+    }
+    static auto next = nextFunction<int (*)(int, const char *, int, const char *, unsigned int)>("renameat2");
+    return next(fromDir, from, toDir, to, flags);
+}
+
+extern "C" int link(const char *from, const char *to) noexcept {
+    if (refusedTarget(to)) {
+        errno = EIO;
+        return -1;
+    }
+    static auto next = nextFunction<int (*)(const char *, const char *)>("link");
+    return next(from, to);
+}
 
 namespace {
 
@@ -53,7 +113,10 @@ private slots:
     void writtenWorkbookReadsBack();
     void formatsAsAnotherReaderSeesThem();
     void openedWorkbookCells();
+    void openedWorkbookNotStartingAtA1_data();
+    void openedWorkbookNotStartingAtA1();
     void refusedWritesAndFailedSave();
+    void refusedRenameKeepsOldWorkbook();
 
 private:
     // Header row and two body rows, widths of columns 1 and 2.
@@ -123,6 +186,45 @@ void TstSalesFileExport::openedWorkbookCells() {
     QVERIFY(!none.readCell(1, 1).isValid());
 }
 
+void TstSalesFileExport::openedWorkbookNotStartingAtA1_data() {
+    QTest::addColumn<int>("top");
+    QTest::addColumn<int>("left");
+    QTest::newRow("A1") << 1 << 1;
+    QTest::newRow("B2") << 2 << 2;
+    QTest::newRow("C5") << 5 << 3;
+}
+
+// readCell takes sheet rows and columns, wherever the used range starts: a
+// sheet holding values only in a 3 x 3 block at (top, left).
+void TstSalesFileExport::openedWorkbookNotStartingAtA1() {
+    QFETCH(int, top);
+    QFETCH(int, left);
+    auto value = [](int row, int column) { return QStringLiteral("r%1c%2").arg(row).arg(column); };
+    QByteArray data;
+    for (int r = top; r < top + 3; ++r) {
+        data += "<row r=\"" + QByteArray::number(r) + "\">";
+        for (int c = left; c < left + 3; ++c)
+            data += "<c r=\"" + xlsxfixture::columnName(c) + QByteArray::number(r) +
+                    "\" t=\"inlineStr\"><is><t>" + value(r, c).toLatin1() + "</t></is></c>";
+        data += "</row>";
+    }
+    const QByteArray dimension = xlsxfixture::columnName(left) + QByteArray::number(top) + ':' +
+                                 xlsxfixture::columnName(left + 2) + QByteArray::number(top + 2);
+    const QString path = m_dir.filePath(QStringLiteral("offset%1_%2.xlsx").arg(top).arg(left));
+    QVERIFY(writeFile(path, xlsxfixture::zip(xlsxfixture::workbook(xlsxfixture::sheetXml(dimension, data)))));
+    FileExport opened(path, nullptr);
+    for (int r = top; r < top + 3; ++r)
+        for (int c = left; c < left + 3; ++c)
+            QCOMPARE(opened.readCell(r, c), QVariant(value(r, c)));
+    QVERIFY(!opened.readCell(top + 3, left).isValid());
+    QVERIFY(!opened.readCell(top, left + 3).isValid());
+    if (top > 1 && left > 1) {
+        QVERIFY(!opened.readCell(1, 1).isValid());
+        QVERIFY(!opened.readCell(top - 1, left).isValid());
+        QVERIFY(!opened.readCell(top, left - 1).isValid());
+    }
+}
+
 void TstSalesFileExport::refusedWritesAndFailedSave() {
     FileExport fx;
     QVERIFY(!fx.writeCell(0, 1, "x"));
@@ -137,6 +239,34 @@ void TstSalesFileExport::refusedWritesAndFailedSave() {
     QVERIFY(fx.writeCell(1, 1, "new"));
     QVERIFY(!fx.saveAs(path));
     QCOMPARE(readAll(path), QByteArray("old"));
+}
+
+// The finished workbook cannot be moved onto the old one's name: the save
+// fails, the old workbook is still there as it was, and no temporary file
+// is left beside it.
+void TstSalesFileExport::refusedRenameKeepsOldWorkbook() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("report.xlsx"));
+    {
+        FileExport old;
+        QVERIFY(old.writeCell(1, 1, "old") && old.saveAs(path));
+    }
+    const QByteArray oldBytes = readAll(path);
+    QVERIFY(!oldBytes.isEmpty());
+    FileExport fx;
+    QVERIFY(fx.writeCell(1, 1, "new"));
+    g_refusedRenameTarget = QFile::encodeName(path);
+    const bool saved = fx.saveAs(path);
+    g_refusedRenameTarget.clear();
+    QVERIFY(!saved);
+    QCOMPARE(readAll(path), oldBytes);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"report.xlsx"});
+    // The same save goes through once the rename is allowed again.
+    QVERIFY(fx.saveAs(path));
+    QList<QVariant> rows;
+    QVERIFY(readExcel(path, &rows));
+    QCOMPARE(rows, (QList<QVariant>{QVariant(QVariantList{"new"})}));
 }
 
 QTEST_MAIN(TstSalesFileExport)

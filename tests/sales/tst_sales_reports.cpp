@@ -9,6 +9,7 @@
 #include "nuvrelgstdetailquerydialog.h"
 #include "nuvrelgsttotalreportdialog.h"
 #include "productsummaryquerydialog.h"
+#include "reportdialog.h"
 #include "reportquery.h"
 #include "saledaydetailquerydialog.h"
 #include "saledetailquerydialog.h"
@@ -151,7 +152,13 @@ private slots:
     void dayDetailHidesMoneyColumns();
     void configuredEncodingOfExport();
     void gstDetailAndTotal();
+    void gstTotalWithNullTotalMoney();
+    void addressFilterMatchesInside_data();
+    void addressFilterMatchesInside();
+    void priceDecimalsOnScreenAndInExport_data();
+    void priceDecimalsOnScreenAndInExport();
     void merchantNamesFilledAfterOpening();
+    void gstDialogsLeaveMerchantNamesAlone();
     void reportReadsWhileUploadWrites();
     void screenshots();
 };
@@ -573,6 +580,132 @@ void TstSalesReports::gstDetailAndTotal() {
     }
 }
 
+// A ticket whose pre-tax amount is unknown has no after-tax or payment
+// amount and adds nothing to the payment total; its weight still counts.
+void TstSalesReports::gstTotalWithNullTotalMoney() {
+    ReportFixture fx;
+    ReportFixture::exec(
+        "insert into SalesMaster(ScaleIp,TickNo,Saletime,TotalMoney,CGSTMoney,SGSTMoney,"
+        "RoundingMoney,Weight) values('10.0.0.5','a','2024-03-05 10:00:00',100,2.5,5,0.01,1.5)");
+    ReportFixture::exec(
+        "insert into SalesMaster(ScaleIp,TickNo,Saletime,TotalMoney,CGSTMoney,SGSTMoney,"
+        "RoundingMoney,Weight) values('10.0.0.7','b','2024-03-05 12:00:00',null,1,1,0.5,0.25)");
+    NuvrelGstTotalReportDialog d(nullptr);
+    setDay(&d);
+    query(&d);
+    QCOMPARE(text(&d, "LE_Count"), QStringLiteral("2"));
+    QCOMPARE(text(&d, "LE_Total"), QStringLiteral("107.510"));
+    QCOMPARE(text(&d, "edtTotalWeight"), QStringLiteral("1.750"));
+    const QList<QByteArray> lines = exportBytes(&d, fx).split('\n');
+    QCOMPARE(lines.size(), 4);
+    QCOMPARE(lines.at(1),
+             QByteArray("10.0.0.5\ta\t2024-03-05 10:00:00\t2.5\t5\t100\t107.5\t0.01\t1.5\t107.51\t"));
+    QCOMPARE(lines.at(2), QByteArray("10.0.0.7\tb\t2024-03-05 12:00:00\t1\t1\t\t\t0.5\t0.25\t\t"));
+}
+
+// The address filter of every report matches inside the address: "0.0.1"
+// is neither the start nor the whole of 10.0.0.12 and ends 10.0.0.1, so
+// "begins with", "ends with" and "equals" each give another weight.
+void TstSalesReports::addressFilterMatchesInside_data() {
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("weight");
+    QTest::newRow("sale detail") << "SaleDetailQueryDialog"
+                                 << "3.750";
+    QTest::newRow("product summary") << "ProductSummaryQueryDialog"
+                                     << "3.750";
+    QTest::newRow("department summary") << "DeptSummaryQueryDialog"
+                                        << "3.750";
+    QTest::newRow("sales day detail") << "SaleDayDetailQueryDialog"
+                                      << "3.750";
+    QTest::newRow("GST detail") << "NuvrelGstDetailQueryDialog"
+                                << "3.750";
+    QTest::newRow("GST total") << "NuvrelGstTotalReportDialog"
+                               << "3.000";
+}
+
+void TstSalesReports::addressFilterMatchesInside() {
+    QFETCH(QString, dialog);
+    QFETCH(QString, weight);
+    ReportFixture fx;
+    QVERIFY(fillOrdinary());
+    // Tickets of the same three scales (weights 1, 2 and 4).
+    for (const char *values :
+         {"'10.0.0.1','t1','2024-03-05 10:00:00',1,1", "'10.0.0.12','t2','2024-03-05 10:00:00',1,2",
+          "'10.0.0.2','t3','2024-03-05 10:00:00',1,4"})
+        QCOMPARE(
+            ReportFixture::exec(QStringLiteral("insert into SalesMaster(ScaleIp,TickNo,Saletime,TotalMoney,"
+                                               "Weight) values(%1)")
+                                    .arg(QLatin1String(values))),
+            1);
+    std::unique_ptr<ReportDialog> d;
+    if (dialog == "SaleDetailQueryDialog")
+        d.reset(new SaleDetailQueryDialog(nullptr));
+    else if (dialog == "ProductSummaryQueryDialog")
+        d.reset(new ProductSummaryQueryDialog(nullptr));
+    else if (dialog == "DeptSummaryQueryDialog")
+        d.reset(new DeptSummaryQueryDialog(nullptr));
+    else if (dialog == "SaleDayDetailQueryDialog")
+        d.reset(new SaleDayDetailQueryDialog(nullptr));
+    else if (dialog == "NuvrelGstDetailQueryDialog")
+        d.reset(new NuvrelGstDetailQueryDialog(nullptr));
+    else
+        d.reset(new NuvrelGstTotalReportDialog(nullptr));
+    setDay(d.get());
+    QLineEdit *address = child<QLineEdit>(d.get(), "LE_ScaleIP");
+    QVERIFY(address);
+    QTest::keyClicks(address, QStringLiteral("0.0.1"));
+    query(d.get());
+    QCOMPARE(text(d.get(), "edtTotalWeight"), weight);
+}
+
+// Position 0 shows and exports prices without a decimal point, 3 with three
+// decimals; the screen's total follows the settings object, the export the
+// program-wide copy of Position.
+void TstSalesReports::priceDecimalsOnScreenAndInExport_data() {
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("programCopy"); // -1: as loaded
+    QTest::addColumn<QString>("total");
+    QTest::addColumn<QString>("exportedUnitPrice");
+    QTest::addColumn<QString>("exportedTotal");
+    QTest::newRow("Position 0") << 0 << -1 << "5"
+                                << "19"
+                                << "5";
+    QTest::newRow("Position 3") << 3 << -1 << "4.750"
+                                << "19.000"
+                                << "4.750";
+    QTest::newRow("export from the program-wide copy") << 3 << 1 << "4.750"
+                                                       << "19.0"
+                                                       << "4.8";
+}
+
+void TstSalesReports::priceDecimalsOnScreenAndInExport() {
+    QFETCH(int, position);
+    QFETCH(int, programCopy);
+    QFETCH(QString, total);
+    QFETCH(QString, exportedUnitPrice);
+    QFETCH(QString, exportedTotal);
+    ReportFixture fx({{"VKT500/Position", position}});
+    QCOMPARE(priceDecimals, position);
+    QVERIFY(fillOrdinary());
+    SaleDetailQueryDialog d(nullptr);
+    setDay(&d);
+    setText(&d, "LE_ScaleIP", "10.0.0.2"); // 100% rye: 19 a kg, 0.25 kg, 4.75
+    query(&d);
+    QCOMPARE(text(&d, "LE_Count"), QStringLiteral("1"));
+    QCOMPARE(text(&d, "LE_Total"), total);
+    const int loaded = priceDecimals;
+    if (programCopy >= 0)
+        priceDecimals = programCopy;
+    const QList<QByteArray> lines = exportBytes(&d, fx).split('\n');
+    priceDecimals = loaded;
+    QCOMPARE(lines.size(), 3);
+    const QList<QByteArray> fields = lines.at(1).split('\t');
+    QCOMPARE(QString::fromLatin1(fields.at(5)), QStringLiteral("100% rye"));
+    QCOMPARE(QString::fromLatin1(fields.at(6)), exportedUnitPrice);
+    QCOMPARE(QString::fromLatin1(fields.at(8)), QStringLiteral("0.250"));
+    QCOMPARE(QString::fromLatin1(fields.at(9)), exportedTotal);
+}
+
 void TstSalesReports::merchantNamesFilledAfterOpening() {
     ReportFixture fx;
     QVERIFY(
@@ -596,6 +729,37 @@ void TstSalesReports::merchantNamesFilledAfterOpening() {
     QCOMPARE(named("Fish"), 0); // not before the dialog runs
     QTRY_COMPARE(named("Fish"), 2);
     QCOMPARE(named("Named"), 1);
+}
+
+// The GST dialogs have no scale-name list and fill no MerchantName. They
+// are opened before a scale-name dialog: had they started the fill, theirs
+// would have run before the scale-name dialog's.
+void TstSalesReports::gstDialogsLeaveMerchantNamesAlone() {
+    ReportFixture fx;
+    for (int serial : {1, 2})
+        QVERIFY(ReportFixture::store(sale(1, "A", 1, 1, 1, 4, "20240305100000", 5, serial), "10.0.0.5", "x",
+                                     "NUVREL"));
+    QVERIFY(
+        ReportFixture::store(sale(1, "A", 1, 1, 1, 4, "20240305100000", 5, 3), "10.0.0.6", "x", "NUVREL"));
+    auto named = [](const QString &name) {
+        QSqlQuery q(QSqlDatabase::database());
+        q.prepare("select count(*) from Sales where MerchantName=?");
+        q.addBindValue(name);
+        q.exec();
+        q.next();
+        return q.value(0).toInt();
+    };
+    QCOMPARE(named("Gst") + named("Later"), 0);
+    setReportScaleNameMapSource([] { return QHash<QString, QString>{{"Gst", "10.0.0.5"}}; });
+    NuvrelGstDetailQueryDialog detail(nullptr);
+    NuvrelGstTotalReportDialog total(nullptr);
+    setReportScaleNameMapSource([] { return QHash<QString, QString>{{"Later", "10.0.0.6"}}; });
+    SaleDetailQueryDialog later(nullptr);
+    setReportScaleNameMapSource(nullptr);
+    QVERIFY(detail.scaleNameMap().isEmpty());
+    QVERIFY(total.scaleNameMap().isEmpty());
+    QTRY_COMPARE(named("Later"), 1);
+    QCOMPARE(named("Gst"), 0);
 }
 
 // An upload on its own thread stores records while the GUI thread runs the

@@ -63,57 +63,57 @@ void TestSalesXlsxHostile::partInflatingPastTheCap() {
     QCOMPARE(rows.size(), readable ? 1 : 0);
 }
 
+// Every row of a readable sheet spans the used range's width; a grid that
+// would cost far more than its cells is refused instead of inflated.
 void TestSalesXlsxHostile::gridFollowsTheCells_data() {
     QTest::addColumn<QByteArray>("sheetData");
     QTest::addColumn<bool>("readable");
     QTest::addColumn<int>("rowCount");
-    QTest::addColumn<QList<int>>("rowSizes"); // of the first and last row
-    QTest::addColumn<qint64>("maxValues");    // all rows together
+    QTest::addColumn<int>("width"); // of every row
 
-    // A1 and XFD1220: 19,988,480 slots if the grid were rectangular.
-    QTest::newRow("two cells far apart")
+    // A1 and XFD1220: 19,988,480 slots.
+    QTest::newRow("two cells far apart: refused")
         << QByteArray("<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>"
                       "<row r=\"1220\"><c r=\"XFD1220\"><v>2</v></c></row>")
-        << true << 1220 << QList<int>{1, 16384} << qint64(1220 + 1 + 16384);
+        << false << 0 << 0;
     QByteArray dense;
     for (int r = 1; r <= 50; ++r)
         dense += "<row r=\"" + QByteArray::number(r) + "\"><c r=\"A" + QByteArray::number(r) +
                  "\"><v>1</v></c><c r=\"J" + QByteArray::number(r) + "\"><v>2</v></c></row>";
-    QTest::newRow("dense table stays rectangular")
-        << dense << true << 50 << QList<int>{10, 10} << qint64(550);
-    QByteArray stray = dense + "<row r=\"60\"><c r=\"XFD60\"><v>3</v></c></row>";
-    QTest::newRow("stray cell: rows end at their own last cell")
-        << stray << true << 60 << QList<int>{10, 16384} << qint64(60 + 500 + 16384);
+    QTest::newRow("dense table") << dense << true << 50 << 10;
+    // Sparse but within the cap: short rows are padded to the width.
+    QByteArray sparse;
+    for (int r = 1; r <= 100; ++r)
+        sparse += "<row r=\"" + QByteArray::number(r) + "\"><c r=\"A" + QByteArray::number(r) +
+                  "\"><v>1</v></c></row>";
+    sparse += "<row r=\"101\"><c r=\"CV101\"><v>3</v></c></row>";
+    QTest::newRow("sparse rows padded") << sparse << true << 101 << 100;
+    QTest::newRow("stray cell far out: refused")
+        << QByteArray(dense + "<row r=\"60\"><c r=\"XFD60\"><v>3</v></c></row>") << false << 0 << 0;
     QByteArray farCells = "<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>";
     for (int r = 2; r <= 100; ++r)
         farCells += "<row r=\"" + QByteArray::number(r) + "\"><c r=\"XFD" + QByteArray::number(r) +
                     "\"><v>1</v></c></row>";
-    QTest::newRow("every cell far out: refused") << farCells << false << 0 << QList<int>{} << qint64(0);
+    QTest::newRow("every cell far out: refused") << farCells << false << 0 << 0;
     QTest::newRow("a million empty rows: refused")
         << QByteArray("<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>"
                       "<row r=\"1048576\"><c r=\"A1048576\"><v>1</v></c></row>")
-        << false << 0 << QList<int>{} << qint64(0);
+        << false << 0 << 0;
 }
 
 void TestSalesXlsxHostile::gridFollowsTheCells() {
     QFETCH(QByteArray, sheetData);
     QFETCH(bool, readable);
     QFETCH(int, rowCount);
-    QFETCH(QList<int>, rowSizes);
-    QFETCH(qint64, maxValues);
+    QFETCH(int, width);
     QVERIFY(writeFile(path("grid.xlsx"), xlsxfixture::zip(workbook(sheetXml(QByteArray(), sheetData)))));
     QList<QVariant> rows;
     QCOMPARE(readExcel(path("grid.xlsx"), &rows), readable);
     QCOMPARE(rows.size(), rowCount);
-    if (!readable)
-        return;
-    QCOMPARE(rows.first().toList().size(), rowSizes.at(0));
-    QCOMPARE(rows.last().toList().size(), rowSizes.at(1));
-    qint64 values = 0;
-    for (const QVariant &row : qAsConst(rows))
-        values += row.toList().size() + 1;
-    QVERIFY2(values <= maxValues, qPrintable(QString::number(values)));
-    QCOMPARE(rows.last().toList().last().toDouble() > 0, true);
+    for (int r = 0; r < rows.size(); ++r)
+        QVERIFY2(rows.at(r).toList().size() == width, qPrintable(QString::number(r)));
+    if (readable)
+        QVERIFY(rows.last().toList().last().toDouble() > 0);
 }
 
 QTEST_GUILESS_MAIN(TestSalesXlsxHostile)
