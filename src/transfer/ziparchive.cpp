@@ -86,14 +86,17 @@ bool makeDirInside(const QString &path, const QString &canonicalRoot) {
     return true;
 }
 
-// The archive is refused for this entry (whatever its data).
-bool entryRefused(const BoundedZipReader::Entry &entry, const QString &root, const ZipEntryFilter &accept) {
-    if (entry.nameHasNul() || entry.isSymLink())
-        return true;
+// Where an entry goes below root; empty when its name would leave root.
+QString entryTarget(const BoundedZipReader::Entry &entry, const QString &root) {
     QString name = entry.name;
     if (entry.isDir())
         name.chop(1);
-    if (confinedPath(root, name).isEmpty())
+    return confinedPath(root, name);
+}
+
+// The archive is refused for this entry (whatever its data).
+bool entryRefused(const BoundedZipReader::Entry &entry, const QString &root, const ZipEntryFilter &accept) {
+    if (entry.nameHasNul() || entry.isSymLink() || entryTarget(entry, root).isEmpty())
         return true;
     return accept && !accept(entry.name);
 }
@@ -139,10 +142,7 @@ bool unzipTo(const QString &zipPath, const QString &destDir, QStringList *writte
     qint64 total = 0;
     for (int i = 0; i < entries.size(); ++i) {
         const BoundedZipReader::Entry &entry = entries.at(i);
-        QString name = entry.name;
-        if (entry.isDir())
-            name.chop(1);
-        const QString target = confinedPath(root, name);
+        const QString target = entryTarget(entry, root);
         if (target.isEmpty())
             return false;
         if (entry.isDir()) {
