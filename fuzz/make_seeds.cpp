@@ -9,10 +9,14 @@
 #include "plainini.h"
 #include "plufile.h"
 #include "programdir.h"
+#include "qrsettings.h"
 #include "rmlscene.h"
 #include "scaleparams.h"
 #include "tracefiles.h"
 #include "tsalerecord.h"
+#include "updatepackage.h"
+#include "yxconfig.h"
+#include "ziparchive.h"
 
 #include <QApplication>
 #include <QDir>
@@ -203,6 +207,46 @@ int main(int argc, char **argv) {
         if (writeRmlFile(rmlPath, *doc) == 0)
             seed("rml", "small.rml", fileBytes(rmlPath));
     }
+    // Update packages: a scale's package as the project save writes it, and
+    // its settings file alone.
+    {
+        const QString work = tmp.filePath(QStringLiteral("work"));
+        QDir().mkpath(work + QStringLiteral("/plu"));
+        writePluFile(work + QStringLiteral("/plu/shop.PLU"), TPluList{plus.first()});
+        QFile keys(work + QStringLiteral("/keys.key"));
+        if (keys.open(QIODevice::WriteOnly))
+            keys.write("1001\r\n1002\r\n");
+        keys.close();
+        QFile system(work + QStringLiteral("/SYSTEM.CFG"));
+        if (system.open(QIODevice::WriteOnly))
+            system.write("[Default]\nCopies=2\nIsPrintDate=true\n[User Weight Unit]\n3=Unze\n");
+        system.close();
+        YxConfig config(work + QStringLiteral("/SYSTEM.CFG"), nullptr, YxConfig::Detached);
+        QStringList fields;
+        for (int i = 0; i < 16; ++i)
+            fields << QString();
+        fields[10] = QStringLiteral("keys.key");
+        const QString exportDir = tmp.filePath(QStringLiteral("export"));
+        if (writeUpdatePackage(fields, QStringLiteral("plu/shop.PLU"), QStringLiteral("upd"), work, exportDir,
+                               config) == 0) {
+            seed("unzip", "package.zip", fileBytes(exportDir + QStringLiteral("/upd/upd.zip")));
+            seed("updateconfig", "ftpupdate.cfg", fileBytes(exportDir + QStringLiteral("/upd/ftpupdate.cfg")));
+        }
+    }
+
+    // QR blocks: the defaults, then rows to store (type, length, text).
+    {
+        resetQrCodeSettings();
+        const QByteArray block(reinterpret_cast<const char *>(g_QRData), QrBlockSize);
+        seed("qrblock", "defaults.bin", block);
+        seed("qrblock", "defaults-and-rows.bin",
+             block + QByteArray("\x01\x01" "A" "\x02\x01/" "\x04\x00" "\x01\x06" "K\xc3\xa4se!" "\x00\x00", 18));
+    }
+
+    // Rare-word lists for the font builder: cell width and height, then the lines.
+    seed("fontfile", "rarewords-24x24.dat", "\x18\x18\xB0\xA1\r\n\xB0\xA2\r\n\xB0\xA3\r\n");
+    seed("fontfile", "single-8x16.dat", "\x08\x10" "A\nB\n\nC");
+
     std::printf("seeds written to %s\n", qPrintable(g_root));
     return 0;
 }

@@ -16,6 +16,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     QSettings::SettingsMap again;
     parsePlainIni(serializePlainIni(map), again);
     FUZZ_CHECK(again.size() <= map.size());
+    // Byte arrays are written whole (a NUL inside included).
+    for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
+        if (it.value().userType() == QMetaType::QByteArray && again.contains(it.key()))
+            FUZZ_CHECK(again.value(it.key()) == it.value());
+    }
     QSettings::SettingsMap third;
     parsePlainIni(serializePlainIni(again), third);
     FUZZ_CHECK(third == again);

@@ -37,31 +37,48 @@ QList<quint16> defaultCodes(bool doubleByte)
 QList<quint16> rareWordCodes(const QByteArray &file)
 {
     QList<quint16> codes;
-    if (file.isEmpty())
-        return codes;
-    QList<QByteArray> lines = file.split('\n');
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast(); // the line end of the last entry
-    for (QByteArray line : lines) {
-        if (line.endsWith('\r'))
-            line.chop(1);
+    // Every glyph takes at least 3 bytes: one entry more than the largest
+    // font holds is enough for build() to refuse the list.
+    constexpr qint64 MaxEntries = (MaxFontBytes - HeaderSize) / 3 + 1;
+    const int n = file.size();
+    int from = 0;
+    while (from < n && codes.size() < MaxEntries) {
+        int end = file.indexOf('\n', from);
+        const int next = end < 0 ? n : end + 1;
+        if (end < 0)
+            end = n;
+        int len = end - from;
+        if (len > 0 && file.at(from + len - 1) == '\r')
+            --len; // CR LF
         quint16 code = 0;
-        if (line.size() >= 2)
-            code = quint16((quint8(line[0]) << 8) | quint8(line[1]));
-        else if (line.size() == 1)
-            code = quint8(line[0]);
+        if (len >= 2)
+            code = quint16((quint8(file.at(from)) << 8) | quint8(file.at(from + 1)));
+        else if (len == 1)
+            code = quint8(file.at(from));
         codes.append(code);
+        from = next;
     }
     return codes;
 }
 
+qint64 fontBytes(int width, int height, qint64 glyphs)
+{
+    width = qBound(1, width, 255);
+    height = qBound(1, height, 255);
+    const qint64 glyphBytes = qint64((width + 7) / 8) * height;
+    return HeaderSize + qMax<qint64>(glyphs, 0) * (2 + glyphBytes);
+}
+
 QByteArray build(int width, int height, bool doubleByte, const Params &p, const QList<quint16> &codes)
 {
+    const qint64 total = fontBytes(width, height, codes.size());
+    if (total > MaxFontBytes)
+        return QByteArray();
     width = qBound(1, width, 255);
     height = qBound(1, height, 255);
     const int rowBytes = (width + 7) / 8;
     const int glyphBytes = rowBytes * height;
-    QByteArray out(HeaderSize + codes.size() * (2 + glyphBytes), '\0');
+    QByteArray out(int(total), '\0');
     std::memcpy(out.data(), Magic, 4);
     yxwire::putU16(out, 4, 1);
     out[6] = char(width);

@@ -12,6 +12,10 @@ namespace yxfont {
 
 constexpr int HeaderSize = 64;
 constexpr char Magic[4] = {'Y', 'X', 'F', 'N'};
+// Largest font file built (header included): a rare-word list of millions of
+// lines would otherwise ask for gigabytes. 16 MiB holds 226,000 glyphs of
+// 24 x 24, far more than any character table.
+constexpr qint64 MaxFontBytes = 16LL * 1024 * 1024;
 
 struct FontKind {
     QString fileName;
@@ -38,6 +42,10 @@ QList<quint16> defaultCodes(bool doubleByte);
 // bytes each; empty lines are kept as code 0 entries like the file keeps them.
 QList<quint16> rareWordCodes(const QByteArray &file);
 
+// Bytes of a font file of that cell size and glyph count (sizes clamped to
+// 1..255 as build does), computed in 64 bits.
+qint64 fontBytes(int width, int height, qint64 glyphs);
+// The font file, or a null array when it would exceed MaxFontBytes.
 QByteArray build(int width, int height, bool doubleByte, const Params &p, const QList<quint16> &codes);
 
 } // namespace yxfont

@@ -767,6 +767,8 @@ int buildRarewords(const std::function<void(int, int)> &progress)
     yxfont::Params p;
     p.codeTable = g_hzCodeTable.load();
     const QByteArray font = yxfont::build(24, 24, true, p, codes);
+    if (font.isNull())
+        return YXSCALE_ERR_BADARG; // more entries than a font file may hold
     if (!writeWholeFile(workDir() + QStringLiteral("/OTHERHZ.FNT"), font))
         return YXSCALE_ERR_FILE;
     if (progress)
@@ -1163,8 +1165,10 @@ int YXSCALE_CALL yxscaleCreateFontLib(const char *json, YxScaleTextCallback prog
                 readWholeFile(settings().programDir + QStringLiteral("/OTHERHZ.dat"), &raw);
                 codes = yxfont::rareWordCodes(raw);
             }
-            if (!writeWholeFile(dir + QLatin1Char('/') + font.fileName,
-                                yxfont::build(font.width, font.height, dbcs, p, codes)))
+            const QByteArray built = yxfont::build(font.width, font.height, dbcs, p, codes);
+            if (built.isNull())
+                return YXSCALE_ERR_BADARG; // more entries than a font file may hold
+            if (!writeWholeFile(dir + QLatin1Char('/') + font.fileName, built))
                 return YXSCALE_ERR_FILE;
             if (progress)
                 progress(font.fileName.toLocal8Bit().constData(), i - first + 1, count);

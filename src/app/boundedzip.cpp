@@ -28,8 +28,9 @@ quint32 u32(const char *p) {
 // Inflates `size` bytes of raw deflate read from the device at its current
 // position. With device null, `input` is the whole input.
 bool inflateFrom(QIODevice *device, qint64 size, const QByteArray &input, qint64 maxBytes, QByteArray *out,
-                 quint32 *crc) {
+                 quint32 *crc, qint64 *inflated = nullptr) {
     out->clear();
+    qint64 producedTotal = 0;
     z_stream zs{};
     if (inflateInit2(&zs, -MAX_WBITS) != Z_OK)
         return false;
@@ -68,6 +69,7 @@ bool inflateFrom(QIODevice *device, qint64 size, const QByteArray &input, qint64
             break;
         }
         const qint64 produced = buffer.size() - qint64(zs.avail_out);
+        producedTotal += produced;
         if (out->size() + produced > maxBytes) {
             ok = false; // past the cap: stop here, whatever the archive claims
             break;
@@ -79,6 +81,8 @@ bool inflateFrom(QIODevice *device, qint64 size, const QByteArray &input, qint64
         }
     }
     inflateEnd(&zs);
+    if (inflated)
+        *inflated = producedTotal;
     if (!ok) {
         out->clear();
         return false;
@@ -173,8 +177,11 @@ void BoundedZipReader::readDirectory() {
         entry.compressedSize = u32(h + 20);
         entry.size = u32(h + 24);
         entry.localHeaderOffset = u32(h + 42);
-        const QByteArray rawName(h + CentralHeaderSize, nameLen);
-        entry.name = (entry.flags & 0x800) ? QString::fromUtf8(rawName) : QString::fromLatin1(rawName);
+        entry.unixMode = u32(h + 38) >> 16;
+        entry.rawName = QByteArray(h + CentralHeaderSize, nameLen);
+        // Decoded with its length: the QByteArray overloads stop at a NUL.
+        entry.name = (entry.flags & 0x800) ? QString::fromUtf8(entry.rawName.constData(), nameLen)
+                                           : QString::fromLatin1(entry.rawName.constData(), nameLen);
         entries.append(entry);
         pos += CentralHeaderSize + nameLen + extraLen + commentLen;
     }
@@ -187,10 +194,18 @@ void BoundedZipReader::readDirectory() {
 
 QByteArray BoundedZipReader::fileData(const QString &name, qint64 maxBytes) const {
     const auto it = m_index.constFind(name);
-    if (it == m_index.constEnd() || maxBytes < 0)
+    if (it == m_index.constEnd())
+        return QByteArray();
+    return entryData(it.value(), maxBytes);
+}
+
+QByteArray BoundedZipReader::entryData(int index, qint64 maxBytes, qint64 *inflated) const {
+    if (inflated)
+        *inflated = 0;
+    if (index < 0 || index >= m_entries.size() || maxBytes < 0)
         return QByteArray();
     maxBytes = qMin<qint64>(maxBytes, 0x7FFFFFF0);
-    const Entry &entry = m_entries.at(it.value());
+    const Entry &entry = m_entries.at(index);
     if (entry.isDir() || (entry.flags & 0x1) || (entry.method != 0 && entry.method != 8))
         return QByteArray();
     // zip64 markers: the real sizes sit in an extra field this reader does not take.
@@ -213,10 +228,12 @@ QByteArray BoundedZipReader::fileData(const QString &name, qint64 maxBytes) cons
         if (entry.compressedSize > maxBytes)
             return QByteArray();
         data = m_device->read(entry.compressedSize);
+        if (inflated)
+            *inflated = data.size();
         if (data.size() != entry.compressedSize)
             return QByteArray();
         crc = quint32(crc32(0L, reinterpret_cast<const Bytef *>(data.constData()), uInt(data.size())));
-    } else if (!inflateFrom(m_device.get(), entry.compressedSize, QByteArray(), maxBytes, &data, &crc)) {
+    } else if (!inflateFrom(m_device.get(), entry.compressedSize, QByteArray(), maxBytes, &data, &crc, inflated)) {
         return QByteArray();
     }
     if (crc != entry.crc)

@@ -14,8 +14,10 @@
 //
 // Only what zip writers use for such files is read: entries stored or
 // deflated, not encrypted, no zip64, no multi-disk archives. An entry whose
-// CRC-32 does not match is refused. Entry names are returned as stored;
-// turning one into a path is the caller's job (confinedPath).
+// CRC-32 does not match is refused. Entry names are returned as stored, whole
+// (a NUL byte stays in the name); turning one into a path is the caller's job
+// (confinedPath). What an entry is (file, folder, symbolic link) is read from
+// its own central header bytes, not from another zip reader's spelling of it.
 
 #include <QByteArray>
 #include <QHash>
@@ -41,7 +43,13 @@ public:
         qint64 compressedSize = 0;
         qint64 size = 0; // as claimed by the archive
         qint64 localHeaderOffset = 0;
+        QByteArray rawName;     // the name's bytes as stored
+        quint32 unixMode = 0;   // high half of the external attributes
         bool isDir() const { return name.endsWith(QLatin1Char('/')); }
+        // A symbolic link by its mode bits, whatever system the archive
+        // claims to come from and however its name is spelled.
+        bool isSymLink() const { return (unixMode & 0170000) == 0120000; }
+        bool nameHasNul() const { return rawName.contains('\0'); }
     };
 
     // Reads the archive from a file (kept open while the reader lives) or
@@ -61,6 +69,10 @@ public:
     // entry is missing, a folder, encrypted, of another method, damaged,
     // or larger than maxBytes once inflated (whatever size it claims).
     QByteArray fileData(const QString &name, qint64 maxBytes) const;
+    // The same for the entry at `index` of entries() (an archive may list
+    // one name twice). *inflated (when given) receives the bytes inflated,
+    // also when the entry is refused for passing maxBytes.
+    QByteArray entryData(int index, qint64 maxBytes, qint64 *inflated = nullptr) const;
 
 private:
     void readDirectory();

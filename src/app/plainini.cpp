@@ -238,10 +238,14 @@ void escapeValue(const QVariant &value, QByteArray &out) {
         return;
     }
     switch (value.userType()) {
-    case QMetaType::QByteArray:
-        escapeText(QLatin1String("@ByteArray(") + QString::fromLatin1(value.toByteArray()) + QLatin1Char(')'),
+    case QMetaType::QByteArray: {
+        // Whole, with its length: the QByteArray overload stops at a NUL.
+        const QByteArray bytes = value.toByteArray();
+        escapeText(QLatin1String("@ByteArray(") + QString::fromLatin1(bytes.constData(), bytes.size()) +
+                       QLatin1Char(')'),
                    false, out);
         return;
+    }
     case QMetaType::QStringList:
         escapeText(value.toStringList().join(QLatin1String(", ")), true, out);
         return;

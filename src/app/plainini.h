@@ -14,7 +14,8 @@
 // - "@Variant(...)", "@Rect(...)" and any other "@" form read as the literal
 //   text, nothing is deserialised;
 // - "@ByteArray(...)" reads as the bytes (a plain copy) and "@Invalid()" as
-//   an invalid value, as Qt writes them;
+//   an invalid value, as Qt writes them; a byte array is written whole, a
+//   NUL byte as "\0";
 // - a text that starts with "@" is written with a second "@" in front, so
 //   every value this program writes reads back the same;
 // - commas do not split a value into a list: "a, b" reads as that text.

@@ -84,6 +84,10 @@ void storeQrRows(quint8 *block, const QrRow rows[QrRowCount]) {
                 return;
         }
     }
+    // An empty last row has no text to end: its end byte keeps a reader
+    // from running on into what an earlier, longer store left behind.
+    if (rows[QrRowCount - 1].text.isEmpty())
+        put(0);
 }
 
 QString qrSampleText(int type, int lfcodeLen, bool supplierTypes) {

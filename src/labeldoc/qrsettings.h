@@ -37,8 +37,9 @@ bool qrBlockValid(const quint8 *block);
 // Looks for a row in the 768-byte row area; false when it is not found
 // (also once an "end" row other than the wanted one has been passed).
 bool findRow(int row, const quint8 *area, QrRow &out);
-// Writes rows 0..13 from byte 256; stops at the end of the block (the row
-// that reaches the end is cut there, later rows are not written).
+// Writes rows 0..13 from byte 256, and one 0x00 after the last row when its
+// text is empty; stops at the end of the block (the row that reaches the end
+// is cut there, later rows are not written).
 void storeQrRows(quint8 *block, const QrRow rows[QrRowCount]);
 // The preview sample of a content type.
 QString qrSampleText(int type, int lfcodeLen, bool supplierTypes);

@@ -2,6 +2,7 @@
 
 #include "labelbitmap.h"
 #include "labelformat.h"
+#include "labelxml.h"
 
 #include <QBuffer>
 #include <QDebug>
@@ -11,6 +12,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -75,6 +77,31 @@ bool managerRecord(const QDomElement &e, TLabel &record) {
     return true;
 }
 
+// What painting a free item costs, in dots (see RmlMaxWork), on a label of
+// labelDots dots.
+qint64 itemWork(const QDomElement &e, qint64 labelDots) {
+    const double pen = qBound(1.0, xmlCoordinate(e, QStringLiteral("penWidth")), 1024.0);
+    // The fill is clipped to the label, the outline is stroked whole.
+    auto box = [&](double w, double h) {
+        w = std::abs(w);
+        h = std::abs(h);
+        return qMin<qint64>(labelDots, qint64((w + 1) * (h + 1))) + qint64(2 * (w + h) * pen);
+    };
+    qint64 work = RmlItemWork;
+    if (e.hasAttribute(QStringLiteral("width")) || e.hasAttribute(QStringLiteral("height")))
+        work += box(xmlCoordinate(e, QStringLiteral("width")), xmlCoordinate(e, QStringLiteral("height")));
+    else if (e.hasAttribute(QStringLiteral("startX")))
+        work += box(xmlCoordinate(e, QStringLiteral("endX")) - xmlCoordinate(e, QStringLiteral("startX")),
+                    xmlCoordinate(e, QStringLiteral("endY")) - xmlCoordinate(e, QStringLiteral("startY")));
+    else
+        work += labelDots; // a path, polygon or picture may cover the label
+    if (e.tagName() == QLatin1String("Text")) {
+        const qint64 size = qBound(0, xmlInt(e, QStringLiteral("fontSize")), 4096);
+        work += qint64(e.attribute(QStringLiteral("text")).size()) * (RmlGlyphWork + qMin(labelDots, size * size));
+    }
+    return work;
+}
+
 bool knownToManager(const QDomElement &e) {
     const int v = e.attribute(QStringLiteral("VerType"), QStringLiteral("0")).toInt();
     return v == RmlVerTypeTLabel || v == RmlVerTypeOld696;
@@ -91,6 +118,7 @@ RmlStatus readRmlLabelData(const QByteArray &data, const RmlReadOptions &options
 
     RmlLabelFile file;
     QDomElement label, component, qr, baseMap;
+    qint64 work = 0;
     const QDomElement root = doc.documentElement();
     if (root.tagName() == QLatin1String("Labels")) {
         for (QDomNode n = root.firstChild(); !n.isNull(); n = n.nextSibling()) {
@@ -117,6 +145,11 @@ RmlStatus readRmlLabelData(const QByteArray &data, const RmlReadOptions &options
                         if (tag == QLatin1String("Text") || tag == QLatin1String("Shape") ||
                             tag == QLatin1String("Pixmap")) {
                             if (file.items.size() >= RmlMaxItems)
+                                return RmlStatus::Refused;
+                            // Bounded by the work of painting, not only by the count.
+                            const qint64 labelDots = qint64(w) * 8 * h * 8;
+                            work += itemWork(item, labelDots);
+                            if (work > qMax<qint64>(RmlMaxWork, RmlMaxWorkPerLabelDots * labelDots))
                                 return RmlStatus::Refused;
                             file.items.append(item);
                         }

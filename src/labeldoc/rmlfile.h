@@ -23,6 +23,19 @@ constexpr const char RmlCompanyName[] = "Halvern Technolohgy (Dorvik) Group Co.,
 enum : qint64 { RmlMaxFileBytes = 128 * 1024 * 1024 };
 // More free items than this in one file are refused.
 enum : int { RmlMaxItems = 20000 };
+// The work the free items of one file may ask of the editor, in dots
+// painted: each item costs RmlItemWork, plus the dots of its box (the whole
+// label when its box is not in its attributes) and of its outline drawn
+// with its pen, plus for a text RmlGlyphWork and the dots of one letter per
+// letter; boxes and letters count no more than the label. A file past the
+// larger of the two bounds is refused: a few hundred megadots is well under
+// a second, and no label drawn by hand comes near it.
+enum : qint64 {
+    RmlItemWork = 32768,
+    RmlGlyphWork = 4096,
+    RmlMaxWork = 256LL * 1024 * 1024,
+    RmlMaxWorkPerLabelDots = 16
+};
 
 struct RmlReadOptions {
     // Editor: a "VerType" other than the two known ones is the 504-byte

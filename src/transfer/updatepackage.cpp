@@ -1,6 +1,7 @@
 #include "updatepackage.h"
 
 #include "helpers.h"
+#include "plainini.h"
 #include "safepath.h"
 #include "yxconfig.h"
 #include "yxupdatefilecfg.h"
@@ -9,6 +10,9 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
 #include <QStandardItemModel>
 
 namespace {
@@ -30,7 +34,46 @@ void copyIntoPackage(const QString &workDir, const QString &packageDir, const QS
     copyFileToDir(source, target, true);
 }
 
+// The parts of an entry name ("/" or "\\" between them, "." and empty parts left out).
+QStringList nameParts(const QString &name) {
+    static const QRegularExpression separator(QStringLiteral("[/\\\\]"));
+    QStringList parts = name.split(separator, Qt::SkipEmptyParts);
+    parts.removeAll(QStringLiteral("."));
+    return parts;
+}
+
+// Folders of the program directory that a package never writes into.
+bool inProgramFolder(const QStringList &parts) {
+    static const char *const own[] = {"DB", "Log", "Images", "Lang"};
+    for (const char *folder : own) {
+        if (!parts.isEmpty() && parts.first().compare(QLatin1String(folder), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
+
+bool updatePackageCarries(const QString &name) {
+    const QStringList parts = nameParts(name);
+    if (parts.isEmpty() || inProgramFolder(parts))
+        return false;
+    if (name.endsWith(QLatin1Char('/')))
+        return true; // a folder for the files below
+    if (parts.size() == 1 && parts.first().compare(QLatin1String("ftpupdate.cfg"), Qt::CaseInsensitive) == 0)
+        return true;
+    static const char *const kinds[] = {"txp", "PLU", "TXT", "scr", "rml", "HotKey", "key", "MSG", "NMSG", "Info"};
+    const QString base = parts.last();
+    const int dot = base.lastIndexOf(QLatin1Char('.'));
+    if (dot <= 0)
+        return false;
+    const QString suffix = base.mid(dot + 1);
+    for (const char *kind : kinds) {
+        if (suffix.compare(QLatin1String(kind), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
 
 QVariant updatePackageValue(const QVariant &value) {
     const QString text = value.toString();
@@ -111,6 +154,28 @@ AppliedUpdate applyUpdateConfig(const QString &workDir, YxConfig &system, QStand
     const QString cfgPath = workDir + QStringLiteral("/ftpupdate.cfg");
     if (workDir.isEmpty() || !QFile::exists(cfgPath))
         return out;
+    // Read once, bounded: the keys of group Default are looked up in this
+    // index, not one search of the whole file per key.
+    QSettings::SettingsMap keys;
+    {
+        QFile file(cfgPath);
+        if (QFileInfo(cfgPath).size() > MaxUpdateConfigBytes || !file.open(QIODevice::ReadOnly)) {
+            out.result = -1;
+            return out;
+        }
+        parsePlainIni(file.read(MaxUpdateConfigBytes + 1), keys);
+        if (keys.size() > MaxUpdateConfigKeys) {
+            out.result = -1;
+            return out;
+        }
+    }
+    QHash<QString, QVariant> defaults; // lower-case key of group Default -> value
+    const QString defaultPrefix = SysKey::GroupDefault.toLower() + QLatin1Char('/');
+    for (auto it = keys.constBegin(); it != keys.constEnd(); ++it) {
+        const QString lower = it.key().toLower();
+        if (lower.startsWith(defaultPrefix) && !defaults.contains(lower.mid(defaultPrefix.size())))
+            defaults.insert(lower.mid(defaultPrefix.size()), it.value());
+    }
 
     YxUpdatefileCfg cfg(cfgPath);
     out.pluFile = cfg.pluFile();
@@ -132,9 +197,9 @@ AppliedUpdate applyUpdateConfig(const QString &workDir, YxConfig &system, QStand
                             cfg.getString(UpdateKey::GroupUserWeightUnit, key));
     }
     for (const QString &key : system.groupKeys(SysKey::GroupDefault)) {
-        if (cfg.contains(SysKey::GroupDefault, key))
-            system.setValue(SysKey::GroupDefault, key,
-                            updatePackageValue(cfg.value(SysKey::GroupDefault, key)));
+        const auto it = defaults.constFind(key.toLower());
+        if (it != defaults.constEnd())
+            system.setValue(SysKey::GroupDefault, key, updatePackageValue(it.value()));
     }
     system.sync();
     system.load();

@@ -34,11 +34,26 @@ struct AppliedUpdate {
     QString pluFile, labelD0, labelD1, hotkeyFile;
 };
 
+// What a received ftpupdate.cfg may hold: a package's own has a few hundred
+// keys in a few KiB. A larger file is refused before it is read.
+enum : qint64 { MaxUpdateConfigBytes = 1024 * 1024, MaxUpdateConfigKeys = 4096 };
+
+// Whether an update package may carry the archive entry `name`: its own
+// "ftpupdate.cfg" at the top, and files of the kinds the table of scales
+// names (by extension, as the file pane's filters name them, in any case:
+// PLU files .txp .PLU .TXT, labels .scr .rml, hotkey files .HotKey .key, and
+// the PLU file's messages .MSG .NMSG .Info), or folders for them. Never
+// anything else (the programs, the library, settings files) nor anything in
+// a folder of the program's own (DB, Log, Images, Lang).
+bool updatePackageCarries(const QString &name);
+
 // Takes workDir/ftpupdate.cfg over: its weight-unit names and the function
 // settings that SYSTEM.CFG already has go into `system` (synced and
 // reloaded); then the ticked rows of the model get the PLU file (columns 6
 // and 7), labels (8, 9) and hotkey file (10) wherever the text differs
 // without regard to case. A file name that would leave the work directory
-// refuses the whole package (-1, nothing changed); a missing file or an empty
-// PluFile changes no row.
+// refuses the whole package (-1, nothing changed), and so does a file larger
+// than MaxUpdateConfigBytes or with more than MaxUpdateConfigKeys keys; a
+// missing file or an empty PluFile changes no row. Takes time in proportion
+// to the file's keys and SYSTEM.CFG's.
 AppliedUpdate applyUpdateConfig(const QString &workDir, YxConfig &system, QStandardItemModel *model);

@@ -44,6 +44,17 @@ const char *const WaitIcon = "wait.png";
 const char *const EndIcon = "connet.bmp";
 const char *const FailIcon = "cancel.bmp";
 
+// An archive entry's name as the log may show it: control characters as
+// "?", at most 80 characters.
+QString printableName(const QString &name) {
+    QString out = name.left(80);
+    for (QChar &c : out) {
+        if (!c.isPrint())
+            c = QLatin1Char('?');
+    }
+    return out;
+}
+
 } // namespace
 
 QString YxtestconnectionDialog::imagePath(const QString &name) {
@@ -566,8 +577,14 @@ void YxtestconnectionDialog::downloadFinished(QNetworkReply::NetworkError error,
 void YxtestconnectionDialog::onFtpDownloaded(const QString &localFile) {
     const QString target = QFileInfo(localFile).absolutePath() + QStringLiteral("/../");
     QStringList written;
-    const bool complete = unzipTo(localFile, target, &written);
+    QString refused;
+    // The work directory is often the program directory: a package unpacks
+    // only the kinds of file it carries, never the programs or settings.
+    const bool complete = unzipTo(localFile, target, &written, MaxZipEntryBytes, updatePackageCarries, &refused);
     appendLog(tr("Download file from server ok!"));
+    if (!refused.isEmpty())
+        appendLog(tr("The update package holds a file it may not carry and was not unpacked: %1\n")
+                      .arg(printableName(refused)));
     // Only a package that arrived whole, with its own ftpupdate.cfg, is taken
     // over; a cfg left from an earlier archive is not applied again.
     if (complete && written.contains(QStringLiteral("ftpupdate.cfg"))) {

@@ -3,7 +3,6 @@
 #include "boundedzip.h"
 #include "safepath.h"
 
-#include <QtGui/private/qzipreader_p.h>
 #include <QtGui/private/qzipwriter_p.h>
 
 #include <QDir>
@@ -61,81 +60,116 @@ bool zipFiles(const QString &zipPath, const QFileInfoList &files) {
 
 namespace {
 
-// The directory exists (created when missing) and, with links resolved,
-// still lies inside root.
+// Makes the folders of `path` below the canonical root one level at a time:
+// each level is looked at before anything is made, and a level that is a
+// symbolic link (even one leading back inside) or no folder stops it.
 bool makeDirInside(const QString &path, const QString &canonicalRoot) {
-    if (!QDir().mkpath(path))
+    if (path == canonicalRoot)
+        return true;
+    const QString prefix = canonicalRoot + QLatin1Char('/');
+    if (!path.startsWith(prefix))
         return false;
-    const QString canonical = QFileInfo(path).canonicalFilePath();
-    return canonical == canonicalRoot || canonical.startsWith(canonicalRoot + QLatin1Char('/'));
+    QString current = canonicalRoot;
+    for (const QString &part : path.mid(prefix.size()).split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        current += QLatin1Char('/') + part;
+        const QFileInfo info(current);
+        if (info.isSymLink())
+            return false;
+        if (info.exists()) {
+            if (!info.isDir())
+                return false;
+            continue;
+        }
+        if (!QDir().mkdir(current))
+            return false;
+    }
+    return true;
+}
+
+// Where an entry goes below root; empty when its name would leave root.
+QString entryTarget(const BoundedZipReader::Entry &entry, const QString &root) {
+    QString name = entry.name;
+    if (entry.isDir())
+        name.chop(1);
+    return confinedPath(root, name);
+}
+
+// The archive is refused for this entry (whatever its data).
+bool entryRefused(const BoundedZipReader::Entry &entry, const QString &root, const ZipEntryFilter &accept) {
+    if (entry.nameHasNul() || entry.isSymLink() || entryTarget(entry, root).isEmpty())
+        return true;
+    return accept && !accept(entry.name);
 }
 
 } // namespace
 
-bool unzipTo(const QString &zipPath, const QString &destDir, QStringList *written, qint64 maxEntryBytes) {
+bool unzipTo(const QString &zipPath, const QString &destDir, QStringList *written, qint64 maxEntryBytes,
+             const ZipEntryFilter &accept, QString *refused) {
     if (written)
         written->clear();
+    if (refused)
+        refused->clear();
     // The data comes through the bounded reader: an entry cannot inflate
-    // past its cap whatever size it claims. Qt's reader only tells which
-    // entries are symbolic links.
+    // past its cap whatever size it claims.
     BoundedZipReader zip(zipPath);
     if (!zip.isValid() || zip.entries().size() > MaxZipEntries)
         return false;
-    QSet<QString> links;
-    {
-        QZipReader reader(zipPath);
-        for (const QZipReader::FileInfo &info : reader.fileInfoList()) {
-            if (info.isSymLink)
-                links.insert(info.filePath);
+    const QVector<BoundedZipReader::Entry> &entries = zip.entries();
+    // Names are checked against the folder as given; links in it are
+    // looked at when the folders are made.
+    const QString given = QDir::cleanPath(QDir(destDir).absolutePath());
+    QSet<qint64> dataAt;
+    for (const BoundedZipReader::Entry &entry : entries) {
+        bool bad = entryRefused(entry, given, accept);
+        // Many entries on one local header would inflate the same data again and again.
+        if (!bad && !entry.isDir()) {
+            bad = dataAt.contains(entry.localHeaderOffset);
+            dataAt.insert(entry.localHeaderOffset);
+        }
+        if (bad) {
+            if (refused)
+                *refused = entry.name;
+            return false;
         }
     }
+
     if (!QDir().mkpath(destDir))
         return false;
     const QString root = QFileInfo(destDir).canonicalFilePath();
     if (root.isEmpty())
         return false;
 
-    bool complete = true;
     qint64 total = 0;
-    for (const BoundedZipReader::Entry &entry : zip.entries()) {
-        QString name = entry.name;
-        if (entry.isDir())
-            name.chop(1);
-        const QString target = confinedPath(root, name);
-        if (target.isEmpty() || links.contains(entry.name)) {
-            complete = false;
-            continue;
-        }
+    for (int i = 0; i < entries.size(); ++i) {
+        const BoundedZipReader::Entry &entry = entries.at(i);
+        const QString target = entryTarget(entry, root);
+        if (target.isEmpty())
+            return false;
         if (entry.isDir()) {
             if (!makeDirInside(target, root))
-                complete = false;
+                return false;
             continue;
         }
         const QString parent = target.left(target.lastIndexOf(QLatin1Char('/')));
-        if (!makeDirInside(parent, root)) {
-            complete = false;
-            continue;
-        }
+        if (!makeDirInside(parent, root))
+            return false;
         const qint64 cap =
             qMin<qint64>(qMin<qint64>(maxEntryBytes, MaxZipEntryBytes), MaxZipTotalBytes - total);
-        const QByteArray data = zip.fileData(entry.name, cap);
-        if (data.isNull()) {
-            complete = false;
-            continue;
-        }
-        total += data.size();
+        qint64 inflated = 0;
+        const QByteArray data = zip.entryData(i, cap, &inflated);
+        total += inflated;
+        if (data.isNull())
+            return false;
         // A link left at the target would send the data elsewhere.
         if (QFileInfo(target).isSymLink())
             QFile::remove(target);
         QSaveFile file(target);
-        if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
-            complete = false;
-            continue;
-        }
+        if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
+            return false;
         if (written)
             written->append(entry.name);
     }
-    return complete;
+    return true;
 }
 
 bool extractZip(const QString &zipPath, const QString &destDir) {

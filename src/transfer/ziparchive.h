@@ -4,17 +4,24 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QZipWriter;
 
 // Zip archives of update packages (Qt's zip writer and reader).
 
-// Limits of what an update archive may unpack to: a larger entry, more
-// entries or more bytes in all make the archive count as not unpacked.
+// Limits of what an update archive may unpack: a larger entry, more entries
+// or more bytes in all make the archive count as not unpacked. Every byte
+// inflated counts toward the total, also those of an entry refused for its
+// size. A package carries a handful of files: a thousand entries is plenty.
 enum : qint64 {
     MaxZipEntryBytes = 256LL * 1024 * 1024,
     MaxZipTotalBytes = 1024LL * 1024 * 1024,
-    MaxZipEntries = 20000
+    MaxZipEntries = 1000
 };
+
+// The entry names a caller lets in (as stored, "/" after a folder's name).
+using ZipEntryFilter = std::function<bool(const QString &name)>;
 
 // Creates or truncates zipPath and adds the tree under dirPath (entry names
 // relative to it, "/" between levels, no directory entries). Files whose
@@ -24,15 +31,22 @@ bool zipDirectory(const QString &dirPath, const QString &zipPath);
 // Adds the files of dirPath under prefix, recursing into sub-directories;
 // hidden entries and symbolic links are left out.
 bool addDirToZip(QZipWriter &writer, const QString &dirPath, const QString &prefix);
-// Unpacks every entry under destDir. An entry whose name would leave destDir
-// (absolute, a ".." part anywhere, a path through a symbolic link that leads
-// out), a symbolic-link entry, an entry that inflates past the limits
-// (whatever size it claims) or whose data is damaged is not written. True only when
-// the archive could be read, lists at least one entry and every entry was
-// written; *written (when given)
-// receives the names of the entries written, as in the archive.
+// Unpacks the archive under destDir, in two passes. First every entry is
+// looked at, and the whole archive is refused, nothing written, when one of
+// them is a symbolic link (by its own mode bits), has a NUL in its name, has
+// a name that would leave destDir (absolute, a ".." part), shares its data
+// with another entry, is not let in by `accept` (when given), or when the
+// archive lists more than MaxZipEntries entries; *refused (when given) then
+// names the entry. Then the entries are written in order, folders made one
+// level at a time without following a symbolic link; the first entry that
+// cannot be written (data damaged, past maxEntryBytes or the total limit
+// once inflated, whatever size it claims, a path through a link) stops the
+// unpacking. True only when the archive could be read, lists at least one
+// entry and every entry was written; *written (when given) receives the
+// names of the entries written, as in the archive.
 bool unzipTo(const QString &zipPath, const QString &destDir, QStringList *written = nullptr,
-             qint64 maxEntryBytes = MaxZipEntryBytes);
+             qint64 maxEntryBytes = MaxZipEntryBytes, const ZipEntryFilter &accept = ZipEntryFilter(),
+             QString *refused = nullptr);
 // Creates or truncates zipPath with every listed file that exists, under its
 // bare file name.
 bool zipFiles(const QString &zipPath, const QFileInfoList &files);

@@ -47,13 +47,23 @@ struct ZipEntry {
     quint16 method = 0;
     quint32 crc = 0;
     quint32 claimedSize = 0;
-    quint16 flags = 0;
+    quint16 flags = 0;             // 0x800: the name is UTF-8
+    quint8 hostSystem = 0;         // 0 MS-DOS, 3 Unix (high byte of "version made by")
+    quint32 unixMode = 0;          // high half of the external attributes
+    int sharesDataOf = -1;         // index of an earlier entry whose local header it points at
 
     static ZipEntry stored(const QByteArray &name, const QByteArray &data) {
         return {name, data, 0, crcOf(data), quint32(data.size()), 0};
     }
     static ZipEntry deflated(const QByteArray &name, const QByteArray &data) {
         return {name, deflateRaw(data), 8, crcOf(data), quint32(data.size()), 0};
+    }
+    // A symbolic link as an archiver on Unix stores it: the target as data.
+    static ZipEntry link(const QByteArray &name, const QByteArray &target) {
+        ZipEntry e = stored(name, target);
+        e.hostSystem = 3;
+        e.unixMode = 0120777;
+        return e;
     }
 };
 
@@ -71,24 +81,29 @@ inline void put32(QByteArray &b, quint32 v) {
 
 inline QByteArray zipArchive(const QList<ZipEntry> &entries) {
     QByteArray out, central;
+    QList<quint32> offsets;
     for (const ZipEntry &e : entries) {
-        const quint32 offset = quint32(out.size());
-        put32(out, 0x04034b50);
-        put16(out, 20);
-        put16(out, e.flags);
-        put16(out, e.method);
-        put16(out, 0);
-        put16(out, 0x21);
-        put32(out, e.crc);
-        put32(out, quint32(e.payload.size()));
-        put32(out, e.claimedSize);
-        put16(out, quint16(e.name.size()));
-        put16(out, 0);
-        out += e.name;
-        out += e.payload;
+        const bool shared = e.sharesDataOf >= 0 && e.sharesDataOf < offsets.size();
+        const quint32 offset = shared ? offsets.at(e.sharesDataOf) : quint32(out.size());
+        offsets.append(offset);
+        if (!shared) {
+            put32(out, 0x04034b50);
+            put16(out, 20);
+            put16(out, e.flags);
+            put16(out, e.method);
+            put16(out, 0);
+            put16(out, 0x21);
+            put32(out, e.crc);
+            put32(out, quint32(e.payload.size()));
+            put32(out, e.claimedSize);
+            put16(out, quint16(e.name.size()));
+            put16(out, 0);
+            out += e.name;
+            out += e.payload;
+        }
 
         put32(central, 0x02014b50);
-        put16(central, 20);
+        put16(central, quint16((e.hostSystem << 8) | 20));
         put16(central, 20);
         put16(central, e.flags);
         put16(central, e.method);
@@ -102,7 +117,7 @@ inline QByteArray zipArchive(const QList<ZipEntry> &entries) {
         put16(central, 0);
         put16(central, 0);
         put16(central, 0);
-        put32(central, 0);
+        put32(central, e.unixMode << 16);
         put32(central, offset);
         central += e.name;
     }

@@ -345,6 +345,7 @@ void TestBaseConfig::writtenValuesReadBackSame_data() {
     QTest::newRow("outside the BMP") << QVariant(QString::fromUtf8("\xF0\x9F\x8D\x8E apple"));
     QTest::newRow("empty") << QVariant(QString());
     QTest::newRow("bytes") << QVariant(QByteArray("\x00\xff\x10" "a", 4));
+    QTest::newRow("bytes with a NUL inside") << QVariant(QByteArray("ab\0cd\0", 6));
 }
 
 void TestBaseConfig::writtenValuesReadBackSame() {

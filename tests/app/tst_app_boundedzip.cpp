@@ -12,6 +12,7 @@ private slots:
     void entries_data();
     void entries();
     void bombStopsAtTheCap();
+    void namesAndKindsFromTheHeader();
     void readsFromFile();
     void notAnArchive_data();
     void notAnArchive();
@@ -80,9 +81,34 @@ void TestBoundedZip::bombStopsAtTheCap() {
     QCOMPARE(zip.entries().size(), 1);
     QCOMPARE(zip.entries().at(0).size, qint64(1));
     QVERIFY(zip.fileData(QStringLiteral("xl/workbook.xml"), 1 << 20).isNull());
+    // What was inflated before the refusal is told, so that a caller can
+    // count it against its total.
+    qint64 inflated = 0;
+    QVERIFY(zip.entryData(0, 1 << 20, &inflated).isNull());
+    QVERIFY(inflated > (1 << 20));
+    QVERIFY(inflated <= (1 << 20) + (64 << 10));
     QByteArray out("kept");
     QVERIFY(!boundedInflate(bomb.payload, 1 << 20, &out));
     QVERIFY(out.isEmpty());
+}
+
+// Names are kept whole (a NUL inside too) and an entry's kind is read from
+// its own header: a link is a link whatever system made the archive.
+void TestBoundedZip::namesAndKindsFromTheHeader() {
+    ZipEntry nul = ZipEntry::stored(QByteArray("SYSTEM.CFG\0.txt", 15), "x");
+    ZipEntry dosLink = ZipEntry::link("./l", "/etc");
+    dosLink.hostSystem = 0;
+    const BoundedZipReader zip(zipArchive({nul, ZipEntry::link(".x", "/etc"), dosLink, ZipEntry::stored("a", "a")}));
+    QCOMPARE(zip.entries().size(), 4);
+    QCOMPARE(zip.entries().at(0).name, QString::fromLatin1("SYSTEM.CFG\0.txt", 15));
+    QVERIFY(zip.entries().at(0).nameHasNul());
+    QVERIFY(!zip.entries().at(0).isSymLink());
+    QVERIFY(zip.entries().at(1).isSymLink());
+    QVERIFY(zip.entries().at(2).isSymLink());
+    QVERIFY(!zip.entries().at(3).isSymLink());
+    QVERIFY(!zip.entries().at(3).nameHasNul());
+    QCOMPARE(zip.entryData(3, 10), QByteArray("a"));
+    QVERIFY(zip.entryData(4, 10).isNull());
 }
 
 void TestBoundedZip::readsFromFile() {

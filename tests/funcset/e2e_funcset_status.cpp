@@ -39,6 +39,8 @@ QStringList rowTexts(const CheckScaleStatusDialog *d, int row) {
     return texts;
 }
 
+// A row has its answer, right or wrong: the tests wait for this and then
+// compare, so a wrong answer fails at once instead of after the whole wait.
 bool isSettled(const QString &image) {
     return image == QLatin1String("connet.bmp") || image == QLatin1String("cancel.bmp");
 }
@@ -198,7 +200,8 @@ void E2eFuncsetStatus::stopWhileScaleHoldsItsAnswer() {
         QVERIFY(!answered.load());
         gate.release();
 
-        QTRY_COMPARE_WITH_TIMEOUT(imageAt(&dlg, 0), QStringLiteral("cancel.bmp"), kAnswerWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(isSettled(imageAt(&dlg, 0)), kAnswerWaitMs);
+        QCOMPARE(imageAt(&dlg, 0), QStringLiteral("cancel.bmp"));
         QTest::qWait(1500); // longer than the pause before a query
         QCOMPARE(imageAt(&dlg, 1), QStringLiteral("wait.png"));
         QCOMPARE(fx.emulator().callCount(QStringLiteral("yxscaleUpload_PrnInfo")), 0);
@@ -207,7 +210,8 @@ void E2eFuncsetStatus::stopWhileScaleHoldsItsAnswer() {
             // Testing again starts from the first row and reaches both.
             dlg.findChild<QPushButton *>(QStringLiteral("btnTestConnect"))->click();
             QCOMPARE(imageAt(&dlg, 0), QStringLiteral("wait.png"));
-            QTRY_COMPARE_WITH_TIMEOUT(imageAt(&dlg, 1), QStringLiteral("connet.bmp"), kAnswerWaitMs);
+            QTRY_VERIFY_WITH_TIMEOUT(isSettled(imageAt(&dlg, 1)), kAnswerWaitMs);
+            QCOMPARE(imageAt(&dlg, 1), QStringLiteral("connet.bmp"));
             QCOMPARE(rowTexts(&dlg, 0),
                      (QStringList{"connet.bmp", "127.0.0.1", "Meat", "YX-A01", "V3.21", "1.500", "42"}));
             QCOMPARE(fx.emulator().callCount(QStringLiteral("yxscaleUpload_PrnInfo")), 2);
@@ -228,7 +232,7 @@ void E2eFuncsetStatus::cancelInThePauseLetsThatQueryRun() {
     QVERIFY(!dlg.process()->isRunning());
     dlg.findChild<QPushButton *>(QStringLiteral("btnCancel"))->click();
 
-    QTRY_COMPARE_WITH_TIMEOUT(imageAt(&dlg, 0), QStringLiteral("connet.bmp"), kAnswerWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(isSettled(imageAt(&dlg, 0)), kAnswerWaitMs);
     QCOMPARE(rowTexts(&dlg, 0),
              (QStringList{"connet.bmp", "127.0.0.1", "Meat", "YX-A01", "V3.21", "1.500", "42"}));
     QTest::qWait(1500); // longer than the pause before a query
@@ -247,7 +251,8 @@ void E2eFuncsetStatus::serialLine() {
 
     CheckScaleStatusDialog dlg(model.get());
     QCOMPARE(dlg.table()->rowCount(), 1);
-    QTRY_COMPARE_WITH_TIMEOUT(imageAt(&dlg, 0), QStringLiteral("connet.bmp"), kAnswerWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(isSettled(imageAt(&dlg, 0)), kAnswerWaitMs);
+    QCOMPARE(imageAt(&dlg, 0), QStringLiteral("connet.bmp"));
     QCOMPARE(rowTexts(&dlg, 0).mid(3), (QStringList{"YX-B07", "V3.30", "123.456", "9876"}));
     const QJsonObject st = fx.state();
     QCOMPARE(st.value(QStringLiteral("transport")).toString(), QStringLiteral("serial"));

@@ -225,6 +225,47 @@ private slots:
         QCOMPARE(readRmlLabelData("<Labels><Label", RmlReadOptions(), other), RmlStatus::NotXml);
     }
 
+    // The free items of a file are bounded by the work of drawing them, not
+    // only by their count: the heavy files are refused, a busy label opens.
+    void rmlWorkIsBounded_data() {
+        QTest::addColumn<QByteArray>("items");
+        QTest::addColumn<int>("status");
+        auto texts = [](int n, int size, int letters) {
+            QByteArray x;
+            for (int k = 0; k < n; ++k)
+                x += "<Text left=\"" + QByteArray::number(k % 400) + "\" top=\"10\" width=\"100\" height=\"40\" "
+                     "fontSize=\"" + QByteArray::number(size) + "\" text=\"" + QByteArray(letters, 'W') + "\"/>";
+            return x;
+        };
+        auto shapes = [](int n, const char *type, int size, int pen) {
+            QByteArray x;
+            for (int k = 0; k < n; ++k)
+                x += QByteArray("<Shape type=\"") + type + "\" left=\"" + QByteArray::number(k % 400) +
+                     "\" top=\"10\" width=\"" + QByteArray::number(size) + "\" height=\"" + QByteArray::number(size) +
+                     "\" penWidth=\"" + QByteArray::number(pen) + "\" brushStyle=\"1\"/>";
+            return x;
+        };
+        QTest::newRow("20,000 texts of 4096 px") << texts(20000, 4096, 8) << int(RmlStatus::Refused);
+        QTest::newRow("200 texts of 4096 px, 2,000 letters") << texts(200, 4096, 2000) << int(RmlStatus::Refused);
+        QTest::newRow("20,000 filled ellipses of 4096 px") << shapes(20000, "EllipseFill", 4096, 1024)
+                                                            << int(RmlStatus::Refused);
+        QTest::newRow("20,000 small texts") << texts(20000, 24, 8) << int(RmlStatus::Refused);
+        // Each such text counts 32768 + 4421 + 8 * (4096 + 153600) dots: 206 fit in 256 Mi.
+        QTest::newRow("206 texts of 4096 px") << texts(206, 4096, 8) << int(RmlStatus::Ok);
+        QTest::newRow("207 texts of 4096 px") << texts(207, 4096, 8) << int(RmlStatus::Refused);
+        QTest::newRow("a busy label") << texts(300, 24, 20) + shapes(100, "RectFill", 200, 2) +
+                                             shapes(100, "Line", 300, 1) + shapes(10, "Path", 0, 1)
+                                      << int(RmlStatus::Ok);
+    }
+    void rmlWorkIsBounded() {
+        QFETCH(QByteArray, items);
+        QFETCH(int, status);
+        const QByteArray xml =
+            "<Labels><Label LabelWidth=\"60\" LabelHeight=\"40\"><Background>" + items + "</Background></Label></Labels>";
+        RmlLabelFile file;
+        QCOMPARE(int(readRmlLabelData(xml, RmlReadOptions(), file)), status);
+    }
+
     // Many "Label" elements, each claiming the largest label: only the last
     // is kept and only it gets storage (each would otherwise cost 8 MB).
     void rmlManyLabelsKeepOnlyTheLast() {

@@ -91,6 +91,38 @@ private slots:
         QVERIFY(!findRow(8, block + QrRowArea, found));
     }
 
+    // A row stored long and then short leaves its old bytes behind the last
+    // record; every row, read back in a fresh dialog, shows what was stored.
+    void shorteningAnyRowLeavesNoStaleText_data() {
+        QTest::addColumn<int>("row");
+        for (int n = 1; n <= QrRowCount; ++n)
+            QTest::newRow(qPrintable(QStringLiteral("row %1").arg(n))) << n;
+    }
+    void shorteningAnyRowLeavesNoStaleText() {
+        QFETCH(int, row);
+        QRCodeSetDialog dialog;
+        dialog.loadSettings();
+        for (int n = 1; n <= QrRowCount; ++n) {
+            type(dialog, n)->setCurrentIndex(1); // text: every row is read
+            edit(dialog, n)->setText(QString());
+        }
+        edit(dialog, row)->setText(QString(300, QLatin1Char('X')));
+        dialog.close();
+        edit(dialog, row)->setText(QStringLiteral("Y"));
+        dialog.close();
+        QCOMPARE(dialog.previewText(), QStringLiteral("Y"));
+
+        const QByteArray saved(reinterpret_cast<const char *>(g_QRData), QrBlockSize);
+        QRCodeSetDialog second; // building it resets the block
+        std::memcpy(g_QRData, saved.constData(), QrBlockSize);
+        second.loadSettings();
+        for (int n = 1; n <= QrRowCount; ++n) {
+            QCOMPARE(type(second, n)->currentIndex(), 1);
+            QCOMPARE(edit(second, n)->text(), n == row ? QStringLiteral("Y") : QString());
+        }
+        QCOMPARE(second.previewText(), QStringLiteral("Y"));
+    }
+
     void samples_data() {
         QTest::addColumn<int>("lfLen");
         QTest::addColumn<QString>("sample");

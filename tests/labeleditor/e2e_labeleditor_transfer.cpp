@@ -62,6 +62,16 @@ private:
     std::unique_ptr<EditorFixture> f;
     ScaleEmulator emulator;
     MainWindow *w = nullptr;
+    // Kept across tests: a wait set up by one test may still be pending.
+    QString m_errorStatus, m_errorStyle;
+
+    // For a transfer that should succeed: should the dialog show an error
+    // instead (it then waits for OK), the error is kept and the dialog
+    // closed at once, so that the test fails on it instead of hanging.
+    void failFastOnTransferError() {
+        m_errorStatus.clear();
+        closeTransferDialogOnError(&m_errorStatus, &m_errorStyle);
+    }
 
     void configure(EditorFixture &fx) {
         fx.setValue("SYSTEM.CFG", "ScaleLibrary/TcpPort", int(emulator.port()));
@@ -123,8 +133,10 @@ private slots:
     // Sent frame for frame, then read back into a fresh window equal to it.
     void sendThenReadBackIntoAFreshWindow() {
         drawLabel();
+        failFastOnTransferError();
         confirmCommDialog();
         w->communicate(1);
+        QVERIFY2(m_errorStatus.isEmpty(), qPrintable(m_errorStatus));
         QVERIFY2(f->prompt.messages == QStringList{"Info|Communication End"}, qPrintable(f->prompt.messages.join("; ")));
 
         const TLabel sent = g_CurLabel;
@@ -155,8 +167,10 @@ private slots:
         g_CurLabel.Kind = 7;
         QVERIFY(g_CurLabel.Parts[PartName].OnLabel == 0);
         f->prompt.messages.clear();
+        failFastOnTransferError();
         confirmCommDialog();
         w->communicate(0);
+        QVERIFY2(m_errorStatus.isEmpty(), qPrintable(m_errorStatus));
         QCOMPARE(f->prompt.messages, QStringList{"Info|Communication End"});
 
         QCOMPARE(g_CurLabel.Kind, sent.Kind);
@@ -187,8 +201,10 @@ private slots:
         f->prompt.answers << QMessageBox::Yes; // regenerate the font
         w->m_scaleFontBox->setCurrentFont(QFont("DejaVu Sans"));
         QSignalSpy progress(w, &MainWindow::CreateFontProcess);
+        failFastOnTransferError();
         confirmCommDialog();
         w->communicate(2);
+        QVERIFY2(m_errorStatus.isEmpty(), qPrintable(m_errorStatus));
         QCOMPARE(f->prompt.messages,
                  (QStringList{"Info|Do you want to regenerate the font", "Info|Communication End"}));
         const QJsonObject sent =
@@ -204,12 +220,11 @@ private slots:
     // status, the dialog waits, no end message.
     void failedFontTransferIsAnError() {
         f->prompt.answers << QMessageBox::No; // no font file is made, none exists
-        QString status, style;
-        closeTransferDialogOnError(&status, &style);
+        failFastOnTransferError();
         confirmCommDialog();
         w->communicate(2);
-        QCOMPARE(status, QStringLiteral("Data Send Fail"));
-        QCOMPARE(style, QStringLiteral("color:red"));
+        QCOMPARE(m_errorStatus, QStringLiteral("Data Send Fail"));
+        QCOMPARE(m_errorStyle, QStringLiteral("color:red"));
         QCOMPARE(f->prompt.messages, QStringList{"Info|Do you want to regenerate the font"});
         QVERIFY(emulator.state().value("files").toObject().isEmpty());
     }
@@ -236,8 +251,10 @@ private slots:
                            && dialog->form()->comboBoxBaudRate->currentText() == QLatin1String("19200");
             dialog->form()->OKBtn->click();
         });
+        failFastOnTransferError();
         w->communicate(1);
         setSerialPortProvider({});
+        QVERIFY2(m_errorStatus.isEmpty(), qPrintable(m_errorStatus));
         QVERIFY(serialChosen);
         QCOMPARE(f->prompt.messages, QStringList{"Info|Communication End"});
         const QJsonObject s = emulator.state();

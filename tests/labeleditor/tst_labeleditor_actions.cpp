@@ -85,6 +85,7 @@ private slots:
     void saveFormats_data();
     void saveFormats();
     void savedLabelOpensAgain();
+    void labelTooCostlyToDrawIsNotOpened();
     void failedWriteKeepsUnsaved();
     void newLabel();
     void newLabelOfWideKind();
@@ -215,6 +216,24 @@ void TestActions::saveFormats() {
     QVERIFY(!w->m_modified);
     QVERIFY(!qrSettingsChanged());
     QVERIFY(f.prompt.messages.isEmpty());
+}
+
+// A label of 20,000 texts of 4096 px would hold the window for seconds while
+// it is drawn: Open leaves the items that were there.
+void TestActions::labelTooCostlyToDrawIsNotOpened() {
+    EditorFixture f;
+    MainWindow *w = f.build();
+    QByteArray xml = "<Labels><Label LabelWidth=\"60\" LabelHeight=\"40\"><Background>";
+    for (int k = 0; k < 20000; ++k)
+        xml += "<Text left=\"" + QByteArray::number(k % 400) + "\" top=\"10\" width=\"100\" height=\"40\" "
+               "fontSize=\"4096\" text=\"WWWWWWWW\"/>";
+    xml += "</Background></Label></Labels>";
+    QVERIFY(f.writeFile("heavy.rml", xml));
+    const int itemsBefore = sceneOf(w)->items().size();
+    f.prompt.fileNames << f.file("heavy.rml");
+    editorAction(w, "actionOpen")->trigger();
+    QCOMPARE(sceneOf(w)->items().size(), itemsBefore);
+    QVERIFY(f.prompt.messages.isEmpty()); // an unreadable label is passed over without a message
 }
 
 void TestActions::savedLabelOpensAgain() {

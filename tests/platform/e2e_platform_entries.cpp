@@ -434,6 +434,37 @@ private slots:
         QCOMPARE(at(emu().state(), "files/rarewords/OTHERHZ.FNT/size").toInt(), font.size());
     }
 
+    // The font's size is reckoned in 64 bits and capped at 16 MiB: the
+    // largest list that fits is built, one line more is refused and leaves
+    // no font file.
+    void rareWordsAtTheSizeCap_data()
+    {
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<int>("result");
+        const int fits = int((16 * 1024 * 1024 - 64) / (2 + 3 * 24));
+        QTest::newRow("largest that fits") << fits << 0;
+        QTest::newRow("one line more") << fits + 1 << int(YXSCALE_ERR_BADARG);
+    }
+    void rareWordsAtTheSizeCap()
+    {
+        QFETCH(int, lines);
+        QFETCH(int, result);
+        QFile dat(dir->filePath("OTHERHZ.dat"));
+        QVERIFY(dat.open(QIODevice::WriteOnly));
+        QByteArray list;
+        list.reserve(lines * 4);
+        for (int k = 0; k < lines; ++k)
+            list += "\xB0\xA1\r\n";
+        QCOMPARE(dat.write(list), qint64(list.size()));
+        dat.close();
+        QCOMPARE(lib.yxscaleCreateRarewords(progress3), result);
+        const QFileInfo fnt(dir->filePath("OTHERHZ.FNT"));
+        if (result == 0)
+            QCOMPARE(fnt.size(), 64 + qint64(lines) * (2 + 3 * 24));
+        else
+            QVERIFY(!fnt.exists());
+    }
+
     void rareWordsWithoutListFail()
     {
         QCOMPARE(lib.yxscaleCreateRarewords(progress3), YXSCALE_ERR_FILE);

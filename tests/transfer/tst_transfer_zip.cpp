@@ -2,6 +2,7 @@
 // into an archive, a hostile archive that tries to leave its folder, writing
 // a scale's package and taking a received one over.
 #include "fixture_transfer.h"
+#include "fixture_zip.h"
 #include "safepath.h"
 #include "updatepackage.h"
 #include "yxconfig.h"
@@ -46,7 +47,24 @@ QStringList treeFiles(const QString &dir) {
     return out;
 }
 
+bool writeBytes(const QString &path, const QByteArray &data) {
+    return writeTextFile(path, data);
+}
+
+// Every entry below dir, files, folders and links alike, relative names, sorted.
+QStringList treeEntries(const QString &dir) {
+    QStringList out;
+    QDirIterator it(dir, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        out << QDir(dir).relativeFilePath(it.next());
+    out.sort();
+    return out;
+}
+
 } // namespace
+
+using zipfixture::ZipEntry;
 
 class TstTransferZip : public QObject {
     Q_OBJECT
@@ -57,6 +75,15 @@ private slots:
     void linkInsideTargetDoesNotLeadOut();
     void unreadableArchive();
     void entryPastItsCapIsNotWritten();
+    void lyingArchiveIsRefusedWhole_data();
+    void lyingArchiveIsRefusedWhole();
+    void noFolderThroughALink_data();
+    void noFolderThroughALink();
+    void unpackingStopsAtTheFirstRefusal();
+    void entryCountIsCapped_data();
+    void entryCountIsCapped();
+    void packageCarries_data();
+    void packageCarries();
     void packageWriting();
     void packageRefusesEscapingScaleName();
     void packageSameNameReplaced();
@@ -65,6 +92,8 @@ private slots:
     void applyPackage();
     void applyRefusesHostileNames();
     void applyWithoutCfgChangesNothing();
+    void applyBoundsTheFile_data();
+    void applyBoundsTheFile();
 };
 
 void TstTransferZip::zipDirectoryEntries() {
@@ -110,9 +139,12 @@ void TstTransferZip::hostileArchive() {
     const QString dest = dir.filePath(QStringLiteral("work/inner"));
     QVERIFY(QDir().mkpath(dest));
     QStringList written;
-    QVERIFY(!unzipTo(zip, dest, &written)); // not unpacked completely
-    QCOMPARE(written, QStringList{"good.txt"});
-    QCOMPARE(treeFiles(dir.path()), (QStringList{"evil.zip", "work/inner/good.txt"}));
+    QString refused;
+    QVERIFY(!unzipTo(zip, dest, &written, MaxZipEntryBytes, ZipEntryFilter(), &refused));
+    // The names are looked at before anything is written: nothing of it lands.
+    QCOMPARE(written, QStringList());
+    QCOMPARE(refused, name);
+    QCOMPARE(treeFiles(dir.path()), (QStringList{"evil.zip"}));
     QVERIFY(!QFile::exists(QStringLiteral("/tmp/x.txt")) || readAll(QStringLiteral("/tmp/x.txt")) != "evil");
 }
 
@@ -157,6 +189,167 @@ void TstTransferZip::entryPastItsCapIsNotWritten() {
     QVERIFY(!QFile::exists(dir.filePath("out/big.txt")));
     QVERIFY(unzipTo(zip, dir.filePath("out2"), &written, 50000));
     QCOMPARE(QFileInfo(dir.filePath("out2/big.txt")).size(), 50000);
+}
+
+// Names and kinds an unpacker must not take at their word: a link under any
+// spelling and a name cut at a NUL refuse the whole archive.
+void TstTransferZip::lyingArchiveIsRefusedWhole_data() {
+    QTest::addColumn<ZipEntry>("entry");
+    QTest::newRow("link named ./x") << ZipEntry::link("./x.PLU", "/etc/passwd");
+    QTest::newRow("link named .x") << ZipEntry::link(".x", "/etc");
+    QTest::newRow("link with a Latin-1 name") << ZipEntry::link("\xE9t\xE9.PLU", "/etc/passwd");
+    ZipEntry utf8 = ZipEntry::link("caf\xC3\xA9.PLU", "/etc/passwd");
+    utf8.flags = 0x800;
+    QTest::newRow("link with a UTF-8 name") << utf8;
+    ZipEntry dos = ZipEntry::link("plain.PLU", "/etc/passwd");
+    dos.hostSystem = 0;
+    QTest::newRow("link mode from another system") << dos;
+    QTest::newRow("link as a folder") << ZipEntry::link("dir/", "/etc");
+    QTest::newRow("NUL before a harmless suffix")
+        << ZipEntry::stored(QByteArray("SYSTEM.CFG\0.txt", 15), "[Default]\nCopies=99\n");
+    QTest::newRow("NUL in a folder name") << ZipEntry::stored(QByteArray("DB\0/x.PLU", 9), "evil");
+}
+
+void TstTransferZip::lyingArchiveIsRefusedWhole() {
+    QFETCH(ZipEntry, entry);
+    QTemporaryDir dir;
+    const QString zip = dir.filePath(QStringLiteral("lying.zip"));
+    QVERIFY(writeBytes(zip, zipfixture::zipArchive({ZipEntry::stored("good.PLU", "good"), entry})));
+    const QString dest = dir.filePath(QStringLiteral("work"));
+    QVERIFY(QDir().mkpath(dest));
+    QStringList written;
+    QString refused;
+    QVERIFY(!unzipTo(zip, dest, &written, MaxZipEntryBytes, ZipEntryFilter(), &refused));
+    QCOMPARE(written, QStringList());
+    QVERIFY(!refused.isEmpty());
+    QCOMPARE(treeEntries(dest), QStringList());
+}
+
+// Folders are made one level at a time, and a level that is a symbolic link
+// stops it, wherever the link leads.
+void TstTransferZip::noFolderThroughALink_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("file below a new folder, through a link out") << "out/sub/x.PLU";
+    QTest::newRow("folder entry through a link out") << "out/newdir/";
+    QTest::newRow("deeper folder entry through a link out") << "out/a/b/";
+    QTest::newRow("file below a new folder, through a link back in") << "back/sub/x.PLU";
+    QTest::newRow("file through a link back in") << "back/x.PLU";
+}
+
+void TstTransferZip::noFolderThroughALink() {
+    QFETCH(QString, name);
+    QTemporaryDir dir;
+    const QString dest = dir.filePath(QStringLiteral("work"));
+    const QString outside = dir.filePath(QStringLiteral("outside"));
+    QVERIFY(QDir().mkpath(dest + "/inner"));
+    QVERIFY(QDir().mkpath(outside));
+    QVERIFY(QFile::link(outside, dest + "/out"));
+    QVERIFY(QFile::link(dest + "/inner", dest + "/back"));
+    const QString zip = dir.filePath(QStringLiteral("a.zip"));
+    QVERIFY(writeBytes(zip, zipfixture::zipArchive({ZipEntry::stored(name.toUtf8(), name.endsWith('/') ? "" : "data")})));
+    QVERIFY(!unzipTo(zip, dest));
+    QCOMPARE(treeEntries(outside), QStringList());
+    QCOMPARE(treeEntries(dest + "/inner"), QStringList());
+}
+
+// The first entry that cannot be written ends the unpacking; entries that
+// share one local header (the same data inflated over and over) refuse it.
+void TstTransferZip::unpackingStopsAtTheFirstRefusal() {
+    QTemporaryDir dir;
+    const QString zip = dir.filePath(QStringLiteral("bomb.zip"));
+    {
+        QZipWriter w(zip);
+        w.setCompressionPolicy(QZipWriter::AlwaysCompress);
+        w.addFile(QStringLiteral("big.txt"), QByteArray(50000, '\0'));
+        w.addFile(QStringLiteral("small.txt"), QByteArray(900, 'a'));
+        w.close();
+    }
+    QStringList written;
+    QVERIFY(!unzipTo(zip, dir.filePath("out"), &written, 1000));
+    QCOMPARE(written, QStringList());
+    QVERIFY(!QFile::exists(dir.filePath("out/small.txt")));
+
+    const QByteArray data(4000, 'p');
+    ZipEntry first = ZipEntry::deflated("a.PLU", data);
+    QList<ZipEntry> shared{first};
+    for (int k = 0; k < 3; ++k) {
+        ZipEntry again = first;
+        again.name = "copy" + QByteArray::number(k) + ".PLU";
+        again.sharesDataOf = 0;
+        shared << again;
+    }
+    const QString sharing = dir.filePath(QStringLiteral("shared.zip"));
+    QVERIFY(writeBytes(sharing, zipfixture::zipArchive(shared)));
+    QString refused;
+    QVERIFY(!unzipTo(sharing, dir.filePath("out2"), &written, MaxZipEntryBytes, ZipEntryFilter(), &refused));
+    QCOMPARE(refused, QStringLiteral("copy0.PLU"));
+    QCOMPARE(written, QStringList());
+    QCOMPARE(treeEntries(dir.filePath("out2")), QStringList());
+}
+
+void TstTransferZip::entryCountIsCapped_data() {
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("unpacked");
+    QTest::newRow("at the cap") << int(MaxZipEntries) << true;
+    QTest::newRow("one past the cap") << int(MaxZipEntries) + 1 << false;
+}
+
+void TstTransferZip::entryCountIsCapped() {
+    QFETCH(int, count);
+    QFETCH(bool, unpacked);
+    QList<ZipEntry> entries;
+    for (int k = 0; k < count; ++k)
+        entries << ZipEntry::stored("f" + QByteArray::number(k) + ".PLU", "x");
+    QTemporaryDir dir;
+    const QString zip = dir.filePath(QStringLiteral("many.zip"));
+    QVERIFY(writeBytes(zip, zipfixture::zipArchive(entries)));
+    QStringList written;
+    QCOMPARE(unzipTo(zip, dir.filePath("out"), &written), unpacked);
+    QCOMPARE(written.size(), unpacked ? count : 0);
+}
+
+void TstTransferZip::packageCarries_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("carried");
+    QTest::newRow("its settings") << "ftpupdate.cfg" << true;
+    QTest::newRow("its settings, other case") << "FTPUPDATE.CFG" << true;
+    QTest::newRow("settings in a folder") << "sub/ftpupdate.cfg" << false;
+    QTest::newRow("PLU file") << "new.PLU" << true;
+    QTest::newRow("PLU file in a folder") << "plu/shop.txp" << true;
+    QTest::newRow("PLU text file") << "prices.TXT" << true;
+    QTest::newRow("label") << "d0.scr" << true;
+    QTest::newRow("XML label, other case") << "D1.RML" << true;
+    QTest::newRow("hotkey file") << "keys.key" << true;
+    QTest::newRow("hotkey file, long suffix") << "keys.HotKey" << true;
+    QTest::newRow("messages") << "new.MSG" << true;
+    QTest::newRow("long messages") << "new.NMSG" << true;
+    QTest::newRow("advertisement") << "new.Info" << true;
+    QTest::newRow("a folder for them") << "plu/" << true;
+    QTest::newRow("manager") << "VKT500" << false;
+    QTest::newRow("label editor") << "YXVKTLabel" << false;
+    QTest::newRow("scale library") << "libyxslabelscale.so" << false;
+    QTest::newRow("function settings") << "SYSTEM.CFG" << false;
+    QTest::newRow("stored passwords") << "ParamCfg.dat" << false;
+    QTest::newRow("local settings") << "localdata.dat" << false;
+    QTest::newRow("project") << "shop.VKT" << false;
+    QTest::newRow("script") << "run.sh" << false;
+    QTest::newRow("PLU suffix, then another") << "a.PLU.so" << false;
+    QTest::newRow("suffix alone") << ".PLU" << false;
+    QTest::newRow("data base folder") << "DB/x.PLU" << false;
+    QTest::newRow("data base folder, other case") << "db/x.PLU" << false;
+    QTest::newRow("data base folder behind a dot") << "./DB/x.PLU" << false;
+    QTest::newRow("data base folder, backslash") << "DB\\x.PLU" << false;
+    QTest::newRow("data base folder entry") << "DB/" << false;
+    QTest::newRow("translations") << "Lang/x.TXT" << false;
+    QTest::newRow("log folder") << "Log/x.TXT" << false;
+    QTest::newRow("pictures") << "Images/x.scr" << false;
+    QTest::newRow("empty") << "" << false;
+}
+
+void TstTransferZip::packageCarries() {
+    QFETCH(QString, name);
+    QFETCH(bool, carried);
+    QCOMPARE(updatePackageCarries(name), carried);
 }
 
 void TstTransferZip::packageWriting() {
@@ -327,6 +520,46 @@ void TstTransferZip::applyWithoutCfgChangesNothing() {
     const AppliedUpdate a = applyUpdateConfig(fx.dir(), *fx.comm().config(), fx.model());
     QCOMPARE(a.result, -2);
     QCOMPARE(fx.model()->item(0, 6)->text(), QStringLiteral("old.PLU"));
+}
+
+// A received ftpupdate.cfg is read once and bounded: a file of junk keys is
+// refused instead of holding the GUI thread for every key SYSTEM.CFG has.
+void TstTransferZip::applyBoundsTheFile_data() {
+    QTest::addColumn<int>("junkKeys");
+    QTest::addColumn<int>("padding");
+    QTest::addColumn<int>("result");
+    // Five names, one weight unit and one function setting besides the junk.
+    QTest::newRow("keys at the cap") << int(MaxUpdateConfigKeys) - 7 << 0 << 0;
+    QTest::newRow("one key past the cap") << int(MaxUpdateConfigKeys) - 6 << 0 << -1;
+    QTest::newRow("100,000 junk keys") << 100000 << 0 << -1;
+    QTest::newRow("file past the byte cap") << 0 << int(MaxUpdateConfigBytes) << -1;
+}
+
+void TstTransferZip::applyBoundsTheFile() {
+    QFETCH(int, junkKeys);
+    QFETCH(int, padding);
+    QFETCH(int, result);
+    TransferFixture fx;
+    QVERIFY(fx.setUp(CommFixture::Options{false, false}));
+    fx.comm().setSystemValue(SysKey::GroupDefault, "Copies", "1");
+    for (int k = 0; k < 50; ++k) // keys the package lacks: each was a search of the whole file
+        fx.comm().setSystemValue(SysKey::GroupDefault, "Setting" + QString::number(k), "s");
+    QByteArray file("[UpdateSet]\nUpdateTime=2026.01.01 00:00:00\nPluFile=new.PLU\nLabelD0=\nLabelD1=\n"
+                    "HotKeyfile=\n[UserWeightUnit]\n3=Unze\n[Default]\nCopies=4\n");
+    file.reserve(file.size() + junkKeys * 12 + padding + 16);
+    file += "[Junk]\n";
+    for (int k = 0; k < junkKeys; ++k)
+        file += "J" + QByteArray::number(k) + "=x\n";
+    file += "; " + QByteArray(padding, 'p') + "\n";
+    QVERIFY(fx.writeFile("ftpupdate.cfg", file));
+    fx.setRow(0, RowSpec{"A", "127.0.0.1", "old.PLU"});
+
+    const AppliedUpdate a = applyUpdateConfig(fx.dir(), *fx.comm().config(), fx.model());
+    QCOMPARE(a.result, result);
+    QCOMPARE(fx.model()->item(0, 6)->text(), result == 0 ? QStringLiteral("new.PLU") : QStringLiteral("old.PLU"));
+    YxConfig check(fx.filePath("SYSTEM.CFG"), nullptr, YxConfig::Detached);
+    QCOMPARE(check.getString("Default", "Copies"), result == 0 ? QStringLiteral("4") : QStringLiteral("1"));
+    QCOMPARE(check.getString("Default", "Setting7"), QStringLiteral("s"));
 }
 
 QTEST_MAIN(TstTransferZip)

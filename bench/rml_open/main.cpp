@@ -1,0 +1,128 @@
+// Opens hostile .rml labels as the editor does (read, items into the scene,
+// one render of the scene) and prints the time of each step beside that of
+// a plain label with a handful of items, and the ratio of the two. The
+// cases "at the bound" hold the most items the reader's work bound lets
+// through on a 60 x 40 mm label: their time is what a hostile label can
+// still cost.
+
+#include "labeldocument.h"
+#include "programdir.h"
+#include "rmlfile.h"
+#include "yxgraphicsscene.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+const QByteArray LabelOpen = "<Labels><Label LabelWidth=\"60\" LabelHeight=\"40\"><Background>";
+const QByteArray LabelClose = "</Background></Label></Labels>";
+
+QByteArray rmlWithTexts(int items, int fontSize, const QString &text) {
+    QByteArray xml = LabelOpen;
+    for (int k = 0; k < items; ++k) {
+        xml += "<Text left=\"" + QByteArray::number(k % 400) + "\" top=\"" + QByteArray::number(k % 300) +
+               "\" width=\"100\" height=\"40\" fontSize=\"" + QByteArray::number(fontSize) + "\" text=\"" +
+               text.toUtf8() + "\" penColor=\"rgba(0,0,0,255)\"/>";
+    }
+    return xml + LabelClose;
+}
+
+QByteArray rmlWithShapes(int items, const char *type, int size) {
+    QByteArray xml = LabelOpen;
+    for (int k = 0; k < items; ++k) {
+        xml += QByteArray("<Shape type=\"") + type + "\" left=\"" + QByteArray::number(k % 400) + "\" top=\"" +
+               QByteArray::number(k % 300) + "\" width=\"" + QByteArray::number(size) + "\" height=\"" +
+               QByteArray::number(size) + "\" penWidth=\"1024\" brushStyle=\"1\" penColor=\"rgba(0,0,0,255)\"/>";
+    }
+    return xml + LabelClose;
+}
+
+// The largest count of items that the reader still takes.
+int largestAccepted(const std::function<QByteArray(int)> &xml) {
+    int lo = 0, hi = RmlMaxItems;
+    while (lo < hi) {
+        const int mid = (lo + hi + 1) / 2;
+        RmlLabelFile file;
+        if (readRmlLabelData(xml(mid), RmlReadOptions(), file) == RmlStatus::Ok)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    return lo;
+}
+
+// Read, items into the scene, render: the time of each step in steps.
+qint64 openOnce(const QByteArray &xml, int *items, RmlStatus *status, qint64 steps[3]) {
+    QElapsedTimer t;
+    t.start();
+    RmlLabelFile file;
+    *status = readRmlLabelData(xml, RmlReadOptions(), file);
+    steps[0] = t.nsecsElapsed();
+    steps[1] = steps[2] = 0;
+    *items = 0;
+    if (*status == RmlStatus::Ok) {
+        YxGraphicsScene scene;
+        applyRmlLabel(&scene, file);
+        *items = scene.items().size();
+        steps[1] = t.nsecsElapsed() - steps[0];
+        QImage image(480, 320, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        scene.render(&painter);
+        steps[2] = t.nsecsElapsed() - steps[0] - steps[1];
+    }
+    return t.nsecsElapsed();
+}
+
+void report(const char *what, const QByteArray &xml, qint64 anchor) {
+    int items = 0;
+    RmlStatus status;
+    qint64 steps[3];
+    const qint64 ns = openOnce(xml, &items, &status, steps);
+    std::printf("%-44s %8.1f ms (read %.1f, items %.1f, render %.1f)  %5d items  ratio %6.1f  %s\n", what,
+                ns / 1e6, steps[0] / 1e6, steps[1] / 1e6, steps[2] / 1e6, items, double(ns) / double(anchor),
+                status == RmlStatus::Ok ? "opened" : "refused");
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir tmp;
+    setProgramDir(tmp.path());
+    int items = 0;
+    RmlStatus status;
+    qint64 steps[3];
+    const qint64 anchor = openOnce(rmlWithTexts(10, 24, QStringLiteral("Apples 1.99")), &items, &status, steps);
+    std::printf("%-44s %8.1f ms  %5d items\n", "10 texts of 24 px (anchor)", anchor / 1e6, items);
+
+    const QString eight(8, QLatin1Char('W'));
+    report("20,000 texts of 4096 px", rmlWithTexts(20000, 4096, eight), anchor);
+    report("20,000 texts of 24 px", rmlWithTexts(20000, 24, eight), anchor);
+    report("200 texts of 4096 px, 2,000 letters", rmlWithTexts(200, 4096, QString(2000, QLatin1Char('W'))), anchor);
+    for (const char *type : {"RectFill", "EllipseFill", "RoundedRectFill", "Line"})
+        report(qPrintable(QStringLiteral("20,000 %1 of 4096 px").arg(QLatin1String(type))),
+               rmlWithShapes(20000, type, 4096), anchor);
+
+    for (int size : {4096, 24}) {
+        const int n = largestAccepted([&](int k) { return rmlWithTexts(k, size, eight); });
+        report(qPrintable(QStringLiteral("%1 texts of %2 px, at the bound").arg(n).arg(size)),
+               rmlWithTexts(n, size, eight), anchor);
+    }
+    for (const char *type : {"RectFill", "EllipseFill"}) {
+        for (int size : {4096, 40}) {
+            const int n = largestAccepted([&](int k) { return rmlWithShapes(k, type, size); });
+            report(qPrintable(QStringLiteral("%1 %2 of %3 px, at the bound").arg(n).arg(QLatin1String(type)).arg(size)),
+                   rmlWithShapes(n, type, size), anchor);
+        }
+    }
+    return 0;
+}
