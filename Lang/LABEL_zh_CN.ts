@@ -1131,6 +1131,11 @@
         <translation>无效字体</translation>
     </message>
     <message>
+        <location filename="../src/labeleditor/mainwindow_actions.cpp" line="279"/>
+        <source>The label was saved for the scale as %1</source>
+        <translation>标签已保存为秤用文件 %1</translation>
+    </message>
+    <message>
         <location filename="../src/labeleditor/mainwindow_load.cpp" line="72"/>
         <source>Load file failed</source>
         <translation>加载文件失败</translation>

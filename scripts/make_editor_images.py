@@ -85,6 +85,9 @@ components = {
     'Reserve1.png': ('R1', GREY), 'Reserve2.png': ('R2', GREY), 'pcsAmount.png': ('Pcs', TEAL),
     'packageWeight.png': ('PW', TEAL), 'positiveerror.png': ('+T', RED),
     'negativeerror.png': ('-T', RED),
+    # The tax names that IsShowVAT puts on four component buttons.
+    'Tax.bmp': ('TAX', RED), 'taxrate.bmp': ('T%', RED),
+    'pre-taxUP.bmp': ('U-T', GREEN), 'Pre-Tax_TP.bmp': ('$-T', GREEN),
 }
 for name, spec in components.items():
     if spec:

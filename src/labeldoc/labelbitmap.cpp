@@ -43,13 +43,26 @@ std::unique_ptr<int[]> Decolorizer::randomPermutation(int n) const {
     return out;
 }
 
+void Decolorizer::integerWeights(const Weights &weights, int out[3]) {
+    // Multiplied in double: in single precision 0.7f * 1000 rounds up to 700.
+    for (int c = 0; c < 3; ++c)
+        out[c] = int(double(weights.w[c]) * 1000.0);
+}
+
+QSize Decolorizer::sampleGrid(int rows, int columns) const {
+    if (rows <= 0 || columns <= 0)
+        return QSize(0, 0);
+    const float s = sampleSide / std::sqrt(float(rows) * float(columns));
+    return QSize(int(float(columns) * s + 0.5f), int(float(rows) * s + 0.5f));
+}
+
 void Decolorizer::convert(int rows, int columns, const uint32_t *pixels, uint8_t *gray) const {
     const int h = rows, w = columns;
     if (h <= 0 || w <= 0 || !pixels || !gray)
         return;
-    const float s = 64.0f / std::sqrt(float(h) * float(w));
-    const int W2 = int(float(w) * s + 0.5f);
-    const int H2 = int(float(h) * s + 0.5f);
+    const QSize grid = sampleGrid(h, w);
+    const int W2 = grid.width();
+    const int H2 = grid.height();
     const int N = W2 * H2;
     const std::unique_ptr<Weights[]> table = weightTable();
 
@@ -93,9 +106,9 @@ void Decolorizer::convert(int rows, int columns, const uint32_t *pixels, uint8_t
     if (chosen < 0)
         chosen = 36;
     m_lastChoice = chosen;
-    const int w0 = int(table[chosen].w[0] * 1000.0f);
-    const int w1 = int(table[chosen].w[1] * 1000.0f);
-    const int w2 = int(table[chosen].w[2] * 1000.0f);
+    int weights[3];
+    integerWeights(table[chosen], weights);
+    const int w0 = weights[0], w1 = weights[1], w2 = weights[2];
     const size_t count = size_t(h) * size_t(w);
     for (size_t i = 0; i < count; ++i) {
         const uint32_t px = pixels[i];

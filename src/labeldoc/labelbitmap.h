@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QSize>
 
 #include <cstdint>
 #include <memory>
@@ -20,6 +21,13 @@ public:
     std::unique_ptr<Weights[]> weightTable() const;
     // A random permutation of 0..n-1 (Qt's generator, seeded from the time of day).
     std::unique_ptr<int[]> randomPermutation(int n) const;
+    // The weights of a candidate in thousandths, each truncated from the
+    // single-precision weight taken exactly (0.7 gives 699, 0.9 gives 899),
+    // so that the three add up to 1000 or 999.
+    static void integerWeights(const Weights &weights, int out[3]);
+    // Columns (width) and rows (height) of the sample grid for an image of
+    // rows x columns pixels: about 64 x 64 samples whatever its size.
+    QSize sampleGrid(int rows, int columns) const;
     // Fills rows x columns gray bytes from pixel words (red << 16 | green << 8 | blue).
     void convert(int rows, int columns, const uint32_t *pixels, uint8_t *gray) const;
     // The candidate the last convert chose.

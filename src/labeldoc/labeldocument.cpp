@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QtEndian>
 
 #include <cstring>
 
@@ -16,14 +17,42 @@ namespace {
 constexpr qint64 kEditorEmptyScrBytes = 513;
 } // namespace
 
+int scrHeaderOnlyBytes(quint16 verType) {
+    switch (verType) {
+    case ScrVerTypeE:
+    case ScrVerTypeD:
+    case ScrVerTypeB:
+        return ScrRecordOffset;
+    case ScrVerTypeA:
+        return 2;
+    default:
+        return 0;
+    }
+}
+
 LabelLoadStatus readScrForEditor(const QString &path, LoadedScrLabel &out) {
     if (path.isEmpty() || !QFileInfo::exists(path))
         return LabelLoadStatus::Missing;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return LabelLoadStatus::OpenFailed;
-    if (file.size() <= kEditorEmptyScrBytes)
-        return LabelLoadStatus::Unresolved;
+    if (file.size() <= kEditorEmptyScrBytes) {
+        // Too short for any label: only nothing or a bare header is a label
+        // still to be drawn; anything else is a label that broke off.
+        const QByteArray head = file.read(4);
+        if (file.size() != head.size())
+            return LabelLoadStatus::Unresolved;
+        if (!head.isEmpty()) {
+            const quint16 verType = head.size() >= 2 ? qFromLittleEndian<quint16>(head.constData()) : 0;
+            if (head.size() != scrHeaderOnlyBytes(verType))
+                return LabelLoadStatus::Unresolved;
+        }
+        LoadedScrLabel empty;
+        empty.emptyLabel = true;
+        empty.qrBlock = QByteArray(QrBlockSize, '\0');
+        out = empty;
+        return LabelLoadStatus::Ok;
+    }
     ScrReadOptions options;
     options.emptyFileLimit = kEditorEmptyScrBytes;
     options.allowShortBitmap = true;
@@ -36,6 +65,7 @@ LabelLoadStatus readScrForEditor(const QString &path, LoadedScrLabel &out) {
     label.record.Parts[PartBarCode].Rows = DefaultPartSize[PartBarCode].rows;
     label.qrBlock = scr.qrBlock;
     label.bitmapComplete = scr.bitmapComplete;
+    label.bitmap = scr.bitmap.left(int(scr.bitmapBytes));
     label.image = monoBitmapToImage(scr.bitmap, label.record.Width, label.record.Height);
     out = label;
     return LabelLoadStatus::Ok;

@@ -25,15 +25,27 @@ enum class LabelLoadStatus {
 
 // A binary label file as the editor loads it.
 struct LoadedScrLabel {
+    // The file holds no label yet (empty, or a header alone, as the manager
+    // creates a new label file): the editor starts a new empty label on it.
+    bool emptyLabel = false;
     TLabel record;            // converted, kind raised, barcode at its default size
     QByteArray qrBlock;       // 1024 bytes, zero when the file carries none
+    QByteArray bitmap;        // the packed bitmap as read (Width * Height / 8 bytes, zero-filled past the file)
     QImage image;             // the bitmap as an 8-bit alpha image of Width x Height
     bool bitmapComplete = false;
 };
 
-// The editor's binary reader. A file too short to hold a label and a file
-// whose sizes do not fit are refused (Unresolved) rather than taken as an
-// empty label; a bitmap cut short reads its missing bytes as blank dots.
+// Bytes of the header alone of a binary label file of that VerType (the
+// VerType word and, where the layout has one, the header word); 0 for a
+// VerType that is none of the four.
+int scrHeaderOnlyBytes(quint16 verType);
+
+// The editor's binary reader. An empty file and a file holding only the
+// header of a known layout are an empty label (Ok, emptyLabel). A short
+// file that breaks off after its header (or is no label at all) and a file
+// whose sizes do not fit are refused (Unresolved), so that a damaged label is
+// never taken for an empty one; a bitmap cut short reads its missing bytes
+// as blank dots.
 LabelLoadStatus readScrForEditor(const QString &path, LoadedScrLabel &out);
 // The editor's XML reader (editor rules): Ok, Missing, OpenFailed, or
 // Unresolved for a file that does not parse or does not fit.

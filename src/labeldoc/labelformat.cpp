@@ -169,38 +169,22 @@ bool decodeLabelBase64(const QString &text, int maxBytes, QByteArray &out) {
     QByteArray result;
     result.reserve(qMin(maxBytes, text.size() / 4 * 3 + 3));
     quint32 acc = 0;
-    int accChars = 0;
-    int alphabetChars = 0;
-    bool padded = false;
+    int bits = 0;
     for (const QChar ch : text) {
-        const ushort c = ch.unicode();
-        if (c == '=') {
-            padded = true;
-            continue;
-        }
-        const int v = base64Value(c);
+        if (result.size() >= maxBytes)
+            break;
+        // Every character outside the alphabet is skipped, the padding too:
+        // what follows it is decoded as if it were not there.
+        const int v = base64Value(ch.unicode());
         if (v < 0)
             continue;
-        if (padded)
-            return false; // text after the padding: not one Base64 run
-        ++alphabetChars;
         acc = (acc << 6) | quint32(v);
-        if (++accChars == 4) {
-            if (result.size() < maxBytes) {
-                const char bytes[3] = {char(acc >> 16), char(acc >> 8), char(acc)};
-                result.append(bytes, qMin(3, maxBytes - result.size()));
-            }
-            acc = 0;
-            accChars = 0;
+        bits += 6;
+        if (bits >= 8) {
+            bits -= 8;
+            result.append(char(acc >> bits));
+            acc &= (1u << bits) - 1;
         }
-    }
-    if (alphabetChars % 4 == 1)
-        return false;
-    if (accChars == 2 && result.size() < maxBytes) {
-        result.append(char(acc >> 4));
-    } else if (accChars == 3 && result.size() < maxBytes) {
-        const char bytes[2] = {char(acc >> 10), char(acc >> 2)};
-        result.append(bytes, qMin(2, maxBytes - result.size()));
     }
     out = result;
     return true;

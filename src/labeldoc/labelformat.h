@@ -66,10 +66,9 @@ ScrStatus readScrLabel(QIODevice &dev, const ScrReadOptions &options, ScrLabelDa
 // QR block (omitted when qrBlock is null).
 QByteArray encodeScrLabel(const TLabel &label, const QByteArray &bitmap, const QByteArray &qrBlock);
 
-// Decodes a Base64 payload of a label file attribute. Characters outside the
-// Base64 alphabet are skipped; decoding stops at the first '='. At most
-// maxBytes bytes are produced (longer data is cut without being decoded).
-// Returns false (out untouched) when the alphabet characters cannot be a
-// Base64 text (a lone trailing character) or more alphabet text follows the
-// padding.
+// Decodes a Base64 payload of a label file attribute. Every character
+// outside the Base64 alphabet is skipped, "=" included (text after padding is
+// decoded on); bits left over at the end (a lone trailing character) give no
+// byte. At most maxBytes bytes are produced (longer data is cut without being
+// decoded). False (out untouched) only for a negative maxBytes.
 bool decodeLabelBase64(const QString &text, int maxBytes, QByteArray &out);

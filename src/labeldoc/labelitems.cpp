@@ -1,5 +1,6 @@
 #include "labelitems.h"
 
+#include "labelformat.h"
 #include "labelrecord.h"
 #include "yxgraphicsscene.h"
 
@@ -67,14 +68,19 @@ QList<QGraphicsItem *> itemsTopmostFirst(const QGraphicsScene *scene) {
 }
 
 QSize itemPictureLimit() {
-    if (g_CurLabel.Width > 0 && g_CurLabel.Height > 0)
-        return QSize(g_CurLabel.Width, g_CurLabel.Height);
-    return QSize(2048, 2048);
+    return QSize(MaxLabelDots, MaxLabelDots);
 }
 
 // --- shape item --------------------------------------------------------------
 
 YxShapeGraphicsItem::YxShapeGraphicsItem(QGraphicsItem *parent) : QAbstractGraphicsShapeItem(parent) {}
+
+// A label scene keeps pointers to its items (selection, undo commands): it
+// hears of every item deleted while in it, whoever deletes it.
+YxShapeGraphicsItem::~YxShapeGraphicsItem() {
+    if (YxGraphicsScene *s = labelScene(this))
+        s->itemDestroyed(this);
+}
 
 QRectF YxShapeGraphicsItem::boundingRect() const {
     return QRectF();
@@ -736,6 +742,11 @@ void YxCanvasGraphicsItem::paint(QPainter *painter, const QStyleOptionGraphicsIt
 
 YxPixmapGraphicsItem::YxPixmapGraphicsItem(const QPixmap &pixmap, QGraphicsItem *parent)
     : QGraphicsPixmapItem(pixmap, parent), m_pixmap(pixmap) {}
+
+YxPixmapGraphicsItem::~YxPixmapGraphicsItem() {
+    if (YxGraphicsScene *s = labelScene(this))
+        s->itemDestroyed(this);
+}
 
 QRectF YxPixmapGraphicsItem::boundingRect() const {
     return QGraphicsPixmapItem::boundingRect();

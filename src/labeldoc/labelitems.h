@@ -39,8 +39,9 @@ YxGraphicsProperty *labelItemProperty(QGraphicsItem *item);
 // without an index, which is what the label scene is.
 QList<QGraphicsItem *> itemsTopmostFirst(const QGraphicsScene *scene);
 
-// Largest picture an item element may bring: the open label, or a fallback
-// while no label size is set.
+// Largest picture an item may hold, each side: what the editor places (a
+// picture file) is also what a label file brings back, whatever the label's
+// size, so that a saved picture is never dropped on reopening.
 QSize itemPictureLimit();
 
 class YxGraphicsProperty : public QObject {
@@ -77,6 +78,7 @@ class YxShapeGraphicsItem : public YxGraphicsProperty, public QAbstractGraphicsS
     Q_OBJECT
 public:
     explicit YxShapeGraphicsItem(QGraphicsItem *parent = nullptr);
+    ~YxShapeGraphicsItem() override;
 
     QRectF boundingRect() const override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
@@ -321,6 +323,7 @@ class YxPixmapGraphicsItem : public YxGraphicsProperty, public QGraphicsPixmapIt
     Q_OBJECT
 public:
     explicit YxPixmapGraphicsItem(const QPixmap &pixmap = QPixmap(), QGraphicsItem *parent = nullptr);
+    ~YxPixmapGraphicsItem() override;
     QRectF boundingRect() const override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
     int type() const override { return PixmapItemType; }

@@ -130,6 +130,14 @@ void YxGraphicsScene::retainItem(QGraphicsItem *item) {
         m_retained.insert(item);
 }
 
+void YxGraphicsScene::itemDestroyed(QGraphicsItem *item) {
+    forgetItem(item);
+    if (!m_retained.remove(item))
+        return;
+    undoStack->clear();
+    releaseRetained();
+}
+
 void YxGraphicsScene::forgetItem(QGraphicsItem *item) {
     if (m_selectedItem == item)
         m_selectedItem = nullptr;
@@ -1005,8 +1013,9 @@ bool YxGraphicsScene::addPictureItem(const QString &path, const QPointF &) {
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
     const QSize size = reader.size();
-    // A picture larger than any label is refused before it is decoded.
-    if (size.isValid() && (size.width() > MaxLabelDots || size.height() > MaxLabelDots))
+    // A picture larger than a label file takes back is refused before it is decoded.
+    const QSize limit = itemPictureLimit();
+    if (size.isValid() && (size.width() > limit.width() || size.height() > limit.height()))
         return false;
     QImage image;
     if (!reader.read(&image) || image.isNull())

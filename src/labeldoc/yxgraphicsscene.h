@@ -126,6 +126,11 @@ public:
     // Undo commands keep their items alive: the scene frees an item that a
     // command refers to only when the stack is emptied.
     void retainItem(QGraphicsItem *item);
+    // Told by a label item that is being deleted while in this scene (also
+    // by QGraphicsScene::clear called through the base class, which this
+    // class cannot hide): the scene forgets it, and when a command holds it
+    // the stack is emptied, so that no undo or redo can reach it.
+    void itemDestroyed(QGraphicsItem *item);
     bool isRetained(QGraphicsItem *item) const { return m_retained.contains(item); }
 
     QUndoStack *undoStack;

@@ -10,6 +10,7 @@ namespace labeleditor {
 enum : int {
     LabelMinWidthMm = 30,
     LabelDefaultMaxWidthMm = 56,
+    LabelDefaultHeightMm = 40,
     LabelMinHeightMm = 15,
     LabelMaxHeightMm = 140,
     LabelKindFirstWide = 10, // "F0": from this list index on the edition's largest width holds

@@ -290,6 +290,7 @@ MainWindow::MainWindow(QWidget *parent)
 }
 
 MainWindow::~MainWindow() {
+    dropCanvasItem();
     delete m_scaleFontBox;
     delete m_fontFamilyBox;
     delete m_fontSizeBox;

@@ -73,7 +73,9 @@ public:
     // A ".scr" file: nothing for an empty path or a missing file; a warning
     // when it cannot be opened or resolved (the label stays as it was).
     void loadScrFile(const QString &path);
-    // A ".rml" file: nothing (and no message) unless it reads completely.
+    // A ".rml" file: nothing for an empty path or a missing file; a warning
+    // when it cannot be opened or read (the label stays as it was). Ends on
+    // the component layer.
     void loadRmlFile(const QString &path);
     // Either loader by the path's suffix ("scr"/"rml" in any case); another
     // suffix loads nothing.
@@ -83,6 +85,10 @@ private:
     void installLoadedLabel(YxCanvasGraphicsItem *canvas, qint16 widthDots, qint16 heightDots,
                             const QImage &image);
     void finishLoad(const QString &path);
+    // Forgets the background item before the scene is emptied: one outside
+    // the scene belongs to the window and is deleted, one in the scene goes
+    // with the scene's items.
+    void dropCanvasItem();
 
 public:
 
@@ -153,6 +159,9 @@ public:
     // Writes the label to m_fileName (".scr" or ".rml"); 0, or -1 when
     // nothing was written (no writer for the suffix, or a failed write).
     int saveLabelFile();
+    // A new label of that kind index and size, with nothing on it and the
+    // default QR settings (counted as saved); file name and title untouched.
+    void startEmptyLabel(int kindIndex, int widthMm, int heightMm);
     void setupTaxActions();
     void refreshAfterUpload();
 

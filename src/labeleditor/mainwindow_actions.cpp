@@ -15,6 +15,7 @@
 #include "qrcodesetdialog.h"
 #include "qrsettings.h"
 #include "rmlscene.h"
+#include "toolpanels.h"
 #include "ui_labelmainwindow.h"
 #include "yxgraphicsscene.h"
 #include "yxlabelgraphicsview.h"
@@ -27,6 +28,7 @@
 #include <QDebug>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QToolBar>
 #include <QUrl>
@@ -134,31 +136,34 @@ void MainWindow::onActionNewTriggered() {
         maxWidth = wideLabelMaxWidth();
         width = qMin(width, maxWidth);
     }
-    const int height = m_labelHeightMm ? m_labelHeightMm : 40;
+    const int height = m_labelHeightMm ? m_labelHeightMm : LabelDefaultHeightMm;
     m_newLabelDialog->setMaxWidth(maxWidth);
     m_newLabelDialog->setWidth(width);
     m_newLabelDialog->setHeight(height);
     if (m_newLabelDialog->exec() != QDialog::Accepted)
         return;
 
+    startEmptyLabel(kindIndex, m_newLabelDialog->getWidth(), m_newLabelDialog->getHeight());
+    m_fileName = QLatin1String("");
+    setWindowTitle(m_caption + QLatin1Char(' '));
+    m_modified = false;
+}
+
+void MainWindow::startEmptyLabel(int kindIndex, int widthMm, int heightMm) {
     YxGraphicsScene *scene = ui->graphicsView->labelScene();
     g_CurLabel = TLabel();
+    dropCanvasItem();
     scene->clear();
-    m_canvasItem = nullptr; // went with the scene's items
     ui->graphicsView->resetBackground();
     scene->resetLabel();
     g_CurLabel.Kind = quint8(labelKindByte(qMax(kindIndex, 0)));
-    setLabelSize(m_newLabelDialog->getWidth(), m_newLabelDialog->getHeight());
+    setLabelSize(widthMm, heightMm);
     onDelComponentList(g_CurLabel.Parts, TPartName(0));
 
     resetQrCodeSettings();
     if (m_qrCodeDialog)
         m_qrCodeDialog->loadSettings();
     applyQrCodeSettings();
-
-    m_fileName = QLatin1String("");
-    setWindowTitle(m_caption + QLatin1Char(' '));
-    m_modified = false;
 }
 
 void MainWindow::onActionOpenTriggered() {
@@ -253,10 +258,13 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event) {
 
 void MainWindow::on_actionSaveToBin_triggered() {
     const QString start = g_YxConfig ? g_YxConfig->labelBinFile() : QString();
-    const QString name = prompt().saveFileName(this, trMain(QT_TRANSLATE_NOOP("MainWindow", "Save File")),
-                                               start, QStringLiteral("bin Files (*.bin)"));
+    QString name = prompt().saveFileName(this, trMain(QT_TRANSLATE_NOOP("MainWindow", "Save File")), start,
+                                         QStringLiteral("bin Files (*.bin)"));
     if (name.isEmpty())
         return;
+    // The scale tools look for ".bin": a name typed without a suffix gets it.
+    if (QFileInfo(name).suffix().isEmpty())
+        name += QStringLiteral(".bin");
     renderLabelImage();
     const SceneSettings settings = currentSceneSettings();
     LabelEncodeOptions options;
@@ -272,6 +280,11 @@ void MainWindow::on_actionSaveToBin_triggered() {
     }
     if (g_YxConfig)
         g_YxConfig->setLabelBinFile(name);
+    // The label itself stays as it was (title, file name, modified flag):
+    // the user is told where the scale's file went.
+    prompt().message(this, Prompt::Kind::Information, trMain(QT_TRANSLATE_NOOP("MainWindow", "Info")),
+                     trMain(QT_TRANSLATE_NOOP("MainWindow", "The label was saved for the scale as %1")).arg(name),
+                     QMessageBox::Ok);
 }
 
 // ---- sending and reading back ----
@@ -297,6 +310,7 @@ void MainWindow::onActionDownloadFnt_triggered() {
 void MainWindow::refreshAfterUpload() {
     qDebug() << "uploadUpdateInterface1";
     YxGraphicsScene *scene = ui->graphicsView->labelScene();
+    dropCanvasItem();
     scene->clear();
     m_canvasItem = new YxCanvasGraphicsItem(QPixmap(), nullptr);
     m_canvasItem->setZValue(-1);
@@ -340,12 +354,11 @@ void MainWindow::setupTaxActions() {
         const char *icon;
     };
     const TaxName names[] = {
-        {ui->actionfacture_Date, QT_TRANSLATE_NOOP("MainWindow", "TAX"), 25, "./images/Tax.bmp"},
-        {ui->actionNetWeight, QT_TRANSLATE_NOOP("MainWindow", "Tax rate"), 27, "./images/taxrate.bmp"},
-        {ui->actionClerk_No, QT_TRANSLATE_NOOP("MainWindow", "Unit price before TAX"), 26,
-         "./images/pre-taxUP.bmp"},
+        {ui->actionfacture_Date, QT_TRANSLATE_NOOP("MainWindow", "TAX"), 25, "Tax.bmp"},
+        {ui->actionNetWeight, QT_TRANSLATE_NOOP("MainWindow", "Tax rate"), 27, "taxrate.bmp"},
+        {ui->actionClerk_No, QT_TRANSLATE_NOOP("MainWindow", "Unit price before TAX"), 26, "pre-taxUP.bmp"},
         {ui->actionProduction_date, QT_TRANSLATE_NOOP("MainWindow", "Total price before TAX"), 28,
-         "./images/Pre-Tax_TP.bmp"},
+         "Pre-Tax_TP.bmp"},
         {ui->actionUint_Price, QT_TRANSLATE_NOOP("MainWindow", "Unit price after TAX"), 2, nullptr},
         {ui->actionPrice, QT_TRANSLATE_NOOP("MainWindow", "Total price after TAX"), 4, nullptr},
     };
@@ -355,7 +368,7 @@ void MainWindow::setupTaxActions() {
         n.action->setToolTip(text);
         m_partNames[n.part] = text;
         if (n.icon)
-            n.action->setIcon(QIcon(QString::fromLatin1(n.icon)));
+            n.action->setIcon(QIcon(editorImagePath(QLatin1String(n.icon))));
     }
 }
 
@@ -434,11 +447,15 @@ void MainWindow::on_actionResize_triggered() {}
 
 void MainWindow::on_actionDownload_label_triggered() {}
 
+// Both renders leave the drawing tool through the window, so that the
+// checked action and the cursor follow the canvas back to the select tool.
 void MainWindow::renderLabelImage() {
+    stopDrawing();
     m_labelImage = ::renderLabelImage(ui->graphicsView, LabelRenderMode::WithoutComponents);
 }
 
 QImage MainWindow::renderLabelImageAll() {
+    stopDrawing();
     return ::renderLabelImage(ui->graphicsView, LabelRenderMode::BackgroundOnly);
 }
 

@@ -6,6 +6,7 @@
 #include "labelbitmap.h"
 #include "labeldocument.h"
 #include "labelitems.h"
+#include "labelrules.h"
 #include "prompt.h"
 #include "qrcodesetdialog.h"
 #include "qrsettings.h"
@@ -32,6 +33,26 @@ QString suffixOf(const QString &path) {
     if (dot < 0 || dot < slash)
         return QString();
     return path.mid(dot + 1);
+}
+
+// False, after the warning the status calls for, when a loader must stop.
+bool loadMayGoOn(QWidget *window, LabelLoadStatus status) {
+    switch (status) {
+    case LabelLoadStatus::Ok:
+        return true;
+    case LabelLoadStatus::Missing:
+        return false;
+    case LabelLoadStatus::OpenFailed:
+        prompt().message(window, Prompt::Kind::Warning, trMain(QT_TRANSLATE_NOOP("MainWindow", "Warning")),
+                         trMain(QT_TRANSLATE_NOOP("MainWindow", "Load file failed")), QMessageBox::Yes);
+        return false;
+    case LabelLoadStatus::Unresolved:
+        prompt().message(window, Prompt::Kind::Warning, trMain(QT_TRANSLATE_NOOP("MainWindow", "Warning")),
+                         trMain(QT_TRANSLATE_NOOP("MainWindow", "The file could not be resolved")),
+                         QMessageBox::Yes);
+        return false;
+    }
+    return false;
 }
 
 } // namespace
@@ -62,24 +83,24 @@ void MainWindow::loadScrFile(const QString &path) {
     if (path.isEmpty() || !QFileInfo::exists(path))
         return;
     LoadedScrLabel label;
-    switch (readScrForEditor(path, label)) {
-    case LabelLoadStatus::Ok:
-        break;
-    case LabelLoadStatus::Missing:
+    if (!loadMayGoOn(this, readScrForEditor(path, label)))
         return;
-    case LabelLoadStatus::OpenFailed:
-        prompt().message(this, Prompt::Kind::Warning, trMain(QT_TRANSLATE_NOOP("MainWindow", "Warning")),
-                         trMain(QT_TRANSLATE_NOOP("MainWindow", "Load file failed")), QMessageBox::Yes);
-        return;
-    case LabelLoadStatus::Unresolved:
-        prompt().message(this, Prompt::Kind::Warning, trMain(QT_TRANSLATE_NOOP("MainWindow", "Warning")),
-                         trMain(QT_TRANSLATE_NOOP("MainWindow", "The file could not be resolved")),
-                         QMessageBox::Yes);
+    if (label.emptyLabel) {
+        // A label file made but never drawn (the manager's new label file):
+        // the user draws the label into it.
+        startEmptyLabel(0, LabelDefaultMaxWidthMm, LabelDefaultHeightMm);
+        if (m_labelKindBox)
+            m_labelKindBox->setCurrentIndex(0);
+        m_labelImage = QImage();
+        g_LabelImage = QImage();
+        m_loadBuffers = LoadBuffers();
+        finishLoad(path);
         return;
     }
+    dropCanvasItem();
     installLoadedLabel(applyScrLabel(labelScene(), label), label.record.Width, label.record.Height,
                        label.image);
-    m_loadBuffers.packed = imageToMonoBitmap(label.image);
+    m_loadBuffers.packed = label.bitmap;
     finishLoad(path);
 }
 
@@ -87,22 +108,33 @@ void MainWindow::loadRmlFile(const QString &path) {
     if (path.isEmpty() || !QFileInfo::exists(path))
         return;
     RmlLabelFile file;
-    if (readRmlForEditor(path, file) != LabelLoadStatus::Ok)
-        return; // a missing or unreadable XML label is ignored without a message
+    if (!loadMayGoOn(this, readRmlForEditor(path, file)))
+        return;
     *m_domDocument = file.document;
     const QImage image = monoBitmapToImage(file.backgroundPic, file.widthMm * 8, file.heightMm * 8);
+    dropCanvasItem();
     installLoadedLabel(applyRmlLabel(labelScene(), file), qint16(file.widthMm * 8), qint16(file.heightMm * 8),
                        image);
+    // The kind list's handler may have cropped the label to its kind's width:
+    // the record of the file is what the label keeps.
+    g_CurLabel = file.hasComponent ? file.record : TLabel();
     m_loadBuffers.packed = file.backgroundPic;
+    // An opened label is edited on its component layer, whichever tab was shown.
+    onClickDrawBackGround();
+    onClickDrawComponent();
     finishLoad(path);
+}
+
+void MainWindow::dropCanvasItem() {
+    if (m_canvasItem && !m_canvasItem->scene())
+        delete m_canvasItem;
+    m_canvasItem = nullptr;
 }
 
 void MainWindow::installLoadedLabel(YxCanvasGraphicsItem *canvas, qint16 widthDots, qint16 heightDots,
                                     const QImage &image) {
-    // The scene owns the background item even when the file had no picture,
-    // so that no item is left without an owner when the next label comes.
-    if (canvas && !canvas->scene())
-        labelScene()->addItem(canvas);
+    // A label without a picture (0 x 0 among others) has no background item
+    // in the scene: the window keeps it until the next label replaces it.
     m_canvasItem = canvas;
     // The record keeps its own dot size (which need not be whole millimetres).
     const TLabel record = g_CurLabel;

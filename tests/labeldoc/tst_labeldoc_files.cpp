@@ -210,18 +210,27 @@ private slots:
                  RmlStatus::Ok);
         QVERIFY(!other.hasLabel);
 
-        // Hostile sizes and payloads are refused before anything is kept.
+        // Hostile sizes are refused before anything is kept.
         const char *bad[] = {
             "<Labels><Label LabelWidth=\"-1\" LabelHeight=\"3\"/></Labels>",
             "<Labels><Label LabelWidth=\"2000\" LabelHeight=\"3\"/></Labels>",
-            "<Labels><Label LabelWidth=\"4\" LabelHeight=\"3\" backgroundPic=\"QUJD=RA\"/></Labels>",
-            "<Labels><Label LabelWidth=\"4\" LabelHeight=\"3\"><Components><QRData data=\"A\"/></Components></Label></Labels>",
         };
         for (const char *b : bad) {
             RmlLabelFile kept = file;
             QCOMPARE(readRmlLabelData(b, RmlReadOptions(), kept), RmlStatus::Refused);
             QCOMPARE(kept.record.Width, qint16(320));
         }
+        // Payloads are decoded skipping what is outside the Base64 alphabet,
+        // "=" included; bits left over give no byte.
+        RmlLabelFile lenient;
+        QCOMPARE(readRmlLabelData("<Labels><Label LabelWidth=\"4\" LabelHeight=\"3\" backgroundPic=\"QUJD=RA\">"
+                                  "<Components><QRData data=\"A\"/></Components></Label></Labels>",
+                                  RmlReadOptions(), lenient),
+                 RmlStatus::Ok);
+        QCOMPARE(lenient.backgroundPic.size(), 8 * 4 * 3);
+        QCOMPARE(lenient.backgroundPic.left(5), QByteArray("ABCD\0", 5));
+        QCOMPARE(lenient.qrBlock, QByteArray(QrBlockSize, '\0'));
+        QVERIFY(lenient.hasQr);
         QCOMPARE(readRmlLabelData("<Labels><Label", RmlReadOptions(), other), RmlStatus::NotXml);
     }
 

@@ -250,9 +250,18 @@ void TstLabeldocFormat::base64_data() {
                                                     << 100 << true << QByteArray("Hello");
     QTest::newRow("cut to target") << "SGVsbG8gd29ybGQ=" << 4 << true << QByteArray("Hell");
     QTest::newRow("empty") << "" << 10 << true << QByteArray();
-    QTest::newRow("lone trailing character") << "SGVsb" << 100 << false << QByteArray();
-    QTest::newRow("text after padding") << "SGVsbG8=QUJD" << 100 << false << QByteArray();
+    // Every character outside the alphabet is skipped, "=" too: leftover
+    // bits of a lone character give no byte, and text after padding goes on
+    // from the bits before it.
+    QTest::newRow("lone trailing character") << "SGVsb" << 100 << true << QByteArray("Hel");
+    QTest::newRow("text after padding") << "SGVsbG8=QUJD" << 100 << true
+                                        << QByteArray::fromHex("48656c6c6f105090");
+    QTest::newRow("padding in the middle") << "QQ==QUJD" << 100 << true << QByteArray::fromHex("41041424");
+    QTest::newRow("stray character inside") << "SGV!sbG8" << 100 << true << QByteArray("Hello");
+    QTest::newRow("non-Latin character skipped") << QString::fromUtf8("SGV\u00e9sbG8") << 100 << true
+                                                 << QByteArray("Hello");
     QTest::newRow("only junk") << "!!!***" << 100 << true << QByteArray();
+    QTest::newRow("negative cap") << "SGVsbG8=" << -1 << false << QByteArray();
 }
 
 void TstLabeldocFormat::base64() {
@@ -263,6 +272,9 @@ void TstLabeldocFormat::base64() {
     QByteArray out("untouched");
     QCOMPARE(decodeLabelBase64(text, maxBytes, out), ok);
     QCOMPARE(out, ok ? expected : QByteArray("untouched"));
+    // Qt's forgiving decoder reads the same bytes (up to the cap).
+    if (ok)
+        QCOMPARE(out, QByteArray::fromBase64(text.toLatin1()).left(maxBytes));
 }
 
 QTEST_GUILESS_MAIN(TstLabeldocFormat)

@@ -106,24 +106,45 @@ private slots:
     void byte7AndRightEdge_data() {
         QTest::addColumn<QString>("company");
         QTest::addColumn<int>("part");
+        QTest::addColumn<int>("style"); // direction in bits 0-3
         QTest::addColumn<int>("blackPrint");
         QTest::addColumn<int>("width");
         QTest::addColumn<int>("rows");
         QTest::addColumn<bool>("bin");
         QTest::addColumn<int>("byte7");
         QTest::addColumn<int>("x");
-        QTest::newRow("name right") << "" << 1 << 2 << 8 << 1 << false << 2 << 300 + 448 / 3;
-        QTest::newRow("name left") << "" << 1 << 1 << 8 << 1 << false << 1 << 300;
-        QTest::newRow("unit price right, count 0") << "" << 2 << 2 << 0 << 1 << false << 2 << 300 + 3 * 16;
-        QTest::newRow("unit price right, count 6") << "" << 2 << 2 << 6 << 1 << false << 0x62 << 300;
-        QTest::newRow("message OMBREK sent") << "OMBREK" << 7 << 1 << 8 << 3 << false << 0x43 << 300;
-        QTest::newRow("message OMBREK bin") << "OMBREK" << 7 << 1 << 8 << 3 << true << 0x03 << 300;
-        QTest::newRow("message ombrek") << "ombrek" << 7 << 1 << 8 << 3 << false << 0x03 << 300;
-        QTest::newRow("rebate ombrek") << "Ombrek" << 12 << 2 << 0 << 5 << false << 5 << 300;
+        // Font 2 throughout: cell 16, turned cell 32, across factor 1; label 448 x 320.
+        QTest::newRow("name right") << "" << 1 << 1 << 2 << 8 << 1 << false << 2 << 300 + 448 / 3;
+        QTest::newRow("name left") << "" << 1 << 1 << 1 << 8 << 1 << false << 1 << 300;
+        QTest::newRow("unit price right, count 0") << "" << 2 << 1 << 2 << 0 << 1 << false << 2 << 300 + 3 * 16;
+        QTest::newRow("unit price right, count 6") << "" << 2 << 1 << 2 << 6 << 1 << false << 0x62 << 300;
+        QTest::newRow("message OMBREK sent") << "OMBREK" << 7 << 1 << 1 << 8 << 3 << false << 0x43 << 300;
+        QTest::newRow("message OMBREK bin") << "OMBREK" << 7 << 1 << 1 << 8 << 3 << true << 0x03 << 300;
+        QTest::newRow("message ombrek") << "ombrek" << 7 << 1 << 1 << 8 << 3 << false << 0x03 << 300;
+        QTest::newRow("rebate ombrek") << "Ombrek" << 12 << 1 << 2 << 0 << 5 << false << 5 << 300;
+        // Turned text: the extent is counted in turned cells. Name: rows =
+        // 50 / (320 / 16 + 1) + 1 = 3, so 3 x 32; other components: the
+        // across factor (1) x 32.
+        QTest::newRow("name right, direction 2") << "" << 1 << 2 << 2 << 50 << 1 << false << 2 << 300 + 3 * 32;
+        QTest::newRow("name right, direction 3") << "" << 1 << 3 << 2 << 8 << 1 << false << 2 << 300 + 1 * 32;
+        QTest::newRow("unit price right, direction 3") << "" << 2 << 3 << 2 << 0 << 1 << false << 2 << 300 + 32;
+        QTest::newRow("price right, direction 2") << "" << 4 << 2 << 2 << 0 << 1 << false << 2 << 300 + 32;
+        // Components 43 and 44 (format block 2) in the OMBREK edition.
+        QTest::newRow("reserve2 OMBREK, left, count 4") << "OMBREK" << 43 << 1 << 1 << 4 << 5 << false << 0x41 << 300;
+        QTest::newRow("reserve2 OMBREK, right, count 0")
+            << "OMBREK" << 43 << 1 << 2 << 0 << 5 << false << 0x02 << 300 + 1 * 16;
+        QTest::newRow("reserve2 OMBREK, right, count 3")
+            << "OMBREK" << 43 << 1 << 2 << 3 << 5 << false << 0x32 << 300;
+        QTest::newRow("reserve2 elsewhere") << "" << 43 << 1 << 2 << 0 << 5 << false << 0x05 << 300;
+        QTest::newRow("piece count OMBREK, right") << "OMBREK" << 44 << 1 << 2 << 8 << 5 << false << 0x02 << 300 + 8 * 16;
+        QTest::newRow("piece count OMBREK, left") << "OMBREK" << 44 << 1 << 1 << 8 << 5 << false << 0x01 << 300;
+        QTest::newRow("piece count OMBREK, .bin") << "OMBREK" << 44 << 1 << 2 << 8 << 5 << true << 0x02 << 300 + 8 * 16;
+        QTest::newRow("piece count elsewhere") << "OMBREk" << 44 << 1 << 2 << 8 << 5 << false << 0x05 << 300;
     }
     void byte7AndRightEdge() {
         QFETCH(QString, company);
         QFETCH(int, part);
+        QFETCH(int, style);
         QFETCH(int, blackPrint);
         QFETCH(int, width);
         QFETCH(int, rows);
@@ -141,13 +162,16 @@ private slots:
         p.Width = qint16(width);
         p.Rows = qint16(rows);
         p.Font = 2;
-        p.Style = 1;
+        p.Style = quint16(style);
         const TLabel before = l;
         LabelEncodeOptions o;
         o.companyID = company;
         o.forBinFile = bin;
-        const QByteArray data = encodeFormatBlock(1, l, o);
-        const uchar *e = reinterpret_cast<const uchar *>(data.constData()) + 8 + 8 * part;
+        const int block = part <= 30 ? 1 : 2;
+        const QByteArray data = encodeFormatBlock(block, l, o);
+        const uchar *e = reinterpret_cast<const uchar *>(data.constData()) + 8 + 8 * (part - (block == 1 ? 0 : 31));
+        QCOMPARE(int(e[0]), 1);
+        QCOMPARE(int(e[6]), style);
         QCOMPARE(int(e[7]), byte7);
         QCOMPARE(int(e[1] | e[2] << 8), x);
         // Encoding the program-wide record never writes into it.
@@ -290,6 +314,44 @@ private slots:
         }
         QCOMPARE(rb.takeBlock(-1, QByteArray(261, 'x')), int(LabelReadBack::Refused));
         QCOMPARE(rb.takeBlock(9999, QByteArray(261, 'x')), int(LabelReadBack::Refused));
+    }
+
+    // A reply is taken for blocks 0 to b + 3 (b bitmap blocks, four QR
+    // blocks); an index at the bound or past it would write beyond the QR
+    // block and is refused without touching what was taken.
+    void blockIndexBound_data() {
+        QTest::addColumn<int>("offset"); // from b + 4
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("last QR block (b + 3)") << -1 << true;
+        QTest::newRow("at the bound (b + 4)") << 0 << false;
+        QTest::newRow("one past the bound (b + 5)") << 1 << false;
+    }
+    void blockIndexBound() {
+        QFETCH(int, offset);
+        QFETCH(bool, taken);
+        QByteArray format(261, '\0');
+        format[4] = char(448 & 0xFF);
+        format[5] = char(448 >> 8);
+        format[6] = char(100);
+        TLabel open;
+        open.Kind = 6;
+        LabelReadBack rb(open, 0, false);
+        QCOMPARE(rb.takeFormat1(format), int(LabelReadBack::Ok));
+        const int b = rb.blockCount();
+        QCOMPARE(b, 22); // 100 rows of 56 bytes
+        const LabelBlock last = [] {
+            LabelBlock l;
+            l.command = 0x91;
+            l.data = QByteArray(LabelBlockBytes, '\x5A');
+            return l;
+        }();
+        QCOMPARE(rb.takeBlock(b + 3, wrapLabelBlock(last, 0)), int(LabelReadBack::Ok));
+        LabelBlock hostile = last;
+        hostile.data = QByteArray(LabelBlockBytes, '\x77');
+        const int result = rb.takeBlock(b + 4 + offset, wrapLabelBlock(hostile, 0));
+        QCOMPARE(result, int(taken ? LabelReadBack::Ok : LabelReadBack::Refused));
+        QCOMPARE(rb.qrBlock().size(), QrBlockSize);
+        QCOMPARE(rb.qrBlock().right(LabelBlockBytes), taken ? hostile.data : last.data);
     }
 
     void requests() {

@@ -1,5 +1,6 @@
 #include "fixture_labeldoc.h"
 #include "labelitems.h"
+#include "labelformat.h"
 #include "labelxml.h"
 
 #include <QDomDocument>
@@ -138,7 +139,24 @@ private slots:
 
     // Each item kind written to its element and read into a new item of its
     // class gives the same geometry and attributes.
+    // Every item class written to its element and read back into a fresh
+    // item of its class: one row per class, so one failing class does not
+    // hide the others.
+    void xmlRoundTrip_data() {
+        QTest::addColumn<int>("shape");
+        QTest::newRow("Rect") << int(Rect);
+        QTest::newRow("RoundedRect") << int(RoundedRect);
+        QTest::newRow("EllipseFill") << int(EllipseFill);
+        QTest::newRow("Line") << int(Line);
+        QTest::newRow("Path") << int(Path);
+        QTest::newRow("Polygon") << int(Polygon);
+        QTest::newRow("Arrows") << int(Arrows);
+        QTest::newRow("Text") << int(Text);
+        QTest::newRow("SelectBlock") << int(SelectBlock);
+        QTest::newRow("Pixmap") << int(Pixmap);
+    }
     void xmlRoundTrip() {
+        QFETCH(int, shape);
         auto doc = QSharedPointer<QDomDocument>::create();
         YxGraphicsScene scene;
         QFont font("DejaVu Sans");
@@ -166,118 +184,152 @@ private slots:
             QCOMPARE(back->brush().style(), Qt::Dense4Pattern);
         };
 
-        auto *rect = new YxRectGraphicsItem(QRectF(10, 20, 30, 40));
-        prepare(rect, Rect);
-        rect->setPos(10, 5);
-        QDomElement e = rect->writeToXml(doc);
-        QCOMPARE(e.tagName(), QStringLiteral("Shape"));
-        QCOMPARE(e.attribute("left"), QStringLiteral("20"));
-        QCOMPARE(e.attribute("top"), QStringLiteral("25"));
-        QCOMPARE(e.attribute("fontBold"), QStringLiteral("1"));
-        QCOMPARE(e.attribute("fontStrikeout"), QStringLiteral("0"));
-        QCOMPARE(e.attribute("penColor"), QStringLiteral("rgba(255,0,0,255)"));
-        YxRectGraphicsItem rectBack;
-        rectBack.readFromXml(e);
-        QCOMPARE(rectBack.rect(), QRectF(20, 25, 30, 40));
-        QCOMPARE(rectBack.pos(), QPointF(0, 0));
-        checkCommon(&rectBack);
-
-        auto *rounded = new YxRoundedRectGraphicsItem(QRectF(1, 2, 50, 60));
-        prepare(rounded, RoundedRect);
-        rounded->setRadius(7);
-        YxRoundedRectGraphicsItem roundedBack;
-        roundedBack.readFromXml(rounded->writeToXml(doc));
-        QCOMPARE(roundedBack.rect(), QRectF(1, 2, 50, 60));
-        QCOMPARE(roundedBack.radius(), 7);
-
-        auto *ellipse = new YxEllipseGraphicsItem(QRectF(3, 4, 5, 6));
-        prepare(ellipse, EllipseFill);
-        YxEllipseGraphicsItem ellipseBack;
-        ellipseBack.readFromXml(ellipse->writeToXml(doc));
-        QCOMPARE(ellipseBack.rect(), QRectF(3, 4, 5, 6));
-
-        auto *line = new YxLineGraphicsItem();
-        line->setLine(QLineF(1, 2, 30, 40));
-        prepare(line, Line);
-        YxLineGraphicsItem lineBack;
-        lineBack.readFromXml(line->writeToXml(doc));
-        QCOMPARE(lineBack.line(), QLineF(1, 2, 30, 40));
-
-        QPainterPath path;
-        path.moveTo(5, 5);
-        path.lineTo(40, 9);
-        path.cubicTo(50, 50, 60, 10, 70, 30);
-        auto *pathItem = new YxPathGraphicsItem(path);
-        prepare(pathItem, Path);
-        pathItem->setPos(2, 3);
-        YxPathGraphicsItem pathBack;
-        pathBack.readFromXml(pathItem->writeToXml(doc));
-        QCOMPARE(pathBack.path(), path.translated(2, 3));
-
-        auto *poly = new YxPolygonGraphicsitem();
-        prepare(poly, Polygon);
-        poly->beginAt(QPointF(1, 1));
-        poly->addPoint(QPointF(50, 2));
-        poly->addPoint(QPointF(40.5, 30.25));
-        poly->endAt(QPointF(3, 33));
-        YxPolygonGraphicsitem polyBack;
-        polyBack.readFromXml(poly->writeToXml(doc));
-        QCOMPARE(polyBack.outline(), poly->outline());
-        checkCommon(&polyBack);
-        // An element of an older file (no points) changes nothing.
-        QDomElement old = doc->createElement("Shape");
-        old.setAttribute("type", "Polygon");
-        old.setAttribute("penWidth", 9);
-        YxPolygonGraphicsitem polyOld;
-        polyOld.readFromXml(old);
-        QCOMPARE(polyOld.pen().width(), 1);
-        QVERIFY(polyOld.points().isEmpty());
-
-        auto *arrow = new YxArrowsGraphicsItem(QPointF(4, 5), QPointF(90, 60));
-        prepare(arrow, Arrows);
-        YxArrowsGraphicsItem arrowBack;
-        arrowBack.readFromXml(arrow->writeToXml(doc));
-        QCOMPARE(arrowBack.startPoint(), QPointF(4, 5));
-        QCOMPARE(arrowBack.endPoint(), QPointF(90, 60));
-
-        auto *text = new YxTextGraphicsItem();
-        prepare(text, Text);
-        text->setItemText("two\nlines");
-        text->beginAt(QPointF(8, 16));
-        text->moveEndTo(QPointF(8, 16));
-        QDomElement te = text->writeToXml(doc);
-        QCOMPARE(te.tagName(), QStringLiteral("Text"));
-        YxTextGraphicsItem textBack;
-        textBack.readFromXml(te);
-        QCOMPARE(textBack.itemText(), QStringLiteral("two\nlines"));
-        QCOMPARE(textBack.startPoint(), QPointF(8, 16));
-        QVERIFY(textBack.isMarked());
-        QCOMPARE(textBack.boundingRect(), text->boundingRect());
-
-        QImage block(16, 8, QImage::Format_ARGB32);
-        block.fill(Qt::white);
-        block.setPixel(3, 2, qRgb(0, 0, 0));
-        auto *select = new YxSelectRectGraphicsItem(QRectF());
-        prepare(select, SelectBlock);
-        select->setRect(QRectF(0, 0, 16, 8));
-        select->setImage(block);
-        YxSelectRectGraphicsItem selectBack;
-        selectBack.readFromXml(select->writeToXml(doc));
-        QCOMPARE(selectBack.rect(), QRectF(0, 0, 16, 8));
-        QCOMPARE(selectBack.image().convertToFormat(QImage::Format_ARGB32), block);
-
-        QImage pic(12, 6, QImage::Format_ARGB32);
-        pic.fill(Qt::black);
-        auto *pixmap = new YxPixmapGraphicsItem(QPixmap::fromImage(pic));
-        scene.addItem(pixmap);
-        pixmap->setPos(24, 40);
-        QDomElement pe = pixmap->writeToXml(doc);
-        QCOMPARE(pe.attribute("left"), QStringLiteral("24"));
-        QCOMPARE(pe.attribute("top"), QStringLiteral("40"));
-        YxPixmapGraphicsItem pixmapBack;
-        pixmapBack.readFromXml(pe);
-        QCOMPARE(pixmapBack.pos(), QPointF(24, 40));
-        QCOMPARE(pixmapBack.pixmap().toImage().convertToFormat(QImage::Format_ARGB32), pic);
+        switch (shape) {
+        case Rect: {
+            auto *rect = new YxRectGraphicsItem(QRectF(10, 20, 30, 40));
+            prepare(rect, Rect);
+            rect->setPos(10, 5);
+            QDomElement e = rect->writeToXml(doc);
+            QCOMPARE(e.tagName(), QStringLiteral("Shape"));
+            QCOMPARE(e.attribute("type"), QStringLiteral("Rect"));
+            QCOMPARE(e.attribute("left"), QStringLiteral("20"));
+            QCOMPARE(e.attribute("top"), QStringLiteral("25"));
+            QCOMPARE(e.attribute("fontBold"), QStringLiteral("1"));
+            QCOMPARE(e.attribute("fontStrikeout"), QStringLiteral("0"));
+            QCOMPARE(e.attribute("penColor"), QStringLiteral("rgba(255,0,0,255)"));
+            YxRectGraphicsItem back;
+            back.readFromXml(e);
+            QCOMPARE(back.rect(), QRectF(20, 25, 30, 40));
+            QCOMPARE(back.pos(), QPointF(0, 0));
+            checkCommon(&back);
+            break;
+        }
+        case RoundedRect: {
+            auto *rounded = new YxRoundedRectGraphicsItem(QRectF(1, 2, 50, 60));
+            prepare(rounded, RoundedRect);
+            rounded->setRadius(7);
+            YxRoundedRectGraphicsItem back;
+            back.readFromXml(rounded->writeToXml(doc));
+            QCOMPARE(back.rect(), QRectF(1, 2, 50, 60));
+            QCOMPARE(back.radius(), 7);
+            checkCommon(&back);
+            break;
+        }
+        case EllipseFill: {
+            auto *ellipse = new YxEllipseGraphicsItem(QRectF(3, 4, 5, 6));
+            prepare(ellipse, EllipseFill);
+            YxEllipseGraphicsItem back;
+            back.readFromXml(ellipse->writeToXml(doc));
+            QCOMPARE(back.rect(), QRectF(3, 4, 5, 6));
+            checkCommon(&back);
+            break;
+        }
+        case Line: {
+            auto *line = new YxLineGraphicsItem();
+            line->setLine(QLineF(1, 2, 30, 40));
+            prepare(line, Line);
+            YxLineGraphicsItem back;
+            back.readFromXml(line->writeToXml(doc));
+            QCOMPARE(back.line(), QLineF(1, 2, 30, 40));
+            checkCommon(&back);
+            break;
+        }
+        case Path: {
+            QPainterPath path;
+            path.moveTo(5, 5);
+            path.lineTo(40, 9);
+            path.cubicTo(50, 50, 60, 10, 70, 30);
+            auto *item = new YxPathGraphicsItem(path);
+            prepare(item, Path);
+            item->setPos(2, 3);
+            YxPathGraphicsItem back;
+            back.readFromXml(item->writeToXml(doc));
+            QCOMPARE(back.path(), path.translated(2, 3));
+            checkCommon(&back);
+            break;
+        }
+        case Polygon: {
+            auto *poly = new YxPolygonGraphicsitem();
+            prepare(poly, Polygon);
+            poly->beginAt(QPointF(1, 1));
+            poly->addPoint(QPointF(50, 2));
+            poly->addPoint(QPointF(40.5, 30.25));
+            poly->endAt(QPointF(3, 33));
+            YxPolygonGraphicsitem back;
+            back.readFromXml(poly->writeToXml(doc));
+            QCOMPARE(back.outline(), poly->outline());
+            checkCommon(&back);
+            // An element of an older file (no points) changes nothing.
+            QDomElement old = doc->createElement("Shape");
+            old.setAttribute("type", "Polygon");
+            old.setAttribute("penWidth", 9);
+            YxPolygonGraphicsitem polyOld;
+            polyOld.readFromXml(old);
+            QCOMPARE(polyOld.pen().width(), 1);
+            QVERIFY(polyOld.points().isEmpty());
+            break;
+        }
+        case Arrows: {
+            auto *arrow = new YxArrowsGraphicsItem(QPointF(4, 5), QPointF(90, 60));
+            prepare(arrow, Arrows);
+            YxArrowsGraphicsItem back;
+            back.readFromXml(arrow->writeToXml(doc));
+            QCOMPARE(back.startPoint(), QPointF(4, 5));
+            QCOMPARE(back.endPoint(), QPointF(90, 60));
+            checkCommon(&back);
+            break;
+        }
+        case Text: {
+            auto *text = new YxTextGraphicsItem();
+            prepare(text, Text);
+            text->setItemText("two\nlines");
+            text->beginAt(QPointF(8, 16));
+            text->moveEndTo(QPointF(8, 16));
+            QDomElement te = text->writeToXml(doc);
+            QCOMPARE(te.tagName(), QStringLiteral("Text"));
+            YxTextGraphicsItem back;
+            back.readFromXml(te);
+            QCOMPARE(back.itemText(), QStringLiteral("two\nlines"));
+            QCOMPARE(back.startPoint(), QPointF(8, 16));
+            QVERIFY(back.isMarked());
+            QCOMPARE(back.boundingRect(), text->boundingRect());
+            checkCommon(&back);
+            break;
+        }
+        case SelectBlock: {
+            QImage block(16, 8, QImage::Format_ARGB32);
+            block.fill(Qt::white);
+            block.setPixel(3, 2, qRgb(0, 0, 0));
+            auto *select = new YxSelectRectGraphicsItem(QRectF());
+            prepare(select, SelectBlock);
+            select->setRect(QRectF(0, 0, 16, 8));
+            select->setImage(block);
+            YxSelectRectGraphicsItem back;
+            back.readFromXml(select->writeToXml(doc));
+            QCOMPARE(back.rect(), QRectF(0, 0, 16, 8));
+            QCOMPARE(back.image().convertToFormat(QImage::Format_ARGB32), block);
+            break;
+        }
+        case Pixmap: {
+            QImage pic(12, 6, QImage::Format_ARGB32);
+            pic.fill(Qt::black);
+            pic.setPixel(5, 3, qRgb(255, 255, 255));
+            auto *pixmap = new YxPixmapGraphicsItem(QPixmap::fromImage(pic));
+            scene.addItem(pixmap);
+            pixmap->setPos(24, 40);
+            QDomElement pe = pixmap->writeToXml(doc);
+            QCOMPARE(pe.tagName(), QStringLiteral("Pixmap"));
+            QCOMPARE(pe.attribute("left"), QStringLiteral("24"));
+            QCOMPARE(pe.attribute("top"), QStringLiteral("40"));
+            YxPixmapGraphicsItem back;
+            back.readFromXml(pe);
+            QCOMPARE(back.pos(), QPointF(24, 40));
+            QCOMPARE(back.pixmap().toImage().convertToFormat(QImage::Format_ARGB32), pic);
+            break;
+        }
+        default:
+            QFAIL("no case for this row");
+        }
     }
 
     // Coordinates dragged by a fraction of a dot come back as written.
@@ -318,13 +370,19 @@ private slots:
         QDataStream bt(&badType, QIODevice::WriteOnly);
         bt << qint32(1) << qint32(7) << 1.0 << 2.0 << qint32(0) << qint32(0);
         QVERIFY(!pathFromStreamText(QString::fromLatin1(badType.toBase64()), path));
-        // A picture larger than the label is refused before it is decoded.
-        QImage big(g_CurLabel.Width + 1, 4, QImage::Format_ARGB32);
+        // A picture larger than the editor places is refused before it is
+        // decoded; one larger than the label but placeable comes back.
+        QCOMPARE(itemPictureLimit(), QSize(MaxLabelDots, MaxLabelDots));
+        QImage big(MaxLabelDots + 1, 2, QImage::Format_ARGB32);
         big.fill(Qt::black);
         QImage image;
         QVERIFY(!imageFromStreamText(imageToStreamText(big), itemPictureLimit(), image));
         QVERIFY(image.isNull());
-        QImage fits(g_CurLabel.Width, 4, QImage::Format_ARGB32);
+        QImage tall(2, MaxLabelDots + 1, QImage::Format_ARGB32);
+        tall.fill(Qt::black);
+        QVERIFY(!imageFromStreamText(imageToStreamText(tall), itemPictureLimit(), image));
+        QVERIFY(image.isNull());
+        QImage fits(g_CurLabel.Width + 80, g_CurLabel.Height + 1, QImage::Format_ARGB32);
         fits.fill(Qt::black);
         QVERIFY(imageFromStreamText(imageToStreamText(fits), itemPictureLimit(), image));
         QCOMPARE(image.size(), fits.size());

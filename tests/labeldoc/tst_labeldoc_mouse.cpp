@@ -253,11 +253,32 @@ private slots:
         m_scene->undoStack->undo();
         m_scene->undoStack->redo();
         QCOMPARE(m_scene->items().size(), 0);
-        // And through the base class's pointer to the same scene.
+        // And through the base class, whose clear() this class cannot
+        // hide: the items it deletes tell the scene, which empties the stack.
         tool(Rect);
         drag(vp(), QPointF(20, 20), QPointF(80, 80));
-        static_cast<YxGraphicsScene *>(m_view->scene())->clear();
+        drag(vp(), QPointF(120, 20), QPointF(180, 80));
+        tool(Delete);
+        click(vp(), QPointF(50, 50));
+        QCOMPARE(m_scene->undoStack->count(), 3);
+        QCOMPARE(itemsOf<YxRectGraphicsItem>(m_scene).size(), 1);
+        m_scene->undoStack->undo(); // the deleted rectangle back in the scene
+        m_scene->undoStack->undo(); // the later one out of it, held by its command
+        QCOMPARE(itemsOf<YxRectGraphicsItem>(m_scene).size(), 1);
+        QGraphicsScene *base = m_view->scene();
+        base->clear();
+        QCOMPARE(m_scene->items().size(), 0);
         QCOMPARE(m_scene->undoStack->count(), 0);
+        QVERIFY(!m_scene->selectedItem());
+        m_scene->undoStack->undo();
+        m_scene->undoStack->redo();
+        QCOMPARE(m_scene->items().size(), 0);
+        // Drawing goes on on the emptied scene.
+        tool(Ellipse);
+        drag(vp(), QPointF(120, 20), QPointF(180, 80));
+        QCOMPARE(m_scene->undoStack->count(), 1);
+        m_scene->undoStack->undo();
+        QCOMPARE(m_scene->items().size(), 0);
     }
 
     // Tearing the view down frees every item once: those in the scene with

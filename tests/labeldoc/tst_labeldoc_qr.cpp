@@ -148,6 +148,46 @@ private slots:
         QCOMPARE(edit(dialog, 1)->text(), QStringLiteral("kept"));
     }
 
+    // Values a block may hold that the dialog's lists lack: a row type past
+    // its list is saved as 0 ("end"), an option past its list as 0xFF (no
+    // entry chosen); values in the lists are kept.
+    void outOfListValues() {
+        QRCodeSetDialog dialog; // starts from the default block
+        QrRow rows[QrRowCount];
+        rows[0].type = 7; // row 1 offers "end" and "text" only
+        rows[0].text = "A";
+        rows[1].type = 25; // beyond the 20 types
+        rows[1].text = "B";
+        rows[2].type = 19; // the last type
+        rows[2].text = "C";
+        rows[3].type = 1;
+        rows[3].text = "D";
+        storeQrRows(g_QRData, rows);
+        g_QRData[QrOptErrLevel] = 9;
+        g_QRData[QrOptCellWidth] = 2;
+        g_QRData[QrOptMode] = 200;
+        g_QRData[QrOptMask] = 3;
+        dialog.loadSettings();
+        QCOMPARE(type(dialog, 1)->currentIndex(), -1);
+        QCOMPARE(type(dialog, 2)->currentIndex(), -1);
+        QCOMPARE(type(dialog, 3)->currentIndex(), 19);
+        QCOMPARE(combo(dialog, "errLevelCombox")->currentIndex(), -1);
+        dialog.saveSettings();
+        QCOMPARE(g_QRData[QrOptErrLevel], quint8(0xFF));
+        QCOMPARE(g_QRData[QrOptCellWidth], quint8(2));
+        QCOMPARE(g_QRData[QrOptMode], quint8(0xFF));
+        QCOMPARE(g_QRData[QrOptMask], quint8(3));
+        QrRow row;
+        QVERIFY(findRow(0, g_QRData + QrRowArea, row));
+        QCOMPARE(int(row.type), 0);
+        QCOMPARE(row.text, QStringLiteral("A"));
+        // Row 1 now ends the list: the rows after it are not found.
+        QVERIFY(!findRow(1, g_QRData + QrRowArea, row));
+        // The bytes as stored: FE FE 00 00 'A' 00 FE FE 01 00 'B' 00 FE FE 02 13 'C' 00.
+        const QByteArray stored(reinterpret_cast<const char *>(g_QRData + QrRowArea), 18);
+        QCOMPARE(stored, QByteArray::fromHex("fefe00004100fefe01004200fefe02134300"));
+    }
+
     void screenshot() {
         QRCodeSetDialog dialog;
         dialog.loadSettings();

@@ -136,6 +136,13 @@ void E2eLabelEditorProgram::opensLabelAndExportsBin() {
 
     const QByteArray written = waitForFile(programBin, expected.size());
     QVERIFY2(!written.isEmpty(), "the program wrote no .bin");
+    // The program says where the file went; the user closes the message.
+    const QString saved = display.waitForWindow(QStringLiteral("^Info$"));
+    QVERIFY2(!saved.isEmpty(), "no message after the .bin was written");
+    display.xdotool({QStringLiteral("windowfocus"), saved});
+    QTest::qWait(300);
+    display.xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+    QTest::qWait(300);
     QCOMPARE(written.size(), expected.size());
     QVERIFY(written == expected);
     // The program remembers where the .bin went.

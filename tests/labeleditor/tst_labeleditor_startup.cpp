@@ -169,10 +169,15 @@ void TstLabelEditorStartup::commandLineReplacesReopenedLabel() {
     QCOMPARE(w->m_fileName, f.file("given.scr"));
     QCOMPARE(w->m_labelWidthMm, 52);
     QCOMPARE(w->m_labelHeightMm, 36);
-    // The barcode always opens at its default size; the rest is the file's.
-    scr.Parts[PartBarCode].Width = g_CurLabel.Parts[PartBarCode].Width;
-    scr.Parts[PartBarCode].Rows = g_CurLabel.Parts[PartBarCode].Rows;
+    // The barcode always opens at its default size, 233 x 110, whatever the
+    // file holds; the rest is the file's.
+    QVERIFY(scr.Parts[PartBarCode].Width != 233 && scr.Parts[PartBarCode].Rows != 110);
+    scr.Parts[PartBarCode].Width = 233;
+    scr.Parts[PartBarCode].Rows = 110;
     QCOMPARE(labelBytes(g_CurLabel), labelBytes(scr));
+    QCOMPARE(int(g_CurLabel.Kind), 7);
+    QCOMPARE(int(g_CurLabel.Width), 52 * 8);
+    QVERIFY(f.prompt.messages.isEmpty());
 }
 
 void TstLabelEditorStartup::reopensLastLabel_data() {

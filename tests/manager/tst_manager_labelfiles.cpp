@@ -122,6 +122,8 @@ private slots:
     void xmlShortAndLongPayloads();
     void hostileXml_data();
     void hostileXml();
+    void xmlStrayBase64Skipped_data();
+    void xmlStrayBase64Skipped();
 
     void convertersIgnoreNull();
     void namesConfinedToWorkDir();
@@ -378,9 +380,6 @@ void TstManagerLabelFiles::hostileXml_data() {
     QTest::newRow("zero height") << rml(50, 0, rec);
     QTest::newRow("huge size") << rml(200000, 200000, rec);
     QTest::newRow("missing size") << QByteArray("<Labels><Label><Components/></Label></Labels>");
-    QTest::newRow("bad Base64 record") << rml(50, 30, "<Component VerType=\"19525\" data=\"QUJDR\"/>");
-    QTest::newRow("bad Base64 QR") << rml(50, 30, rec + "<QRData data=\"QQ==QUJD\"/>");
-    QTest::newRow("bad Base64 bitmap") << rml(50, 30, rec + "<BaseMap data=\"A\"/>");
     // The record claims a larger label than the bitmap holds.
     QTest::newRow("record larger than bitmap") << rml(10, 10, rec);
     QTest::newRow("record with negative size")
@@ -396,6 +395,40 @@ void TstManagerLabelFiles::hostileXml() {
     QVERIFY(!readLabelXml(*m_data, path, LabelD1));
     QVERIFY(snapshot(*m_data, LabelD1) == before);
     QVERIFY(m_prompt->messages.isEmpty());
+}
+
+// Characters outside the Base64 alphabet in any payload are skipped, "="
+// included: a stray character costs nothing, and nothing is refused for it.
+void TstManagerLabelFiles::xmlStrayBase64Skipped_data() {
+    QTest::addColumn<int>("payload"); // 0 record, 1 QR block, 2 bitmap
+    QTest::addColumn<QString>("damage");
+    for (int payload = 0; payload < 3; ++payload) {
+        const char *names[] = {"record", "QR block", "bitmap"};
+        QTest::addRow("%s: stray character", names[payload]) << payload << "!";
+        QTest::addRow("%s: line break and blanks", names[payload]) << payload << "\n  ";
+        QTest::addRow("%s: non-Latin character", names[payload]) << payload << QString::fromUtf8("\u00e9");
+    }
+}
+
+void TstManagerLabelFiles::xmlStrayBase64Skipped() {
+    QFETCH(int, payload);
+    QFETCH(QString, damage);
+    const TLabel l = labelOf(9, 80, 16); // 10 x 2 mm: 160 bytes of bitmap
+    const QByteArray map = bitmapOf(160, 3);
+    const QByteArray qr = qrOf('\x33');
+    auto text = [&](int which, const QByteArray &bytes) {
+        const QString t = b64(bytes);
+        return which == payload ? t.left(8) + damage + t.mid(8) : t;
+    };
+    const QString path = m_tmp->write("stray.rml", rml(10, 2,
+                                                       "<Component VerType=\"19525\" data=\"" +
+                                                           text(0, l.toByteArray()) + "\"/>" +
+                                                           "<QRData data=\"" + text(1, qr) + "\"/>" +
+                                                           "<BaseMap data=\"" + text(2, map) + "\"/>"));
+    QVERIFY(readLabelXml(*m_data, path, LabelD0));
+    QCOMPARE(m_data->labelHeaderD0().toByteArray(), l.toByteArray());
+    QCOMPARE(m_data->labelBlockD0(), qr);
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(m_data->labelBitmapD0()), 160), map);
 }
 
 void TstManagerLabelFiles::convertersIgnoreNull() {

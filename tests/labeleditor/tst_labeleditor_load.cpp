@@ -1,0 +1,390 @@
+// Opening and saving labels as a user meets them in the editor's window:
+// pictures that must come back after a save, the layer and the record an
+// opened .rml leaves, the tool a save leaves, files that cannot be read, the
+// label file the manager creates empty, and the .bin export.
+
+#include "editorstartup.h"
+#include "fixture_editor.h"
+#include "labelformat.h"
+#include "labelitems.h"
+#include "labelrecord.h"
+#include "mainwindow.h"
+#include "toolpanels.h"
+#include "ui_labelmainwindow.h"
+#include "yxgraphicsscene.h"
+#include "yxlabelgraphicsview.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QtEndian>
+#include <QtTest>
+
+using namespace labeleditor;
+
+namespace {
+
+YxGraphicsScene *sceneOf(MainWindow *w) {
+    return w->ui->graphicsView->labelScene();
+}
+
+int itemsOfType(QGraphicsScene *scene, int type) {
+    int n = 0;
+    for (QGraphicsItem *item : scene->items())
+        n += item->type() == type;
+    return n;
+}
+
+QList<YxPixmapGraphicsItem *> picturesOf(QGraphicsScene *scene) {
+    QList<YxPixmapGraphicsItem *> out;
+    for (QGraphicsItem *item : scene->items())
+        if (item->type() == PixmapItemType)
+            out << static_cast<YxPixmapGraphicsItem *>(item);
+    return out;
+}
+
+int overrideCursorShape() {
+    return QApplication::overrideCursor() ? int(QApplication::overrideCursor()->shape()) : -1;
+}
+
+// A picture whose every pixel differs from its neighbours.
+QImage patternPicture(int w, int h) {
+    QImage image(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            image.setPixel(x, y, qRgb((x * 7) & 0xFF, (y * 13) & 0xFF, ((x + y) * 3) & 0xFF));
+    return image;
+}
+
+QByteArray scrHeader(quint16 verType, bool withHeaderWord) {
+    QByteArray b(withHeaderWord ? 4 : 2, '\0');
+    qToLittleEndian<quint16>(verType, reinterpret_cast<uchar *>(b.data()));
+    if (withHeaderWord)
+        qToLittleEndian<quint16>(ScrHeaderWord, reinterpret_cast<uchar *>(b.data()) + 2);
+    return b;
+}
+
+// The "data" attribute of the file's "Component" element, changed by edit.
+QByteArray withComponentData(const QByteArray &xml, const std::function<QString(const QString &)> &edit) {
+    QString text = QString::fromUtf8(xml);
+    const QRegularExpression re(QStringLiteral("(<Component [^>]*data=\")([^\"]*)(\")"));
+    const QRegularExpressionMatch m = re.match(text);
+    if (!m.hasMatch())
+        return QByteArray();
+    text.replace(m.capturedStart(2), m.capturedLength(2), edit(m.captured(2)));
+    return text.toUtf8();
+}
+
+void unwindCursors() {
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+}
+
+} // namespace
+
+class TstLabelEditorLoad : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { unwindCursors(); }
+
+    void pictureLargerThanLabelSurvivesSaveAndReopen();
+    void openedRmlEndsOnComponentLayer();
+    void openedRmlKeepsRecordAfterKindCrop();
+    void damagedBase64StillOpens_data();
+    void damagedBase64StillOpens();
+    void unreadableRmlSaysSo_data();
+    void unreadableRmlSaysSo();
+    void zeroSizeRmlHasNoBackgroundItem();
+    void scrKeepsPackedBitmapOfFile();
+    void newLabelFileFromManager_data();
+    void newLabelFileFromManager();
+    void saveLeavesSelectTool_data();
+    void saveLeavesSelectTool();
+    void taxButtonsShowTheirPictures();
+    void binExportNamesAndReports();
+};
+
+// A picture wider than the label (the editor places up to the largest label
+// side) comes back with every pixel, and a second save keeps it.
+void TstLabelEditorLoad::pictureLargerThanLabelSurvivesSaveAndReopen() {
+    EditorFixture f;
+    MainWindow *w = f.build();
+    w->setLabelSize(40, 30); // 320 x 240 dots
+    w->ui->BackgroundBtn->click();
+    const QImage picture = patternPicture(400, 100);
+    QVERIFY(picture.save(f.file("wide.png"), "PNG"));
+    f.prompt.fileNames << f.file("wide.png");
+    w->ui->actionPaste_form->trigger();
+    QCOMPARE(picturesOf(sceneOf(w)).size(), 1);
+    f.prompt.fileNames << f.file("wide.rml");
+    w->ui->actionSave->trigger();
+    QVERIFY(f.prompt.messages.isEmpty());
+
+    for (int round = 0; round < 2; ++round) {
+        MainWindow *fresh = f.build();
+        f.prompt.fileNames << f.file("wide.rml");
+        fresh->ui->actionOpen->trigger();
+        QCOMPARE(fresh->m_fileName, f.file("wide.rml"));
+        const QList<YxPixmapGraphicsItem *> pictures = picturesOf(sceneOf(fresh));
+        QCOMPARE(pictures.size(), 1);
+        QCOMPARE(pictures.first()->pixmap().toImage().convertToFormat(QImage::Format_RGB32), picture);
+        // Saved again as it came back: the picture stays in the file.
+        fresh->m_modified = true;
+        fresh->ui->actionSave->trigger();
+        QVERIFY(f.prompt.messages.isEmpty());
+    }
+}
+
+void TstLabelEditorLoad::openedRmlEndsOnComponentLayer() {
+    EditorFixture f;
+    QVERIFY(writeSampleRml(f.file("a.rml"), 40, 30, 6));
+    MainWindow *w = f.build();
+    w->ui->BackgroundBtn->click();
+    QCOMPARE(g_CurLayer, 0);
+    QCOMPARE(w->ui->tabWidget->currentIndex(), 0);
+    f.prompt.fileNames << f.file("a.rml");
+    w->ui->actionOpen->trigger();
+    QCOMPARE(w->m_fileName, f.file("a.rml"));
+    QCOMPARE(g_CurLayer, 1);
+    QCOMPARE(sceneOf(w)->editPage, 1);
+    QCOMPARE(w->ui->tabWidget->currentIndex(), 1);
+    QVERIFY(w->ui->BackgroundBtn->isEnabled());
+    QVERIFY(!w->ui->ComponentBtn->isEnabled());
+}
+
+// The kind list's handler crops a label wider than its kind; the record of
+// the file is copied back after it.
+void TstLabelEditorLoad::openedRmlKeepsRecordAfterKindCrop() {
+    EditorFixture f;
+    TLabel written;
+    QVERIFY(writeSampleRml(f.file("wide.rml"), 60, 30, 6, &written));
+    MainWindow *w = f.build();
+    w->m_labelKindBox->setCurrentIndex(2); // the file's kind must change the entry
+    f.prompt.fileNames << f.file("wide.rml");
+    w->ui->actionOpen->trigger();
+    QCOMPARE(w->m_labelKindBox->currentIndex(), 0);
+    QCOMPARE(f.prompt.messages,
+             QStringList{"Warning|The width cannot be greater than 56, it will be cropped automatically!"});
+    QCOMPARE(int(g_CurLabel.Width), 480);
+    QCOMPARE(int(g_CurLabel.Height), 240);
+    QCOMPARE(g_CurLabel.Parts[PartName], written.Parts[PartName]);
+    QCOMPARE(w->windowTitle(), QStringLiteral("Label editor ") + f.file("wide.rml"));
+}
+
+void TstLabelEditorLoad::damagedBase64StillOpens_data() {
+    QTest::addColumn<int>("damage");
+    QTest::newRow("stray character inside") << 0;
+    QTest::newRow("text after the padding") << 1;
+    QTest::newRow("line breaks and blanks") << 2;
+}
+
+// Characters outside the Base64 alphabet are skipped, so one stray character
+// does not cost the whole label.
+void TstLabelEditorLoad::damagedBase64StillOpens() {
+    QFETCH(int, damage);
+    EditorFixture f;
+    TLabel written;
+    QVERIFY(writeSampleRml(f.file("src.rml"), 44, 32, 7, &written));
+    const QByteArray damaged = withComponentData(f.readFile("src.rml"), [damage](const QString &data) {
+        switch (damage) {
+        case 0:
+            return data.left(100) + QStringLiteral("!") + data.mid(100);
+        case 1:
+            return data + QStringLiteral("QUJD");
+        default:
+            return data.left(40) + QStringLiteral("\n  ") + data.mid(40);
+        }
+    });
+    QVERIFY(!damaged.isEmpty());
+    QVERIFY(f.writeFile("damaged.rml", damaged));
+    MainWindow *w = f.build();
+    f.prompt.fileNames << f.file("damaged.rml");
+    w->ui->actionOpen->trigger();
+    QVERIFY(f.prompt.messages.isEmpty());
+    QCOMPARE(w->m_fileName, f.file("damaged.rml"));
+    QCOMPARE(int(g_CurLabel.Kind), 7);
+    QCOMPARE(g_CurLabel.Parts[PartName], written.Parts[PartName]);
+    QCOMPARE(g_CurLabel.Parts[PartPrice], written.Parts[PartPrice]);
+    QVERIFY(sceneOf(w)->componentItem(PartName));
+}
+
+void TstLabelEditorLoad::unreadableRmlSaysSo_data() {
+    QTest::addColumn<QByteArray>("content"); // "<dir>": a folder of that name
+    QTest::addColumn<QString>("message");
+    QTest::newRow("cannot be opened") << QByteArray("<dir>") << "Warning|Load file failed";
+    QTest::newRow("no XML") << QByteArray("<Labels><Label") << "Warning|The file could not be resolved";
+    QTest::newRow("label beyond any size")
+        << QByteArray("<Labels><Label LabelWidth=\"5000\" LabelHeight=\"40\"/></Labels>")
+        << "Warning|The file could not be resolved";
+}
+
+void TstLabelEditorLoad::unreadableRmlSaysSo() {
+    QFETCH(QByteArray, content);
+    QFETCH(QString, message);
+    EditorFixture f;
+    if (content == "<dir>")
+        QVERIFY(QDir(f.dir()).mkdir(QStringLiteral("bad.rml")));
+    else
+        QVERIFY(f.writeFile(QStringLiteral("bad.rml"), content));
+    MainWindow *w = f.build();
+    const TLabel before = g_CurLabel;
+    openCommandLineLabel(*w, {f.file("bad.rml")});
+    QCOMPARE(f.prompt.messages, QStringList{message});
+    QVERIFY(w->m_fileName.isEmpty());
+    QCOMPARE(labelBytes(g_CurLabel), labelBytes(before));
+    QCOMPARE(w->windowTitle(), QStringLiteral("Label editor"));
+}
+
+void TstLabelEditorLoad::zeroSizeRmlHasNoBackgroundItem() {
+    EditorFixture f;
+    QVERIFY(writeSampleRml(f.file("sized.rml"), 40, 30, 6));
+    QVERIFY(f.writeFile("zero.rml", "<Labels><Label LabelWidth=\"0\" LabelHeight=\"0\" backgroundPic=\"\">"
+                                    "<Background/><Components/></Label></Labels>"));
+    MainWindow *w = f.build();
+    openCommandLineLabel(*w, {f.file("sized.rml")});
+    QCOMPARE(itemsOfType(sceneOf(w), CanvasItemType), 1);
+    openCommandLineLabel(*w, {f.file("zero.rml")});
+    QCOMPARE(w->m_fileName, f.file("zero.rml"));
+    QCOMPARE(itemsOfType(sceneOf(w), CanvasItemType), 0);
+    QVERIFY(f.prompt.messages.isEmpty());
+    // And back to a sized label: one background item again.
+    openCommandLineLabel(*w, {f.file("sized.rml")});
+    QCOMPARE(itemsOfType(sceneOf(w), CanvasItemType), 1);
+}
+
+void TstLabelEditorLoad::scrKeepsPackedBitmapOfFile() {
+    EditorFixture f;
+    QVERIFY(writeSampleScr(f.file("a.scr"), 40, 30, 6));
+    const QByteArray file = f.readFile("a.scr");
+    const int bitmapBytes = 320 * 240 / 8;
+    const QByteArray bitmap = file.mid(980, bitmapBytes);
+    QVERIFY(bitmap.count('\0') > bitmapBytes / 2); // mostly blank, so all-dark would show
+    MainWindow *w = f.build();
+    openCommandLineLabel(*w, {f.file("a.scr")});
+    QCOMPARE(w->m_fileName, f.file("a.scr"));
+    QCOMPARE(w->m_loadBuffers.packed, bitmap);
+}
+
+void TstLabelEditorLoad::newLabelFileFromManager_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("empty, as the manager makes it") << QByteArray() << true;
+    QTest::newRow("header of the current layout") << scrHeader(ScrVerTypeE, true) << true;
+    QTest::newRow("header of the oldest layout") << scrHeader(ScrVerTypeA, false) << true;
+    QTest::newRow("header breaks off") << scrHeader(ScrVerTypeE, false) << false;
+    QTest::newRow("record breaks off") << scrHeader(ScrVerTypeE, true) + QByteArray(200, '\x06') << false;
+    QTest::newRow("513 bytes of label") << scrHeader(ScrVerTypeE, true) + QByteArray(509, '\x06') << false;
+    QTest::newRow("one byte") << QByteArray(1, 'E') << false;
+}
+
+// The manager creates an empty file for a new label and starts the editor on
+// it: the user gets a new label to draw, saved into that file.
+void TstLabelEditorLoad::newLabelFileFromManager() {
+    QFETCH(QByteArray, content);
+    QFETCH(bool, opens);
+    EditorFixture f;
+    QVERIFY(f.writeFile("new.scr", content));
+    MainWindow *w = f.build();
+    w->setLabelSize(30, 20);
+    const TLabel before = g_CurLabel;
+    openCommandLineLabel(*w, {f.file("new.scr")});
+    if (!opens) {
+        QCOMPARE(f.prompt.messages, QStringList{"Warning|The file could not be resolved"});
+        QVERIFY(w->m_fileName.isEmpty());
+        QCOMPARE(labelBytes(g_CurLabel), labelBytes(before));
+        QCOMPARE(f.readFile("new.scr"), content);
+        return;
+    }
+    QVERIFY(f.prompt.messages.isEmpty());
+    QCOMPARE(w->m_fileName, f.file("new.scr"));
+    QCOMPARE(w->windowTitle(), QStringLiteral("Label editor ") + f.file("new.scr"));
+    QCOMPARE(w->m_labelWidthMm, 56);
+    QCOMPARE(w->m_labelHeightMm, 40);
+    QCOMPARE(int(g_CurLabel.Kind), 6);
+    QCOMPARE(int(g_CurLabel.Width), 448);
+    QCOMPARE(int(g_CurLabel.Height), 320);
+    QCOMPARE(int(g_CurLabel.PrintDirect), 0);
+    for (int k = 0; k < PartCount; ++k)
+        QCOMPARE(int(g_CurLabel.Parts[k].OnLabel), 0);
+    QCOMPARE(w->ui->PropertyNameList->count(), 0);
+    QCOMPARE(w->m_labelKindBox->currentIndex(), 0);
+    QVERIFY(w->ui->graphicsView->isVisibleTo(w));
+    QVERIFY(!w->m_modified);
+    // Save writes the label into that file without asking for a name.
+    w->m_modified = true;
+    w->ui->actionSave->trigger();
+    QVERIFY(f.prompt.fileDialogs.isEmpty());
+    QCOMPARE(f.readFile("new.scr").size(), 2004 + 448 * 320 / 8);
+}
+
+void TstLabelEditorLoad::saveLeavesSelectTool_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("scr") << "tool.scr";
+    QTest::newRow("rml") << "tool.rml";
+}
+
+void TstLabelEditorLoad::saveLeavesSelectTool() {
+    QFETCH(QString, name);
+    EditorFixture f;
+    MainWindow *w = f.build();
+    w->ui->BackgroundBtn->click();
+    w->ui->actionRectangle->trigger();
+    QVERIFY(w->ui->actionRectangle->isChecked());
+    QCOMPARE(overrideCursorShape(), int(Qt::SizeAllCursor));
+    QCOMPARE(sceneOf(w)->currentShape(), Rect);
+    f.prompt.fileNames << f.file(name);
+    w->ui->actionSave->trigger();
+    QVERIFY(QFileInfo::exists(f.file(name)));
+    QCOMPARE(sceneOf(w)->currentShape(), Cursor);
+    QVERIFY(!w->ui->actionRectangle->isChecked());
+    QVERIFY(w->ui->actionSelect_Tool->isChecked());
+    QCOMPARE(overrideCursorShape(), int(Qt::ArrowCursor));
+}
+
+// The four tax names replace component buttons that show only a picture.
+void TstLabelEditorLoad::taxButtonsShowTheirPictures() {
+    EditorFixture f;
+    f.setValue("SYSTEM.CFG", "Function/IsShowVAT", true);
+    MainWindow *w = f.build();
+    const struct {
+        const char *action;
+        const char *picture;
+    } buttons[] = {{"actionfacture_Date", "Tax.bmp"},
+                   {"actionNetWeight", "taxrate.bmp"},
+                   {"actionClerk_No", "pre-taxUP.bmp"},
+                   {"actionProduction_date", "Pre-Tax_TP.bmp"}};
+    for (const auto &b : buttons) {
+        QAction *action = editorAction(w, b.action);
+        QVERIFY2(action, b.action);
+        const QImage installed(editorImagePath(QLatin1String(b.picture)));
+        QVERIFY2(!installed.isNull(), b.picture);
+        const QImage shown = action->icon().pixmap(installed.size()).toImage();
+        QVERIFY2(!shown.isNull(), b.action);
+        QCOMPARE(shown.convertToFormat(QImage::Format_RGB32), installed.convertToFormat(QImage::Format_RGB32));
+    }
+}
+
+void TstLabelEditorLoad::binExportNamesAndReports() {
+    EditorFixture f;
+    f.setValue("vctdata.dat", "Function/IsShowLablebin", true);
+    MainWindow *w = f.build();
+    w->setLabelSize(40, 30);
+    f.prompt.fileNames << f.file("forscale");
+    w->ui->actionSaveToBin->trigger();
+    QVERIFY(!QFileInfo::exists(f.file("forscale")));
+    QCOMPARE(f.readFile("forscale.bin").size(), 59 * 265);
+    QCOMPARE(f.prompt.messages,
+             QStringList{"Info|The label was saved for the scale as " + f.file("forscale.bin")});
+    QCOMPARE(f.value("SYSTEM.CFG", "LabelFile/LabelBinFile").toString(), f.file("forscale.bin"));
+    // A name with a suffix is kept as it is.
+    f.prompt.fileNames << f.file("other.dat");
+    w->ui->actionSaveToBin->trigger();
+    QCOMPARE(f.readFile("other.dat").size(), 59 * 265);
+}
+
+QTEST_MAIN(TstLabelEditorLoad)
+#include "tst_labeleditor_load.moc"
