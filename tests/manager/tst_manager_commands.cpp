@@ -69,6 +69,8 @@ private slots:
     void fileNameDialogKeys();
     void saveAsAddsExtension_data();
     void saveAsAddsExtension();
+    void workFolderChange_data();
+    void workFolderChange();
 };
 
 void TstManagerCommands::editorStartsOnCurrentOrFirstRow_data() {
@@ -429,6 +431,37 @@ void TstManagerCommands::saveAsAddsExtension() {
     QVERIFY(QFile::exists(f.file(written)));
     QCOMPARE(QDir(f.dir()).entryList({QStringLiteral("shop*")}, QDir::Files), QStringList{written});
     QCOMPARE(w->currentProjectFile(), f.file(written));
+}
+
+void TstManagerCommands::workFolderChange_data() {
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::newRow("letter case only") << "Shop" << "shop";
+    QTest::newRow("another folder") << "Shop" << "Back";
+}
+
+// The preferences take another work folder: the file pane shows it, also
+// when its name differs only in letter case (two folders here).
+void TstManagerCommands::workFolderChange() {
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    MainWindowFixture f;
+    QVERIFY(QDir(f.dir()).mkdir(from));
+    QVERIFY(QDir(f.dir()).mkdir(to));
+    QVERIFY(f.writeFile(to + QStringLiteral("/only-here.scr"), "x"));
+    f.setValue(QStringLiteral("localdata.dat"), QStringLiteral("VKT500/WorkDir"), f.file(from));
+    MainWindow *w = f.build();
+    auto *pane = w->findChild<QListView *>(QStringLiteral("listView"));
+    auto *files = qobject_cast<QFileSystemModel *>(pane->model());
+    QCOMPARE(files->filePath(pane->rootIndex()), f.file(from));
+    whenModalShown("preferencesDialog", [&](QWidget *d) {
+        d->findChild<QLineEdit *>(QStringLiteral("edtWorkPath"))->setText(f.file(to));
+        d->findChild<QPushButton *>(QStringLiteral("btnOk"))->click();
+    });
+    action(w, "actionPreferences")->trigger();
+    QCOMPARE(g_WorkDir, f.file(to));
+    QCOMPARE(files->filePath(pane->rootIndex()), f.file(to));
+    QTRY_VERIFY(files->index(f.file(to + QStringLiteral("/only-here.scr"))).isValid());
 }
 
 QTEST_MAIN(TstManagerCommands)
