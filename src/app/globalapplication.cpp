@@ -2,9 +2,24 @@
 
 #include "logindialog.h"
 
+#include <QSystemTrayIcon>
 #include <QTimer>
 
 GlobalApplication *g_GlobalApplication = nullptr;
+
+namespace {
+int g_trayOverride = -1;
+}
+
+bool systemTrayAvailable() {
+    if (g_trayOverride >= 0)
+        return g_trayOverride > 0;
+    return QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+void setSystemTrayOverride(int available) {
+    g_trayOverride = available < 0 ? -1 : (available > 0 ? 1 : 0);
+}
 
 GlobalApplication::GlobalApplication(int &argc, char **argv)
     : QApplication(argc, argv), m_idleTimer(new QTimer) {

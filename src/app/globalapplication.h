@@ -45,3 +45,9 @@ private:
 };
 
 extern GlobalApplication *g_GlobalApplication;
+
+// Whether the desktop has a system tray to hide the program in (stock GNOME
+// and Xvfb have none): without one a hidden program could only be killed.
+bool systemTrayAvailable();
+// Tests decide the answer: 1 a tray, 0 none, -1 ask the desktop again.
+void setSystemTrayOverride(int available);

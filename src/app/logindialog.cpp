@@ -2,13 +2,13 @@
 
 #include "cipher.h"
 #include "globalapplication.h"
-#include "localcodepage.h"
 #include "loginrules.h"
 #include "prompt.h"
 #include "quitpromptwindow.h"
 #include "ui_logindialog.h"
 
 #include <QCloseEvent>
+#include <QMainWindow>
 #include <QTimer>
 
 LoginDialog *g_LoginDialog = nullptr;
@@ -21,7 +21,7 @@ void setAppLoginState(int state) {
 } // namespace
 
 LoginDialog::LoginDialog(QWidget *parent)
-    : QDialog(parent), ui(new Ui::LoginDialog), m_cipher(new DesCipher) {
+    : QDialog(parent), ui(new Ui::LoginDialog) {
     ui->setupUi(this);
     setWindowTitle(tr("Log in"));
     setWindowFlags(Qt::Dialog | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -31,21 +31,13 @@ LoginDialog::LoginDialog(QWidget *parent)
 LoginDialog::~LoginDialog() {
     if (g_LoginDialog == this)
         g_LoginDialog = nullptr;
-    delete m_cipher;
     delete ui;
 }
 
 void LoginDialog::on_pushButton_clicked() {
-    const QString stored = storedLoginPasswordCipher();
-    QString expected;
-    if (stored.isEmpty()) {
-        expected = defaultLoginPassword();
-    } else {
-        m_cipher->setKey(cipherKey().toLatin1());
-        m_cipher->decryptHex(stored.toLatin1());
-        expected = fromLocal8(m_cipher->plainTextUntilZero());
-    }
-    switch (checkLoginPassword(ui->lineEdit->text(), expected)) {
+    // The cipher helpers read the stored password in the code page the
+    // password-change dialog wrote it in.
+    switch (checkLoginPassword(ui->lineEdit->text(), expectedLoginPassword())) {
     case LoginCheck::Empty:
         prompt().message(this, Prompt::Kind::Information, tr("Tips"), tr("cannot be empty password!"),
                          QMessageBox::Yes);
@@ -75,12 +67,20 @@ void LoginDialog::on_pushButton_2_clicked() {
 }
 
 void LoginDialog::on_ShowTimerOut() {
+    QWidget *mainWindow = parentWidget() ? parentWidget()->window() : nullptr;
+    if (!systemTrayAvailable()) {
+        if (mainWindow && !mainWindow->isMinimized())
+            mainWindow->showMinimized();
+        if (isVisible() && !(windowState() & Qt::WindowMinimized))
+            setWindowState(windowState() | Qt::WindowMinimized);
+        return;
+    }
     setWindowState(windowState() & ~Qt::WindowMinimized);
     accept();
     setAppLoginState(GlobalApplication::NotLoggedIn);
     // The login dialog's parent is the main window.
-    if (QWidget *mainWindow = parentWidget())
-        mainWindow->window()->hide();
+    if (mainWindow)
+        mainWindow->hide();
 }
 
 void LoginDialog::closeEvent(QCloseEvent *event) {
@@ -108,7 +108,21 @@ void LoginDialog::closeEvent(QCloseEvent *event) {
 void LoginDialog::showEvent(QShowEvent *event) {
     setAppLoginState(GlobalApplication::LoginShowing);
     ui->lineEdit->clear();
+    coverGuardedWindow(true);
     QDialog::showEvent(event);
+}
+
+void LoginDialog::hideEvent(QHideEvent *event) {
+    // A minimised login still guards; only a login that ended uncovers.
+    if (!event->spontaneous())
+        coverGuardedWindow(false);
+    QDialog::hideEvent(event);
+}
+
+void LoginDialog::coverGuardedWindow(bool cover) {
+    auto *mainWindow = qobject_cast<QMainWindow *>(parentWidget() ? parentWidget()->window() : nullptr);
+    if (mainWindow && mainWindow->centralWidget())
+        mainWindow->centralWidget()->setVisible(!cover);
 }
 
 void LoginDialog::changeEvent(QEvent *event) {

@@ -2,7 +2,6 @@
 
 #include <QDialog>
 
-class DesCipher;
 namespace Ui {
 class LoginDialog;
 }
@@ -17,12 +16,15 @@ public:
 
 public slots:
     // Hides the program to the tray: accepts a running lock, login state 0,
-    // hides the main window (this dialog's parent window).
+    // hides the main window (this dialog's parent window). Without a tray
+    // nothing could show a hidden program again: the main window and this
+    // dialog go to the task bar instead and the login stays asked.
     void on_ShowTimerOut();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private slots:
@@ -30,8 +32,11 @@ private slots:
     void on_pushButton_2_clicked(); // Cancel: the quit prompt
 
 private:
+    // What the login guards (the main window's table and file pane) is not
+    // shown while the password is asked.
+    void coverGuardedWindow(bool cover);
+
     Ui::LoginDialog *ui;
-    DesCipher *m_cipher;
 };
 
 // Set by the main window only when the login is on; null otherwise.

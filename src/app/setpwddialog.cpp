@@ -2,7 +2,6 @@
 
 #include "baseconfig.h"
 #include "cipher.h"
-#include "localcodepage.h"
 #include "loginrules.h"
 #include "prompt.h"
 #include "ui_setpwddialog.h"
@@ -46,14 +45,12 @@ bool SetpwdDialog::storePassword(const QString &cipherHex) {
 void SetpwdDialog::on_pushButton_clicked() {
     const QString stored = m_settings->getString(PwdGroup, PwdKey);
     QString current;
-    if (!stored.isEmpty()) {
-        DesCipher cipher;
-        cipher.setKey(cipherKey().toLatin1());
-        cipher.decryptHex(stored.toLatin1());
-        current = fromLocal8(cipher.plainTextUntilZero());
-    } else {
+    // One code page both ways: the cipher helpers also read what the
+    // login dialog reads.
+    if (!stored.isEmpty())
+        current = decryptText(stored);
+    else
         current = defaultLoginPassword();
-    }
 
     const QString warning = tr("warning");
     switch (checkPasswordChange(ui->oldlineEdit->text(), ui->newlineEdit->text(), ui->confirmlineEdit->text(),
@@ -79,10 +76,7 @@ void SetpwdDialog::on_pushButton_clicked() {
         break;
     }
 
-    DesCipher cipher;
-    cipher.setKey(cipherKey().toLatin1());
-    cipher.encryptText(ui->newlineEdit->text().toLatin1());
-    if (!storePassword(QString::fromLatin1(cipher.cipherText()))) {
+    if (!storePassword(encryptText(ui->newlineEdit->text()))) {
         // Claiming success here would lock the user out at the next login.
         prompt().message(nullptr, Prompt::Kind::Warning, warning, tr("Failed to save the password"));
         return;

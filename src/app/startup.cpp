@@ -12,10 +12,27 @@
 
 #include <memory>
 
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
 bool g_IsChineseUi = false;
 
 const char *const SingleInstanceSemaphoreKey = "VAZAZ500";
 const char *const SingleInstanceMemoryKey = "VAZAZ500Object";
+
+QString userInstanceKey(const char *key, uint userId) {
+    return QStringLiteral("%1-%2").arg(QLatin1String(key)).arg(userId);
+}
+
+QString userInstanceKey(const char *key) {
+#ifdef Q_OS_UNIX
+    return userInstanceKey(key, uint(getuid()));
+#else
+    // Named objects are per session already.
+    return QString::fromLatin1(key);
+#endif
+}
 
 SingleInstanceGuard::SingleInstanceGuard(const QString &semaphoreKey, const QString &memoryKey)
     : m_semaphore(new QSystemSemaphore(semaphoreKey, 1, QSystemSemaphore::Open)),
@@ -45,6 +62,10 @@ bool SingleInstanceGuard::acquire() {
     const bool created = m_memory->create(1, QSharedMemory::ReadWrite);
     m_semaphore->release();
     return created;
+}
+
+QString SingleInstanceGuard::memoryKey() const {
+    return m_memory->key();
 }
 
 bool SingleInstanceGuard::isHeld() const {

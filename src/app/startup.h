@@ -17,6 +17,12 @@ extern bool g_IsChineseUi;
 // Keys of the single-instance guard.
 extern const char *const SingleInstanceSemaphoreKey; // "VAZAZ500"
 extern const char *const SingleInstanceMemoryKey;    // "VAZAZ500Object"
+// A key of the guard for one user: named system objects are machine-wide
+// here, so the key carries the user's id ("VAZAZ500-1000"), and a manager
+// that another user runs on the same machine blocks nobody else's.
+QString userInstanceKey(const char *key, uint userId);
+// userInstanceKey for the user running this process.
+QString userInstanceKey(const char *key);
 
 // Marks a running manager for as long as it is alive: a 1-byte shared-memory
 // segment created under a system semaphore. A segment left behind by a run
@@ -24,9 +30,8 @@ extern const char *const SingleInstanceMemoryKey;    // "VAZAZ500Object"
 // blocks a later start; a segment that a live manager holds stays.
 class SingleInstanceGuard {
 public:
-    explicit SingleInstanceGuard(
-        const QString &semaphoreKey = QString::fromLatin1(SingleInstanceSemaphoreKey),
-        const QString &memoryKey = QString::fromLatin1(SingleInstanceMemoryKey));
+    explicit SingleInstanceGuard(const QString &semaphoreKey = userInstanceKey(SingleInstanceSemaphoreKey),
+                                 const QString &memoryKey = userInstanceKey(SingleInstanceMemoryKey));
     ~SingleInstanceGuard(); // detaches (the last one out frees the segment)
     SingleInstanceGuard(const SingleInstanceGuard &) = delete;
     SingleInstanceGuard &operator=(const SingleInstanceGuard &) = delete;
@@ -34,6 +39,7 @@ public:
     // True when this process now holds the segment (no other manager runs).
     bool acquire();
     bool isHeld() const;
+    QString memoryKey() const;
     // Detaches early; the destructor does the same.
     void release();
 

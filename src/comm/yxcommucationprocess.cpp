@@ -12,6 +12,8 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMutex>
+#include <QSet>
 
 #include <cstring>
 
@@ -38,8 +40,22 @@ YxCommucationProcess::YxCommucationProcess(QObject *parent)
 {
     // g_TransferCancel is left alone here: another object's transfer may be
     // waiting on a cancel. resetFlags clears it before a start.
-    if (!m_lib->load(programFilePath(scaleLibraryFileName()))) {
-        notifyUser(nullptr, NoticeKind::Error, tr("Error"), tr("Missing DLL file"));
+    const QString libraryPath = programFilePath(scaleLibraryFileName());
+    if (!m_lib->load(libraryPath)) {
+        // Every communication object of a run would say it: the user hears
+        // it once per missing library.
+        static QMutex toldMutex;
+        static QSet<QString> told;
+        bool tell = false;
+        {
+            QMutexLocker lock(&toldMutex);
+            if (!told.contains(libraryPath)) {
+                told.insert(libraryPath);
+                tell = true;
+            }
+        }
+        if (tell)
+            notifyUser(nullptr, NoticeKind::Error, tr("Error"), tr("Missing DLL file"));
         return;
     }
     m_protocol = 0;

@@ -19,11 +19,30 @@ void selectText(QComboBox *box, const QString &text) {
         box->setCurrentIndex(i);
 }
 
-// Port names are matched as listed, without case, so "com3" finds "COM3".
-void selectPort(QComboBox *box, const QString &text) {
-    const int i = box->findText(text, Qt::MatchFixedString);
-    if (i >= 0)
-        box->setCurrentIndex(i);
+// A row's port that the system does not list (an unplugged adapter, a name
+// under SerialDir) stays the dialog's port: it is listed, marked as not
+// present, with the port name in the item's data, until the user picks
+// another.
+void showRowPort(QComboBox *box, const QString &port) {
+    if (port.isEmpty())
+        return;
+    // Port names are matched as listed, without case, so "com3" finds "COM3".
+    int i = box->findText(port, Qt::MatchFixedString);
+    if (i < 0)
+        i = box->findData(port);
+    if (i < 0) {
+        box->addItem(YxCommunicationConfig::tr("%1 (not present)").arg(port), port);
+        i = box->count() - 1;
+    }
+    box->setCurrentIndex(i);
+}
+
+// The port the box names: a port shown as not present by its data.
+QString selectedPort(const QComboBox *box) {
+    if (box->currentIndex() < 0)
+        return QString();
+    const QVariant absent = box->currentData();
+    return absent.isValid() ? absent.toString() : box->currentText();
 }
 
 } // namespace
@@ -76,9 +95,13 @@ YxCommunicationConfig::~YxCommunicationConfig() {
 
 void YxCommunicationConfig::refreshSerialPorts(QComboBox *comboBox) {
     const QString selected = comboBox->currentText();
+    const QVariant absent = comboBox->currentData(); // a port shown as not present
     comboBox->clear();
     comboBox->addItems(availableSerialPorts());
-    selectText(comboBox, selected);
+    if (absent.isValid())
+        showRowPort(comboBox, absent.toString());
+    else
+        selectText(comboBox, selected);
 }
 
 bool YxCommunicationConfig::nativeEventFilter(const QByteArray &, void *, long *) {
@@ -95,7 +118,7 @@ void YxCommunicationConfig::setAddress(const QString &text) {
         ui->radioButtonIP->setChecked(false);
         ui->groupBoxPort->setEnabled(true);
         m_commType = 0;
-        selectPort(ui->comboBoxPort, address.port);
+        showRowPort(ui->comboBoxPort, address.port);
         selectText(ui->comboBoxBaudRate, address.baudRate);
         return;
     case TableAddress::Ip:
@@ -109,7 +132,7 @@ void YxCommunicationConfig::setAddress(const QString &text) {
 }
 
 void YxCommunicationConfig::on_OKBtn_clicked() {
-    const QString port = ui->comboBoxPort->currentIndex() >= 0 ? ui->comboBoxPort->currentText() : QString();
+    const QString port = selectedPort(ui->comboBoxPort);
     const QString baudRate = ui->comboBoxBaudRate->currentText();
     const QString ip = ui->lineEditIPAddress->text();
 

@@ -8,6 +8,7 @@
 #include "preferencesrules.h"
 #include "programdir.h"
 #include "prompt.h"
+#include "startup.h"
 #include "vercontrlconfig.h"
 #include "yxcommucationprocess.h"
 #include "yxconfig.h"
@@ -144,7 +145,8 @@ void preferencesDialog::initWeightUnitTable() {
     } else {
         ui->grtFtpExport->hide();
     }
-    ui->btnCreateOtherHZ->setVisible(prefs::interfaceIsChinese());
+    // The one program-wide switch, as the main window's menu uses it.
+    ui->btnCreateOtherHZ->setVisible(g_IsChineseUi);
 }
 
 void preferencesDialog::initTaxTable() {

@@ -130,15 +130,3 @@ QString scheduleTimeText(int hour, int minute) {
 
 } // namespace prefs
 
-#include "yxconfig.h"
-
-namespace prefs {
-bool interfaceIsChinese() {
-    if (!g_Config)
-        return false;
-    const QString language =
-        g_Config->value(QStringLiteral("Language"), QStringLiteral("Language"), QStringLiteral("en_US"))
-            .toString();
-    return language == QLatin1String("zh_CN") || language == QLatin1String("zh_TW");
-}
-} // namespace prefs

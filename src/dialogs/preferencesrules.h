@@ -85,9 +85,3 @@ bool isPlainFtpName(const QString &name);
 QString scheduleTimeText(int hour, int minute);
 
 } // namespace prefs
-
-namespace prefs {
-// The interface language of SYSTEM.CFG (group "Language", key "Language",
-// default "en_US") is "zh_CN" or "zh_TW".
-bool interfaceIsChinese();
-} // namespace prefs

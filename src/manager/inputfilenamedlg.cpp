@@ -15,6 +15,8 @@ InputFileNameDlg::InputFileNameDlg(QWidget *parent) : QDialog(parent) {
     Btn_OK->setObjectName(QStringLiteral("Btn_OK"));
     Btn_OK->setGeometry(30, 90, 75, 23);
     Btn_OK->setText(tr("OK"));
+    // Enter takes the typed name; Escape (and Cancel) throw it away.
+    Btn_OK->setDefault(true);
     LE_FileName = new QLineEdit(this);
     LE_FileName->setObjectName(QStringLiteral("LE_FileName"));
     LE_FileName->setGeometry(20, 50, 201, 20);

@@ -34,6 +34,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCompleter>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -71,7 +72,20 @@ QString resolveProgram(const QString &program) {
     return QFileInfo(local).isFile() ? local : program;
 }
 
-bool trayAvailable() { return QSystemTrayIcon::isSystemTrayAvailable(); }
+bool trayAvailable() { return systemTrayAvailable(); }
+
+// Starts an outside program (an editor) on a file; one that cannot be started
+// says so, with its name and where it was looked for, instead of nothing.
+void startOutsideProgram(QWidget *parent, const QString &program, const QString &file) {
+    const QString exe = resolveProgram(program);
+    if (launcher().startDetached(exe, {file}))
+        return;
+    const QString places = exe.contains(QLatin1Char('/'))
+                               ? exe
+                               : MainWindow::tr("%1 and the search path (PATH)").arg(programDir());
+    prompt().message(parent, Prompt::Kind::Warning, MainWindow::tr("Warning"),
+                     MainWindow::tr("The program \"%1\" cannot be started. Looked for in: %2").arg(program, places));
+}
 
 const QString VktFileGroup = QStringLiteral("VKTFile");
 const QString VktFileKey = QStringLiteral("fileName");
@@ -249,6 +263,11 @@ void MainWindow::setupInterfaceExtras() {
             &MainWindow::onIndexNameCurrentIndexChanged);
     m_findTextCombo = new QComboBox(ui->mainToolBar);
     m_findTextCombo->setEditable(true);
+    // A typed text is searched as typed: inline completion would turn
+    // "127.0.0" into "127.0.0.1" and hide the other 127.0.0.x rows. The
+    // popup of earlier entries stays.
+    if (QCompleter *completer = m_findTextCombo->completer())
+        completer->setCompletionMode(QCompleter::PopupCompletion);
     m_findTextCombo->setFixedSize(150, 22);
     m_findTextCombo->setToolTip(tr("Find Content"));
     m_findTextCombo->setObjectName(QStringLiteral("findTextCombo"));
@@ -286,7 +305,9 @@ void MainWindow::setupFilePane() {
 
 void MainWindow::applyWorkDirChange(const QString &previousWorkDir) {
     const QString workDir = g_LocalConfig ? g_LocalConfig->workDir() : g_WorkDir;
-    if (workDir.compare(previousWorkDir, Qt::CaseInsensitive) != 0) {
+    // Folders are compared as the file system names them: on a
+    // case-sensitive one "Shop" and "shop" are two folders.
+    if (QFileInfo(workDir) != QFileInfo(previousWorkDir)) {
         m_fileModel.setRootPath(workDir);
         ui->listView->setRootIndex(m_fileModel.index(workDir));
         if (m_nameFilters.isEmpty()) {
@@ -360,7 +381,8 @@ void MainWindow::setupTrayMenu() {
     m_restoreAction = new QAction(tr("Open the main interface"), this);
     connect(m_restoreAction, &QAction::triggered, this, &QWidget::showNormal);
     m_quitAction = new QAction(tr("exit the program"), this);
-    connect(m_quitAction, &QAction::triggered, qApp, &QCoreApplication::quit);
+    // The same road as "Exit": unsaved edits are asked about first.
+    connect(m_quitAction, &QAction::triggered, this, &MainWindow::on_actionExit_triggered);
     m_trayMenu = new QMenu(this);
     m_trayMenu->addAction(m_minimizeAction);
     m_trayMenu->addAction(m_maximizeAction);
@@ -549,17 +571,22 @@ bool MainWindow::saveProjectFile(const QString &fileName) {
     if (fileName.isEmpty())
         return false;
     QStringList lines;
+    QList<QStringList> packageRows;
     for (int r = 0; r < ScaleRowCount; ++r) {
         const QStringList fields = scaleRowFields(r);
         if (g_VerContrlConfig->isFtpServer() && fields.at(0) == QLatin1String("Y") &&
             !g_FtpParamCfg->exportToFtpDir().isEmpty() && !fields.at(1).trimmed().isEmpty() &&
             !fields.at(ColPluFile).isEmpty())
-            writeUpdatePackage(fields, fields.at(ColPluFile), fields.at(1).trimmed(), g_WorkDir,
-                               g_FtpParamCfg->exportToFtpDir(), *g_Config);
+            packageRows << fields;
         lines << ProjectFile::buildLine(fields, m_fieldOrder);
     }
     if (!ProjectFile::writeLines(fileName, lines))
         return false;
+    // Only a saved project sends its scales their packages: a failed save
+    // leaves the export folder as it was.
+    for (const QStringList &fields : packageRows)
+        writeUpdatePackage(fields, fields.at(ColPluFile), fields.at(1).trimmed(), g_WorkDir,
+                           g_FtpParamCfg->exportToFtpDir(), *g_Config);
     m_isChanged = false;
     m_curFile = fileName;
     return true;
@@ -591,9 +618,12 @@ void MainWindow::on_actionSave_triggered() {
 
 void MainWindow::on_actionSave_As_triggered() {
     ui->TABLEVW_SHOW->setFocus();
-    const QString fileName = prompt().saveFileName(this, tr("VKT500 File"), QString(), tr("VKT500 Files (*.VKT)"));
+    QString fileName = prompt().saveFileName(this, tr("VKT500 File"), QString(), tr("VKT500 Files (*.VKT)"));
     if (fileName.isEmpty())
         return;
+    // A name without an extension gets the filter's, so that Open finds it.
+    if (QFileInfo(fileName).suffix().isEmpty())
+        fileName += QStringLiteral(".VKT");
     if (!saveProjectFile(fileName))
         prompt().message(this, Prompt::Kind::Warning, tr("Warning"), tr("Save File Error"));
     setWindowTitle(tr("VKT500 ") + m_curFile);
@@ -661,9 +691,20 @@ void MainWindow::changeEvent(QEvent *event) {
     // Only a tray can bring a hidden window back.
     if ((windowState() & Qt::WindowMinimized) && trayAvailable())
         hide();
+    // Back from the task bar: a login asked meanwhile comes back with it, so
+    // that the window is never blocked by a login out of sight.
+    if (!(windowState() & Qt::WindowMinimized) && g_LoginDialog && g_LoginDialog->isVisible() &&
+        g_LoginDialog->isMinimized())
+        g_LoginDialog->showNormal();
 }
 
-void MainWindow::on_actionExit_triggered() { QCoreApplication::quit(); }
+void MainWindow::on_actionExit_triggered() {
+    // Unsaved edits are asked about as on close; with nothing changed the
+    // program ends at once.
+    if (!maybeSave())
+        return;
+    QCoreApplication::quit();
+}
 
 // ---------------------------------------------------------------------------
 // Tray
@@ -741,7 +782,6 @@ QString MainWindow::workFile(const QString &name) const {
 }
 
 void MainWindow::startEditor(int column, const QString &program) {
-    const QString exe = resolveProgram(program);
     const int row = currentModelRow();
     QString name = row >= 0 ? m_model->item(row, column)->text() : QString();
     QString path = workFile(name);
@@ -749,7 +789,7 @@ void MainWindow::startEditor(int column, const QString &program) {
         const QStandardItem *first = m_model->item(0, column);
         path = first ? workFile(first->text()) : QString();
     }
-    launcher().startDetached(exe, {path});
+    startOutsideProgram(this, program, path);
 }
 
 void MainWindow::on_actionLabel_editor_triggered() { startEditor(ColLabelD0, m_labelEditApp); }
@@ -830,13 +870,13 @@ void MainWindow::on_TABLEVW_SHOW_doubleClicked(const QModelIndex &index) {
         if (isImportSuffix(text)) {
             runDataImportDialog();
         } else if (confirmEditFile(text)) {
-            launcher().startDetached(resolveProgram(m_pluEditApp), {path});
+            startOutsideProgram(this, m_pluEditApp, path);
         }
         break;
     case ColLabelD0:
     case ColLabelD1:
         if (confirmEditFile(text))
-            launcher().startDetached(resolveProgram(m_labelEditApp), {path});
+            startOutsideProgram(this, m_labelEditApp, path);
         break;
     case ColHotkeyFile: {
         if (!confirmEditFile(text))
@@ -884,7 +924,11 @@ void MainWindow::on_listView_doubleClicked(const QModelIndex &index) {
         } else {
             // The folder that holds the program directory, in the desktop's
             // file manager.
-            launcher().openWithDesktop(QFileInfo(programDir()).absolutePath());
+            const QString folder = QFileInfo(programDir()).absolutePath();
+            if (!launcher().openWithDesktop(folder))
+                prompt().message(this, Prompt::Kind::Warning, tr("Warning"),
+                                 tr("The folder %1 cannot be shown: the desktop has no file manager for it.")
+                                     .arg(folder));
         }
     }
     m_isChanged = true;

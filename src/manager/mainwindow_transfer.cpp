@@ -51,7 +51,9 @@ void runMenuBatch(YxtestconnectionDialog *dialog, int code, BatchWindow window =
     dialog->setNetworkMode(1);
     if (code == CommUpgradeFirmware)
         dialog->setFirmwareFile(firmwareFile);
-    dialog->setClearLogOnClose(true);
+    // The log stays when the window closes, so that "Communication Log"
+    // shows what the last runs did (each run begins with its own header).
+    dialog->setClearLogOnClose(false);
     dialog->setAutoUpdate(false);
     if (window == BatchWindow::Modal) {
         // The transfer shows its window as it starts; a window already on

@@ -1,9 +1,11 @@
 #pragma once
 
 // A prompt for the frame's dialog tests: installs itself, answers every
-// message box with its default (or Yes/Ok) and keeps "<kind>|<title>|<text>".
+// message box with its default (or Yes/Ok) and keeps "<kind>|<title>|<text>"
+// and, in step with it, the buttons offered and the default ("Yes+No/Yes").
 
 #include "prompt.h"
+#include "scriptedprompt.h"
 
 #include <QStringList>
 
@@ -13,12 +15,14 @@ public:
     ~AppRecordingPrompt() override { setPrompt(nullptr); }
 
     QStringList messages;
+    QStringList choices;
 
     QMessageBox::StandardButton message(QWidget *, Kind kind, const QString &title, const QString &text,
                                         QMessageBox::StandardButtons buttons,
                                         QMessageBox::StandardButton defaultButton) override {
         static const char *const kinds[] = {"info", "warning", "critical", "question"};
         messages << QStringLiteral("%1|%2|%3").arg(QLatin1String(kinds[int(kind)]), title, text);
+        choices << promptButtonsText(buttons, defaultButton);
         if (defaultButton != QMessageBox::NoButton)
             return defaultButton;
         return (buttons & QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok;

@@ -9,6 +9,7 @@
 #include "cipher.h"
 #include "globalapplication.h"
 #include "idlelock.h"
+#include "localcodepage.h"
 #include "logindialog.h"
 #include "quitpromptwindow.h"
 #include "setpwddialog.h"
@@ -62,6 +63,7 @@ struct LoginScene {
     ~LoginScene() {
         g_LoginDialog = nullptr;
         setQuitPromptAnswer(nullptr);
+        setSystemTrayOverride(-1);
         g_GlobalApplication->setLoginState(0);
     }
 };
@@ -85,11 +87,16 @@ private slots:
     void lockAcceptsRightPassword();
     void lockWhileShowingDoesNothing();
     void hideToTray();
+    void minimisingHidesToTray_data();
     void minimisingHidesToTray();
     void cancelAndClose_data();
     void cancelAndClose();
+    void loginCoversWhatItGuards();
     void passwordChange_data();
     void passwordChange();
+    void nonAsciiPasswords_data();
+    void nonAsciiPasswords();
+    void earlierLatin1PasswordStillAccepted();
     void passwordChangeUnwritable();
     void quitPrompt_data();
     void quitPrompt();
@@ -298,6 +305,8 @@ void TstAppLogin::passwordCheck() {
     QTest::mouseClick(button(scene.dialog, "pushButton"), Qt::LeftButton);
 
     QCOMPARE(prompt.messages, message.isEmpty() ? QStringList() : QStringList{message});
+    // The login's messages offer one button, Yes.
+    QCOMPARE(prompt.choices, message.isEmpty() ? QStringList() : QStringList{"Yes/-"});
     QCOMPARE(scene.dialog->result() == QDialog::Accepted, accepted);
     QCOMPARE(scene.dialog->isVisible(), !accepted);
     QCOMPARE(edit(scene.dialog, "lineEdit")->text(), fieldAfter);
@@ -337,6 +346,7 @@ void TstAppLogin::lockWhileShowingDoesNothing() {
 
 void TstAppLogin::hideToTray() {
     LoginScene scene;
+    setSystemTrayOverride(1);
     scene.dialog->show();
     QCOMPARE(g_GlobalApplication->loginState(), 1);
     scene.dialog->on_ShowTimerOut();
@@ -346,36 +356,63 @@ void TstAppLogin::hideToTray() {
     QCOMPARE(g_GlobalApplication->loginState(), 0);
 }
 
+void TstAppLogin::minimisingHidesToTray_data() {
+    QTest::addColumn<bool>("tray");
+    QTest::newRow("tray") << true;
+    QTest::newRow("no tray") << false;
+}
+
 void TstAppLogin::minimisingHidesToTray() {
+    QFETCH(bool, tray);
     LoginScene scene;
+    setSystemTrayOverride(tray ? 1 : 0);
     scene.dialog->show();
     scene.dialog->setWindowState(Qt::WindowMinimized);
-    QTRY_VERIFY(!scene.main.isVisible());
-    QVERIFY(!scene.dialog->isVisible());
-    QCOMPARE(g_GlobalApplication->loginState(), 0);
+    if (tray) {
+        QTRY_VERIFY(!scene.main.isVisible());
+        QVERIFY(!scene.dialog->isVisible());
+        QCOMPARE(g_GlobalApplication->loginState(), 0);
+    } else {
+        // Nothing could show a hidden program again: it goes to the task
+        // bar, and the login is still asked when it comes back.
+        QTRY_VERIFY(scene.main.isMinimized());
+        QVERIFY(scene.main.isVisible());
+        QVERIFY(scene.dialog->isVisible());
+        QCOMPARE(g_GlobalApplication->loginState(), 1);
+    }
 }
 
 void TstAppLogin::cancelAndClose_data() {
+    QTest::addColumn<bool>("tray");
     QTest::addColumn<bool>("viaClose"); // window close instead of Cancel
     QTest::addColumn<int>("answer");
     QTest::addColumn<int>("result"); // dialog result, -1 still open
     QTest::addColumn<bool>("mainVisible");
+    QTest::addColumn<bool>("mainMinimized");
 
-    QTest::newRow("Cancel, Minimize") << false << 0 << int(QDialog::Accepted) << false;
-    QTest::newRow("Cancel, Exit") << false << 1 << int(QDialog::Rejected) << true;
-    QTest::newRow("Cancel, prompt cancelled") << false << -1 << -1 << true;
-    QTest::newRow("close, Minimize") << true << 0 << int(QDialog::Accepted) << false;
-    QTest::newRow("close, Exit") << true << 1 << int(QDialog::Rejected) << true;
-    QTest::newRow("close, prompt cancelled") << true << -1 << -1 << true;
+    QTest::newRow("Cancel, Minimize") << true << false << 0 << int(QDialog::Accepted) << false << false;
+    QTest::newRow("Cancel, Exit") << true << false << 1 << int(QDialog::Rejected) << true << false;
+    QTest::newRow("Cancel, prompt cancelled") << true << false << -1 << -1 << true << false;
+    QTest::newRow("close, Minimize") << true << true << 0 << int(QDialog::Accepted) << false << false;
+    QTest::newRow("close, Exit") << true << true << 1 << int(QDialog::Rejected) << true << false;
+    QTest::newRow("close, prompt cancelled") << true << true << -1 << -1 << true << false;
+    // Without a tray the program is never hidden: it goes to the task bar
+    // with the login still open (the lock is not given up).
+    QTest::newRow("no tray, Cancel, Minimize") << false << false << 0 << -1 << true << true;
+    QTest::newRow("no tray, close, Minimize") << false << true << 0 << -1 << true << true;
+    QTest::newRow("no tray, Cancel, Exit") << false << false << 1 << int(QDialog::Rejected) << true << false;
 }
 
 void TstAppLogin::cancelAndClose() {
+    QFETCH(bool, tray);
     QFETCH(bool, viaClose);
     QFETCH(int, answer);
     QFETCH(int, result);
     QFETCH(bool, mainVisible);
+    QFETCH(bool, mainMinimized);
 
     LoginScene scene;
+    setSystemTrayOverride(tray ? 1 : 0);
     setQuitPromptAnswer(&answer);
     int ended = -1;
     whenModal([&] {
@@ -392,6 +429,25 @@ void TstAppLogin::cancelAndClose() {
     ended = scene.dialog->exec();
     QCOMPARE(ended, result);
     QCOMPARE(scene.main.isVisible(), mainVisible);
+    QCOMPARE(scene.main.isMinimized(), mainMinimized);
+}
+
+void TstAppLogin::loginCoversWhatItGuards() {
+    LoginScene scene;
+    auto *table = new QLabel(QStringLiteral("Scale A  10.0.0.5  items.txp"));
+    scene.main.setCentralWidget(table);
+    QTRY_VERIFY(table->isVisible());
+    QSignalSpy ended(g_GlobalApplication, &GlobalApplication::lockEnded);
+    bool coveredWhileAsked = false;
+    whenModal([&] {
+        coveredWhileAsked = !table->isVisible();
+        edit(scene.dialog, "lineEdit")->setText("418257");
+        QTest::mouseClick(button(scene.dialog, "pushButton"), Qt::LeftButton);
+    });
+    g_GlobalApplication->lockScreen();
+    QCOMPARE(ended.count(), 1);
+    QVERIFY(coveredWhileAsked);
+    QVERIFY(table->isVisible()); // shown again once the password was right
 }
 
 void TstAppLogin::passwordChange_data() {
@@ -476,6 +532,10 @@ void TstAppLogin::passwordChange() {
     QTest::mouseClick(button(&dialog, "pushButton"), Qt::LeftButton);
 
     QCOMPARE(prompt.messages, QStringList{message});
+    // "Set successfully" offers Yes and No with Yes as default; the warnings
+    // one Ok.
+    QCOMPARE(prompt.choices,
+             QStringList{message.endsWith(QLatin1String("Set successfully")) ? "Yes+No/Yes" : "Ok/-"});
     QCOMPARE(dialog.result() == QDialog::Accepted, accepted);
     QCOMPARE(dialog.isVisible(), !accepted);
     if (!accepted) {
@@ -498,6 +558,70 @@ void TstAppLogin::passwordChange() {
         QTest::mouseClick(button(scene.dialog, "pushButton"), Qt::LeftButton);
         QCOMPARE(scene.dialog->result(), int(QDialog::Accepted));
     }
+}
+
+void TstAppLogin::nonAsciiPasswords_data() {
+    QTest::addColumn<QByteArray>("codec");
+    QTest::addColumn<QString>("password");
+    QTest::newRow("UTF-8, umlaut") << QByteArray("UTF-8") << QStringLiteral("M\u00fcller1");
+    QTest::newRow("UTF-8, sharp s") << QByteArray("UTF-8") << QStringLiteral("Pa\u00df9");
+    QTest::newRow("windows-1252, umlaut") << QByteArray("windows-1252") << QStringLiteral("M\u00fcller1");
+}
+
+// Set, log in, change back: the user of a UTF-8 desktop is not locked out.
+void TstAppLogin::nonAsciiPasswords() {
+    QFETCH(QByteArray, codec);
+    QFETCH(QString, password);
+    QVERIFY(setLocalCodecName(codec));
+    struct CodecReset {
+        ~CodecReset() { resetLocalCodec(); }
+    } codecReset;
+
+    AppRecordingPrompt prompt;
+    auto change = [&](const QString &oldText, const QString &newText) {
+        SetpwdDialog dialog;
+        dialog.show();
+        edit(&dialog, "oldlineEdit")->setText(oldText);
+        edit(&dialog, "newlineEdit")->setText(newText);
+        edit(&dialog, "confirmlineEdit")->setText(newText);
+        QTest::mouseClick(button(&dialog, "pushButton"), Qt::LeftButton);
+        return dialog.result() == QDialog::Accepted;
+    };
+    auto login = [&](const QString &typed) {
+        LoginScene scene;
+        scene.dialog->show();
+        edit(scene.dialog, "lineEdit")->setText(typed);
+        QTest::mouseClick(button(scene.dialog, "pushButton"), Qt::LeftButton);
+        return scene.dialog->result() == QDialog::Accepted;
+    };
+
+    QVERIFY(change("418257", password));
+    QVERIFY(login(password));
+    QVERIFY(!login("418257"));
+    QVERIFY(change(password, "418257"));
+    QVERIFY(login("418257"));
+    QCOMPARE(prompt.messages, (QStringList{"info|Title|Set successfully", "info|Tips|Wrong password",
+                                           "info|Title|Set successfully"}));
+}
+
+// A password stored as Latin-1 bytes by an earlier version still opens.
+void TstAppLogin::earlierLatin1PasswordStillAccepted() {
+    QVERIFY(setLocalCodecName("UTF-8"));
+    struct CodecReset {
+        ~CodecReset() { resetLocalCodec(); }
+    } codecReset;
+    DesCipher cipher;
+    cipher.setKey(cipherKey().toLatin1());
+    cipher.encryptText(QStringLiteral("M\u00fcller1").toLatin1());
+    storeLoginPasswordCipher(QString::fromLatin1(cipher.cipherText()));
+
+    AppRecordingPrompt prompt;
+    LoginScene scene;
+    scene.dialog->show();
+    edit(scene.dialog, "lineEdit")->setText(QStringLiteral("M\u00fcller1"));
+    QTest::mouseClick(button(scene.dialog, "pushButton"), Qt::LeftButton);
+    QCOMPARE(scene.dialog->result(), int(QDialog::Accepted));
+    QVERIFY(prompt.messages.isEmpty());
 }
 
 void TstAppLogin::passwordChangeUnwritable() {

@@ -40,6 +40,7 @@ private slots:
     void secondGuardIsRefused();
     void killedRunDoesNotBlock();
     void alreadyRunningMessage();
+    void guardIsPerUser();
 };
 
 void TstAppStartup::languageSetting_data() {
@@ -213,6 +214,27 @@ void TstAppStartup::alreadyRunningMessage() {
     showAlreadyRunningMessage();
     QCOMPARE(prompt.messages,
              QStringList{"info|Info|The program is already running and cannot be opened repeatedly"});
+}
+
+// Named system objects are machine-wide here: the guard's keys carry the
+// user's id, so another user's manager blocks nobody else's.
+void TstAppStartup::guardIsPerUser() {
+    QCOMPARE(userInstanceKey("VAZAZ500", 1000), QStringLiteral("VAZAZ500-1000"));
+    const uint me = uint(getuid());
+    QCOMPARE(userInstanceKey(SingleInstanceSemaphoreKey), userInstanceKey(SingleInstanceSemaphoreKey, me));
+    QCOMPARE(userInstanceKey(SingleInstanceMemoryKey), userInstanceKey(SingleInstanceMemoryKey, me));
+    {
+        const SingleInstanceGuard mine; // the program's keys
+        QCOMPARE(mine.memoryKey(), userInstanceKey(SingleInstanceMemoryKey, me));
+    }
+    // Keys of this test's own, for two users.
+    const QByteArray base = uniqueKey("user").toLatin1();
+    SingleInstanceGuard other(userInstanceKey((base + "s").constData(), me + 1), userInstanceKey((base + "m").constData(), me + 1));
+    QVERIFY(other.acquire());
+    SingleInstanceGuard ours(userInstanceKey((base + "s").constData(), me), userInstanceKey((base + "m").constData(), me));
+    QVERIFY(ours.acquire());
+    SingleInstanceGuard secondOfOurs(userInstanceKey((base + "s").constData(), me), userInstanceKey((base + "m").constData(), me));
+    QVERIFY(!secondOfOurs.acquire());
 }
 
 QTEST_GUILESS_MAIN(TstAppStartup)

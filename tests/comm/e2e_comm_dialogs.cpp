@@ -88,7 +88,8 @@ private slots:
     void jobClosesTheDialog();
     void rareCharactersProgress();
     void failureStaysOpen();
-    void cancelRejectsAtOnce();
+    void cancelStopsTheTransfer_data();
+    void cancelStopsTheTransfer();
     void settingsDialogRunsTheJob();
     void mainWindowReportsCommunicationEnd();
 };
@@ -220,23 +221,43 @@ void E2eCommDialogs::failureStaysOpen() {
     again.reject();
 }
 
-void E2eCommDialogs::cancelRejectsAtOnce() {
+void E2eCommDialogs::cancelStopsTheTransfer_data() {
+    QTest::addColumn<bool>("viaClose"); // the window's close button instead of Cancel
+    QTest::newRow("Cancel") << false;
+    QTest::newRow("window closed") << true;
+}
+
+// Cancel (or closing the window) mid-job: the transfer is told to stop (the
+// abort flag the library polls is set), the dialog is rejected at once, the
+// job never reaches the scale, and the dialog goes only after its thread.
+void E2eCommDialogs::cancelStopsTheTransfer() {
+    QFETCH(bool, viaClose);
     CommFixture fx;
     QVERIFY2(fx.setUp(), qPrintable(fx.lastError()));
     // The scale is slow to answer, so the user's Cancel comes first.
-    fx.emulator().delayCall("yxscaleConnect", 3000);
+    fx.emulator().delayCall("yxscaleConnect", 1500);
+    g_TransferCancel = false;
+    int threadEnded = 0;
+    bool abortSet = false;
+    bool runningAtCancel = false;
     {
         UploadDownDlg dialog(fx.scaleAddress(), QString(), 1, CommDownloadParam);
-        whenModal("UploadDownDlg", [](QWidget *w) {
-            auto *cancel = child<QPushButton>(w, "cancelBtn");
-            if (cancel->isEnabled())
-                QTest::mouseClick(cancel, Qt::LeftButton);
+        connect(dialog.process(), &QThread::finished, [&threadEnded] { ++threadEnded; });
+        whenModal("UploadDownDlg", [&](QWidget *w) {
+            runningAtCancel = static_cast<UploadDownDlg *>(w)->process()->isRunning();
+            if (viaClose)
+                w->close();
             else
-                static_cast<QDialog *>(w)->reject();
+                QTest::mouseClick(child<QPushButton>(w, "cancelBtn"), Qt::LeftButton);
+            abortSet = g_TransferCancel.load();
         });
         watchdog(&dialog);
         QCOMPARE(dialog.exec(), int(QDialog::Rejected));
+        QVERIFY(runningAtCancel);
+        QVERIFY(abortSet);
     } // the destructor waits for the thread
+    QCOMPARE(threadEnded, 1);
+    QVERIFY(!fx.state().contains(QStringLiteral("paramBlock")));
     g_TransferCancel = false;
 }
 

@@ -134,11 +134,33 @@ class E2eCommJobErrors : public QObject {
     std::unique_ptr<VerContrlConfig> m_switches;
     std::unique_ptr<FtpParamCfg> m_ftp;
 
-private slots:
-    void cleanup()
+    // A case's settings objects write their files when they go: they must go
+    // while the case's folder is still there, or the write makes the folder
+    // anew and leaves it behind. Declared right after the fixture, so that
+    // it runs first also when a check ends the case early.
+    class CaseSettings {
+    public:
+        explicit CaseSettings(E2eCommJobErrors *test) : m_test(test) {}
+        ~CaseSettings() { m_test->releaseCaseSettings(); }
+        CaseSettings(const CaseSettings &) = delete;
+        CaseSettings &operator=(const CaseSettings &) = delete;
+
+    private:
+        E2eCommJobErrors *m_test;
+    };
+    void releaseCaseSettings()
     {
         clearAiLabelFtp(m_ftp.get()); // the program-wide values stay empty for the next case
         m_ftp.reset();
+        if (g_VerContrlConfig == m_switches.get())
+            g_VerContrlConfig = nullptr;
+        m_switches.reset();
+    }
+
+private slots:
+    void cleanup()
+    {
+        releaseCaseSettings();
         g_LongMessages = QJsonObject();
         closeThreadSalesDatabase();
         if (QSqlDatabase::contains(QLatin1String(QSqlDatabase::defaultConnection))) {
@@ -376,6 +398,7 @@ void E2eCommJobErrors::jobErrorPaths()
     QFETCH(ErrorCase, c);
 
     CommFixture fx;
+    const CaseSettings caseSettings(this);
     QVERIFY2(fx.setUp(), qPrintable(fx.lastError()));
     fx.jobData()->setPluRecords(nineTestPlus());
     fx.jobData()->setHotkeyList({"1", "2", "3"});
@@ -485,6 +508,7 @@ void E2eCommJobErrors::methodResults()
     QFETCH(int, expected);
 
     CommFixture fx;
+    const CaseSettings caseSettings(this);
     QVERIFY2(fx.setUp(), qPrintable(fx.lastError()));
     fx.jobData()->setPluRecords(nineTestPlus());
     fx.jobData()->setHotkeyList({"1", "2", "3"});

@@ -179,7 +179,8 @@ void E2eCommThread::missingLibrary()
     YxCommucationProcess first;
     QCOMPARE(fx.recordingPrompt().messages, QStringList{"critical|Error|Missing DLL file"});
     YxCommucationProcess second;
-    QCOMPARE(fx.recordingPrompt().messages.size(), 2); // once per object
+    // Once per program run, however many communication objects find it so.
+    QCOMPARE(fx.recordingPrompt().messages, QStringList{"critical|Error|Missing DLL file"});
     QVERIFY(!first.isLibraryLoaded());
     QCOMPARE(first.loadScaleIni(), -1);
 

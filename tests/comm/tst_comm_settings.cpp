@@ -59,6 +59,8 @@ private slots:
     void cancelStoresNothing();
     void storedSettingsShown();
     void portListFollowsPorts();
+    void rowPortNotPresent_data();
+    void rowPortNotPresent();
     void screenshot();
 
 private:
@@ -316,6 +318,52 @@ void TstCommSettings::storedSettingsShown() {
     YxCommunicationConfig other;
     QCOMPARE(child<QComboBox>(&other, "comboBoxPort")->currentText(), QStringLiteral("ttyS0"));
     QCOMPARE(child<QComboBox>(&other, "comboBoxBaudRate")->currentText(), QStringLiteral("115200"));
+}
+
+void TstCommSettings::rowPortNotPresent_data() {
+    QTest::addColumn<QString>("rowText");
+    QTest::addColumn<QStringList>("plugged"); // ports plugged in while the dialog is open; empty: none
+    QTest::addColumn<QString>("returned");
+    QTest::newRow("unplugged adapter") << "ttyUSB5/9600" << QStringList{} << "ttyUSB5/9600";
+    QTest::newRow("a name under SerialDir") << "ttyEMU0/115200" << QStringList{} << "ttyEMU0/115200";
+    QTest::newRow("list changes, still absent") << "ttyUSB5/9600" << QStringList{"ttyS0", "ttyACM0"}
+                                                << "ttyUSB5/9600";
+    QTest::newRow("plugged in meanwhile") << "ttyUSB5/9600" << QStringList{"ttyS0", "ttyUSB5"}
+                                          << "ttyUSB5/9600";
+}
+
+// A row's port that the system does not list is kept (shown as not
+// present) unless the user picks another.
+void TstCommSettings::rowPortNotPresent() {
+    QFETCH(QString, rowText);
+    QFETCH(QStringList, plugged);
+    QFETCH(QString, returned);
+    YxCommunicationConfig dialog;
+    dialog.setJobCode(CommIdle); // the table's address cell
+    dialog.setAddress(rowText);
+    dialog.show();
+    auto *ports = child<QComboBox>(&dialog, "comboBoxPort");
+    const QString port = rowText.section(QLatin1Char('/'), 0, 0);
+    QVERIFY2(ports->currentText().startsWith(port), qPrintable(ports->currentText()));
+    QVERIFY2(ports->currentText().contains(QStringLiteral("not present")), qPrintable(ports->currentText()));
+    if (!plugged.isEmpty()) {
+        g_ports = plugged;
+        QVERIFY(dialog.portWatcher()->checkNow());
+        QCOMPARE(ports->currentText().contains(QStringLiteral("not present")), !plugged.contains(port));
+    }
+    QTest::mouseClick(child<QPushButton>(&dialog, "OKBtn"), Qt::LeftButton);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(dialog.text(), returned);
+
+    // The user picks a listed port: that one is returned.
+    YxCommunicationConfig again;
+    again.setJobCode(CommIdle);
+    again.setAddress(rowText);
+    again.show();
+    auto *box = child<QComboBox>(&again, "comboBoxPort");
+    box->setCurrentIndex(box->findText(QStringLiteral("ttyS0")));
+    QTest::mouseClick(child<QPushButton>(&again, "OKBtn"), Qt::LeftButton);
+    QCOMPARE(again.text(), QStringLiteral("ttyS0/") + rowText.section(QLatin1Char('/'), 1));
 }
 
 void TstCommSettings::portListFollowsPorts() {

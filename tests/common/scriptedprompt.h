@@ -10,6 +10,25 @@
 #include <QMessageBox>
 #include <QStringList>
 
+// The buttons a message box offers and its default, as a user sees them:
+// "Yes+No/Yes" (buttons, then the default; "-" when there is none).
+inline QString promptButtonsText(QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton) {
+    static const struct {
+        QMessageBox::StandardButton button;
+        const char *name;
+    } names[] = {{QMessageBox::Ok, "Ok"},   {QMessageBox::Yes, "Yes"},       {QMessageBox::No, "No"},
+                 {QMessageBox::Cancel, "Cancel"}, {QMessageBox::Retry, "Retry"}, {QMessageBox::Ignore, "Ignore"}};
+    QStringList shown;
+    QString chosen = QStringLiteral("-");
+    for (const auto &n : names) {
+        if (buttons.testFlag(n.button))
+            shown << QLatin1String(n.name);
+        if (defaultButton == n.button)
+            chosen = QLatin1String(n.name);
+    }
+    return shown.join(QLatin1Char('+')) + QLatin1Char('/') + chosen;
+}
+
 // Message boxes take the next queued answer (else the default button, else
 // Ok/Yes); file dialogs take the next queued name (else none).
 class ScriptedPrompt : public Prompt {
@@ -18,6 +37,7 @@ public:
     ~ScriptedPrompt() override { setPrompt(nullptr); }
 
     QStringList messages; // "<title>|<text>"
+    QStringList choices;  // promptButtonsText of each message box, in step with messages
     QStringList fileDialogs; // "<kind>|<caption>|<filter>"
     QList<QMessageBox::StandardButton> answers;
     QStringList fileNames;
@@ -26,6 +46,7 @@ public:
                                         QMessageBox::StandardButtons buttons,
                                         QMessageBox::StandardButton defaultButton) override {
         messages << title + QLatin1Char('|') + text;
+        choices << promptButtonsText(buttons, defaultButton);
         if (!answers.isEmpty())
             return answers.takeFirst();
         if (defaultButton != QMessageBox::NoButton)

@@ -1,5 +1,7 @@
 #include "fixture_dialogs.h"
 
+#include "startup.h"
+
 #include "baseconfig.h"
 #include "dataimportcfg.h"
 #include "ftpparamcfg.h"
@@ -82,6 +84,8 @@ void DialogsFixture::buildObjects() {
     m_import = std::make_unique<DataImportCfg>(filePath(SettingsFile::DataImport));
     m_ver = std::make_unique<VerContrlConfig>(filePath(SettingsFile::VerContrl));
     g_Config = m_config.get();
+    // The program-wide switch as start-up sets it from the language.
+    g_IsChineseUi = isChineseLanguage(languageCode(*m_config));
     g_LocalConfig = m_local.get();
     g_FtpParamCfg = m_ftp.get();
     g_DataImportCfg = m_import.get();
@@ -89,6 +93,7 @@ void DialogsFixture::buildObjects() {
 }
 
 void DialogsFixture::tearDownObjects() {
+    g_IsChineseUi = false;
     g_Config = nullptr;
     g_LocalConfig = nullptr;
     g_FtpParamCfg = nullptr;

@@ -3,6 +3,7 @@
 
 #include "cipher.h"
 #include "fixture_dialogs.h"
+#include "startup.h"
 #include "ftpparamcfg.h"
 #include "ftpserver.h"
 #include "localconfig.h"
@@ -85,6 +86,8 @@ private slots:
     void fontPreview();
     void ftpServerLayout();
     void rareWordsButton();
+    void rareWordsButtonFollowsTheProgramSwitch_data();
+    void rareWordsButtonFollowsTheProgramSwitch();
     void ftpTest_data();
     void ftpTest();
     void ftpTestBusyAndTimeout();
@@ -493,6 +496,29 @@ void TstDialogsPreferences::rareWordsButton() {
     QCOMPARE(opened, QStringLiteral("CreateRareWordsDialog"));
     // Nothing of the preferences changed.
     QVERIFY(!QFile::exists(fx.filePath("OTHERHZ.dat")));
+}
+
+void TstDialogsPreferences::rareWordsButtonFollowsTheProgramSwitch_data() {
+    QTest::addColumn<QString>("language"); // in SYSTEM.CFG at start-up
+    QTest::addColumn<bool>("chineseUi");   // the program-wide switch
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("zh_TW in capitals") << "ZH_TW" << true << true;
+    QTest::newRow("zh_cn in small letters") << "zh_cn" << true << true;
+    QTest::newRow("en_US") << "en_US" << false << false;
+    // The file was changed after the start: the running program's switch holds.
+    QTest::newRow("changed since the start") << "zh_CN" << false << false;
+}
+
+// The button and the menu's "Download Rare words" follow one switch.
+void TstDialogsPreferences::rareWordsButtonFollowsTheProgramSwitch() {
+    QFETCH(QString, language);
+    QFETCH(bool, chineseUi);
+    QFETCH(bool, shown);
+    DialogsFixture fx;
+    QVERIFY(fx.setUp({{Sys, {{"Language/Language", language}}}}));
+    g_IsChineseUi = chineseUi;
+    preferencesDialog dlg;
+    QCOMPARE(!widgetNamed<QWidget>(&dlg, "btnCreateOtherHZ")->isHidden(), shown);
 }
 
 void TstDialogsPreferences::ftpTest_data() {

@@ -10,6 +10,8 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFile>
+#include <QMessageBox>
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QStandardItemModel>
@@ -94,6 +96,91 @@ private slots:
             QVERIFY(!st.contains("paramBlock"));
             QVERIFY(!transfer->isBusy());
         }
+    }
+
+    void fontStep_data() {
+        QTest::addColumn<bool>("confirmSwitch"); // IsConfirmMakeFont
+        QTest::addColumn<QString>("fontBox");    // the font choice ticked, empty none
+        QTest::addColumn<QString>("present");    // a font file in the work folder, empty none
+        QTest::addColumn<int>("answer");         // to the question, when asked
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<bool>("fontsMade");
+        QTest::newRow("switch off") << false << "signleFontChBox" << "" << int(QMessageBox::Yes) << false << false;
+        QTest::newRow("no font chosen") << true << "" << "" << int(QMessageBox::Yes) << false << false;
+        QTest::newRow("single-byte, none there") << true << "signleFontChBox" << "" << int(QMessageBox::Yes)
+                                                 << false << true;
+        QTest::newRow("single-byte there, No") << true << "signleFontChBox" << "8x24.fnt" << int(QMessageBox::No)
+                                               << true << false;
+        QTest::newRow("single-byte there, Yes") << true << "signleFontChBox" << "8x24.fnt"
+                                                << int(QMessageBox::Yes) << true << true;
+        QTest::newRow("double-byte there, No") << true << "doubleFontChBox" << "HZWORD.FNT"
+                                               << int(QMessageBox::No) << true << false;
+        QTest::newRow("single-byte file, double-byte chosen") << true << "doubleFontChBox" << "8x24.fnt"
+                                                              << int(QMessageBox::No) << false << true;
+    }
+    // The font step of "Download data": whether the question comes and
+    // whether the font job runs, then the batch (job 23) in every case.
+    void fontStep() {
+        QFETCH(bool, confirmSwitch);
+        QFETCH(QString, fontBox);
+        QFETCH(QString, present);
+        QFETCH(int, answer);
+        QFETCH(bool, asked);
+        QFETCH(bool, fontsMade);
+        CommFixture fx;
+        QVERIFY2(fx.setUp(), qPrintable(fx.lastError()));
+        fx.setSystemValue("Function", "IsConfirmMakeFont", confirmSwitch ? 1 : 0);
+        if (!present.isEmpty()) {
+            QFile f(fx.filePath(present));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        struct AnsweringPrompt : RecordingPrompt {
+            QMessageBox::StandardButton reply = QMessageBox::NoButton;
+            QMessageBox::StandardButton message(QWidget *parent, Kind kind, const QString &title,
+                                                const QString &text, QMessageBox::StandardButtons buttons,
+                                                QMessageBox::StandardButton defaultButton) override {
+                RecordingPrompt::message(parent, kind, title, text, buttons, defaultButton);
+                return reply;
+            }
+        } prompt;
+        prompt.reply = QMessageBox::StandardButton(answer);
+        setPrompt(&prompt);
+        MainWindow window;
+
+        fswin::whenModal("YxDownloadDataSelectDlg", [&](QWidget *dlg) {
+            for (QCheckBox *box : dlg->findChildren<QCheckBox *>())
+                box->setChecked(box->objectName() == fontBox || box->objectName() == QLatin1String("FunSetChBox"));
+            dlg->findChild<QPushButton *>(QStringLiteral("OKBtn"))->click();
+        });
+        bool fontDialogShown = false;
+        bool batchSeen = false;
+        YxtestconnectionDialog *transfer = window.transferDialog();
+        auto *poll = new QTimer(fswin::pendingWaits());
+        auto clock = std::make_shared<QElapsedTimer>();
+        clock->start();
+        connect(poll, &QTimer::timeout, [&, poll, clock] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (modal && modal->inherits("YxCreateFontDialog"))
+                fontDialogShown = true; // it closes itself when the fonts are made
+            if (transfer->isVisible() && !transfer->isBusy()) {
+                batchSeen = transfer->commContent() == 23;
+                transfer->reject();
+            }
+            if (clock->elapsed() > 120000) {
+                poll->stop();
+                transfer->reject();
+            }
+        });
+        poll->start(20);
+        window.findChild<QAction *>(QStringLiteral("actionDownload_data"))->trigger();
+        poll->stop();
+        const QStringList question = prompt.messages.filter(QStringLiteral("regenerate"));
+        QCOMPARE(question.size(), asked ? 1 : 0);
+        if (asked)
+            QVERIFY(question.first().endsWith(QStringLiteral("|Info|Do you want to regenerate the font")));
+        QCOMPARE(fontDialogShown, fontsMade);
+        QVERIFY(batchSeen);
+        setPrompt(&fx.recordingPrompt());
     }
 };
 

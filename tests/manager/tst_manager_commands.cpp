@@ -10,6 +10,8 @@
 #include "yxcommunicationconfig.h"
 
 #include <QAction>
+#include <QEventLoop>
+#include <QSignalSpy>
 #include <QDir>
 #include <QFileSystemModel>
 #include <QLabel>
@@ -59,7 +61,16 @@ private slots:
     void filePaneDoubleClick();
     void communicationDialogCancelledSaysNothing();
     void aboutShowsVersion();
-    void exitNeverAsks();
+    void exitAsksLikeClose_data();
+    void exitAsksLikeClose();
+    void missingEditorSaysSo_data();
+    void missingEditorSaysSo();
+    void fileNameDialogKeys_data();
+    void fileNameDialogKeys();
+    void saveAsAddsExtension_data();
+    void saveAsAddsExtension();
+    void workFolderChange_data();
+    void workFolderChange();
 };
 
 void TstManagerCommands::editorStartsOnCurrentOrFirstRow_data() {
@@ -278,14 +289,179 @@ void TstManagerCommands::aboutShowsVersion() {
     QCOMPARE(name, QString()); // an empty value shows an empty line
 }
 
-void TstManagerCommands::exitNeverAsks() {
+void TstManagerCommands::exitAsksLikeClose_data() {
+    QTest::addColumn<QString>("road"); // the action that ends the program
+    QTest::addColumn<bool>("changed");
+    QTest::addColumn<int>("answer"); // to the save question
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("quits");
+    QTest::addColumn<bool>("saved");
+    for (const char *road : {"actionExit", "tray"}) {
+        const QByteArray r(road);
+        QTest::newRow(r + ", nothing changed") << road << false << int(QMessageBox::NoButton) << false << true << false;
+        QTest::newRow(r + ", Yes") << road << true << int(QMessageBox::Yes) << true << true << true;
+        QTest::newRow(r + ", No") << road << true << int(QMessageBox::No) << true << true << false;
+        QTest::newRow(r + ", Cancel") << road << true << int(QMessageBox::Cancel) << true << false << false;
+    }
+}
+
+// "Exit" (menu and tool bar) and the tray's "exit the program" ask about
+// unsaved edits as closing the window does.
+void TstManagerCommands::exitAsksLikeClose() {
+    QFETCH(QString, road);
+    QFETCH(bool, changed);
+    QFETCH(int, answer);
+    QFETCH(bool, asked);
+    QFETCH(bool, quits);
+    QFETCH(bool, saved);
     MainWindowFixture f;
     MainWindow *w = f.build();
-    w->setProjectChanged(true);
-    QTimer::singleShot(0, action(w, "actionExit"), &QAction::trigger);
-    QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(7); }); // would mean Exit did nothing
-    QCOMPARE(QCoreApplication::exec(), 0);
-    QVERIFY(f.prompt.messages.filter(QStringLiteral("save your changes")).isEmpty());
+    w->show();
+    setCell(w, 0, 4, QStringLiteral("edited remark"));
+    w->setCurrentProjectFile(f.file(QStringLiteral("shop.VKT")));
+    w->setProjectChanged(changed);
+    if (answer != QMessageBox::NoButton)
+        f.prompt.answers << QMessageBox::StandardButton(answer);
+    QAction *exitAction = nullptr;
+    if (road == QLatin1String("tray")) {
+        for (QAction *a : w->findChildren<QAction *>())
+            if (a->text() == QLatin1String("exit the program"))
+                exitAction = a;
+    } else {
+        exitAction = action(w, road.toLatin1().constData());
+    }
+    QVERIFY(exitAction);
+
+    // Once quit() was called no event loop runs any more until the
+    // application's loop has returned: a probe loop right after the action
+    // tells whether the program is ending.
+    bool quitCalled = false;
+    QTimer::singleShot(0, qApp, [&] {
+        exitAction->trigger();
+        QEventLoop probe;
+        QTimer::singleShot(0, &probe, [&probe] { probe.exit(1); });
+        quitCalled = probe.exec() != 1;
+        QCoreApplication::exit(0);
+    });
+    QCoreApplication::exec();
+    QCOMPARE(quitCalled, quits);
+    const QStringList question = f.prompt.messages.filter(QStringLiteral("save your changes"));
+    QCOMPARE(question.size(), asked ? 1 : 0);
+    if (asked) {
+        QCOMPARE(question.first(), QStringLiteral("Info|Do you want to save your changes?"));
+        QCOMPARE(f.prompt.choices.at(f.prompt.messages.indexOf(question.first())), QStringLiteral("Yes+No+Cancel/-"));
+    }
+    QCOMPARE(QFile::exists(f.file(QStringLiteral("shop.VKT"))), saved);
+    if (saved)
+        QVERIFY(f.readFile(QStringLiteral("shop.VKT")).contains("edited remark"));
+    QVERIFY(w->isVisible());
+}
+
+void TstManagerCommands::missingEditorSaysSo_data() {
+    QTest::addColumn<QString>("road");
+    QTest::addColumn<QString>("program");
+    QTest::newRow("PLU manager") << "actionPlU_manager" << "YXPLU";
+    QTest::newRow("label editor") << "actionLabel_editor" << "YXVKTLabel";
+    QTest::newRow("PLU file cell") << "cell" << "YXPLU";
+}
+
+// An editor that is not installed is named, with where it was looked for.
+void TstManagerCommands::missingEditorSaysSo() {
+    QFETCH(QString, road);
+    QFETCH(QString, program);
+    MainWindowFixture f;
+    // Another editor name than any installed program's.
+    const QString name = program + QStringLiteral("-not-installed");
+    f.setValue(QStringLiteral("SYSTEM.CFG"), QStringLiteral("VKT500/PluEditApp"), name);
+    f.setValue(QStringLiteral("SYSTEM.CFG"), QStringLiteral("VKT500/LabelEditApp"), name);
+    MainWindow *w = f.build();
+    setLauncher(nullptr); // the real starter
+    setCell(w, 0, 6, QStringLiteral("items.txp"));
+    setCell(w, 0, 8, QStringLiteral("front.scr"));
+    if (road == QLatin1String("cell"))
+        w->on_TABLEVW_SHOW_doubleClicked(viewIndex(w, 0, 6));
+    else
+        action(w, road.toLatin1().constData())->trigger();
+    const QStringList said = f.prompt.messages.filter(name);
+    QCOMPARE(said.size(), 1);
+    QVERIFY2(said.first().startsWith(QStringLiteral("Warning|")), qPrintable(said.first()));
+    QVERIFY2(said.first().contains(f.dir()), qPrintable(said.first()));
+    QVERIFY2(said.first().contains(QStringLiteral("PATH")), qPrintable(said.first()));
+}
+
+void TstManagerCommands::fileNameDialogKeys_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QStringList>("sent");
+    QTest::newRow("Enter takes the name") << int(Qt::Key_Return) << QStringList{"shop1"};
+    QTest::newRow("keypad Enter takes the name") << int(Qt::Key_Enter) << QStringList{"shop1"};
+    QTest::newRow("Escape throws it away") << int(Qt::Key_Escape) << QStringList{};
+}
+
+void TstManagerCommands::fileNameDialogKeys() {
+    QFETCH(int, key);
+    QFETCH(QStringList, sent);
+    InputFileNameDlg dialog;
+    QStringList received;
+    QObject::connect(&dialog, &InputFileNameDlg::sendData, [&](const QString &n) { received << n; });
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *edit = dialog.findChild<QLineEdit *>(QStringLiteral("LE_FileName"));
+    edit->setFocus();
+    QTest::keyClicks(edit, QStringLiteral("shop1"));
+    QTest::keyClick(edit, Qt::Key(key));
+    QCOMPARE(received, sent);
+    QVERIFY(!dialog.isVisible());
+}
+
+void TstManagerCommands::saveAsAddsExtension_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("no extension") << "shop1" << "shop1.VKT";
+    QTest::newRow("own extension") << "shop2.vkt" << "shop2.vkt";
+    QTest::newRow("old extension") << "shop3.L32" << "shop3.L32";
+}
+
+void TstManagerCommands::saveAsAddsExtension() {
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    MainWindowFixture f;
+    MainWindow *w = f.build();
+    f.prompt.fileNames << f.file(typed);
+    action(w, "actionSave_As")->trigger();
+    QVERIFY(QFile::exists(f.file(written)));
+    QCOMPARE(QDir(f.dir()).entryList({QStringLiteral("shop*")}, QDir::Files), QStringList{written});
+    QCOMPARE(w->currentProjectFile(), f.file(written));
+}
+
+void TstManagerCommands::workFolderChange_data() {
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::newRow("letter case only") << "Shop" << "shop";
+    QTest::newRow("another folder") << "Shop" << "Back";
+}
+
+// The preferences take another work folder: the file pane shows it, also
+// when its name differs only in letter case (two folders here).
+void TstManagerCommands::workFolderChange() {
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    MainWindowFixture f;
+    QVERIFY(QDir(f.dir()).mkdir(from));
+    QVERIFY(QDir(f.dir()).mkdir(to));
+    QVERIFY(f.writeFile(to + QStringLiteral("/only-here.scr"), "x"));
+    f.setValue(QStringLiteral("localdata.dat"), QStringLiteral("VKT500/WorkDir"), f.file(from));
+    MainWindow *w = f.build();
+    auto *pane = w->findChild<QListView *>(QStringLiteral("listView"));
+    auto *files = qobject_cast<QFileSystemModel *>(pane->model());
+    QCOMPARE(files->filePath(pane->rootIndex()), f.file(from));
+    whenModalShown("preferencesDialog", [&](QWidget *d) {
+        d->findChild<QLineEdit *>(QStringLiteral("edtWorkPath"))->setText(f.file(to));
+        d->findChild<QPushButton *>(QStringLiteral("btnOk"))->click();
+    });
+    action(w, "actionPreferences")->trigger();
+    QCOMPARE(g_WorkDir, f.file(to));
+    QCOMPARE(files->filePath(pane->rootIndex()), f.file(to));
+    QTRY_VERIFY(files->index(f.file(to + QStringLiteral("/only-here.scr"))).isValid());
 }
 
 QTEST_MAIN(TstManagerCommands)

@@ -3,6 +3,8 @@
 #include "fixture_mainwindow.h"
 
 #include "delegates.h"
+#include "globalapplication.h"
+#include "logindialog.h"
 #include "jobdata.h"
 #include "mainwindow.h"
 #include "scaletable.h"
@@ -16,6 +18,11 @@
 #include "yxconfig.h"
 
 #include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QSystemTrayIcon>
+#include <QFileSystemModel>
 #include <QListView>
 #include <QComboBox>
 #include <QDir>
@@ -38,7 +45,20 @@ QString cell(MainWindow *w, int row, int column) { return w->scaleModel()->item(
 class TstManagerMainWindow : public QObject {
     Q_OBJECT
 private slots:
+    void cleanup() { setSystemTrayOverride(-1); }
     void constructorCopiesEditionSwitches();
+    void editionSwitchesCopied_data();
+    void editionSwitchesCopied();
+    void missingLibraryToldOnce();
+    void loginOnSide_data();
+    void loginOnSide();
+    void loginHidesTheTableWithoutTray();
+    void noTrayMinimisingKeepsTheWindow();
+    void trayReasons_data();
+    void trayReasons();
+    void findBoxSearchesWhatIsTyped();
+    void cellClickTellsAndMarks_data();
+    void cellClickTellsAndMarks();
     void constructorMovesWorkDir();
     void constructorKeepsCommsProto();
     void editionDecidesVisibleActions_data();
@@ -86,6 +106,227 @@ void TstManagerMainWindow::constructorCopiesEditionSwitches() {
         QCOMPARE(f.value(Sys, QStringLiteral("Function/IsUseAI")).toInt(), 0);
         QCOMPARE(g_MessageLineCount, 16);
     }
+}
+
+void TstManagerMainWindow::editionSwitchesCopied_data() {
+    QTest::addColumn<QString>("editionKey");   // vctdata.dat
+    QTest::addColumn<QVariant>("editionValue");
+    QTest::addColumn<QString>("systemKey");    // SYSTEM.CFG after the start
+    QTest::addColumn<QVariant>("expected");    // invalid: the key is not written
+    QTest::newRow("IsExtendNewCusBar on") << "Function/IsExtendNewCusBar" << QVariant(1)
+                                          << "Function/IsExtendNewCusBar" << QVariant(1);
+    QTest::newRow("IsExtendNewCusBar off") << "Function/IsExtendNewCusBar" << QVariant(0)
+                                           << "Function/IsExtendNewCusBar" << QVariant();
+    QTest::newRow("IsShowPrnDateInfo") << "Function/IsShowPrnDateInfo" << QVariant(1)
+                                       << "Function/IsShowPrnDateInfo" << QVariant(1);
+    QTest::newRow("CompanyID") << "Version/CompanyID" << QVariant("acme") << "Version/CompanyID"
+                               << QVariant("ACME");
+    QTest::newRow("CodeLen 13") << "Function/CodeLen" << QVariant(13) << "Function/CodeLen" << QVariant(13);
+    QTest::newRow("CodeLen 12") << "Function/CodeLen" << QVariant(12) << "Function/CodeLen" << QVariant();
+    QTest::newRow("LfcodeLen") << "Setting/LfcodeLen" << QVariant(5) << "Setting/LfcodeLen" << QVariant(5);
+    QTest::newRow("IsShowMertalDailyReport") << "Function/IsShowMertalDailyReport" << QVariant(1)
+                                             << "Function/IsShowMertalDailyReport" << QVariant(1);
+    QTest::newRow("IsShowMertalDailyReport off") << "Function/IsShowMertalDailyReport" << QVariant(0)
+                                                 << "Function/IsShowMertalDailyReport" << QVariant(0);
+    QTest::newRow("isUsePluName2") << "Function/isUsePluName2" << QVariant(1) << "Function/IsUsePluName2"
+                                   << QVariant(1);
+    QTest::newRow("IsShowPcsAmount") << "Function/IsShowPcsAmount" << QVariant(1)
+                                     << "Function/IsShowPcsAmount" << QVariant(1);
+    QTest::newRow("IsUseAI") << "Function/IsUseAI" << QVariant(1) << "Function/IsUseAI" << QVariant(1);
+    QTest::newRow("IsUseAI off") << "Function/IsUseAI" << QVariant(0) << "Function/IsUseAI" << QVariant(0);
+}
+
+// Each of the nine edition switches of vctdata.dat, as SYSTEM.CFG holds it
+// after a start.
+void TstManagerMainWindow::editionSwitchesCopied() {
+    QFETCH(QString, editionKey);
+    QFETCH(QVariant, editionValue);
+    QFETCH(QString, systemKey);
+    QFETCH(QVariant, expected);
+    MainWindowFixture f;
+    f.setValue(Ver, editionKey, editionValue);
+    f.build();
+    f.destroy();
+    if (!expected.isValid()) {
+        QVERIFY(!f.hasKey(Sys, systemKey));
+        return;
+    }
+    QVERIFY2(f.hasKey(Sys, systemKey), qPrintable(systemKey));
+    QCOMPARE(f.value(Sys, systemKey).toString(), expected.toString());
+}
+
+// The scale library is missing: every communication object of the window
+// finds so, the user is told once.
+void TstManagerMainWindow::missingLibraryToldOnce() {
+    MainWindowFixture f;
+    f.build();
+    QCOMPARE(f.prompt.messages.filter(QStringLiteral("Missing DLL file")),
+             QStringList{QStringLiteral("Error|Missing DLL file")});
+}
+
+void TstManagerMainWindow::loginOnSide_data() {
+    QTest::addColumn<bool>("vendorMenu");
+    QTest::newRow("login") << false;
+    QTest::newRow("login, vendor password menu") << true;
+}
+
+// With the login on: the password commands are in "System", the login
+// dialog exists with the window as parent, "sign out" runs it.
+void TstManagerMainWindow::loginOnSide() {
+    QFETCH(bool, vendorMenu);
+    MainWindowFixture f;
+    f.setValue(Sys, QStringLiteral("Function/IsLoginPwd"), 1);
+    f.setValue(Sys, QStringLiteral("Function/IsShowVenderPwdSet"), vendorMenu ? 1 : 0);
+    setSystemTrayOverride(1); // a tray to start in
+    MainWindow *w = f.build();
+    QMenu *system = w->findChild<QMenu *>(QStringLiteral("menuFile"));
+    QVERIFY(system->actions().contains(action(w, "actionChange_system_password")));
+    QVERIFY(system->actions().contains(action(w, "actionExitLogin")));
+    QVERIFY(g_LoginDialog);
+    QCOMPARE(g_LoginDialog->parent(), static_cast<QObject *>(w));
+    QCOMPARE(w->findChild<QMenu *>(QStringLiteral("menuOther"))->menuAction()->isVisible(), vendorMenu);
+    // Started in the tray: the window hides itself.
+    w->show();
+    QTRY_VERIFY(!w->isVisible());
+
+    int asked = 0;
+    auto answerLogin = [&asked] {
+        whenModalShown("LoginDialog", [&asked](QWidget *login) {
+            ++asked;
+            login->findChild<QLineEdit *>(QStringLiteral("lineEdit"))->setText(QStringLiteral("418257"));
+            login->findChild<QPushButton *>(QStringLiteral("pushButton"))->click();
+        });
+    };
+    // Shown again from the tray: the password is asked.
+    answerLogin();
+    w->show();
+    QTRY_COMPARE_WITH_TIMEOUT(asked, 1, 15000);
+    QCOMPARE(g_GlobalApplication->loginState(), int(GlobalApplication::LoggedIn));
+    // "sign out" asks for it again at once.
+    answerLogin();
+    action(w, "actionExitLogin")->trigger();
+    QCOMPARE(asked, 2);
+    QCOMPARE(g_GlobalApplication->loginState(), int(GlobalApplication::LoggedIn));
+    g_GlobalApplication->setLoginState(GlobalApplication::NotLoggedIn);
+    g_GlobalApplication->setReloginFlag(false);
+}
+
+// Without a tray the password is asked over the window; the table of scales
+// is not shown until the password was right.
+void TstManagerMainWindow::loginHidesTheTableWithoutTray() {
+    MainWindowFixture f;
+    f.setValue(Sys, QStringLiteral("Function/IsLoginPwd"), 1);
+    setSystemTrayOverride(0);
+    bool tableShownWhileAsked = true;
+    whenModalShown("LoginDialog", [&](QWidget *login) {
+        tableShownWhileAsked = f.window()->findChild<QTableView *>(QStringLiteral("TABLEVW_SHOW"))->isVisible();
+        QTest::keyClicks(login->findChild<QLineEdit *>(QStringLiteral("lineEdit")), QStringLiteral("418257"));
+        QTest::keyClick(login->findChild<QLineEdit *>(QStringLiteral("lineEdit")), Qt::Key_Return);
+    });
+    MainWindow *w = f.build();
+    w->show();
+    QTRY_COMPARE_WITH_TIMEOUT(g_GlobalApplication->loginState(), int(GlobalApplication::LoggedIn), 15000);
+    QVERIFY(!tableShownWhileAsked);
+    QVERIFY(table(w)->isVisible());
+    g_GlobalApplication->setLoginState(GlobalApplication::NotLoggedIn);
+    g_GlobalApplication->setReloginFlag(false);
+}
+
+// Without a tray a minimised window stays in the task bar.
+void TstManagerMainWindow::noTrayMinimisingKeepsTheWindow() {
+    MainWindowFixture f;
+    setSystemTrayOverride(0);
+    MainWindow *w = f.build();
+    w->show();
+    w->showMinimized();
+    QTRY_VERIFY(w->isMinimized());
+    QVERIFY(w->isVisible());
+}
+
+void TstManagerMainWindow::trayReasons_data() {
+    QTest::addColumn<int>("reason");
+    QTest::addColumn<bool>("restores");
+    QTest::newRow("double click") << int(QSystemTrayIcon::DoubleClick) << true;
+    QTest::newRow("click") << int(QSystemTrayIcon::Trigger) << true;
+    QTest::newRow("context menu") << int(QSystemTrayIcon::Context) << false;
+    QTest::newRow("middle click") << int(QSystemTrayIcon::MiddleClick) << false;
+    QTest::newRow("unknown") << int(QSystemTrayIcon::Unknown) << false;
+}
+
+void TstManagerMainWindow::trayReasons() {
+    QFETCH(int, reason);
+    QFETCH(bool, restores);
+    MainWindowFixture f;
+    MainWindow *w = f.build();
+    auto *icon = w->findChild<QSystemTrayIcon *>();
+    QVERIFY(icon);
+    QCOMPARE(icon->toolTip(), g_Config->caption());
+    w->hide();
+    emit icon->activated(QSystemTrayIcon::ActivationReason(reason));
+    QCOMPARE(w->isVisible(), restores);
+    if (restores)
+        QVERIFY(!w->isMinimized());
+}
+
+// Typed with real keys: "127.0.0" finds every 127.0.0.x row, not only the
+// one the box would complete to.
+void TstManagerMainWindow::findBoxSearchesWhatIsTyped() {
+    MainWindowFixture f;
+    MainWindow *w = f.build();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QStandardItemModel *m = w->scaleModel();
+    m->item(0, 5)->setText(QStringLiteral("127.0.0.1"));
+    m->item(1, 5)->setText(QStringLiteral("127.0.0.2"));
+    m->item(2, 5)->setText(QStringLiteral("127.0.0.3"));
+    m->item(3, 5)->setText(QStringLiteral("10.0.0.1"));
+    auto *field = w->findChild<QComboBox *>(QStringLiteral("findFieldCombo"));
+    auto *text = w->findChild<QComboBox *>(QStringLiteral("findTextCombo"));
+    field->setCurrentIndex(1); // "Scale No./Scale IP": the box lists the addresses
+    text->setFocus();
+    QTest::keyClicks(text->lineEdit(), QStringLiteral("127.0.0"));
+    QCOMPARE(text->currentText(), QStringLiteral("127.0.0"));
+    QCOMPARE(w->scaleProxy()->rowCount(), 3);
+    QTest::keyClick(text->lineEdit(), Qt::Key_Backspace);
+    QTest::keyClicks(text->lineEdit(), QStringLiteral("0.3"));
+    QCOMPARE(w->scaleProxy()->rowCount(), 1);
+}
+
+void TstManagerMainWindow::cellClickTellsAndMarks_data() {
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QStringList>("filters"); // the file pane's name filters afterwards
+    const QStringList all{"*.txp", "*.scr", "*.", "*.PLU", "*.TXT", "*.HotKey", "*.key", "*.rml"};
+    QTest::newRow("name") << 1 << "Enter name of department(<20 Chinese characters)" << all;
+    QTest::newRow("remark") << 4 << "Enter a comment" << all;
+    QTest::newRow("address") << 5 << "Enter IP address" << all;
+    QTest::newRow("PLU file") << 6 << "PLU file (*.TXP) from the table on the right"
+                              << QStringList{"*.txp", "*.PLU"};
+    QTest::newRow("label") << 8 << "Select label format from the table on the right"
+                           << QStringList{"*.scr", "*.rml"};
+    QTest::newRow("hotkey") << 10 << "Select hotkey file (*.key) from the table on the right"
+                            << QStringList{"*.HotKey", "*.key"};
+}
+
+// A click on a cell: the status bar says what goes there, the file pane
+// shows the files that fit, and the project counts as changed.
+void TstManagerMainWindow::cellClickTellsAndMarks() {
+    QFETCH(int, column);
+    QFETCH(QString, status);
+    QFETCH(QStringList, filters);
+    MainWindowFixture f;
+    MainWindow *w = f.build();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QTableView *view = table(w);
+    const QRect cellRect = view->visualRect(w->scaleProxy()->index(2, column));
+    QVERIFY(!cellRect.isEmpty());
+    QVERIFY(!w->isProjectChanged());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cellRect.center());
+    QCOMPARE(w->statusBar()->currentMessage(), status);
+    auto *files = qobject_cast<QFileSystemModel *>(w->findChild<QListView *>(QStringLiteral("listView"))->model());
+    QCOMPARE(files->nameFilters(), filters);
+    QVERIFY(w->isProjectChanged());
 }
 
 void TstManagerMainWindow::constructorMovesWorkDir() {
@@ -295,15 +536,16 @@ void TstManagerMainWindow::deleteKeyEmptiesCurrentCell() {
     QTableView *view = table(w);
     view->setFocus();
     view->setCurrentIndex(w->scaleProxy()->index(5, 4));
-    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
-    QApplication::sendEvent(w, &del);
+    // The key as the user presses it: the view passes it on to the window.
+    QTest::keyClick(view, Qt::Key_Delete);
     QCOMPARE(cell(w, 5, 4), QString());
+    QCOMPARE(view->model()->index(5, 4).data().toString(), QString()); // the cell the user sees
 
     // Without the table's focus the key does nothing.
     w->scaleModel()->item(5, 4)->setText(QStringLiteral("remark"));
     QListView *pane = w->findChild<QListView *>(QStringLiteral("listView"));
     pane->setFocus();
-    QApplication::sendEvent(w, &del);
+    QTest::keyClick(pane, Qt::Key_Delete);
     QCOMPARE(cell(w, 5, 4), QStringLiteral("remark"));
 }
 
@@ -360,5 +602,12 @@ void TstManagerMainWindow::closeStoresProjectPathAndDestructorClearsGlobals() {
     QCOMPARE(f.value(Sys, QStringLiteral("VKTFile/fileName")).toString(), QString());
 }
 
-QTEST_MAIN(TstManagerMainWindow)
+// The application object of the program: the login tests need its lock.
+int main(int argc, char *argv[]) {
+    GlobalApplication app(argc, argv);
+    QTEST_DISABLE_KEYPAD_NAVIGATION
+    TstManagerMainWindow test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_manager_mainwindow.moc"

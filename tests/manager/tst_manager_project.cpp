@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDir>
+#include <QTemporaryDir>
 #include <QStandardItem>
 #include <QtTest>
 
@@ -47,6 +48,9 @@ private slots:
     void openWithChangesAndCancelChangesNothing();
     void closeAnsweredCancelKeepsWindowAndPath();
     void startOpensStoredProject();
+    void failedWriteIsAFailure();
+    void failedSaveWritesNoPackages_data();
+    void failedSaveWritesNoPackages();
 };
 
 void TstManagerProject::emptyTableWrites500Lines() {
@@ -273,6 +277,46 @@ void TstManagerProject::startOpensStoredProject() {
     QCOMPARE(cell(w, 0, 1), QStringLiteral("first scale"));
     QCOMPARE(w->currentProjectFile(), f.file(QStringLiteral("testYX.VKT")));
     QVERIFY(!w->isProjectChanged());
+}
+
+// The bytes do not reach the disk (the device is full): the save failed.
+void TstManagerProject::failedWriteIsAFailure() {
+    if (!QFileInfo::exists(QStringLiteral("/dev/full")))
+        QSKIP("no /dev/full here");
+    const QStringList lines{QStringLiteral("N\tshop\r\n"), QStringLiteral("N\tback\r\n")};
+    QVERIFY(!ProjectFile::writeLines(QStringLiteral("/dev/full"), lines));
+    QTemporaryDir dir;
+    QVERIFY(ProjectFile::writeLines(dir.filePath(QStringLiteral("ok.VKT")), lines));
+}
+
+void TstManagerProject::failedSaveWritesNoPackages_data() {
+    QTest::addColumn<QString>("target"); // project file under the program directory
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("saved") << "shop.VKT" << true;
+    QTest::newRow("folder missing") << "no-such-folder/shop.VKT" << false;
+    QTest::newRow("a folder in the way") << "taken" << false;
+}
+
+// FTP-server edition: the scales get their update packages only from a save
+// that wrote the project.
+void TstManagerProject::failedSaveWritesNoPackages() {
+    QFETCH(QString, target);
+    QFETCH(bool, saved);
+    MainWindowFixture f;
+    QVERIFY(QDir(f.dir()).mkpath(QStringLiteral("export")));
+    QVERIFY(QDir(f.dir()).mkpath(QStringLiteral("taken")));
+    f.setValue(QStringLiteral("vctdata.dat"), QStringLiteral("Function/IsFtpServer"), 1);
+    f.setValue(QStringLiteral("ftpParamCfg.CFG"), QStringLiteral("FtpSet/ExportToFtpDir"),
+               f.file(QStringLiteral("export")));
+    QVERIFY(f.writeFile(QStringLiteral("items.PLU"), "1\tApple\r\n"));
+    MainWindow *w = f.build();
+    w->scaleModel()->item(0, 0)->setCheckState(Qt::Checked);
+    setCell(w, 0, 1, QStringLiteral("Deli"));
+    setCell(w, 0, 5, QStringLiteral("10.0.0.5"));
+    setCell(w, 0, 6, QStringLiteral("items.PLU"));
+    QCOMPARE(w->saveProjectFile(f.file(target)), saved);
+    QCOMPARE(QDir(f.file(QStringLiteral("export"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+             saved ? QStringList{"Deli"} : QStringList{});
 }
 
 QTEST_MAIN(TstManagerProject)

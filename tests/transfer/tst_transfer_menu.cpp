@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QSettings>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -41,6 +42,11 @@ private slots:
     void connectionTestOpensStatusCheckWhenSwitchedOn();
     void uploadSalesReadsDepartmentsFirst();
     void communicationLogShowsTheWindow();
+    void communicationLogKeepsTheLastRun();
+    void menuJobCodes_data();
+    void menuJobCodes();
+    void menuBatchRefusedWhileOneRuns_data();
+    void menuBatchRefusedWhileOneRuns();
     void timersFeedTheDialog();
 };
 
@@ -115,6 +121,105 @@ void TstTransferMenu::communicationLogShowsTheWindow() {
     action(w, "actionCommunicationLog")->trigger();
     QVERIFY(w.transferDialog()->isVisible());
     QVERIFY(!w.transferDialog()->isBusy());
+    w.transferDialog()->close();
+}
+
+// After a run the window is closed; "Communication Log" shows what it did.
+void TstTransferMenu::communicationLogKeepsTheLastRun() {
+    TransferFixture fx;
+    QVERIFY(fx.setUp());
+    MainWindow w;
+    TransferFixture::setModelRow(w.scaleModel(), 0, RowSpec{"Deli", "127.0.0.1"});
+    action(w, "actionScale_connection_test")->trigger();
+    QVERIFY(waitUntil([&] { return !w.transferDialog()->isBusy(); }, 20000));
+    const QString log = w.transferDialog()->logText();
+    QVERIFY2(log.contains(QStringLiteral("Department:Deli")), qPrintable(log));
+    w.transferDialog()->close();
+    action(w, "actionCommunicationLog")->trigger();
+    QVERIFY(w.transferDialog()->isVisible());
+    QCOMPARE(w.transferDialog()->logText(), log);
+    w.transferDialog()->close();
+}
+
+void TstTransferMenu::menuJobCodes_data() {
+    QTest::addColumn<QString>("actionName");
+    QTest::addColumn<int>("code");
+    QTest::newRow("Scale connection test") << "actionScale_connection_test" << 16;
+    QTest::newRow("Firmware upgrade") << "actionFirmware_upgrade" << 14;
+    QTest::newRow("Download data") << "actionDownload_data" << 23;
+    QTest::newRow("Download plu") << "actionDownload_plu" << 5;
+    QTest::newRow("Download hotkey") << "actionDownload_hotkey" << 9;
+    QTest::newRow("Update plu") << "actionUpdate_plu" << 3;
+    QTest::newRow("Update Price") << "actionUpdate_Price" << 17;
+    QTest::newRow("download Store Name") << "actionStore_name" << 45;
+    QTest::newRow("Upload sales records") << "actionUpload_sales_records" << 15;
+}
+
+// Every menu command that starts a batch, and the job its batch runs (no
+// row ticked: the batch ends at once).
+void TstTransferMenu::menuJobCodes() {
+    QFETCH(QString, actionName);
+    QFETCH(int, code);
+    TransferFixture fx;
+    QVERIFY(fx.setUp());
+    FilePrompt files; // the firmware file
+    files.fileName = fx.filePath("fw.Hex");
+    setPrompt(&files);
+    MainWindow w;
+    QTimer answer; // the selection window of "Download data" is taken as it opens
+    QObject::connect(&answer, &QTimer::timeout, [] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (modal && modal->inherits("YxDownloadDataSelectDlg"))
+            QMetaObject::invokeMethod(modal, "accept", Qt::QueuedConnection);
+        else if (auto *d = qobject_cast<YxtestconnectionDialog *>(modal); d && !d->isBusy())
+            QMetaObject::invokeMethod(d, "close", Qt::QueuedConnection);
+    });
+    answer.start(20);
+    w.transferDialog()->setCommContent(0);
+    action(w, actionName.toLatin1().constData())->trigger();
+    QCOMPARE(w.transferDialog()->commContent(), code);
+    QVERIFY(!w.transferDialog()->isAutoUpdate());
+    QVERIFY(waitUntil([&] { return !w.transferDialog()->isBusy(); }, 20000));
+    answer.stop();
+    w.transferDialog()->close();
+    setPrompt(&fx.prompt());
+}
+
+void TstTransferMenu::menuBatchRefusedWhileOneRuns_data() {
+    QTest::addColumn<QString>("second");
+    QTest::newRow("Download plu") << "actionDownload_plu";
+    QTest::newRow("Download data") << "actionDownload_data";
+    QTest::newRow("Scale connection test") << "actionScale_connection_test";
+}
+
+// A batch started from the menu runs; another menu batch meanwhile is
+// refused with a word, and the running one goes on to its end.
+void TstTransferMenu::menuBatchRefusedWhileOneRuns() {
+    QFETCH(QString, second);
+    TransferFixture fx;
+    QVERIFY(fx.setUp());
+    fx.comm().emulator().delayCall(QStringLiteral("yxscaleConnect"), 1500);
+    MainWindow w;
+    TransferFixture::setModelRow(w.scaleModel(), 0, RowSpec{"Deli", "127.0.0.1", "a.PLU"});
+    action(w, "actionUpload_sales_records")->trigger();
+    QVERIFY(waitUntil([&] { return w.transferDialog()->isBusy(); }, 10000));
+    fx.prompt().messages.clear();
+    bool selectionOpened = false;
+    QTimer::singleShot(0, [&] {
+        // Nothing modal may open for the refused command; close it if it does.
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            selectionOpened = modal->inherits("YxDownloadDataSelectDlg");
+            if (selectionOpened)
+                QMetaObject::invokeMethod(modal, "reject", Qt::QueuedConnection);
+        }
+    });
+    action(w, second.toLatin1().constData())->trigger();
+    QCOMPARE(fx.prompt().messages,
+             QStringList{"warning|Warning|A transfer is running. Please start this one when it has ended."});
+    QVERIFY(!selectionOpened);
+    QCOMPARE(w.transferDialog()->commContent(), int(CommUploadSales));
+    QVERIFY(w.transferDialog()->isBusy());
+    QVERIFY(waitUntil([&] { return !w.transferDialog()->isBusy(); }, 20000));
     w.transferDialog()->close();
 }
 
