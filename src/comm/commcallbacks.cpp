@@ -17,7 +17,10 @@ QString decodeText(const char *text)
 
 bool YXSCALE_CALL dllAbortRequested()
 {
-    return g_TransferCancel.load();
+    // The library asks on the thread that makes the call: the job running
+    // there answers with its own flag. Calls outside a job are never cancelled.
+    const YxCommucationProcess *process = YxCommucationProcess::running();
+    return process && process->abortRequested();
 }
 
 void YXSCALE_CALL dllProgressA(int, int current, int total)

@@ -246,7 +246,7 @@ int YxCommucationProcess::sendFileEntry(int handle, const ScaleFileEntry &entry,
         if (m_quitRequested)
             return -3;
     }
-    if (g_TransferCancel)
+    if (abortRequested())
         return -2;
 
     for (int k = 0; k < packets; ++k) {
@@ -255,7 +255,7 @@ int YxCommucationProcess::sendFileEntry(int handle, const ScaleFileEntry &entry,
         const qint64 got = file.read(reinterpret_cast<char *>(data), sizeof data);
         const ShortFrame frame = fileShortFrame(entry, k, data, int(qMax<qint64>(got, 0)));
         if (got < 0 || sendFrame(handle, frame, entry.longType) != 0) {
-            if (g_TransferCancel)
+            if (abortRequested())
                 return -2;
             if (otherFiles && m_quitRequested)
                 return -3;
@@ -271,7 +271,7 @@ int YxCommucationProcess::sendFileEntry(int handle, const ScaleFileEntry &entry,
         if (k + 1 < packets) {
             if (otherFiles && m_quitRequested)
                 return -3;
-            if (g_TransferCancel)
+            if (abortRequested())
                 return -2;
         }
     }
@@ -284,14 +284,14 @@ int YxCommucationProcess::downloadFontFiles(int handle)
 {
     bool anyFailed = false;
     for (const ScaleFileEntry &entry : fontFileEntries()) {
-        if (g_TransferCancel)
+        if (abortRequested())
             return -2;
         const int r = sendFileEntry(handle, entry, false);
         if (r == -2)
             return -2;
         anyFailed = anyFailed || r == -1;
     }
-    if (g_TransferCancel)
+    if (abortRequested())
         return -2;
     if (m_lib->yxscaleDownloadCustomFontRangeFile)
         m_lib->yxscaleDownloadCustomFontRangeFile(1, 3, 16, dllFontResult);
@@ -302,7 +302,7 @@ int YxCommucationProcess::downloadDataFiles(int handle)
 {
     bool anyFailed = false;
     for (const ScaleFileEntry &entry : dataFileEntries()) {
-        if (g_TransferCancel)
+        if (abortRequested())
             return -2;
         const int r = sendFileEntry(handle, entry, true);
         if (r == -2)

@@ -38,8 +38,8 @@ QString bufferText(const char *buffer, int size)
 YxCommucationProcess::YxCommucationProcess(QObject *parent)
     : QThread(parent), m_lib(std::make_unique<ScaleLibrary>())
 {
-    // g_TransferCancel is left alone here: another object's transfer may be
-    // waiting on a cancel. resetFlags clears it before a start.
+    // g_TransferCancel is left alone here: the batch may be waiting on its
+    // cancel. resetFlags clears an object's flag before a start.
     const QString libraryPath = programFilePath(scaleLibraryFileName());
     if (!m_lib->load(libraryPath)) {
         // Every communication object of a run would say it: the user hears
@@ -110,7 +110,7 @@ void YxCommucationProcess::resetFlags()
 {
     m_finished = false;
     m_quitRequested = false;
-    g_TransferCancel = false;
+    m_abort->store(false);
     // The owners set the served scale's name between setParam and the start.
     if (g_JobData)
         m_scaleName = g_JobData->currentScaleName();
@@ -146,9 +146,18 @@ int YxCommucationProcess::loadScaleIni()
 
 void YxCommucationProcess::cancelTransfer()
 {
-    g_TransferCancel = true;
-    if (m_lib->yxscaleSetTransBreak)
-        m_lib->yxscaleSetTransBreak(0);
+    m_abort->store(true);
+    // Only this job's connection is broken off (0 would break every
+    // connection of the process); before it is open the library polls the
+    // flag through dllAbortRequested.
+    const int handle = m_liveHandle.load();
+    if (handle != 0 && m_lib->yxscaleSetTransBreak)
+        m_lib->yxscaleSetTransBreak(handle);
+}
+
+void YxCommucationProcess::setAbortFlag(std::atomic<bool> *flag)
+{
+    m_abort = flag ? flag : &m_ownAbort;
 }
 
 void YxCommucationProcess::stop()
@@ -196,8 +205,10 @@ int YxCommucationProcess::connectScale(int *handle)
     const QByteArray address = toLocal8(m_address);
     int h = 0;
     const int r = m_lib->yxscaleConnect(address.constData(), connectMode(), &h);
-    if (r == 0)
+    if (r == 0) {
         *handle = h;
+        m_liveHandle = h;
+    }
     return r;
 }
 
@@ -219,6 +230,10 @@ int YxCommucationProcess::getScaleType(int handle)
 void YxCommucationProcess::run()
 {
     RunningScope scope(this);
+    struct LiveHandleReset {
+        std::atomic<int> &handle;
+        ~LiveHandleReset() { handle = 0; }
+    } liveHandleReset{m_liveHandle};
 
     if (m_finished) {
         emit updateFinish();
@@ -241,9 +256,13 @@ void YxCommucationProcess::run()
                 m_lib->yxscaleDisConnect(h);
             emit updateStatusResult(ResultFailed, StepConnect);
             emit updateStatus(true, tr("Connect Fail"));
-            if (m_jobCode == CommOnlineCheck)
-                emit updateOnlineStatus(m_scaleIndex, -1, QStringLiteral("Connect Fail"));
             m_finished = true;
+            if (m_jobCode == CommOnlineCheck) {
+                emit updateOnlineStatus(m_scaleIndex, -1, QStringLiteral("Connect Fail"));
+                // The online check ends with updateFinish whatever the scale
+                // did, so its owner can wait for that alone.
+                emit updateFinish();
+            }
             return;
         }
         m_handle = h;
@@ -333,9 +352,10 @@ bool YxCommucationProcess::runJob()
     case CommUploadSales: {
         emit updateStatusResult(ResultStarted, StepSales);
         const int r = uploadSales(h);
-        // Records that the data base did not take fail the sales step itself,
-        // so the log does not show it as ended.
-        emit updateStatusResult(m_salesLost > 0 ? ResultFailed : ResultEnded, StepSales);
+        // An upload broken off (cancel, lost line) or records that the data
+        // base did not take fail the sales step itself, so the log and the
+        // row never show it as ended.
+        emit updateStatusResult(r < 0 || m_salesLost > 0 ? ResultFailed : ResultEnded, StepSales);
         return r == -1;
     }
     case CommDownloadPrice:
@@ -392,9 +412,9 @@ int YxCommucationProcess::downloadSelectedData(int *handle)
             m_lib->yxscaleDisConnect(*handle);
         *handle = 0;
         // Give the scale time, but let a cancel cut the wait short.
-        for (int waited = 0; waited < m_reconnectDelayMs && !g_TransferCancel; waited += 50)
+        for (int waited = 0; waited < m_reconnectDelayMs && !abortRequested(); waited += 50)
             QThread::msleep(50);
-        if (g_TransferCancel)
+        if (abortRequested())
             return -2;
         int h = 0;
         if (connectScale(&h) != 0) {
@@ -405,7 +425,7 @@ int YxCommucationProcess::downloadSelectedData(int *handle)
         *handle = h;
         getScaleType(h);
     }
-    if (g_TransferCancel)
+    if (abortRequested())
         return -2;
 
     // Each chosen step in order; the step results are not examined, a cancel
@@ -414,7 +434,7 @@ int YxCommucationProcess::downloadSelectedData(int *handle)
         if (!chosen)
             return false;
         body();
-        return g_TransferCancel.load();
+        return abortRequested();
     };
 
     if (step(c.plu, [&] { updatePluData(*handle); }))

@@ -13,10 +13,9 @@
 
 struct ScaleLibrary; // resolved entry points of the scale library (scalelibrary.h)
 
-// The abort flag of all transfers. Set by cancelTransfer, cleared by
-// resetFlags before a start; the scale library polls it through
-// dllAbortRequested and the transfer loops read it. Shared by every running
-// transfer, so cancelling one stops them all.
+// The abort flag of the batch runs (the transfer status dialog's thread uses
+// it as its own, see setAbortFlag). Every other owner's thread has a flag of
+// its own, so cancelling one window's job never stops another's.
 extern std::atomic<bool> g_TransferCancel;
 
 // The manager's worker for all traffic with one scale: one job per start.
@@ -38,7 +37,13 @@ public:
     // take it from the job data, an owner may set it after them.
     void setScaleName(const QString &name);
     int loadScaleIni();
+    // Asks this object's running job to stop: sets its abort flag and breaks
+    // off the library call in progress on its connection.
     void cancelTransfer();
+    // The flag this object's runs poll (resetFlags clears it, cancelTransfer
+    // sets it); null: the object's own.
+    void setAbortFlag(std::atomic<bool> *flag);
+    bool abortRequested() const { return m_abort->load(); }
     void stop();
     int getFontCharset(const char *fontName, int *charset);
     // Wait of job 23 between the factory block and the new connection.
@@ -172,6 +177,10 @@ private:
     int m_protocol = 0;
     std::atomic<bool> m_finished{false};
     std::atomic<bool> m_quitRequested{false};
+    std::atomic<bool> m_ownAbort{false};
+    std::atomic<bool> *m_abort = &m_ownAbort;
+    // The connection of the running job (0 when none), for cancelTransfer.
+    std::atomic<int> m_liveHandle{0};
     int m_rowWidth = 56;
     int m_reconnectDelayMs = 10000;
     // Set when the factory road closed the connection for the firmware

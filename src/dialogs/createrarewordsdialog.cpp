@@ -158,5 +158,7 @@ void CreateRareWordsDialog::on_btnDownload_clicked() {
     // when they cannot, the job must not build the old list.
     if (m_dirty && !saveReported())
         return;
-    runSingleScaleJob(CommRarewords);
+    if (!runSingleScaleJob(CommRarewords))
+        prompt().message(nullptr, Prompt::Kind::Warning, tr("Warning"),
+                         tr("No scale connection is available here: the job was not run"));
 }

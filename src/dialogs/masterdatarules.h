@@ -19,8 +19,10 @@ int firstRepeatedValue(const QStringList &values, RepeatCompare compare = Repeat
 QStringList trimmedValues(const QStringList &values);
 
 // The single-scale job runner of the master-data dialogs (rare characters,
-// cashier passwords): the main window installs its runCommunicationDialog;
-// tests install their own. Without one, the job is not run.
+// cashier passwords): the main window installs its runCommunicationDialog for
+// as long as it lives, so the dialogs reach it whichever window opened them;
+// tests install their own. Without one the job is not run, and the dialogs
+// say so.
 using SingleScaleJobRunner = std::function<void(int jobCode)>;
 void setSingleScaleJobRunner(SingleScaleJobRunner runner);
 // Runs the job through the installed runner; false when none is installed.

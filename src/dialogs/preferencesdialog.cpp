@@ -492,7 +492,7 @@ void preferencesDialog::on_btnFtpTest_clicked() {
         return;
     const prefs::FtpTestPaths paths = prefs::updateArchivePaths(workDir, ui->edtFtpFilePath->text());
     if (!paths.ok) {
-        // Only a plain name becomes a file of the work directory.
+        // A name that would lead out of the work directory never becomes a path.
         prompt().message(nullptr, Prompt::Kind::Warning, tr("Info"), tr("Invalid FTP file path!"));
         return;
     }

@@ -99,14 +99,15 @@ FtpOutcome ftpOutcome(int networkError) {
     return o;
 }
 
-bool isPlainFtpName(const QString &name) {
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9]+$"));
-    return plain.match(name).hasMatch();
+bool ftpNameStaysInFolder(const QString &name) {
+    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.contains(QLatin1Char(':')))
+        return false;
+    return name != QLatin1String(".") && name != QLatin1String("..");
 }
 
 FtpTestPaths updateArchivePaths(const QString &workDir, const QString &name) {
     FtpTestPaths p;
-    if (!isPlainFtpName(name))
+    if (!ftpNameStaysInFolder(name))
         return p;
     p.local = confinedPath(workDir + QStringLiteral("/ftpDownload"), name + QStringLiteral(".zip"));
     if (p.local.isEmpty())

@@ -69,8 +69,9 @@ struct FtpOutcome {
 };
 FtpOutcome ftpOutcome(int networkError);
 
-// The paths of a FTP test. `ok` false when the stored or typed name is not
-// a plain name (letters and digits): such a name never becomes a local path.
+// The paths of a FTP test. `ok` false only when the stored or typed name
+// would lead the local file out of its folder; any other name (also an empty
+// one) is passed on and fails, if it does, in the transfer.
 struct FtpTestPaths {
     bool ok = false;
     QString remote;
@@ -78,8 +79,9 @@ struct FtpTestPaths {
 };
 FtpTestPaths updateArchivePaths(const QString &workDir, const QString &name);
 FtpTestPaths aiLabelPaths(const QString &workDir, const QString &remoteDir);
-// True for a non-empty text of ASCII letters and digits only.
-bool isPlainFtpName(const QString &name);
+// False for a name that would leave its folder: one holding a path separator
+// ("/" or "\"), a drive ("C:"), or that is "." or "..".
+bool ftpNameStaysInFolder(const QString &name);
 
 // Text of a schedule time as stored: "hh:mm", 24-hour.
 QString scheduleTimeText(int hour, int minute);

@@ -59,5 +59,7 @@ void YxCashier_passwordDialog::on_btnDownload_clicked() {
     // The job reads the table: what is sent must be what the user sees.
     if (!saveEdits())
         return;
-    runSingleScaleJob(CommVendorPassword);
+    if (!runSingleScaleJob(CommVendorPassword))
+        prompt().message(nullptr, Prompt::Kind::Warning, tr("Warning"),
+                         tr("No scale connection is available here: the job was not run"));
 }

@@ -67,6 +67,10 @@ CheckScaleStatusDialog::CheckScaleStatusDialog(QStandardItemModel *scales, QWidg
     m_process = new YxCommucationProcess;
     connect(m_process, &YxCommucationProcess::updateOnlineStatus, this, &CheckScaleStatusDialog::OnlineStatus,
             Qt::QueuedConnection);
+    // The next scale is asked only when the thread has ended: a scale that
+    // answered but is slow to let go would otherwise find the thread still
+    // busy, and the rest of the list would never be asked.
+    connect(m_process, &QThread::finished, this, &CheckScaleStatusDialog::onQueryFinished, Qt::QueuedConnection);
 
     testNextScale(1);
 }
@@ -162,7 +166,16 @@ void CheckScaleStatusDialog::startStatusQuery(const QString &address, const QStr
     m_process->setParam(address, portText, commType, CheckOnlineJob);
     m_process->setScaleIndex(scaleNo);
     m_process->resetFlags();
+    m_queriedScaleNo = scaleNo;
     m_process->start();
+}
+
+void CheckScaleStatusDialog::onQueryFinished() {
+    if (m_queriedScaleNo < 1)
+        return;
+    m_curScaleNo = m_queriedScaleNo + 1;
+    if (tableWidget->rowCount() >= m_curScaleNo && !m_isCancel && !m_isClosed)
+        testNextScale(m_curScaleNo);
 }
 
 void CheckScaleStatusDialog::OnlineStatus(int scaleNo, int flag, QString json) {
@@ -179,8 +192,6 @@ void CheckScaleStatusDialog::OnlineStatus(int scaleNo, int flag, QString json) {
                 item->setText(texts[i]);
     }
     m_curScaleNo = scaleNo + 1;
-    if (tableWidget->rowCount() >= m_curScaleNo && !m_isCancel && !m_isClosed)
-        testNextScale(m_curScaleNo);
 }
 
 void CheckScaleStatusDialog::onChangeStatusPictureTimer() {
@@ -197,6 +208,7 @@ void CheckScaleStatusDialog::on_btnTestConnect_clicked() {
     m_isCancel = false;
     m_isClosed = false;
     m_curScaleNo = 1;
+    m_queriedScaleNo = 0; // the end of an earlier run starts nothing
     for (int row = 0; row < tableWidget->rowCount(); ++row) {
         setStatusImage(row, QStringLiteral("wait.png"));
         for (int c = ColDeviceNo; c < m_columnCount; ++c)

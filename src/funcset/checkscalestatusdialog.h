@@ -60,6 +60,9 @@ private:
     // library gives up its wait at once, and only then the thread is waited
     // for.
     void stopQuery();
+    // The query's thread has ended (whatever the scale did): the next scale
+    // may be asked.
+    void onQueryFinished();
 
     QTableWidget *tableWidget = nullptr;
     QPushButton *btnTestConnect = nullptr;
@@ -69,6 +72,8 @@ private:
     QStandardItemModel *m_scales = nullptr; // not owned
     int m_columnCount = 8;
     int m_curScaleNo = 1;
+    // The 1-based number of the scale whose query was started last.
+    int m_queriedScaleNo = 0;
     QTimer *m_animationTimer = nullptr;
     YxCommucationProcess *m_process = nullptr;
     bool m_isCancel = false;

@@ -12,6 +12,7 @@
 #include "launcher.h"
 #include "localconfig.h"
 #include "logindialog.h"
+#include "masterdatarules.h"
 #include "plufile.h"
 #include "programdir.h"
 #include "projectfile.h"
@@ -149,6 +150,10 @@ MainWindow::MainWindow(QWidget *parent)
     connect(m_jobData, &JobData::applyUpdateConfigRequested, this, &MainWindow::applyFtpUpdateConfig);
     g_JobData = m_jobData;
     g_MainWindow = this;
+    // The single-scale jobs of the dialogs (rare characters, cashier
+    // passwords) run in this window's communication dialog, whichever window
+    // opened them.
+    setSingleScaleJobRunner([this](int job) { runCommunicationDialog(job); });
 
     // Becomes the current project path only when the file opens.
     const QString projectPath =
@@ -206,6 +211,7 @@ MainWindow::~MainWindow() {
     // Callbacks on other threads test these before they use the window.
     g_MainWindow = nullptr;
     g_JobData = nullptr;
+    setSingleScaleJobRunner(nullptr);
 
     m_autoUpdateTimer.stop();
     m_startUpdateTimer.stop();

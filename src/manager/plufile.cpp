@@ -579,7 +579,35 @@ bool readTextFileText(const QString &path, QString *text) {
     return true;
 }
 
-bool readPluFile(const QString &path, TPluList &list) {
+namespace {
+
+// The trimmed field of a column of one line; empty when the line is shorter.
+QStringRef lineField(const QStringRef &line, int column) {
+    int start = 0;
+    for (int c = 0; c < column; ++c) {
+        const int tab = line.indexOf(QLatin1Char('\t'), start);
+        if (tab < 0)
+            return QStringRef();
+        start = tab + 1;
+    }
+    int end = line.indexOf(QLatin1Char('\t'), start);
+    if (end < 0)
+        end = line.size();
+    return line.mid(start, end - start).trimmed();
+}
+
+bool isPluNumberText(const QStringRef &text) {
+    qint32 v;
+    if (plainInt(text.unicode(), text.size(), &v))
+        return true;
+    bool ok = false;
+    text.toInt(&ok);
+    return ok;
+}
+
+} // namespace
+
+bool readPluFile(const QString &path, TPluList &list, QList<PluLineRefusal> *refused) {
     QString text;
     if (!readTextFileText(path, &text))
         return false;
@@ -587,7 +615,22 @@ bool readPluFile(const QString &path, TPluList &list) {
     PluTextCodecs codecs;
     list.clear();
     list.reserve(text.count(QLatin1Char('\n')) + 1);
-    forEachTextLine(text, [&](const QStringRef &line) { list.append(pluFromLine(line, options, codecs)); });
+    if (refused)
+        refused->clear();
+    int lineNumber = 0;
+    forEachTextLine(text, [&](const QStringRef &line) {
+        ++lineNumber;
+        if (refused) {
+            for (int column : {PluNumberColumn, PluUnitPriceColumn}) {
+                const QStringRef field = lineField(line, column);
+                if (!field.isEmpty() && !isPluNumberText(field)) {
+                    refused->append(PluLineRefusal{lineNumber, column, field.toString()});
+                    return;
+                }
+            }
+        }
+        list.append(pluFromLine(line, options, codecs));
+    });
     return true;
 }
 

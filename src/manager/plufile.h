@@ -78,9 +78,23 @@ void parsePluLine(const QStringList &fields, TPluList &list,
 // field come back as blanks.
 QStringList pluRecordTexts(const TPLU &plu, const PluTextOptions &options = PluTextOptions::current());
 
+// A PLU file line left out because its PLU number (column 2) or unit price
+// (column 5) is not a number or does not fit its field: sent as 0 it would
+// sell the goods for nothing or under another number.
+struct PluLineRefusal {
+    int line = 0;   // from 1
+    int column = 0; // PluNumberColumn or PluUnitPriceColumn
+    QString text;   // the field as it stands, trimmed
+};
+constexpr int PluNumberColumn = 2;
+constexpr int PluUnitPriceColumn = 5;
+
 // Replaces the list by the records of the file. False, and the list left as
-// it was, when the file is missing or cannot be read.
-bool readPluFile(const QString &path, TPluList &list);
+// it was, when the file is missing or cannot be read. With refused set, lines
+// whose PLU number or unit price holds a text that is not a decimal number
+// of the field's range are left out and listed there (an empty field still
+// reads as 0); without it every line is taken, such fields as 0.
+bool readPluFile(const QString &path, TPluList &list, QList<PluLineRefusal> *refused = nullptr);
 
 // Writes the whole list (truncating the file). An empty path does nothing.
 // False when the path is empty or the file cannot be written.

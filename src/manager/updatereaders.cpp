@@ -44,15 +44,16 @@ QString pluCompanionPath(const QString &pluPath, const QString &suffix) {
 }
 
 bool preparePluFile(const QString &pluPath, const QString &updatePath, TPluList &list,
-                    const DataImportCfg *cfg) {
+                    const DataImportCfg *cfg, QList<PluLineRefusal> *refused) {
     if (updatePath.isEmpty() || !QFile::exists(updatePath))
         return false;
     const QString s = QFileInfo(updatePath).suffix().toLower();
 
     TPluList records;
-    if (!readPluFile(pluPath, records))
+    if (!readPluFile(pluPath, records, refused))
         return false;
     list = records;
+    const bool keepFile = refused && !refused->isEmpty();
 
     if (s == QLatin1String("txt") || s == QLatin1String("csv") || s == QLatin1String("xls") ||
         s == QLatin1String("xlsx")) {
@@ -64,11 +65,13 @@ bool preparePluFile(const QString &pluPath, const QString &updatePath, TPluList 
             cfg = own.get();
         }
         importUpdateFile(updatePath, list, PluImportLayout::fromConfig(*cfg));
-        writePluFile(pluPath, list);
+        if (!keepFile)
+            writePluFile(pluPath, list);
     }
     if (s == QLatin1String("txp") && QString::compare(pluPath, updatePath, Qt::CaseInsensitive) != 0) {
         readTxpFile(updatePath, list);
-        writePluFile(pluPath, list);
+        if (!keepFile)
+            writePluFile(pluPath, list);
     }
     return true;
 }

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 class DataImportCfg;
+struct PluLineRefusal;
 
 // Readers that load a row's files for a transfer: the PLU update file merged
 // into the PLU file, the message file and the advertisement file.
@@ -27,9 +28,12 @@ QString pluCompanionPath(const QString &pluPath, const QString &suffix);
 //   anything else: the PLU file is read but not rewritten.
 // False, and the list unchanged, when the update file does not exist or the
 // PLU file cannot be read. cfg null: g_DataImportCfg, or the program
-// directory's dataimport.CFG when there is no program-wide object.
+// directory's dataimport.CFG when there is no program-wide object. With
+// refused set, PLU lines whose number or price is not a number are left out
+// (readPluFile) and the PLU file is then not rewritten, so that those lines
+// stay in it as the user wrote them.
 bool preparePluFile(const QString &pluPath, const QString &updatePath, TPluList &list,
-                    const DataImportCfg *cfg = nullptr);
+                    const DataImportCfg *cfg = nullptr, QList<PluLineRefusal> *refused = nullptr);
 
 // Merges a delimited, fixed-width or spreadsheet update file into the list,
 // as the layout says (its separator choice picks the reader).

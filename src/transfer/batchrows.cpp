@@ -49,17 +49,26 @@ void loadAdInfo(JobData &data, const QString &path) {
     data.setAdInfoLines(lines);
 }
 
-bool loadPlu(JobData &data, const QString &path) {
+bool loadPlu(JobData &data, const QString &path, PrepareReport &report) {
     TPluList list;
-    if (!readPluFile(path, list))
+    if (!readPluFile(path, list, &report.plusNotSent))
         return false;
+    if (!report.plusNotSent.isEmpty())
+        report.pluFile = path;
     data.setPluRecords(list);
     return true;
 }
 
+// What a failure names: the path, or the row's text when it gives none.
+PrepareResult failedOn(PrepareResult result, const QString &path, const QString &cellText,
+                       PrepareReport &report) {
+    report.file = path.isEmpty() ? cellText : path;
+    return result;
+}
+
 // (A) jobs 3, 4, 17: the update file brought over from the update folder,
 // then merged into the PLU file.
-bool prepareUpdate(const ScaleRow &row, const PrepareContext &ctx) {
+bool prepareUpdate(const ScaleRow &row, const PrepareContext &ctx, PrepareReport &report) {
     const QString update = inDir(ctx.workDir, row.pluUpdateFile);
     if (!ctx.updateFileDir.isEmpty()) {
         const QString source = inDir(ctx.updateFileDir, row.pluUpdateFile);
@@ -68,11 +77,17 @@ bool prepareUpdate(const ScaleRow &row, const PrepareContext &ctx) {
             copyFileToDir(source, update, true);
     }
     const QString plu = inDir(ctx.workDir, row.pluFile);
-    if (plu.isEmpty() || update.isEmpty())
+    if (update.isEmpty() || plu.isEmpty()) {
+        report.file = update.isEmpty() ? row.pluUpdateFile : row.pluFile;
         return false;
+    }
     TPluList list;
-    if (!preparePluFile(plu, update, list))
+    if (!preparePluFile(plu, update, list, nullptr, &report.plusNotSent)) {
+        report.file = QFileInfo::exists(update) ? plu : update;
         return false;
+    }
+    if (!report.plusNotSent.isEmpty())
+        report.pluFile = plu;
     ctx.data->setPluRecords(list);
     return true;
 }
@@ -145,7 +160,11 @@ bool jobUsesFtpPreStep(int jobCode) {
            jobCode == CommDownloadData;
 }
 
-PrepareResult prepareRowData(const ScaleRow &row, int jobCode, const PrepareContext &ctx) {
+PrepareResult prepareRowData(const ScaleRow &row, int jobCode, const PrepareContext &ctx,
+                             PrepareReport *reportOut) {
+    PrepareReport own;
+    PrepareReport &report = reportOut ? *reportOut : own;
+    report = PrepareReport();
     if (!ctx.data)
         return PrepareResult::FileMissing;
     JobData &data = *ctx.data;
@@ -156,7 +175,7 @@ PrepareResult prepareRowData(const ScaleRow &row, int jobCode, const PrepareCont
     case CommUpdatePlu:
     case CommUpdatePluFile:
     case CommDownloadPrice:
-        if (!prepareUpdate(row, ctx))
+        if (!prepareUpdate(row, ctx, report))
             return PrepareResult::FileMissing;
         if (jobCode != CommDownloadPrice)
             prepareHotkeys(row, ctx);
@@ -165,9 +184,9 @@ PrepareResult prepareRowData(const ScaleRow &row, int jobCode, const PrepareCont
     case CommDownloadPlu: {
         const QString plu = inDir(ctx.workDir, row.pluFile);
         if (!fileExists(plu))
-            return PrepareResult::OpenFileError;
-        if (!loadPlu(data, plu))
-            return PrepareResult::FileMissing;
+            return failedOn(PrepareResult::OpenFileError, plu, row.pluFile, report);
+        if (!loadPlu(data, plu, report))
+            return failedOn(PrepareResult::FileMissing, plu, row.pluFile, report);
         loadMessages(data, pluCompanionPath(plu, QStringLiteral(".MSG")));
         loadAdInfo(data, pluCompanionPath(plu, QStringLiteral(".Info")));
         data.pluKeyNumberList();
@@ -179,9 +198,9 @@ PrepareResult prepareRowData(const ScaleRow &row, int jobCode, const PrepareCont
             return PrepareResult::Ready;
         const QString hotkey = inDir(ctx.workDir, row.hotkeyFile);
         if (!fileExists(hotkey))
-            return PrepareResult::OpenFileError;
+            return failedOn(PrepareResult::OpenFileError, hotkey, row.hotkeyFile, report);
         if (!readHotkeyFile(data, hotkey, ctx.parent))
-            return PrepareResult::FileMissing;
+            return failedOn(PrepareResult::FileMissing, hotkey, row.hotkeyFile, report);
         return PrepareResult::Ready;
     }
 
@@ -189,8 +208,8 @@ PrepareResult prepareRowData(const ScaleRow &row, int jobCode, const PrepareCont
         if (downloadChoice.plu) {
             const QString plu = inDir(ctx.workDir, row.pluFile);
             if (!fileExists(plu))
-                return PrepareResult::OpenFileError;
-            loadPlu(data, plu);
+                return failedOn(PrepareResult::OpenFileError, plu, row.pluFile, report);
+            loadPlu(data, plu, report);
             const bool useAi = g_VerContrlConfig && g_VerContrlConfig->isUseAI();
             if (useAi)
                 loadLongMessageFile(pluCompanionPath(plu, QStringLiteral(".NMSG")));

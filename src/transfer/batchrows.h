@@ -1,5 +1,8 @@
 #pragma once
 
+#include "plufile.h"
+
+#include <QList>
 #include <QString>
 
 class JobData;
@@ -60,7 +63,19 @@ struct PrepareContext {
     QWidget *parent = nullptr; // for the readers' own messages
 };
 
+// What the preparation of a row has to tell its log.
+struct PrepareReport {
+    // The file that could not be opened or read (FileMissing, OpenFileError):
+    // its path, or the row's text when that names no file of the folder.
+    QString file;
+    // The PLU file whose lines were left out, and those lines.
+    QString pluFile;
+    QList<PluLineRefusal> plusNotSent;
+};
+
 // Loads what the job needs for this row into the job data. Both label
 // bitmaps are freed first for every row, so that a label of one scale never
 // goes to the next. File names of the row are taken inside their folder only.
-PrepareResult prepareRowData(const ScaleRow &row, int jobCode, const PrepareContext &ctx);
+// PLU lines whose number or price is not a number are not loaded (report).
+PrepareResult prepareRowData(const ScaleRow &row, int jobCode, const PrepareContext &ctx,
+                             PrepareReport *report = nullptr);

@@ -23,7 +23,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
-#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -79,6 +79,9 @@ YxtestconnectionDialog::YxtestconnectionDialog(QWidget *parent, QStandardItemMod
 
     setupTable();
 
+    // The batch's runs poll the program-wide abort flag; other windows'
+    // jobs have their own.
+    m_process.setAbortFlag(&g_TransferCancel);
     connect(&m_process, &YxCommucationProcess::updateTotalPackage, this,
             &YxtestconnectionDialog::onUpdateTotalPackage);
     connect(&m_process, &YxCommucationProcess::updateCurPackage, this,
@@ -98,7 +101,8 @@ YxtestconnectionDialog::~YxtestconnectionDialog() {
     delete m_pictureTimer;
     if (m_process.isRunning()) {
         m_process.cancelTransfer();
-        stopProcess(true);
+        m_process.stop();
+        m_process.wait();
     }
     disconnect(&m_ftp, &FtpManager::downloadFinished, this, &YxtestconnectionDialog::downloadFinished);
     m_ftp.cancel();
@@ -251,9 +255,27 @@ void YxtestconnectionDialog::onChangeStatusPictureTimer() {
     setRowIcon(m_nextRow - 1, picture);
 }
 
-void YxtestconnectionDialog::reportFileMissing() {
-    m_logSnapshot += tr("Error:  file not exist!\n");
+namespace {
+QString fileLine(const QString &file) {
+    return file.isEmpty() ? YxtestconnectionDialog::tr("File: none named for this scale\n")
+                          : YxtestconnectionDialog::tr("File: %1\n").arg(QDir::toNativeSeparators(file));
+}
+} // namespace
+
+void YxtestconnectionDialog::appendLogSnapshot(const QString &text) {
+    m_logSnapshot = logText() + text;
     setLogText(m_logSnapshot);
+}
+
+void YxtestconnectionDialog::reportFileMissing(const QString &file) {
+    m_logSnapshot += tr("Error:  file not exist!\n") + fileLine(file);
+    setLogText(m_logSnapshot);
+    setRowStatus(-1, m_nextRow - 1);
+}
+
+void YxtestconnectionDialog::reportOpenFileError(const QString &file) {
+    // The row's job never starts: it ends failed, not on the waiting clock.
+    appendLogSnapshot(tr("Error:  Open File Error\n") + fileLine(file));
     setRowStatus(-1, m_nextRow - 1);
 }
 
@@ -277,15 +299,25 @@ void YxtestconnectionDialog::trimLog(int keep) {
 }
 
 void YxtestconnectionDialog::onupdateStatusResult(int result, int step) {
-    setRowStatus(result, m_nextRow - 1);
-    const QString text = stepText(result, step);
+    const bool rowEnded = result == 0 && step == StepConnect;
+    // A row whose job is being stopped shows failed until its end is known;
+    // one whose PLU lines were left out never shows OK.
+    if (rowEnded && m_rowPlusNotSent > 0)
+        setRowStatus(-1, m_nextRow - 1);
+    else if (!m_stopping || result < 0 || rowEnded)
+        setRowStatus(result, m_nextRow - 1);
+    QString text = stepText(result, step);
     if (result == 1) {
         m_logSnapshot += text;
     } else if (result == 0) {
         m_logSnapshot = logText();
+        if (rowEnded && m_rowPlusNotSent > 0)
+            text += tr("Error:  %n PLU line(s) of the file were not sent\n", nullptr, m_rowPlusNotSent);
         m_logSnapshot += text;
-        if (step == StepConnect)
+        if (step == StepConnect) {
             m_readyForNext = true;
+            m_rowEndedOk = true;
+        }
     } else {
         m_logSnapshot = logText();
         m_logSnapshot += text;
@@ -419,18 +451,33 @@ void YxtestconnectionDialog::slotCountMessageTimer() {
     ctx.autoRun = m_isAutoUpdate;
     ctx.parent = nullptr;
     m_inTick = true;
-    const PrepareResult prepared = prepareRowData(row, m_CommContent, ctx);
+    PrepareReport report;
+    const PrepareResult prepared = prepareRowData(row, m_CommContent, ctx, &report);
     if (prepared == PrepareResult::OpenFileError)
         showWarning(nullptr, tr("Warning"), tr("Open File Error"));
     m_inTick = false;
     if (prepared == PrepareResult::FileMissing) {
         ++m_nextRow;
-        reportFileMissing();
+        reportFileMissing(report.file);
         return;
     }
     if (prepared == PrepareResult::OpenFileError) {
         ++m_nextRow;
+        reportOpenFileError(report.file);
         return;
+    }
+    m_rowPlusNotSent = report.plusNotSent.size();
+    m_rowEndedOk = false;
+    if (m_rowPlusNotSent > 0) {
+        QString lines;
+        for (const PluLineRefusal &r : report.plusNotSent) {
+            const QString field = r.column == PluNumberColumn ? tr("PLU number") : tr("unit price");
+            lines += tr("Error:  %1 line %2: the %3 \"%4\" is not a number; that PLU is not sent\n")
+                         .arg(QDir::toNativeSeparators(report.pluFile))
+                         .arg(r.line)
+                         .arg(field, r.text);
+        }
+        appendLogSnapshot(lines);
     }
     if (m_CommContent == CommUpgradeFirmware)
         m_process.setFirmwareFile(m_firmwareFile);
@@ -451,43 +498,67 @@ void YxtestconnectionDialog::slotCountMessageTimer() {
     m_readyForNext = false;
 }
 
-void YxtestconnectionDialog::stopProcess(bool unbounded) {
-    if (!unbounded) {
-        QElapsedTimer t;
-        t.start();
-        while (m_process.isRunning() && t.elapsed() < 100)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+void YxtestconnectionDialog::waitForProcess() {
+    if (!m_process.isRunning())
+        return;
+    QEventLoop loop;
+    connect(&m_process, &QThread::finished, &loop, &QEventLoop::quit);
+    // finished is emitted only after isRunning turned false, so a thread
+    // that ends between the two lines is not waited for.
+    if (m_process.isRunning())
+        loop.exec();
+    m_process.wait();
+}
+
+void YxtestconnectionDialog::stopServedRow() {
+    const int row = m_nextRow - 1;
+    if (m_stopping || row < 0 || (!m_process.isRunning() && m_readyForNext))
+        return;
+    m_stopping = true;
+    setRowStatus(-1, row);
+    m_process.cancelTransfer();
+    waitForProcess();
+    // Everything the thread reported is queued by now: take it in before the
+    // verdict.
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    m_stopping = false;
+    if (!m_rowEndedOk) {
+        setRowStatus(-1, row);
+        appendLogSnapshot(tr("Stopped: the job did not finish\n"));
+        flushLogToFile();
     }
-    if (m_process.isRunning()) {
-        m_process.stop();
-        m_process.wait();
-    }
+    m_readyForNext = true;
 }
 
 void YxtestconnectionDialog::on_toolButton_clicked() {
+    if (m_stopping)
+        return;
     if (m_ftp.isBusy()) {
         m_fetchAbandoned = true;
         m_ftp.cancel();
     }
     m_isCancelled = true;
-    m_process.cancelTransfer();
-    while (m_process.isRunning())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    stopServedRow();
     close();
 }
 
 void YxtestconnectionDialog::closeEvent(QCloseEvent *event) {
+    // A Cancel in progress closes the window itself once the job has ended.
+    if (m_stopping) {
+        event->ignore();
+        return;
+    }
     m_jobTimer->stop();
-    m_isBusy = false;
     m_pictureTimer->stop();
     if (m_ftp.isBusy()) {
         m_fetchAbandoned = true;
         m_ftp.cancel();
     }
-    if (m_process.isRunning()) {
-        m_process.cancelTransfer();
-        stopProcess(false);
-    }
+    // Busy while the job is being stopped, so that no batch starts meanwhile.
+    m_isBusy = true;
+    m_isCancelled = true;
+    stopServedRow();
+    m_isBusy = false;
     emit showMainWindow();
     m_readyForNext = true;
     m_nextRow = 0;

@@ -84,13 +84,19 @@ private:
     void createTimers();
     void setRowIcon(int row, const QString &name);
     void setRowStatus(int result, int row);
-    void reportFileMissing();
+    void reportFileMissing(const QString &file);
+    void reportOpenFileError(const QString &file);
+    void appendLogSnapshot(const QString &text);
+    // Ends the served row's job early (Cancel, close): asks the thread to
+    // stop, waits for it without blocking the event loop, takes in its last
+    // reports and then shows the row as failed unless its job had ended.
+    void stopServedRow();
+    void waitForProcess();
     void flushLogToFile();
     void trimLog(int keep);
     void setLogText(const QString &text);
     bool startFtpDownload();
     void onFtpDownloaded(const QString &localFile);
-    void stopProcess(bool unbounded);
     bool debugOn() const;
     void debugLog(const QString &line);
 
@@ -120,4 +126,11 @@ private:
     bool m_fetchAbandoned = false;
     bool m_inTick = false;
     int m_pictureFrame = 0;
+    // The served row's job is being stopped: its reports no longer turn the
+    // row green or busy.
+    bool m_stopping = false;
+    // The served row's job reported its end (step 16 ended).
+    bool m_rowEndedOk = false;
+    // PLU lines of the served row's file were left out (not numbers).
+    int m_rowPlusNotSent = 0;
 };

@@ -462,10 +462,13 @@ void E2eCommFiles::cancelDuringFileTransfer()
     process.start();
     QTRY_VERIFY_WITH_TIMEOUT(rec.events().contains("cur:3"), 20000);
 
-    // Another owner builds its object while the transfer runs and cancels:
-    // the one flag stops every running transfer.
+    // Another owner builds its object while the transfer runs and cancels
+    // its own job: this transfer goes on.
     YxCommucationProcess other;
     other.cancelTransfer();
+    QTRY_VERIFY_WITH_TIMEOUT(rec.events().contains("cur:6"), 20000);
+    QVERIFY(process.isRunning());
+    process.cancelTransfer();
     QVERIFY(process.wait(15000)); // the remaining packets alone would take 20 s
 
     const QString results = resultsText(rec);

@@ -43,6 +43,7 @@ private slots:
     void firmwareUpgrade_data();
     void firmwareUpgrade();
     void constructorKeepsPendingCancel();
+    void eachRunHasItsOwnAbortFlag();
     void scaleAddressAndNameBelongToTheirObject();
     void salesRecordsCarryTheServedScale();
     void connectModes_data();
@@ -68,7 +69,7 @@ void E2eCommThread::jobSignals_data()
                                      << kConnect + ';' + kStarted + ';' + kFailed + ";status:1:Connect Fail" << true << true;
     QTest::newRow("43 dead address") << 43 << false << QString() << false
                                      << kConnect + ';' + kStarted + ';' + kFailed
-                                            + ";status:1:Connect Fail;online:0:-1:Connect Fail"
+                                            + ";status:1:Connect Fail;online:0:-1:Connect Fail;finish"
                                      << true << true;
     QTest::newRow("16 refused connect") << 16 << true << QStringLiteral("yxscaleConnect") << false
                                         << kConnect + ';' + kStarted + ';' + kFailed + ";status:1:Connect Fail"
@@ -88,7 +89,7 @@ void E2eCommThread::jobSignals_data()
                               << kConnect + ';' + kStarted + ";result:1:15;result:0:15;" + ok << true << true;
     QTest::newRow("15 refused") << 15 << true << QStringLiteral("yxscaleUploadSaleData") << false
                                 << kConnect + ';' + kStarted
-                                       + ";result:1:15;status:1:Upload Scale Data fail;result:0:15;" + kFailed
+                                       + ";result:1:15;status:1:Upload Scale Data fail;result:-1:15;" + kFailed
                                        + ";finish"
                                 << true << true;
     QTest::newRow("15 records not stored") << 15 << true << QString() << false
@@ -319,16 +320,53 @@ void E2eCommThread::constructorKeepsPendingCancel()
 {
     CommFixture fx;
     QVERIFY2(fx.setUp(), qPrintable(fx.lastError()));
-    YxCommucationProcess running;
-    running.cancelTransfer();
+    YxCommucationProcess batch;
+    batch.setAbortFlag(&g_TransferCancel);
+    batch.cancelTransfer();
     QVERIFY(g_TransferCancel.load());
 
-    // A dialog building its own object meanwhile must not undo the cancel.
+    // A dialog building its own object meanwhile, and starting it, must not
+    // undo the batch's cancel.
     YxCommucationProcess other;
     QVERIFY(g_TransferCancel.load());
-
     other.resetFlags();
+    QVERIFY(g_TransferCancel.load());
+
+    batch.resetFlags();
     QVERIFY(!g_TransferCancel.load());
+}
+
+void E2eCommThread::eachRunHasItsOwnAbortFlag()
+{
+    CommFixture fx;
+    QVERIFY2(fx.setUp(), qPrintable(fx.lastError()));
+    // The scale holds its answer to the sales upload for a while.
+    fx.emulator().setSales(QJsonArray{QJsonObject{{"LFCode", 7}, {"SaleTime", "20240131235959"}}});
+    fx.emulator().delayCall(QStringLiteral("yxscaleUploadSaleData"), 1500);
+    QVERIFY(initSalesDatabase().isOpen());
+
+    YxCommucationProcess first;
+    YxCommucationProcess second;
+    CommSignalRecorder firstRec(&first);
+    CommSignalRecorder secondRec(&second);
+    for (YxCommucationProcess *p : {&first, &second}) {
+        p->setParam(fx.scaleAddress(), QStringLiteral("0"), 1, CommUploadSales);
+        p->resetFlags();
+        p->start();
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(firstRec.events().contains("result:1:15")
+                                 && secondRec.events().contains("result:1:15"),
+                             10000);
+    // Cancelling one object's job leaves the other's alone.
+    second.cancelTransfer();
+    QVERIFY(!first.abortRequested());
+    QVERIFY(second.wait(20000));
+    QVERIFY(first.wait(20000));
+    QVERIFY(!g_TransferCancel.load());
+    QVERIFY2(firstRec.events().contains("result:0:16"), qPrintable(firstRec.events().join(';')));
+    QVERIFY2(secondRec.events().contains("result:-1:16"), qPrintable(secondRec.events().join(';')));
+    QVERIFY(secondRec.events().contains("result:-1:15"));
+    QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false).close();
 }
 
 void E2eCommThread::scaleAddressAndNameBelongToTheirObject()

@@ -546,6 +546,20 @@ void TstDialogsPreferences::ftpTest_data() {
         << "secret"
         << "1001" << true << "warning|Info|Unable to connect because the target computer actively refused！"
         << "";
+    // Only a name that would leave the work directory is refused before the
+    // transfer; any other one is passed on and fails there.
+    QTest::newRow("empty path passed on") << false << "shop"
+                                          << "secret"
+                                          << "" << false << "warning|Info|File not found!"
+                                          << "";
+    QTest::newRow("path with a blank passed on") << false << "shop"
+                                                 << "secret"
+                                                 << "my shop" << false << "warning|Info|File not found!"
+                                                 << "";
+    QTest::newRow("path leaving the folder") << false << "shop"
+                                             << "secret"
+                                             << "../1001" << false << "warning|Info|Invalid FTP file path!"
+                                             << "";
     QTest::newRow("AI label archive found") << true << "shop"
                                             << "secret"
                                             << " labels " << false << "info|Info|Download file successfully!!"

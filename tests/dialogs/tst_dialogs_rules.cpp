@@ -243,10 +243,18 @@ void TstDialogsRules::ftpTestPaths_data() {
                                   << "";
     QTest::newRow("absolute") << "/tmp/x" << false << ""
                               << "";
-    QTest::newRow("blank") << "a b" << false << ""
+    QTest::newRow("dots and dashes") << "shop-1.2" << true << "shop-1.2/shop-1.2.zip"
+                                     << "/w/ftpDownload/shop-1.2.zip";
+    QTest::newRow("blank") << "a b" << true << "a b/a b.zip"
+                           << "/w/ftpDownload/a b.zip";
+    QTest::newRow("empty") << "" << true << "/.zip"
+                           << "/w/ftpDownload/.zip";
+    QTest::newRow("backslash") << "a\\b" << false << ""
+                               << "";
+    QTest::newRow("drive") << "C:x" << false << ""
                            << "";
-    QTest::newRow("empty") << "" << false << ""
-                           << "";
+    QTest::newRow("parent") << ".." << false << ""
+                            << "";
 }
 
 void TstDialogsRules::ftpTestPaths() {

@@ -73,6 +73,7 @@ private slots:
     void stopWhileScaleHoldsItsAnswer_data();
     void stopWhileScaleHoldsItsAnswer();
     void cancelInThePauseLetsThatQueryRun();
+    void slowGoodbyeStillAsksTheNextScale();
     void serialLine();
 };
 
@@ -218,6 +219,23 @@ void E2eFuncsetStatus::stopWhileScaleHoldsItsAnswer() {
         }
     }
     fx.emulator().setCallHook(nullptr);
+}
+
+void E2eFuncsetStatus::slowGoodbyeStillAsksTheNextScale() {
+    CommFixture fx;
+    QVERIFY2(fx.setUp(), qPrintable(fx.lastError()));
+    fx.emulator().setPrinterInfo(kScaleA);
+    // The first scale answers at once but lets go of the line only later.
+    fx.emulator().delayCall(QStringLiteral("yxscaleDisConnect"), 1500, 1);
+    auto model = twoScales(fx.scaleAddress());
+
+    CheckScaleStatusDialog dlg(model.get());
+    dlg.show();
+    QTRY_COMPARE_WITH_TIMEOUT(imageAt(&dlg, 0), QStringLiteral("connet.bmp"), kAnswerWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(imageAt(&dlg, 1), QStringLiteral("connet.bmp"), 15000);
+    QCOMPARE(rowTexts(&dlg, 1), (QStringList{"connet.bmp", "127.0.0.1", "Fish", "YX-A01", "V3.21", "1.500", "42"}));
+    QCOMPARE(fx.emulator().callCount(QStringLiteral("yxscaleUpload_PrnInfo")), 2);
+    QTRY_VERIFY(!dlg.process()->isRunning());
 }
 
 void E2eFuncsetStatus::cancelInThePauseLetsThatQueryRun() {

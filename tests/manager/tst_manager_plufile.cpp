@@ -64,6 +64,8 @@ private slots:
     void nameCutOnCharacterBoundary();
     void readsUtf8AndLocalFiles();
     void readFailuresKeepList();
+    void numberAndPriceThatAreNotNumbers_data();
+    void numberAndPriceThatAreNotNumbers();
 
 private:
     QString path(const QString &n) const { return m_tmp->file(n); }
@@ -501,6 +503,56 @@ void TestManagerPluFile::readFailuresKeepList() {
     QVERIFY(!readPluFile(m_tmp->path(), list)); // a folder
     QCOMPARE(list.size(), 1);
     QCOMPARE(list[0].LFCode(), 42);
+}
+
+void TestManagerPluFile::numberAndPriceThatAreNotNumbers_data() {
+    QTest::addColumn<QString>("lfCode");
+    QTest::addColumn<QString>("price");
+    QTest::addColumn<int>("refusedColumn"); // -1: the line is read
+    QTest::newRow("plain") << "101" << "250" << -1;
+    QTest::newRow("blanks around") << " 101 " << " 250 " << -1;
+    QTest::newRow("sign and leading zeros") << "+0101" << "-250" << -1;
+    QTest::newRow("empty fields read as 0") << "" << "" << -1;
+    QTest::newRow("smallest int32") << "-2147483648" << "2147483647" << -1;
+    QTest::newRow("price word") << "101" << "abc" << PluUnitPriceColumn;
+    QTest::newRow("price with decimals") << "101" << "2.50" << PluUnitPriceColumn;
+    QTest::newRow("price too large") << "101" << "2147483648" << PluUnitPriceColumn;
+    QTest::newRow("number word") << "abc" << "250" << PluNumberColumn;
+    QTest::newRow("number too large") << "99999999999" << "250" << PluNumberColumn;
+    QTest::newRow("both: the number is named") << "x" << "y" << PluNumberColumn;
+}
+
+void TestManagerPluFile::numberAndPriceThatAreNotNumbers() {
+    QFETCH(QString, lfCode);
+    QFETCH(QString, price);
+    QFETCH(int, refusedColumn);
+    QFile f(path("a.PLU"));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("1\tFirst\t1\t\t\t10\r\n");
+    f.write(QStringLiteral("2\tTypo\t%1\t\t\t%2\t\tnot a unit\r\n").arg(lfCode, price).toLatin1());
+    f.write("3\tLast\t3\t\t\t30\r\n");
+    f.close();
+
+    TPluList list;
+    QList<PluLineRefusal> refused;
+    QVERIFY(readPluFile(path("a.PLU"), list, &refused));
+    if (refusedColumn < 0) {
+        QVERIFY(refused.isEmpty());
+        QCOMPARE(list.size(), 3);
+        QCOMPARE(list[1].LFCode(), lfCode.trimmed().toInt());
+        QCOMPARE(list[1].UnitPrice(), price.trimmed().toInt());
+        QCOMPARE(list[1].WeightUnit(), 0); // other fields keep 0 for a text
+    } else {
+        QCOMPARE(refused.size(), 1);
+        QCOMPARE(refused[0].line, 2);
+        QCOMPARE(refused[0].column, refusedColumn);
+        QCOMPARE(refused[0].text, (refusedColumn == PluNumberColumn ? lfCode : price).trimmed());
+        QCOMPARE(list.size(), 2);
+        QCOMPARE(list[1].LFCode(), 3);
+    }
+    // Without a list of refusals every line is read, such fields as 0.
+    QVERIFY(readPluFile(path("a.PLU"), list));
+    QCOMPARE(list.size(), 3);
 }
 
 QTEST_GUILESS_MAIN(TestManagerPluFile)
