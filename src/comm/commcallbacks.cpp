@@ -2,6 +2,7 @@
 
 #include "jobdata.h"
 #include "localcodepage.h"
+#include "uploadcallbacks.h"
 #include "yxcommucationprocess.h"
 
 #include <cstring>
@@ -17,7 +18,10 @@ QString decodeText(const char *text)
 
 bool YXSCALE_CALL dllAbortRequested()
 {
-    return g_TransferCancel.load();
+    // A sales upload whose records the data base did not keep must not be
+    // marked delivered on the scale: the library asks here before it tells
+    // the scale that the upload is complete.
+    return g_TransferCancel.load() || SalesUploadSession::holdsBackUpload();
 }
 
 void YXSCALE_CALL dllProgressA(int, int current, int total)
