@@ -4,6 +4,8 @@
 #include "yxcommucationprocess.h"
 
 #include <QDialog>
+#include <QHash>
+#include <QIcon>
 #include <QNetworkReply>
 #include <QString>
 
@@ -88,6 +90,7 @@ private:
     void flushLogToFile();
     void trimLog(int keep);
     void setLogText(const QString &text);
+    void showProgressLine();
     bool startFtpDownload();
     void onFtpDownloaded(const QString &localFile);
     void stopProcess(bool unbounded);
@@ -108,6 +111,12 @@ private:
     int m_curPackage = 0;
     QString m_logSnapshot;
     int m_snapshotTaken = 0;
+    // The progress line shown last: the snapshot it follows (sharing its
+    // text), its length and the log's revision after it. While they hold,
+    // the next report replaces only that line.
+    QString m_progressBase;
+    int m_progressLength = -1;
+    int m_progressRevision = -1;
     bool m_readyForNext = true;
     FtpManager m_ftp;
     bool m_clearLogOnClose = true;
@@ -120,4 +129,5 @@ private:
     bool m_fetchAbandoned = false;
     bool m_inTick = false;
     int m_pictureFrame = 0;
+    QHash<QString, QIcon> m_statusIcons; // status pictures by file name
 };
