@@ -1,10 +1,10 @@
 // Sales upload throughput: job 15 against the emulated scale holding N sales
-// records (default 100000), every record committed to the sales data base
-// before its callback returns; the same upload with the writer replaced by a
-// sink that counts and drops the records (the line, library and conversion
-// alone); then the sqlite3 command-line tool inserting the same rows in one
-// transaction, the anchor. Target: the upload at least 50% of the anchor's
-// rate.
+// records (default 100000), the upload stored as one transaction committed in
+// the last record's callback; the same upload (the scale's records made new
+// again) with the writer replaced by a sink that counts and drops the records
+// (the line, library and conversion alone); then the sqlite3 command-line tool
+// inserting the same rows in one transaction, the anchor. Target: the upload
+// at least 50% of the anchor's rate.
 //
 //   bench_sales_upload [records]
 #include "bench_comm.h"
@@ -71,7 +71,9 @@ int main(int argc, char **argv) {
     }
     const double uploadRate = stored / (uploadMs / 1000.0);
 
-    // The same upload, records counted and dropped instead of stored.
+    // The same upload, records counted and dropped instead of stored. The
+    // scale has marked its records delivered: it is given them anew.
+    fx.emulator().setSales(sales);
     int dropped = 0;
     setSalesRecordSink([&dropped](const TSaleRecord &) {
         ++dropped;
@@ -108,8 +110,8 @@ int main(int argc, char **argv) {
     const double cliRate = stored / (cliMs / 1000.0);
 
     // The writer alone: the same records (converted beforehand) stored
-    // through the writer, each its own commit, with no line, library or
-    // conversion; the floor under an upload that commits every record.
+    // through the writer in one transaction, with no line, library or
+    // conversion; the ceiling of any upload through this writer.
     QVector<TSaleRecord> records;
     records.reserve(count);
     {
@@ -119,21 +121,24 @@ int main(int argc, char **argv) {
     }
     int written = 0;
     t.restart();
+    beginUploadedSales();
     for (const TSaleRecord &r : records)
         written += storeUploadedSales(r, QString(), {}) ? 1 : 0;
+    if (!commitUploadedSales())
+        written = 0;
     const double writerMs = double(t.nsecsElapsed()) / 1e6;
     closeThreadSalesDatabase();
     const double writerRate = written / (writerMs / 1000.0);
     std::printf("anchor  sqlite3 tool, same rows, one transaction: %7d rows    %8.0f ms  %9.0f rows/s\n",
                 stored, cliMs, cliRate);
-    std::printf("upload  job 15, each record committed:            %7d of %-7d %6.0f ms  %9.0f rec/s  "
+    std::printf("upload  job 15, one transaction per upload:       %7d of %-7d %6.0f ms  %9.0f rec/s  "
                 "= %5.1f%% of anchor (target >= 50%%)\n",
                 stored, count, uploadMs, uploadRate, 100.0 * uploadRate / cliRate);
     std::printf("upload  job 15, records counted and dropped:      %7d of %-7d %6.0f ms  %9.0f rec/s  "
                 "= %5.1f%% of anchor\n",
                 dropped, count, sinkMs, sinkRate, 100.0 * sinkRate / cliRate);
-    std::printf("writer  alone, same records, each committed:       %7d of %-7d %6.0f ms  %9.0f rec/s  "
-                "= %5.1f%% of anchor (the ceiling of any upload that commits each record)\n",
+    std::printf("writer  alone, same records, one transaction:      %7d of %-7d %6.0f ms  %9.0f rec/s  "
+                "= %5.1f%% of anchor (the ceiling of any upload through this writer)\n",
                 written, count, writerMs, writerRate, 100.0 * writerRate / cliRate);
     std::printf("writer's share of the upload time: %.0f%% (%.1f us per record)\n",
                 100.0 * (uploadMs - sinkMs) / uploadMs, 1000.0 * (uploadMs - sinkMs) / qMax(1, stored));

@@ -1,8 +1,10 @@
 // Transfer log and scheduler costs, each beside its anchor measured in the
 // same run: QPlainTextEdit::appendPlainText of one line.
 //
-//   one progress report (the whole log rewritten) with a 469-line log
-//   one scheduler tick with 500 ticked rows whose update files are watched
+//   one progress report (the progress line replaced) with a 469-line log;
+//     target at most 3x the anchor
+//   one scheduler tick with 500 ticked rows whose update files are watched;
+//     target at most 20x the anchor
 //
 //   bench_transfer_log [repetitions]
 #include "jobscheduler.h"
@@ -115,9 +117,9 @@ int main(int argc, char **argv) {
     });
 
     std::printf("anchor  appendPlainText, one line:            %10.2f us\n", anchor);
-    std::printf("report  progress line, 469-line log:          %10.2f us  (%.1f x anchor)\n", report,
+    std::printf("report  progress line, 469-line log:          %10.2f us  (%.1f x anchor, target <= 3)\n", report,
                 report / anchor);
-    std::printf("tick    scheduler, 500 ticked rows watched:   %10.2f us  (%.1f x anchor)\n", tick,
+    std::printf("tick    scheduler, 500 ticked rows watched:   %10.2f us  (%.1f x anchor, target <= 20)\n", tick,
                 tick / anchor);
     setPrompt(nullptr);
     return 0;

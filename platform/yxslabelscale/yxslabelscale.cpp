@@ -1104,12 +1104,35 @@ static int uploadRecords(int handle, quint16 op, const QJsonObject &args, YxScal
         yxwire::Message req;
         req.op = op;
         req.args = args;
-        return transact(c, ctx, req, nullptr, timeout, [&](int index, int total, const char *json) {
+        int count = 0;     // records handed to the callback
+        bool whole = true; // indexes 1, 2, ... in turn, one total throughout
+        int lastIndex = 0, lastTotal = 0;
+        const int rc = transact(c, ctx, req, nullptr, timeout, [&](int index, int total, const char *json) {
             if (aborted(ctx))
                 return false;
+            ++count;
+            whole = whole && index == count && (count == 1 || total == lastTotal);
+            lastIndex = index;
+            lastTotal = total;
             cb(json, index, total);
             return true;
         });
+        if (rc != YXSCALE_OK || op != yxwire::OpUploadSaleData || count == 0)
+            return rc;
+        // The scale marks the records delivered on the word "upload complete"
+        // alone, so it goes out only when the program has had every record
+        // and its callback for the last one has returned; the program can
+        // still hold it back by answering the cancel callback with true (it
+        // could not keep the records). Anything else marks nothing and the
+        // scale sends the same records again next time.
+        if (!whole || lastIndex != lastTotal)
+            return YXSCALE_ERR_PEER;
+        if (aborted(ctx))
+            return YXSCALE_ERR_ABORTED;
+        yxwire::Message done;
+        done.op = yxwire::OpUploadDone;
+        done.args = QJsonObject{{QStringLiteral("count"), count}};
+        return transact(c, ctx, done, nullptr, timeout);
     });
 }
 

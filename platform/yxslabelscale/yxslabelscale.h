@@ -139,7 +139,11 @@ YXSCALE_EXPORT int YXSCALE_CALL yxscaleDownLoadDevice(int handle, const char *te
 YXSCALE_EXPORT int YXSCALE_CALL yxscaleDownloadExchangeRate(int handle, double rate);
 
 /* ---- uploads with record callbacks ---- */
-/* mode 1: all stored sales records. */
+/* mode 1: the sales records the scale has not yet delivered; mode 0: every
+ * record it holds. Once cb has returned for the last record (index equal to
+ * total) and the cancel callback still answers false, the library tells the
+ * scale that the upload is complete, and only then does the scale mark those
+ * records delivered. An upload that ends any other way marks nothing. */
 YXSCALE_EXPORT int YXSCALE_CALL yxscaleUploadSaleData(int handle, int mode, YxScaleRecordCallback cb);
 YXSCALE_EXPORT int YXSCALE_CALL yxscaleUploadPluData(int handle, YxScaleRecordCallback cb);
 

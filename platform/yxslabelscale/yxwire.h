@@ -52,6 +52,7 @@ enum Op : quint16 {
     OpExchangeRate = 28,
     OpUploadSaleData = 30,
     OpUploadPluData = 31,
+    OpUploadDone = 32, // "upload complete": the sales records just uploaded may be marked delivered
     OpFileBegin = 40,
     OpFileBlock = 41,
     OpFileEnd = 42,

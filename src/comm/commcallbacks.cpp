@@ -2,6 +2,7 @@
 
 #include "jobdata.h"
 #include "localcodepage.h"
+#include "uploadcallbacks.h"
 #include "yxcommucationprocess.h"
 
 #include <cstring>
@@ -18,9 +19,12 @@ QString decodeText(const char *text)
 bool YXSCALE_CALL dllAbortRequested()
 {
     // The library asks on the thread that makes the call: the job running
-    // there answers with its own flag. Calls outside a job are never cancelled.
+    // there answers with its own flag. Calls outside a job are never
+    // cancelled. A sales upload whose records the data base did not keep must
+    // not be marked delivered on the scale: the library asks here before it
+    // tells the scale that the upload is complete.
     const YxCommucationProcess *process = YxCommucationProcess::running();
-    return process && process->abortRequested();
+    return (process && process->abortRequested()) || SalesUploadSession::holdsBackUpload();
 }
 
 void YXSCALE_CALL dllProgressA(int, int current, int total)

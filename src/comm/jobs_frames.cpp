@@ -400,18 +400,21 @@ int YxCommucationProcess::uploadSales(int handle)
     RunningScope scope(this);
     int r = -1;
     int lost = 0;
+    bool kept = false;
     {
         // The served scale's address and name are taken once, from this
-        // object, for every record of the upload.
+        // object, for every record of the upload; the records are one
+        // transaction, committed in the last record's callback.
         SalesUploadSession session;
         if (m_lib->yxscaleUploadSaleData)
             r = m_lib->yxscaleUploadSaleData(handle, 1, dllSalesRecordCallback);
         lost = session.failed();
-    }
+        // Success means the library told the scale the upload is complete,
+        // which it does only after the last record's callback committed.
+        kept = r >= 0 && !session.broken() && !session.uncommitted();
+    } // anything not committed is rolled back here
     m_salesLost = lost;
-    // Records the scale handed over but the data base did not take are a
-    // failed upload, not a success.
-    if (r >= 0 && lost == 0)
+    if (kept)
         return 0;
     if (lost > 0)
         emit updateStatus(true, tr("Upload Scale Data fail: %1 records not stored").arg(lost));

@@ -75,6 +75,10 @@ void SalesUploadSession::install() {
 }
 
 SalesUploadSession::~SalesUploadSession() {
+    // An upload that did not reach its last record (line broken, cancelled,
+    // failed) leaves nothing behind.
+    if (m_inTransaction)
+        rollbackUploadedSales();
     t_session = m_previous;
     if (!t_session)
         closeThreadSalesDatabase();
@@ -84,18 +88,58 @@ SalesUploadSession *SalesUploadSession::current() {
     return t_session;
 }
 
-bool SalesUploadSession::store(const char *json) {
+bool SalesUploadSession::holdsBackUpload() {
+    return t_session && t_session->m_broken;
+}
+
+void SalesUploadSession::breakOff(int index, int total) {
+    if (m_inTransaction)
+        rollbackUploadedSales();
+    // Nothing of the upload is kept: every record of it counts as not stored.
+    m_failed = qMax(index, total);
+    m_pending = 0;
+    m_inTransaction = false;
+    m_broken = true;
+}
+
+bool SalesUploadSession::store(const char *json, int index, int total) {
+    // Once the data base failed, the upload is lost as a whole; the library
+    // stops at its next poll of the cancel callback.
+    if (m_broken)
+        return false;
+    if (!m_inTransaction) {
+        if (!beginUploadedSales()) {
+            breakOff(index, total);
+            return false;
+        }
+        m_inTransaction = true;
+    }
     // The callback's text is read where it lies, for this call only.
     const QByteArray text = json ? QByteArray::fromRawData(json, int(std::strlen(json))) : QByteArray();
     const TSaleRecord record = saleRecordFromJson(text, m_context);
-    const bool ok = storeUploadedSales(record, m_companyId, m_departments);
-    ++(ok ? m_stored : m_failed);
-    return ok;
+    if (!storeUploadedSales(record, m_companyId, m_departments)) {
+        breakOff(index, total);
+        return false;
+    }
+    ++m_pending;
+    if (index < total)
+        return true;
+    // The last record: committed before its callback returns, so the scale
+    // is told "upload complete" only about stored records.
+    if (!commitUploadedSales()) {
+        m_inTransaction = false; // rolled back by the failed commit
+        breakOff(index, total);
+        return false;
+    }
+    m_inTransaction = false;
+    m_stored += m_pending;
+    m_pending = 0;
+    return true;
 }
 
 void YXSCALE_CALL dllSalesRecordCallback(const char *json, int index, int total) {
     if (SalesUploadSession *session = SalesUploadSession::current()) {
-        session->store(json);
+        session->store(json, index, total);
     } else {
         // No session around the upload: take the served scale, edition and
         // departments for this record; the connection stays open for the next.

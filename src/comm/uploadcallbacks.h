@@ -4,9 +4,15 @@
 //
 // The scale library calls dllSalesRecordCallback once per record on the
 // communication thread, before the upload call returns. Each record is
-// stored there and then, through the data base connection of that thread,
-// so every record is on disk before the job reports its end; a record that
-// cannot be stored is counted, never dropped silently.
+// stored there and then, through the data base connection of that thread.
+// Within a SalesUploadSession the records of the upload are one
+// transaction: begun at the first record and committed in the callback of
+// the last (index equal to total) before it returns, so every record is on
+// disk before the job reports its end, and the scale, which is told "upload
+// complete" only after that callback, never marks a record delivered that
+// is not stored. An upload that breaks off is rolled back: the scale still
+// holds its records and sends them again. A record that cannot be stored is
+// counted, never dropped silently.
 #include "yxslabelscale.h"
 
 #include "salesrecordwriter.h"
@@ -30,8 +36,10 @@ TPLU pluRecordFromJson(const QByteArray &local8Json);
 // One sales upload on the calling thread: construct it before the upload
 // call, read the counts after it. It takes the edition, the department list
 // and the served scale's address and name once, for every record of the
-// upload, and closes the thread's data base connection when it goes.
-// Without a session the callback takes them anew for each record.
+// upload, keeps the upload's transaction, rolls back what is not committed
+// when it goes and then closes the thread's data base connection.
+// Without a session the callback takes them anew for each record, and each
+// record commits by itself.
 class SalesUploadSession {
 public:
     SalesUploadSession();
@@ -40,17 +48,25 @@ public:
                        const QVector<SalesDepartment> &departments);
     ~SalesUploadSession();
 
-    int stored() const { return m_stored; }
-    int failed() const { return m_failed; }
+    int stored() const { return m_stored; }    // records committed
+    int failed() const { return m_failed; }    // records of the upload lost to a data base failure
+    bool broken() const { return m_broken; }   // the data base failed: nothing more is taken
+    bool uncommitted() const { return m_inTransaction; } // records taken but not committed yet
 
     // The session of the calling thread, or null.
     static SalesUploadSession *current();
+    // Whether the upload on the calling thread must not be marked delivered
+    // on the scale (its records could not be stored); the library's cancel
+    // callback answers true then, so the scale is not told it is complete.
+    static bool holdsBackUpload();
 
-    // Converts and stores one record as the callback does.
-    bool store(const char *json);
+    // Converts and stores record index of total as the callback does:
+    // begins the transaction at the first record, commits at index == total.
+    bool store(const char *json, int index, int total);
 
 private:
     void install();
+    void breakOff(int index, int total);
 
     QString m_scaleId;
     QString m_merchantName;
@@ -59,6 +75,9 @@ private:
     SaleRecordContext m_context; // the address and name, encoded once
     int m_stored = 0;
     int m_failed = 0;
+    int m_pending = 0; // stored in the open transaction
+    bool m_inTransaction = false;
+    bool m_broken = false;
     SalesUploadSession *m_previous = nullptr;
 
     SalesUploadSession(const SalesUploadSession &) = delete;

@@ -339,8 +339,10 @@ void MainWindow::setupScaleTable() {
     }
     m_fieldOrder = ScaleTable::fieldOrder();
     for (int r = 0; r < ScaleRowCount; ++r) {
-        m_model->appendRow(newScaleRowItems(r));
-        clearScaleRow(r);
+        // Cleared before they join the model: 500 rows raise no change signals.
+        const QList<QStandardItem *> items = newScaleRowItems(r);
+        ScaleTable::clearRowItems(items);
+        m_model->appendRow(items);
     }
     m_proxy->setSourceModel(m_model);
     QTableView *view = ui->TABLEVW_SHOW;

@@ -45,17 +45,24 @@ QList<QStandardItem *> newRowItems() {
     return items;
 }
 
-void clearRow(QStandardItemModel &model, int row) {
-    for (int c = 0; c < Columns; ++c) {
-        if (QStandardItem *item = model.item(row, c))
+void clearRowItems(const QList<QStandardItem *> &items) {
+    for (QStandardItem *item : items) {
+        if (item)
             item->setText(QString());
     }
-    if (QStandardItem *item = model.item(row, 5))
+    if (QStandardItem *item = items.value(5))
         item->setEditable(false);
-    if (QStandardItem *item = model.item(row, 15))
+    if (QStandardItem *item = items.value(15))
         item->setText(QStringLiteral("0"));
-    if (QStandardItem *item = model.item(row, 0))
+    if (QStandardItem *item = items.value(0))
         item->setCheckState(Qt::Unchecked);
+}
+
+void clearRow(QStandardItemModel &model, int row) {
+    QList<QStandardItem *> items;
+    for (int c = 0; c < Columns; ++c)
+        items << model.item(row, c);
+    clearRowItems(items);
 }
 
 void fillRow(QStandardItemModel &model, int row, const QStringList &fields, const QString &workDir,

@@ -25,6 +25,9 @@ QList<QStandardItem *> newRowItems();
 // Empties the row: texts empty, column 5 not editable, column 15 "0",
 // column 0 unchecked.
 void clearRow(QStandardItemModel &model, int row);
+// The same for a row's items (columns in order), e.g. before they join the
+// model, where clearing them raises no change signal.
+void clearRowItems(const QList<QStandardItem *> &items);
 // Fills the row from a project line's fields. fileInfo, when given, becomes
 // the row's PLU update file (workDir + "/" + column 7). A field holding a
 // TAB, CR or LF cannot come from a line; nothing here needs to care.

@@ -212,8 +212,8 @@ QSqlDatabase threadSalesDatabase() {
     if (t_connection.path != db.databaseName()) {
         t_connection.dropStatements();
         t_connection.path = db.databaseName();
-        // A writer commits one row at a time: checkpoint (and sync) after
-        // every ~32 MB of log instead of every ~4 MB.
+        // An upload of many thousands of rows is one transaction: checkpoint
+        // (and sync) after every ~32 MB of log instead of every ~4 MB.
         if (db.isOpen())
             QSqlQuery(db).exec(QStringLiteral("PRAGMA wal_autocheckpoint=%1").arg(WriterCheckpointPages));
     }

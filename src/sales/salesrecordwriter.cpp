@@ -154,7 +154,7 @@ void bindSalesMaster(QSqlQuery &q, const TSaleRecord &r, const QString &ticket) 
 // Runs one insert: on the writer connection through its statement prepared
 // once (prepared again once when it stopped working, e.g. after the
 // connection was reopened), on any other connection through a fresh one.
-// Each execution commits by itself.
+// Outside a transaction each execution commits by itself.
 template <typename Bind> bool runInsert(QSqlDatabase db, int id, const char *sql, Bind bind) {
     if (QSqlQuery *q = threadSalesStatement(db, id, sql)) {
         bind(*q);
@@ -246,6 +246,35 @@ bool storeUploadedSales(const TSaleRecord &record, const QString &companyId,
     if (isNuvrelCompany(companyId))
         return insertGstSalesRecord(db, record, findDepartment(departments, record.DeptId()));
     return insertSalesRecord(db, record);
+}
+
+bool beginUploadedSales() {
+    if (salesSink())
+        return true;
+    QSqlDatabase db = threadSalesDatabase();
+    return db.isOpen() && db.transaction();
+}
+
+bool commitUploadedSales() {
+    if (salesSink())
+        return true;
+    QSqlDatabase db = threadSalesDatabase();
+    if (!db.isOpen())
+        return false;
+    if (db.commit())
+        return true;
+    // A commit that failed may leave the transaction open (a lock it could
+    // not get): end it, so nothing of the upload stays behind.
+    db.rollback();
+    return false;
+}
+
+void rollbackUploadedSales() {
+    if (salesSink())
+        return;
+    QSqlDatabase db = threadSalesDatabase();
+    if (db.isOpen())
+        db.rollback();
 }
 
 void updateMerchantNames(QSqlDatabase db, const QVector<QPair<QString, QString>> &addressAndName) {

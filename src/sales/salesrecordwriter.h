@@ -43,10 +43,20 @@ bool insertSalesRecord(QSqlDatabase db, const TSaleRecord &record);
 bool insertGstSalesRecord(QSqlDatabase db, const TSaleRecord &record, const SalesDepartment &department);
 
 // Stores one uploaded record through the calling thread's connection
-// (threadSalesDatabase), by edition. True when it was stored; the caller
+// (threadSalesDatabase), by edition: inside the upload's transaction when one
+// was begun, else committed by itself. True when it was stored; the caller
 // counts failures so that no record is lost silently.
 bool storeUploadedSales(const TSaleRecord &record, const QString &companyId,
                         const QVector<SalesDepartment> &departments);
+
+// The records of one upload go into the data base as one transaction on the
+// calling thread's connection: begun before the first record, committed after
+// the last, rolled back when the upload breaks off, so an upload is stored
+// whole or not at all. False when the data base refused. With a sink set
+// (below) there is nothing to begin or commit and both succeed.
+bool beginUploadedSales();
+bool commitUploadedSales(); // a failed commit has been rolled back
+void rollbackUploadedSales();
 
 // Where storeUploadedSales hands records instead of the data base (a
 // benchmark counts and drops them to see the writer's own share); an empty

@@ -4,9 +4,11 @@
 #include "safepath.h"
 #include "yxconfig.h"
 
-#include <QFileInfo>
+#include <QFile>
 #include <QMutexLocker>
 #include <QStandardItemModel>
+
+#include <sys/stat.h>
 
 // ---- JobQueue ----
 
@@ -127,24 +129,41 @@ void JobScheduler::tick(const Inputs &in, const YxConfigValues &s) {
 
 namespace {
 
-JobScheduler::FileState fileState(const QString &path) {
+// One stat call per file and tick, and no date conversion: the time is only
+// compared with the one seen before.
+JobScheduler::FileState fileState(const JobScheduler::CellPath &file) {
     JobScheduler::FileState st;
-    st.path = path;
-    const QFileInfo info(path);
-    st.exists = !path.isEmpty() && info.isFile();
-    if (st.exists)
-        st.modified = info.lastModified();
+    st.path = file.path;
+    struct stat info;
+    if (!file.path.isEmpty() && ::stat(file.encoded.constData(), &info) == 0 && S_ISREG(info.st_mode)) {
+        st.exists = true;
+        st.modified = qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    }
     return st;
 }
 
-// A cell's file name inside a folder; empty when it would leave it.
-QString cellPath(const QString &dir, const QString &name) {
-    if (dir.isEmpty() || name.isEmpty())
-        return QString();
-    return confinedPath(dir, name);
+void setMark(QStandardItem *mark, const QString &text) {
+    if (mark && mark->text() != text)
+        mark->setText(text);
 }
 
 } // namespace
+
+const JobScheduler::CellPath &JobScheduler::cellPath(const QString &dir, const QString &name) {
+    static const CellPath none;
+    if (dir.isEmpty() || name.isEmpty())
+        return none;
+    const QPair<QString, QString> key(dir, name);
+    auto it = m_cellPaths.constFind(key);
+    if (it != m_cellPaths.constEnd())
+        return it.value();
+    if (m_cellPaths.size() >= 4096)
+        m_cellPaths.clear(); // names typed and retyped over days
+    CellPath file;
+    file.path = confinedPath(dir, name);
+    file.encoded = QFile::encodeName(file.path);
+    return m_cellPaths.insert(key, file).value();
+}
 
 void JobScheduler::watchUpdateFiles(const Inputs &in) {
     if (m_queue.contains(CommUpdatePlu))
@@ -153,6 +172,8 @@ void JobScheduler::watchUpdateFiles(const Inputs &in) {
     if (!model)
         return;
     bool changed = false;
+    const QString dir = in.updateFileDir.isEmpty() ? in.workDir : in.updateFileDir;
+    const QString zero = QStringLiteral("0"), one = QStringLiteral("1");
     const int rows = qMin(model->rowCount(), 500);
     for (int r = 0; r < rows; ++r) {
         QStandardItem *check = model->item(r, 0);
@@ -164,23 +185,19 @@ void JobScheduler::watchUpdateFiles(const Inputs &in) {
         const QString name = nameItem ? nameItem->text() : QString();
         QStandardItem *mark = model->item(r, 15);
         if (ok && state == Qt::Checked) {
-            const QString dir = in.updateFileDir.isEmpty() ? in.workDir : in.updateFileDir;
             const FileState now = fileState(cellPath(dir, name));
             if (now.exists && !name.isEmpty()) {
                 const FileState &known = m_updateFileInfos[r];
                 if (known.exists && known.path == now.path && known.modified == now.modified) {
-                    if (mark)
-                        mark->setText(QStringLiteral("0"));
+                    setMark(mark, zero);
                 } else {
                     m_updateFileInfos[r] = now;
-                    if (mark)
-                        mark->setText(QStringLiteral("1"));
+                    setMark(mark, one);
                     changed = true;
                 }
             } else {
                 m_updateFileInfos[r] = now;
-                if (mark)
-                    mark->setText(QStringLiteral("0"));
+                setMark(mark, zero);
             }
         } else if (nameItem) {
             m_updateFileInfos[r] = fileState(cellPath(in.workDir, name));

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
+#include <QPair>
 #include <QList>
 #include <QMutex>
 #include <QString>
@@ -63,21 +66,30 @@ public:
     int cycDownloadPluCounter() const { return m_cycDownloadPluCounter; }
     int cycUpdatePluCounter() const { return m_cycUpdatePluCounter; }
 
-    // The remembered state of one row's PLU update file.
+    // The remembered state of one row's PLU update file (its modification
+    // time as the file system gives it, in nanoseconds since the epoch).
     struct FileState {
         QString path;
         bool exists = false;
-        QDateTime modified;
+        qint64 modified = 0;
         bool operator==(const FileState &o) const {
             return path == o.path && exists == o.exists && modified == o.modified;
         }
     };
     FileState updateFileInfo(int row) const { return m_updateFileInfos.value(row); }
+    // A file of a cell: its path and its name for the file system.
+    struct CellPath {
+        QString path;
+        QByteArray encoded;
+    };
 
 private:
     // Cyclic rule: counts a tick; true when the limit is reached (counter reset).
     static bool cycleDue(int &counter, int limitTicks);
     void watchUpdateFiles(const Inputs &in);
+    // A cell's file name inside dir (empty when it would leave it), made
+    // once per folder and name: a tick looks at 500 rows every second.
+    const CellPath &cellPath(const QString &dir, const QString &name);
 
     JobQueue &m_queue;
     QDateTime m_prevTick;
@@ -86,4 +98,5 @@ private:
     int m_cycDownloadPluCounter = 0;
     int m_cycUpdatePluCounter = 0;
     QVector<FileState> m_updateFileInfos;
+    QHash<QPair<QString, QString>, CellPath> m_cellPaths;
 };

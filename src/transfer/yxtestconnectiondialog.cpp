@@ -32,6 +32,7 @@
 #include <QTableWidgetItem>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 
 namespace {
@@ -124,8 +125,11 @@ void YxtestconnectionDialog::setupTable() {
     form->toolButton->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     table->verticalHeader()->setVisible(false);
     m_curPackage = m_totalPackage = 0;
+    // Rows sized to their contents before they are filled: 500 empty rows
+    // measure alike, so the first is measured and the rest take its height.
+    table->resizeRowToContents(0);
+    table->verticalHeader()->setDefaultSectionSize(table->rowHeight(0));
     fillTable();
-    table->resizeRowsToContents();
     const bool showVersion = g_VerContrlConfig && g_VerContrlConfig->isShowFirmwareVerOnTest();
     table->setColumnHidden(5, !showVersion);
     const QFontMetrics fm(table->font());
@@ -218,7 +222,12 @@ void YxtestconnectionDialog::setRowIcon(int row, const QString &name) {
     QTableWidgetItem *item = form->tableWidget->item(row, 1);
     if (!item)
         return;
-    item->setIcon(QIcon(imagePath(name)));
+    // Each picture is read and decoded once; the rows share it (500 rows
+    // are filled at start-up, and the animation changes it ten times a second).
+    auto icon = m_statusIcons.find(name);
+    if (icon == m_statusIcons.end())
+        icon = m_statusIcons.insert(name, QIcon(imagePath(name)));
+    item->setIcon(icon.value());
     item->setData(IconPathRole, name);
 }
 
@@ -337,7 +346,7 @@ void YxtestconnectionDialog::onUpdateTotalPackage(qlonglong total) {
         m_logSnapshot = logText();
         ++m_snapshotTaken;
     }
-    setLogText(m_logSnapshot + tr("(%1/%2)\n").arg(m_curPackage).arg(m_totalPackage));
+    showProgressLine();
 }
 
 void YxtestconnectionDialog::onUpdateCurPackage(qlonglong current) {
@@ -346,7 +355,30 @@ void YxtestconnectionDialog::onUpdateCurPackage(qlonglong current) {
         m_logSnapshot = logText();
         ++m_snapshotTaken;
     }
-    setLogText(m_logSnapshot + tr("(%1/%2)\n").arg(m_curPackage).arg(m_totalPackage));
+    showProgressLine();
+}
+
+void YxtestconnectionDialog::showProgressLine() {
+    // The log becomes the snapshot followed by the progress line. A report
+    // comes with every record or package: when the log still shows the same
+    // snapshot and the last progress line, only that line is replaced, so a
+    // report costs one line whatever the length of the log.
+    const QString line = tr("(%1/%2)\n").arg(m_curPackage).arg(m_totalPackage);
+    QTextDocument *doc = form->textBrowser->document();
+    const bool sameSnapshot =
+        m_progressBase.constData() == m_logSnapshot.constData() && m_progressBase.size() == m_logSnapshot.size();
+    if (m_progressLength >= 0 && sameSnapshot && doc->revision() == m_progressRevision) {
+        QTextCursor cursor(doc);
+        cursor.movePosition(QTextCursor::End);
+        cursor.setPosition(doc->characterCount() - 1 - m_progressLength, QTextCursor::KeepAnchor);
+        cursor.insertText(line);
+        form->textBrowser->moveCursor(QTextCursor::End);
+    } else {
+        setLogText(m_logSnapshot + line);
+        m_progressBase = m_logSnapshot;
+    }
+    m_progressLength = line.size();
+    m_progressRevision = doc->revision();
 }
 
 void YxtestconnectionDialog::onUpdateFontResult(int index, int last, QString name) {

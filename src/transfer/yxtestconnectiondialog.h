@@ -4,6 +4,8 @@
 #include "yxcommucationprocess.h"
 
 #include <QDialog>
+#include <QHash>
+#include <QIcon>
 #include <QNetworkReply>
 #include <QString>
 
@@ -95,6 +97,7 @@ private:
     void flushLogToFile();
     void trimLog(int keep);
     void setLogText(const QString &text);
+    void showProgressLine();
     bool startFtpDownload();
     void onFtpDownloaded(const QString &localFile);
     bool debugOn() const;
@@ -114,6 +117,12 @@ private:
     int m_curPackage = 0;
     QString m_logSnapshot;
     int m_snapshotTaken = 0;
+    // The progress line shown last: the snapshot it follows (sharing its
+    // text), its length and the log's revision after it. While they hold,
+    // the next report replaces only that line.
+    QString m_progressBase;
+    int m_progressLength = -1;
+    int m_progressRevision = -1;
     bool m_readyForNext = true;
     FtpManager m_ftp;
     bool m_clearLogOnClose = true;
@@ -133,4 +142,5 @@ private:
     bool m_rowEndedOk = false;
     // PLU lines of the served row's file were left out (not numbers).
     int m_rowPlusNotSent = 0;
+    QHash<QString, QIcon> m_statusIcons; // status pictures by file name
 };

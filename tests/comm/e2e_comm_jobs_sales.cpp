@@ -1,8 +1,9 @@
 // Sales upload (job 15) from the emulated scale into the sales data base, in
 // the ordinary and the NUVREL edition; a dead address; the bookkeeping of
-// records that cannot be stored.
+// records that cannot be stored (an upload is kept whole or not at all).
 #include "fixture_comm.h"
 
+#include "commcallbacks.h"
 #include "commcodes.h"
 #include "jobdata.h"
 #include "localcodepage.h"
@@ -221,28 +222,50 @@ void E2eCommJobsSales::recordsThatCannotBeStoredAreCounted() {
     QVERIFY2(fx.setUp(), qPrintable(fx.lastError()));
     QVERIFY(initSalesDatabase().isOpen());
     {
+        // An upload that never reaches its last record leaves nothing, and a
+        // report meanwhile sees nothing of it.
         SalesUploadSession session(QStringLiteral("10.0.0.9"), QStringLiteral("Bakery"),
                                    QStringLiteral("KORVA"), {});
-        dllSalesRecordCallback(R"({"LFCode": 1, "SaleTime": "20240305140709"})", 1, 3);
+        dllSalesRecordCallback(R"({"LFCode": 9})", 1, 3);
+        dllSalesRecordCallback(R"({"LFCode": 9})", 2, 3);
+        QVERIFY(session.uncommitted());
+        QCOMPARE(rows("select * from Sales").size(), 0);
+    }
+    QCOMPARE(rows("select * from Sales").size(), 0);
+    {
+        SalesUploadSession session(QStringLiteral("10.0.0.9"), QStringLiteral("Bakery"),
+                                   QStringLiteral("KORVA"), {});
+        dllSalesRecordCallback(R"({"LFCode": 1, "SaleTime": "20240305140709"})", 1, 2);
         // A text that is no JSON at all still gives a row: address and name.
-        dllSalesRecordCallback("<sale lfcode=2>", 2, 3);
+        dllSalesRecordCallback("<sale lfcode=2>", 2, 2);
         QCOMPARE(session.stored(), 2);
+        QVERIFY(!session.uncommitted());
         QCOMPARE(rows("select ScaleId, MerchantName, Lfcode, Saletime, PluName from Sales where ID=2"),
                  QList<QVariantMap>({QVariantMap{{"ScaleId", "10.0.0.9"},
                                                  {"MerchantName", "Bakery"},
                                                  {"Lfcode", 0},
                                                  {"Saletime", ""},
                                                  {"PluName", ""}}}));
-        {
-            QSqlQuery q(QSqlDatabase::database());
-            QVERIFY(q.exec("drop table Sales"));
-        }
-        dllSalesRecordCallback(R"({"LFCode": 2})", 2, 3);
+        QVERIFY(!dllAbortRequested());
+    }
+    {
+        QSqlQuery q(QSqlDatabase::database());
+        QVERIFY(q.exec("drop table Sales"));
+    }
+    {
+        SalesUploadSession session(QStringLiteral("10.0.0.9"), QStringLiteral("Bakery"),
+                                   QStringLiteral("KORVA"), {});
+        dllSalesRecordCallback(R"({"LFCode": 2})", 1, 3);
+        // The library asks before every further record and before it tells
+        // the scale that the upload is complete: the answer is stop.
+        QVERIFY(dllAbortRequested());
+        dllSalesRecordCallback(nullptr, 2, 3);
         dllSalesRecordCallback(nullptr, 3, 3);
-        QCOMPARE(session.stored(), 2);
-        QCOMPARE(session.failed(), 2);
+        QCOMPARE(session.stored(), 0);
+        QCOMPARE(session.failed(), 3);
     }
     QCOMPARE(SalesUploadSession::current(), nullptr);
+    QVERIFY(!dllAbortRequested());
 }
 
 void E2eCommJobsSales::longTextsAreCutOnCharacters() {
@@ -288,6 +311,9 @@ void E2eCommJobsSales::uploadThatCannotStoreFails() {
     QVERIFY2(errors.first().contains("6"), qPrintable(errors.first()));
     // The sales step itself fails, not only the job.
     QCOMPARE(rec.results(), (QList<QPair<int, int>>{{1, 16}, {1, 15}, {-1, 15}, {-1, 16}}));
+    // The scale was not told the upload is complete: it still holds them all.
+    QCOMPARE(fx.state().value("salesDelivered").toInt(), 0);
+    QCOMPARE(fx.state().value("salesCompletes").toInt(), 0);
 }
 
 void E2eCommJobsSales::pluUploadTakesEveryRecord() {

@@ -1,7 +1,8 @@
 // The scheduler and the job starter against an emulated scale: one tick at
 // the set minute queues the sales upload, prices, PLU download and PLU
 // update in that order; the starter runs them one by one as scheduled
-// batches, each once the dialog is idle, and their log accumulates.
+// batches, each once the dialog is idle, and their log accumulates. The
+// repeated sales upload stores only what the scale sold since the last one.
 #include "commcodes.h"
 #include "fixture_transfer.h"
 #include "jobscheduler.h"
@@ -13,13 +14,35 @@
 
 #include <QJsonArray>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QtTest>
 
 class E2eTransferScheduler : public QObject {
     Q_OBJECT
 private slots:
     void queuedJobsRunInOrder();
+    void repeatedUploadsAddOnlyNewSales();
 };
+
+namespace {
+
+QJsonArray salesWithSerials(int first, int last) {
+    QJsonArray out;
+    for (int i = first; i <= last; ++i)
+        out.append(QJsonObject{{"LFCode", 7}, {"SaleTime", "20260310081500"}, {"SerialNum", i}});
+    return out;
+}
+
+QList<int> storedSerials() {
+    QList<int> out;
+    QSqlQuery q(QSqlDatabase::database());
+    if (q.exec(QStringLiteral("select TickNo from Sales order by ID")))
+        while (q.next())
+            out << q.value(0).toInt();
+    return out;
+}
+
+} // namespace
 
 void E2eTransferScheduler::queuedJobsRunInOrder() {
     TransferFixture fx;
@@ -79,6 +102,49 @@ void E2eTransferScheduler::queuedJobsRunInOrder() {
     QVERIFY(dialog.logText().contains("update plu end"));
     dialog.close();
     QCOMPARE(dialog.logText().count("Department:Deli"), 4);
+    QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false).close();
+}
+
+void E2eTransferScheduler::repeatedUploadsAddOnlyNewSales() {
+    TransferFixture fx;
+    QVERIFY2(fx.setUp(), qPrintable(fx.lastError()));
+    QVERIFY(initSalesDatabase().isOpen());
+    ScaleEmulator &scale = fx.comm().emulator();
+    scale.setSales(salesWithSerials(1, 2));
+    fx.setRow(0, RowSpec{"Deli", "127.0.0.1"});
+
+    YxConfigValues v;
+    v.isCycUploadSales = true;
+    v.cycUploadInterval = 1; // every minute
+    JobQueue queue;
+    JobScheduler scheduler(queue);
+    JobScheduler::Inputs in;
+    in.model = fx.model();
+    in.workDir = g_WorkDir;
+    in.now = QDateTime(QDate(2026, 3, 10), QTime(6, 0));
+    YxtestconnectionDialog dialog(nullptr, fx.model(), fx.comm().jobData());
+    // One minute of one-second ticks queues the upload; the starter runs it.
+    auto minute = [&] {
+        for (int s = 0; s < 60; ++s) {
+            in.now = in.now.addSecs(1);
+            scheduler.tick(in, v);
+        }
+        if (queue.codes() != QList<int>{CommUploadSales})
+            return false;
+        return startQueuedJob(queue, dialog, false) == CommUploadSales
+               && waitUntil([&] { return !dialog.isBusy(); }, 60000);
+    };
+
+    QVERIFY(minute());
+    QCOMPARE(storedSerials(), (QList<int>{1, 2}));
+    scale.addSales(salesWithSerials(3, 5));
+    QVERIFY(minute());
+    QCOMPARE(storedSerials(), (QList<int>{1, 2, 3, 4, 5}));
+    QVERIFY(minute()); // nothing sold since
+    QCOMPARE(storedSerials(), (QList<int>{1, 2, 3, 4, 5}));
+    QCOMPARE(scale.state().value("salesUploads").toInt(), 3);
+    QCOMPARE(scale.state().value("salesDelivered").toInt(), 5);
+    dialog.close();
     QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false).close();
 }
 

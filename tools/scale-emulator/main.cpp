@@ -61,7 +61,9 @@ int main(int argc, char *argv[])
                                                "e.g. yxscaleUploadSaleData:3000 (repeatable)."),
                                 QStringLiteral("call:ms[:n]"));
     QCommandLineOption dropOpt(QStringLiteral("drop-frame"),
-                               QStringLiteral("Close the line when the k-th frame arrives."), QStringLiteral("k"));
+                               QStringLiteral("Close the line at the k-th frame (frames sent down and "
+                                              "records streamed up, counted together)."),
+                               QStringLiteral("k"));
     QCommandLineOption failByeOpt(QStringLiteral("fail-disconnect"), QStringLiteral("Answer every disconnect with a failure."));
     parser.addOptions({scaleOpt, portOpt, protoOpt, codePageOpt, salesOpt, stateOpt, serialOpt, versionOpt, faultOpt, delayOpt,
                        dropOpt, failByeOpt});

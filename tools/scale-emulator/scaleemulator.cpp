@@ -473,6 +473,12 @@ struct Session {
     std::thread thread;
     QByteArray inbuf;
     FileInProgress file;
+    // The sales records the last request of this line streamed: [begin,
+    // end) of the scale's records. Only "upload complete" as the very next
+    // request marks them delivered; anything else forgets them.
+    int pendingSalesBegin = -1;
+    int pendingSalesEnd = -1;
+    bool silent = false; // the scale hangs: it reads on and answers nothing more
 };
 
 // A label is complete when its blocks 0..N-1 are all there and N is the
@@ -533,12 +539,14 @@ public:
     // string entry as its raw text), made once by setSales so that an upload
     // of many thousands costs copies, not documents.
     QVector<QByteArray> salesText;
+    int salesDelivered = 0; // the first salesDelivered records have been delivered (marked on "upload complete")
     QJsonArray uploadPlus;
     QList<FaultRule> faults;
     QList<DelayRule> delays;
     QHash<QString, int> counts;
     int frames = 0;
     int dropFrame = 0;
+    int holdFrame = 0;
     std::function<void(const QString &, int)> callHook;
     bool logTraffic = false;
     QVector<QPair<int, int>> trafficLog;
@@ -569,6 +577,8 @@ public:
         quint32 seq = 0;
         QVector<QByteArray> texts; // UTF-8
         QTextCodec *codec = nullptr;
+        int dropAt = -1; // the line closes before this record (of texts)
+        int holdAt = -1; // the scale goes silent before this record
     };
     bool handle(Session *s, const Message &req, QList<Message> *out, Upload *upload); // false: drop the line
     bool sendAll(Session *s, const QByteArray &bytes);
@@ -631,6 +641,8 @@ public:
         s[QStringLiteral("serialPath")] = ptyPath;
         s[QStringLiteral("protocol")] = protocol;
         s[QStringLiteral("refusedFrames")] = refused;
+        s[QStringLiteral("salesHeld")] = salesText.size();
+        s[QStringLiteral("salesDelivered")] = deliveredSales();
         QJsonObject fonts;
         for (auto it = fontPackets.constBegin(); it != fontPackets.constEnd(); ++it) {
             QByteArray all;
@@ -657,6 +669,7 @@ public:
         st[group] = o;
     }
     void bump(const QString &key, int by = 1) { st[key] = st.value(key).toInt() + by; }
+    int deliveredSales() const { return qBound(0, salesDelivered, salesText.size()); }
 
     Message reply(const Message &req, qint32 status) const
     {
@@ -1013,6 +1026,7 @@ bool ScaleEmulatorPrivate::handle(Session *s, const Message &req, QList<Message>
     bool haveFault = false;
     ScaleEmulator::FaultKind fault = ScaleEmulator::FaultKind::Fail;
     bool dropNow = false;
+    bool holdNow = false;
     std::function<void(const QString &, int)> hook;
     int nth = 0;
     {
@@ -1032,14 +1046,22 @@ bool ScaleEmulatorPrivate::handle(Session *s, const Message &req, QList<Message>
         }
         if (req.op == yxwire::OpDownLoadData || req.op == yxwire::OpUploadData) {
             ++frames;
-            if (dropFrame > 0 && frames == dropFrame)
-                dropNow = true;
+            dropNow = dropFrame > 0 && frames == dropFrame;
+            holdNow = holdFrame > 0 && frames == holdFrame;
         }
     }
+    // Only "upload complete" right after an upload takes that upload's records.
+    const int pendingBegin = s->pendingSalesBegin;
+    const int pendingEnd = s->pendingSalesEnd;
+    s->pendingSalesBegin = s->pendingSalesEnd = -1;
     if (hook)
         hook(call, nth);
     if (dropNow)
         return false;
+    if (holdNow) {
+        s->silent = true;
+        return true;
+    }
     if (delay > 0)
         sleepMs(delay);
     if (stopping)
@@ -1108,7 +1130,11 @@ bool ScaleEmulatorPrivate::handle(Session *s, const Message &req, QList<Message>
         upload->seq = req.seq;
         upload->codec = codec;
         if (req.op == yxwire::OpUploadSaleData) {
-            upload->texts = salesText;
+            // Mode 0: every record the scale holds; otherwise those not yet delivered.
+            const int begin = req.args.value(QStringLiteral("mode")).toInt(1) == 0 ? 0 : deliveredSales();
+            upload->texts = salesText.mid(begin);
+            s->pendingSalesBegin = begin;
+            s->pendingSalesEnd = salesText.size();
         } else {
             QJsonArray records = uploadPlus;
             if (records.isEmpty())
@@ -1117,8 +1143,29 @@ bool ScaleEmulatorPrivate::handle(Session *s, const Message &req, QList<Message>
             upload->texts = recordTexts(records);
         }
         bump(req.op == yxwire::OpUploadSaleData ? QStringLiteral("salesUploads") : QStringLiteral("pluUploads"));
+        // Each streamed record is a frame of the line: a drop or hang may
+        // fall in the middle of an upload, which then marks nothing.
+        const int n = upload->texts.size();
+        if (dropFrame > frames && dropFrame <= frames + n)
+            upload->dropAt = dropFrame - frames - 1;
+        if (holdFrame > frames && holdFrame <= frames + n)
+            upload->holdAt = holdFrame - frames - 1;
+        frames += n;
+        if (upload->dropAt >= 0 || upload->holdAt >= 0)
+            s->pendingSalesBegin = s->pendingSalesEnd = -1;
         break;
     }
+    case yxwire::OpUploadDone:
+        // The word that marks the records of the upload just streamed as
+        // delivered; it must name as many records as went out.
+        if (pendingEnd < 0 || req.args.value(QStringLiteral("count")).toInt(-1) != pendingEnd - pendingBegin) {
+            r.status = yxwire::Refused;
+            changed = false;
+            break;
+        }
+        salesDelivered = qMax(deliveredSales(), pendingEnd);
+        bump(QStringLiteral("salesCompletes"));
+        break;
     case yxwire::OpFileBegin: {
         FileInProgress f;
         f.active = true;
@@ -1195,6 +1242,10 @@ void ScaleEmulatorPrivate::serve(Session *s)
     while (!stopping) {
         // Whole messages first.
         for (;;) {
+            if (s->silent) {
+                s->inbuf.clear(); // a hung scale reads and forgets
+                break;
+            }
             if (s->inbuf.size() < 4)
                 break;
             const quint32 len = yxwire::getU32(s->inbuf.constData());
@@ -1226,6 +1277,13 @@ void ScaleEmulatorPrivate::serve(Session *s)
             QByteArray bytes;
             qint64 sent = 0;
             for (int i = 0; i < upload.texts.size(); ++i) {
+                if (i == upload.dropAt || i == upload.holdAt) {
+                    // The records before it go out; then the line closes or the scale hangs.
+                    if (!sendAll(s, bytes) || i == upload.dropAt)
+                        goto closed;
+                    s->silent = true;
+                    break;
+                }
                 const QByteArray &t = upload.texts.at(i);
                 appendRecord(bytes, upload.op, upload.seq, i + 1, upload.texts.size(),
                              upload.codec ? upload.codec->fromUnicode(QString::fromUtf8(t)) : t);
@@ -1238,6 +1296,8 @@ void ScaleEmulatorPrivate::serve(Session *s)
                         break;
                 }
             }
+            if (s->silent)
+                continue;
             for (const Message &msg : out)
                 bytes += yxwire::encode(msg);
             {
@@ -1391,8 +1451,11 @@ bool ScaleEmulator::start(const QString &address, quint16 port)
             if (f.open(QIODevice::ReadOnly)) {
                 const QJsonObject saved = QJsonDocument::fromJson(f.readAll()).object();
                 d->st = saved;
-                for (const char *k : {"address", "port", "serialPath", "protocol", "refusedFrames", "fontFiles", "calls"})
+                for (const char *k : {"address", "port", "serialPath", "protocol", "refusedFrames", "fontFiles", "calls",
+                                      "salesHeld"})
                     d->st.remove(QLatin1String(k));
+                // A scale remembers which of its records it has delivered.
+                d->salesDelivered = d->st.take(QStringLiteral("salesDelivered")).toInt();
                 const QJsonObject savedPlus = d->st.take(QStringLiteral("plus")).toObject();
                 d->plus.clear();
                 for (auto it = savedPlus.constBegin(); it != savedPlus.constEnd(); ++it) {
@@ -1526,6 +1589,14 @@ void ScaleEmulator::setSales(const QJsonArray &records)
     const QVector<QByteArray> texts = recordTexts(records);
     std::lock_guard<std::mutex> lock(d->m);
     d->salesText = texts;
+    d->salesDelivered = 0;
+}
+
+void ScaleEmulator::addSales(const QJsonArray &records)
+{
+    const QVector<QByteArray> texts = recordTexts(records);
+    std::lock_guard<std::mutex> lock(d->m);
+    d->salesText += texts;
 }
 
 bool ScaleEmulator::loadSalesFile(const QString &path)
@@ -1564,6 +1635,12 @@ void ScaleEmulator::dropAtFrame(int k)
     d->dropFrame = k;
 }
 
+void ScaleEmulator::holdAtFrame(int k)
+{
+    std::lock_guard<std::mutex> lock(d->m);
+    d->holdFrame = k;
+}
+
 void ScaleEmulator::setFailDisconnect(bool fail)
 {
     std::lock_guard<std::mutex> lock(d->m);
@@ -1597,6 +1674,7 @@ void ScaleEmulator::clearFaults()
     d->counts.clear();
     d->frames = 0;
     d->dropFrame = 0;
+    d->holdFrame = 0;
     d->failDisconnect = false;
 }
 

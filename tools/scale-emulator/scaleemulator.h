@@ -55,8 +55,13 @@ public:
     void setPrinterInfo(const QJsonObject &info);   // answer of the printer state query
     void setPrinterInfoResult(int result);          // result code of that query (0 ok, -1 failed)
 
-    // Sales records the scale holds; streamed one by one on upload.
+    // Sales records the scale holds, none of them delivered yet; streamed one
+    // by one on upload (mode 1: those not yet delivered, mode 0: all). The
+    // records of an upload are marked delivered only when the library says
+    // "upload complete" right after it.
     void setSales(const QJsonArray &records);
+    // Records sold since: appended, not yet delivered.
+    void addSales(const QJsonArray &records);
     bool loadSalesFile(const QString &path);        // a JSON array of record objects (a string: a raw, non-JSON record)
     // PLU records answered by the PLU upload (when empty: the stored PLUs).
     void setUploadPlus(const QJsonArray &records);
@@ -72,9 +77,14 @@ public:
     // so a test can act while the caller waits for that answer (e.g. ask the
     // communication thread to quit). Empty: none.
     void setCallHook(std::function<void(const QString &call, int nth)> hook);
-    // Closes the connection when the k-th frame (counted from 1 over all frames
-    // of yxscaleDownLoadData/yxscaleUploadData since clearFaults) arrives.
+    // Closes the connection when the k-th frame arrives or is due to go out:
+    // frames counted from 1 since clearFaults over the frames of
+    // yxscaleDownLoadData/yxscaleUploadData and the records that uploads
+    // stream (the records before it go out, the k-th does not).
     void dropAtFrame(int k);
+    // The same count; at the k-th frame the scale hangs: it keeps the line
+    // open and answers nothing more on it.
+    void holdAtFrame(int k);
     // Answers every disconnect with a failure.
     void setFailDisconnect(bool fail);
     void clearFaults();
