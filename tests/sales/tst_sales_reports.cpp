@@ -124,6 +124,14 @@ QByteArray exportBytes(QWidget *w, ReportFixture &fx, const QString &name = QStr
     return readAll(path);
 }
 
+// Sales rows that carry this MerchantName.
+int named(const QString &name) {
+    QSqlQuery q(QSqlDatabase::database());
+    q.prepare("select count(*) from Sales where MerchantName=?");
+    q.addBindValue(name);
+    return q.exec() && q.next() ? q.value(0).toInt() : -1;
+}
+
 const QByteArray Captions14 =
     "S/N\tScale IP\tScale Name\tdepartment\tLF Code\tPLU name\tUnit price\tUnit\tWeight\t"
     "Total price\tSale time\tRebate(%)\tQuantity\tClerk\t";
@@ -718,14 +726,6 @@ void TstSalesReports::merchantNamesFilledAfterOpening() {
     setReportScaleNameMapSource([] { return QHash<QString, QString>{{"Fish", "10.0.0.5"}}; });
     SaleDayDetailQueryDialog d(nullptr);
     setReportScaleNameMapSource(nullptr);
-    auto named = [](const QString &name) {
-        QSqlQuery q(QSqlDatabase::database());
-        q.prepare("select count(*) from Sales where MerchantName=?");
-        q.addBindValue(name);
-        q.exec();
-        q.next();
-        return q.value(0).toInt();
-    };
     QCOMPARE(named("Fish"), 0); // not before the dialog runs
     QTRY_COMPARE(named("Fish"), 2);
     QCOMPARE(named("Named"), 1);
@@ -741,14 +741,6 @@ void TstSalesReports::gstDialogsLeaveMerchantNamesAlone() {
                                      "NUVREL"));
     QVERIFY(
         ReportFixture::store(sale(1, "A", 1, 1, 1, 4, "20240305100000", 5, 3), "10.0.0.6", "x", "NUVREL"));
-    auto named = [](const QString &name) {
-        QSqlQuery q(QSqlDatabase::database());
-        q.prepare("select count(*) from Sales where MerchantName=?");
-        q.addBindValue(name);
-        q.exec();
-        q.next();
-        return q.value(0).toInt();
-    };
     QCOMPARE(named("Gst") + named("Later"), 0);
     setReportScaleNameMapSource([] { return QHash<QString, QString>{{"Gst", "10.0.0.5"}}; });
     NuvrelGstDetailQueryDialog detail(nullptr);
