@@ -15,8 +15,10 @@
 namespace {
 // An editor's binary label file of this many bytes or fewer holds no label.
 constexpr qint64 kEditorEmptyScrBytes = 513;
-} // namespace
 
+// Bytes of the header alone of a binary label file of that VerType (the
+// VerType word and, where the layout has one, the header word); 0 for a
+// VerType that is none of the four.
 int scrHeaderOnlyBytes(quint16 verType) {
     switch (verType) {
     case ScrVerTypeE:
@@ -29,6 +31,8 @@ int scrHeaderOnlyBytes(quint16 verType) {
         return 0;
     }
 }
+
+} // namespace
 
 LabelLoadStatus readScrForEditor(const QString &path, LoadedScrLabel &out) {
     if (path.isEmpty() || !QFileInfo::exists(path))

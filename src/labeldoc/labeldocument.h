@@ -35,11 +35,6 @@ struct LoadedScrLabel {
     bool bitmapComplete = false;
 };
 
-// Bytes of the header alone of a binary label file of that VerType (the
-// VerType word and, where the layout has one, the header word); 0 for a
-// VerType that is none of the four.
-int scrHeaderOnlyBytes(quint16 verType);
-
 // The editor's binary reader. An empty file and a file holding only the
 // header of a known layout are an empty label (Ok, emptyLabel). A short
 // file that breaks off after its header (or is no label at all) and a file

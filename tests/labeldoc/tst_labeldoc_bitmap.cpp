@@ -71,8 +71,8 @@ void TstLabeldocBitmap::sampleGrid() {
 
 void TstLabeldocBitmap::weightRoundingDecidesDot_data() {
     QTest::addColumn<int>("blue");
-    QTest::addColumn<int>("gray");   // of the blue dots, by hand
-    QTest::addColumn<bool>("dark");  // the blue dots printed
+    QTest::addColumn<int>("gray");  // of the blue dots, by hand
+    QTest::addColumn<bool>("dark"); // the blue dots printed
     // Half blue, half black: only channel 0 differs, so a triple whose
     // channel 0 weight is 0.7, the one nearest 1/sqrt(2), wins (which of the
     // four with equal scores depends on how the score rounds to single

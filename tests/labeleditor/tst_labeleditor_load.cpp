@@ -364,7 +364,8 @@ void TstLabelEditorLoad::taxButtonsShowTheirPictures() {
         QVERIFY2(!installed.isNull(), b.picture);
         const QImage shown = action->icon().pixmap(installed.size()).toImage();
         QVERIFY2(!shown.isNull(), b.action);
-        QCOMPARE(shown.convertToFormat(QImage::Format_RGB32), installed.convertToFormat(QImage::Format_RGB32));
+        QCOMPARE(shown.convertToFormat(QImage::Format_RGB32),
+                 installed.convertToFormat(QImage::Format_RGB32));
     }
 }
 
