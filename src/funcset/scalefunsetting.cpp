@@ -5,6 +5,7 @@
 #include "funcsetkeys.h"
 
 #include "baseconfig.h"
+#include "keybinding.h"
 #include "programdir.h"
 #include "prompt.h"
 #include "vercontrlconfig.h"
@@ -54,16 +55,6 @@ int weightBit(const QString &objectName) {
     bool ok = false;
     const int n = objectName.mid(9, 2).toInt(&ok);
     return ok && n >= 0 && n < 31 ? n : -1;
-}
-
-// A boolean key may hold "true"/"false" or, after an upload, 1 or 0.
-bool toBool(const QVariant &v) {
-    const QString s = v.toString().trimmed();
-    if (s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
-        return true;
-    if (s.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0 || s.isEmpty())
-        return false;
-    return s.toInt() != 0;
 }
 
 // Runs a single-scale job in the main window's communication dialog, or in
@@ -427,18 +418,7 @@ void Scalefunsetting::setDateKeyLabelsVisible(bool visible) {
 }
 
 void Scalefunsetting::loadSettings(BaseConfig &config) {
-    for (YxComboBox *w : findChildren<YxComboBox *>())
-        if (!w->getFlag().isEmpty())
-            w->setCurrentIndex(config.getInt(kDefault, w->getFlag(), w->defaultValue()));
-    for (YxCheckBox *w : findChildren<YxCheckBox *>())
-        if (!w->getFlag().isEmpty())
-            w->setChecked(toBool(config.value(kDefault, w->getFlag(), w->defaultValue())));
-    for (YxSpinBox *w : findChildren<YxSpinBox *>())
-        if (!w->getFlag().isEmpty())
-            w->setValue(config.getInt(kDefault, w->getFlag(), w->defaultValue()));
-    for (YxLineEdit *w : findChildren<YxLineEdit *>())
-        if (!w->getFlag().isEmpty())
-            w->setText(config.getString(kDefault, w->getFlag(), w->defaultText()));
+    loadBoundWidgets(this, config, kDefault);
 
     const int mask = config.getInt(kDefault, kWeightUnitFlag, kWeightUnitDefault);
     for (QCheckBox *b : ui->page_WeightUnit->findChildren<QCheckBox *>()) {
@@ -461,18 +441,7 @@ void Scalefunsetting::loadSettings(BaseConfig &config) {
 }
 
 void Scalefunsetting::saveSettings(BaseConfig &config) {
-    for (YxComboBox *w : findChildren<YxComboBox *>())
-        if (!w->getFlag().isEmpty())
-            config.setValue(kDefault, w->getFlag(), w->currentIndex());
-    for (YxCheckBox *w : findChildren<YxCheckBox *>())
-        if (!w->getFlag().isEmpty())
-            config.setValue(kDefault, w->getFlag(), w->isChecked());
-    for (YxSpinBox *w : findChildren<YxSpinBox *>())
-        if (!w->getFlag().isEmpty())
-            config.setValue(kDefault, w->getFlag(), w->value());
-    for (YxLineEdit *w : findChildren<YxLineEdit *>())
-        if (!w->getFlag().isEmpty())
-            config.setValue(kDefault, w->getFlag(), w->text());
+    saveBoundWidgets(this, config, kDefault);
 
     int mask = 0;
     for (QCheckBox *b : ui->page_WeightUnit->findChildren<QCheckBox *>()) {

@@ -24,6 +24,8 @@ class TstAppWidgets : public QObject {
 private slots:
     void flagProperty();
     void boundLoadAndSave();
+    void boundSwitchTexts_data();
+    void boundSwitchTexts();
     void readOnlyColumnHasNoEditor();
     void checkBoxCell_data();
     void checkBoxCell();
@@ -100,6 +102,33 @@ void TstAppWidgets::boundLoadAndSave() {
     QCOMPARE(again.getString("Default", "NameC"), QStringLiteral("stored"));
     QCOMPARE(again.getInt("Default", "CountD", -1), 42);
     QCOMPARE(again.childKeys("Default").size(), 4); // nothing for the unbound widget
+}
+
+void TstAppWidgets::boundSwitchTexts_data() {
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<bool>("checked");
+    QTest::newRow("1") << QByteArray("1") << true;
+    QTest::newRow("0") << QByteArray("0") << false;
+    QTest::newRow("2") << QByteArray("2") << true;
+    QTest::newRow("true") << QByteArray("true") << true;
+    QTest::newRow("False") << QByteArray("False") << false;
+    QTest::newRow("empty") << QByteArray("") << false;
+    QTest::newRow("not a number") << QByteArray("yes") << false;
+}
+
+// Switches written by other programs and scales read back as the function
+// settings dialog shows them.
+void TstAppWidgets::boundSwitchTexts() {
+    QFETCH(QByteArray, stored);
+    QFETCH(bool, checked);
+    ProgramDirFixture dir;
+    QVERIFY(!dir.write("fun.cfg", "[Default]\r\nIsA=" + stored + "\r\n").isEmpty());
+    QWidget form;
+    auto *check = new YxCheckBox(&form);
+    check->setFlagAndDefault("IsA", !checked);
+    BaseConfig cfg(dir.file("fun.cfg"));
+    loadBoundWidgets(&form, cfg, "Default");
+    QCOMPARE(check->isChecked(), checked);
 }
 
 void TstAppWidgets::readOnlyColumnHasNoEditor() {

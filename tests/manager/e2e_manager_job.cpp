@@ -42,8 +42,11 @@ void E2eManagerJob::loginProjectAndSingleScaleJob() {
 
     // The password is asked over the window; the default one opens it.
     QString loginTitle;
-    whenModalShown("LoginDialog", [&loginTitle](QWidget *login) {
+    bool tableShownWhileAsked = true;
+    whenModalShown("LoginDialog", [&](QWidget *login) {
         loginTitle = login->windowTitle();
+        // What the login guards is not readable behind it.
+        tableShownWhileAsked = f.window()->findChild<QTableView *>(QStringLiteral("TABLEVW_SHOW"))->isVisible();
         login->findChild<QLineEdit *>(QStringLiteral("lineEdit"))->setText(QStringLiteral("418257"));
         login->findChild<QPushButton *>(QStringLiteral("pushButton"))->click();
     });
@@ -52,6 +55,7 @@ void E2eManagerJob::loginProjectAndSingleScaleJob() {
     QVERIFY(g_LoginDialog);
     QTRY_COMPARE_WITH_TIMEOUT(g_GlobalApplication->loginState(), int(GlobalApplication::LoggedIn), 15000);
     QCOMPARE(loginTitle, QStringLiteral("Log in"));
+    QVERIFY(!tableShownWhileAsked);
     QVERIFY(w->isVisible());
     QVERIFY(f.prompt.messages.filter(QStringLiteral("Missing DLL")).isEmpty());
 

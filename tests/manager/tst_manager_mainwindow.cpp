@@ -20,7 +20,10 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QSystemTrayIcon>
 #include <QFileSystemModel>
 #include <QListView>
@@ -59,6 +62,7 @@ private slots:
     void findBoxSearchesWhatIsTyped();
     void cellClickTellsAndMarks_data();
     void cellClickTellsAndMarks();
+    void horizontalScrollFollowsTheThumb();
     void constructorMovesWorkDir();
     void constructorKeepsCommsProto();
     void editionDecidesVisibleActions_data();
@@ -327,6 +331,48 @@ void TstManagerMainWindow::cellClickTellsAndMarks() {
     auto *files = qobject_cast<QFileSystemModel *>(w->findChild<QListView *>(QStringLiteral("listView"))->model());
     QCOMPARE(files->nameFilters(), filters);
     QVERIFY(w->isProjectChanged());
+}
+
+// Dragging the table's horizontal thumb to the right shows the columns
+// further right, and back to the left the first ones again.
+void TstManagerMainWindow::horizontalScrollFollowsTheThumb() {
+    MainWindowFixture f;
+    f.setValue(Ver, QStringLiteral("Function/IsShowBathHeadInfo"), 1);
+    f.setValue(Ver, QStringLiteral("Function/IsShowSerialNumber"), 1);
+    MainWindow *w = f.build();
+    w->resize(700, 500);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QScrollBar *bar = table(w)->horizontalScrollBar();
+    QTRY_VERIFY(bar->maximum() > 0);
+    QVERIFY(bar->isVisible());
+    auto thumbCentre = [bar] {
+        QStyleOptionSlider opt;
+        opt.initFrom(bar);
+        opt.orientation = Qt::Horizontal;
+        opt.minimum = bar->minimum();
+        opt.maximum = bar->maximum();
+        opt.sliderPosition = bar->sliderPosition();
+        opt.sliderValue = bar->value();
+        opt.singleStep = bar->singleStep();
+        opt.pageStep = bar->pageStep();
+        return bar->style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSlider, bar).center();
+    };
+    auto drag = [bar](QPoint from, int dx) {
+        QTest::mousePress(bar, Qt::LeftButton, {}, from);
+        const QPoint to = from + QPoint(dx, 0);
+        QMouseEvent move(QEvent::MouseMove, to, bar->mapToGlobal(to), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(bar, &move);
+        QTest::mouseRelease(bar, Qt::LeftButton, {}, to);
+    };
+    const int firstShown = table(w)->columnAt(0);
+    drag(thumbCentre(), 80);
+    const int afterRight = bar->value();
+    QVERIFY2(afterRight > 0, qPrintable(QString::number(afterRight)));
+    QVERIFY(table(w)->columnAt(0) > firstShown);
+    drag(thumbCentre(), -80);
+    QVERIFY2(bar->value() < afterRight, qPrintable(QString::number(bar->value())));
+    QCOMPARE(bar->value(), 0);
 }
 
 void TstManagerMainWindow::constructorMovesWorkDir() {

@@ -103,10 +103,11 @@ void E2eTransferBatch::downloadPluOverThreeScales() {
     QCOMPARE(third.state().value("plus").toObject().size(), 5);
     QCOMPARE(fx.comm().state().value("pluClears").toInt(), 1);
 
-    // Closing a menu run's window empties its log and brings the main window back.
+    // Closing a menu run's window brings the main window back and keeps the
+    // log for "Communication Log".
     dialog->close();
     QVERIFY(!window.isHidden());
-    QCOMPARE(dialog->logText(), QString());
+    QVERIFY(dialog->logText().startsWith(log));
 }
 
 QTEST_MAIN(E2eTransferBatch)
