@@ -227,8 +227,8 @@ void E2eCommDialogs::cancelStopsTheTransfer_data() {
     QTest::newRow("window closed") << true;
 }
 
-// Cancel (or closing the window) mid-job: the transfer is told to stop (the
-// abort flag the library polls is set), the dialog is rejected at once, the
+// Cancel (or closing the window) mid-job: the transfer is told to stop (its
+// own abort flag, which the library polls, is set), the dialog is rejected at once, the
 // job never reaches the scale, and the dialog goes only after its thread.
 void E2eCommDialogs::cancelStopsTheTransfer() {
     QFETCH(bool, viaClose);
@@ -249,7 +249,7 @@ void E2eCommDialogs::cancelStopsTheTransfer() {
                 w->close();
             else
                 QTest::mouseClick(child<QPushButton>(w, "cancelBtn"), Qt::LeftButton);
-            abortSet = g_TransferCancel.load();
+            abortSet = static_cast<UploadDownDlg *>(w)->process()->abortRequested();
         });
         watchdog(&dialog);
         QCOMPARE(dialog.exec(), int(QDialog::Rejected));

@@ -233,7 +233,10 @@ void TestActions::labelTooCostlyToDrawIsNotOpened() {
     f.prompt.fileNames << f.file("heavy.rml");
     editorAction(w, "actionOpen")->trigger();
     QCOMPARE(sceneOf(w)->items().size(), itemsBefore);
-    QVERIFY(f.prompt.messages.isEmpty()); // an unreadable label is passed over without a message
+    // Refused like any label that cannot be read, and the user is told so.
+    QCOMPARE(f.prompt.messages.size(), 1);
+    QVERIFY2(f.prompt.messages.first().endsWith(QStringLiteral("The file could not be resolved")),
+             qPrintable(f.prompt.messages.first()));
 }
 
 void TestActions::savedLabelOpensAgain() {
