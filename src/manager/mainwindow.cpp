@@ -333,7 +333,8 @@ void MainWindow::setupScaleTable() {
     const QFontMetrics metrics(view->font());
     for (int c = 1; c < ScaleColumnCount; ++c)
         view->setColumnWidth(c, metrics.horizontalAdvance(m_model->headerData(c, Qt::Horizontal).toString()) + 50);
-    view->setColumnWidth(ColSelected, 50);
+    // At least as wide as its header text in the fonts at hand.
+    view->setColumnWidth(ColSelected, qMax(50, view->horizontalHeader()->sectionSizeHint(ColSelected)));
     view->setAlternatingRowColors(true);
     view->setColumnHidden(ColSaveTime, true);
 

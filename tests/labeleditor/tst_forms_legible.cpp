@@ -534,9 +534,10 @@ private:
         const QSize text = textWithIcon(b->fontMetrics(), b->text(), b->icon(), b->iconSize());
         const QSize margins = styleMargins(ct, opt, b, text.height());
         const QRect contents = b->style()->subElementRect(contentsElement, &opt, b);
-        const QSize need(text.width() + margins.width(), text.height());
-        fits(b, b->text(), b->fontMetrics(), need.width(), b->width(),
-             QStyle::alignedRect(b->layoutDirection(), Qt::AlignLeft | Qt::AlignVCenter, need, contents), b->rect());
+        // The margins hold the indicator; the text starts where the style's
+        // contents rectangle does.
+        fits(b, b->text(), b->fontMetrics(), text.width() + margins.width(), b->width(),
+             QStyle::alignedRect(b->layoutDirection(), Qt::AlignLeft | Qt::AlignVCenter, text, contents), b->rect());
     }
 
     void toolButton(QToolButton *t) {
@@ -612,7 +613,10 @@ private:
             const int room = vertical ? textRect.height() : textRect.width();
             if (text.width() > room)
                 fault(bar, opt.text, QStringLiteral("tab %1 needs %2, has %3").arg(i).arg(text.width()).arg(room));
-            else if (!bar->rect().contains(opt.rect) || !insideParents(bar, opt.rect, m_window))
+            // A bar with more tabs than room scrolls them into view; one
+            // that cannot scroll must show every tab whole.
+            else if (!bar->usesScrollButtons() &&
+                     (!bar->rect().contains(opt.rect) || !insideParents(bar, opt.rect, m_window)))
                 fault(bar, opt.text, QStringLiteral("tab %1 runs off the tab bar").arg(i));
         }
     }
