@@ -26,7 +26,6 @@
 #include "preferencesdialog.h"
 #include "printpreview.h"
 #include "productsummaryquerydialog.h"
-#include "programdir.h"
 #include "qrcodesetdialog.h"
 #include "quitpromptwindow.h"
 #include "saledaydetailquerydialog.h"
@@ -66,7 +65,6 @@
 #include <QPicture>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSettings>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QStandardItemModel>
@@ -90,10 +88,10 @@ namespace {
 enum class Program { Manager, Editor };
 
 // One program as a user starts it, in one language: a fresh program
-// directory with the built pictures, translations and scale library, the
-// settings that show every optional page, the translation and the main
-// window. Only one run lives at a time: the two programs share settings
-// objects.
+// directory with the built pictures, translations and scale library (the
+// editor fixture's), the settings that show every optional page, the
+// translation and the main window. Only one run lives at a time: the two
+// programs share settings objects.
 class ProgramRun {
 public:
     ProgramRun(Program program, const QString &language);
@@ -103,88 +101,47 @@ public:
     QString language() const { return m_language; }
     QWidget *mainWindow() const;
     MainWindow *manager() const { return m_manager.get(); }
-    QString dir() const { return m_dir ? m_dir->path() : m_editor->dir(); }
 
 private:
-    void linkBuilt(const QString &dir);
-    static void setIni(const QString &path, const QString &groupKey, const QVariant &value);
-
     Program m_program;
     QString m_language;
     QTranslator m_translator;
-    QString m_oldProgramDir;
-    QString m_oldCurrentDir;
-    // Manager: own directory, prompt and launcher; editor: the editor fixture.
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<ScriptedPrompt> m_prompt;
-    std::unique_ptr<RecordingLauncher> m_launcher;
+    RecordingLauncher m_launcher;
+    std::unique_ptr<EditorFixture> m_fixture;
     std::unique_ptr<MainWindow> m_manager;
-    std::unique_ptr<EditorFixture> m_editor;
 };
 
-ProgramRun::ProgramRun(Program program, const QString &language) : m_program(program), m_language(language) {
-    m_oldProgramDir = programDir();
-    m_oldCurrentDir = QDir::currentPath();
-    const bool chinese = isChineseLanguage(language);
+ProgramRun::ProgramRun(Program program, const QString &language)
+    : m_program(program), m_language(language), m_fixture(new EditorFixture) {
+    const QString sys = QStringLiteral("SYSTEM.CFG");
+    const QString ver = QStringLiteral("vctdata.dat");
+    m_fixture->setValue(sys, QStringLiteral("Language/Language"), language);
     if (program == Program::Manager) {
-        m_dir.reset(new QTemporaryDir);
-        m_prompt.reset(new ScriptedPrompt);
-        m_launcher.reset(new RecordingLauncher);
-        setProgramDir(m_dir->path());
-        QDir::setCurrent(m_dir->path());
-        linkBuilt(m_dir->path());
-        const QString sys = m_dir->filePath(QStringLiteral("SYSTEM.CFG"));
-        const QString ver = m_dir->filePath(QStringLiteral("vctdata.dat"));
-        setIni(sys, QStringLiteral("Language/Language"), language);
-        setIni(sys, QStringLiteral("Function/IsShowExchangeSet"), 1);
-        setIni(ver, QStringLiteral("Function/IsShowGSTSet"), 1);
-        setIni(ver, QStringLiteral("Function/IsUseAI"), 1);
-        g_IsChineseUi = chinese;
+        m_fixture->setValue(sys, QStringLiteral("Function/IsShowExchangeSet"), 1);
+        m_fixture->setValue(ver, QStringLiteral("Function/IsShowGSTSet"), 1);
+        m_fixture->setValue(ver, QStringLiteral("Function/IsUseAI"), 1);
+        g_IsChineseUi = isChineseLanguage(language);
         installTranslator(m_translator, language, qApp);
         m_manager.reset(new MainWindow);
     } else {
-        m_editor.reset(new EditorFixture);
-        m_editor->setValue(QStringLiteral("SYSTEM.CFG"), QStringLiteral("Language/Language"), language);
-        m_editor->setValue(QStringLiteral("vctdata.dat"), QStringLiteral("Function/IsShowVAT"), 1);
+        m_fixture->setValue(sys, QStringLiteral("Function/IsShowVAT"), 1);
         labeleditor::installEditorTranslator(m_translator, language, qApp);
-        m_editor->build();
+        m_fixture->build();
     }
 }
 
 ProgramRun::~ProgramRun() {
     m_manager.reset();
-    m_editor.reset();
-    QCoreApplication::removeTranslator(&m_translator);
+    g_WorkDir.clear();
     g_IsChineseUi = false;
-    if (m_program == Program::Manager)
-        g_WorkDir.clear();
-    setProgramDir(m_oldProgramDir);
-    QDir::setCurrent(m_oldCurrentDir);
-    m_launcher.reset();
-    m_prompt.reset();
-    m_dir.reset();
+    QCoreApplication::removeTranslator(&m_translator);
+    m_fixture.reset();
 }
 
 QWidget *ProgramRun::mainWindow() const {
     if (m_manager)
         return m_manager.get();
-    return m_editor ? m_editor->window() : nullptr;
-}
-
-void ProgramRun::linkBuilt(const QString &dir) {
-    const QString built = builtProgramDir();
-    for (const char *name : {"Images", "images", "Lang", "libyxslabelscale.so"}) {
-        const QString target = built + QLatin1Char('/') + QLatin1String(name);
-        if (QFileInfo::exists(target))
-            QFile::link(target, dir + QLatin1Char('/') + QLatin1String(name));
-    }
-}
-
-void ProgramRun::setIni(const QString &path, const QString &groupKey, const QVariant &value) {
-    QSettings ini(path, QSettings::IniFormat);
-    ini.setIniCodec("UTF-8");
-    ini.setValue(groupKey, value);
-    ini.sync();
+    return m_fixture->window();
 }
 
 // A window of the table: the designer form it shows (empty for a window
