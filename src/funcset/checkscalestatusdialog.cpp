@@ -109,10 +109,12 @@ void CheckScaleStatusDialog::initTable() {
         if (QTableWidgetItem *header = tableWidget->horizontalHeaderItem(c))
             header->setToolTip(header->text());
 
+    // Each column at least as wide as its header text in the fonts at hand.
+    QHeaderView *header = tableWidget->horizontalHeader();
     for (int c = ColAddress; c < m_columnCount; ++c)
-        tableWidget->setColumnWidth(c, 110);
-    tableWidget->setColumnWidth(ColNo, 50);
-    tableWidget->setColumnWidth(ColStatus, 50);
+        tableWidget->setColumnWidth(c, qMax(110, header->sectionSizeHint(c)));
+    tableWidget->setColumnWidth(ColNo, qMax(50, header->sectionSizeHint(ColNo)));
+    tableWidget->setColumnWidth(ColStatus, qMax(50, header->sectionSizeHint(ColStatus)));
 }
 
 void CheckScaleStatusDialog::addScaleRow(int tableRow, int scaleRow) {

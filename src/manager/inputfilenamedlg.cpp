@@ -22,7 +22,7 @@ InputFileNameDlg::InputFileNameDlg(QWidget *parent) : QDialog(parent) {
     LE_FileName->setGeometry(20, 50, 201, 20);
     Move_To_Label = new QLabel(this);
     Move_To_Label->setObjectName(QStringLiteral("Move_To_Label"));
-    Move_To_Label->setGeometry(10, 20, 181, 16);
+    Move_To_Label->setGeometry(10, 18, 214, 20);
     Move_To_Label->setText(tr("Please input file name\uFF1A"));
     setTabOrder(LE_FileName, Btn_OK);
     setTabOrder(Btn_OK, Btn_Cancel);

@@ -1,6 +1,11 @@
 #include "mainwindow.h"
 
+// The label editor's form class is also named Ui_MainWindow; this window's
+// form class takes a name of its own so that a binary linking both windows
+// holds one definition of each.
+#define Ui_MainWindow Ui_ManagerMainWindow
 #include "ui_mainwindow.h"
+#undef Ui_MainWindow
 
 #include "ailabel.h"
 #include "dataimportcfg.h"
@@ -102,7 +107,7 @@ MainWindow::MainWindow(QWidget *parent)
     connect(m_jobData, &JobData::CreateFontProcess, this, &MainWindow::CreateFontProcess);
     connect(m_jobData, &JobData::updateFontResult, this, &MainWindow::updateFontResult);
     m_readOnlyDelegate = new ReadOnlyDelegate(this);
-    ui = new Ui_MainWindow;
+    ui = new Ui_ManagerMainWindow;
     ui->setupUi(this);
     // The table is the document; the file pane is a narrow list beside it.
     ui->splitter->setStretchFactor(0, 5);
@@ -359,7 +364,8 @@ void MainWindow::setupScaleTable() {
     const QFontMetrics metrics(view->font());
     for (int c = 1; c < ScaleColumnCount; ++c)
         view->setColumnWidth(c, metrics.horizontalAdvance(m_model->headerData(c, Qt::Horizontal).toString()) + 50);
-    view->setColumnWidth(ColSelected, 50);
+    // At least as wide as its header text in the fonts at hand.
+    view->setColumnWidth(ColSelected, qMax(50, view->horizontalHeader()->sectionSizeHint(ColSelected)));
     view->setAlternatingRowColors(true);
     view->setColumnHidden(ColSaveTime, true);
 

@@ -29,7 +29,7 @@ class QKeyEvent;
 class QShowEvent;
 class QEvent;
 
-class Ui_MainWindow;
+class Ui_ManagerMainWindow; // the form of mainwindow.ui
 class ReadOnlyDelegate;
 class YxtestconnectionDialog;
 class YxCreateFontDialog;
@@ -263,7 +263,7 @@ private:
     // Suffix of a new file made from a file column's double click.
     static QString newFileSuffix(int column);
 
-    Ui_MainWindow *ui = nullptr;
+    Ui_ManagerMainWindow *ui = nullptr;
     QFileSystemModel m_fileModel;
     QStringList m_nameFilters;
     ReadOnlyDelegate *m_readOnlyDelegate = nullptr;

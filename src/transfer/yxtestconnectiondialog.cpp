@@ -134,7 +134,8 @@ void YxtestconnectionDialog::setupTable() {
     table->setColumnHidden(5, !showVersion);
     const QFontMetrics fm(table->font());
     for (int c = 0; c < StatusColumns; ++c)
-        table->setColumnWidth(c, c < 2 ? 50 : fm.horizontalAdvance(headers.at(c)) + 70);
+        table->setColumnWidth(c, c < 2 ? qMax(50, table->horizontalHeader()->sectionSizeHint(c))
+                                       : fm.horizontalAdvance(headers.at(c)) + 70);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setSelectionMode(QAbstractItemView::SingleSelection);
     createTimers();

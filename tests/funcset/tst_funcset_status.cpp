@@ -165,7 +165,9 @@ void TstFuncsetStatus::formAndTable() {
     QCOMPARE(dlg.table()->columnCount(), headers.size());
     for (int c = 0; c < headers.size(); ++c) {
         QCOMPARE(dlg.table()->horizontalHeaderItem(c)->text(), headers[c]);
-        QCOMPARE(dlg.table()->columnWidth(c), c < 2 ? 50 : 110);
+        // The designed widths, widened where the header text needs more.
+        QCOMPARE(dlg.table()->columnWidth(c),
+                 qMax(c < 2 ? 50 : 110, dlg.table()->horizontalHeader()->sectionSizeHint(c)));
     }
     QVERIFY(dlg.table()->verticalHeader()->isHidden());
     QCOMPARE(dlg.table()->selectionBehavior(), QAbstractItemView::SelectRows);

@@ -246,11 +246,12 @@ void TestNewDialog::screenshot() {
         const char *text;
     };
     // The captions end where the form puts them (x 151) but reach further
-    // left, right-aligned: the fonts here are wider than the form's.
-    const Expect labels[] = {{"WidthLabel", {20, 50, 131, 16}, "Label Width:"},
+    // left, right-aligned, and are taller around the same middle: the fonts
+    // here are wider and taller than the form's.
+    const Expect labels[] = {{"WidthLabel", {20, 48, 131, 20}, "Label Width:"},
                              {"WidthUint", {280, 50, 54, 12}, "mm"},
                              {"HeightUnit", {280, 90, 54, 12}, "mm"},
-                             {"HightLabel", {20, 90, 131, 16}, "Label Hight:"}};
+                             {"HightLabel", {20, 88, 131, 20}, "Label Hight:"}};
     for (const Expect &e : labels) {
         auto *l = d.findChild<QLabel *>(e.name);
         QVERIFY2(l && l->isVisible(), e.name);

@@ -1,0 +1,797 @@
+// Every window of both programs, in English and with the Chinese translation,
+// shown at its own size: the text of each label, button, check box, radio
+// button, group box title, tab, header section and spin or date-time edit
+// must fit the room the widget has (with its own font and the style's
+// margins) and must not run off the widgets around it. Each page of a tabbed
+// or stacked window is looked at in turn.
+//
+// The table `formCases()` is the one list of windows; a designer form that is
+// neither in it nor in `leftOutForms()` (with the reason) fails the test, so a
+// new form is checked by adding one row. This folder's libraries reach every
+// window class of both programs.
+
+#include "fixture_editor.h" // the label editor's run (labeleditor::MainWindow)
+#include "../../src/manager/mainwindow.h" // the manager's MainWindow
+
+#include "checkscalestatusdialog.h"
+#include "createrarewordsdialog.h"
+#include "deptsummaryquerydialog.h"
+#include "editoraboutdialog.h"
+#include "editorcommconfig.h"
+#include "editoruploaddlg.h"
+#include "inputfilenamedlg.h"
+#include "logindialog.h"
+#include "nuvrelgstdetailquerydialog.h"
+#include "nuvrelgsttotalreportdialog.h"
+#include "preferencesdialog.h"
+#include "printpreview.h"
+#include "productsummaryquerydialog.h"
+#include "qrcodesetdialog.h"
+#include "quitpromptwindow.h"
+#include "saledaydetailquerydialog.h"
+#include "saledetailquerydialog.h"
+#include "scalefunsetting.h"
+#include "screenshot.h"
+#include "scriptedprompt.h"
+#include "setproductkeysndialog.h"
+#include "setpwddialog.h"
+#include "startup.h"
+#include "editorstartup.h"
+#include "tables.h"
+#include "tplu.h"
+#include "uploaddowndlg.h"
+#include "yxaboutdialog.h"
+#include "yxcashier_passworddialog.h"
+#include "yxcommunicationconfig.h"
+#include "yxcreatefontdialog.h"
+#include "yxdataimportdialog.h"
+#include "yxdownloaddataselectdlg.h"
+#include "yxlabeltypesetdialog.h"
+#include "yxnewdialog.h"
+#include "yxsethotkey.h"
+#include "yxsethotkeyloadpludialog.h"
+#include "yxtestconnectiondialog.h"
+#include "yxweightunitsetdialog.h"
+
+#include <QAbstractScrollArea>
+#include <QCheckBox>
+#include <QDateTimeEdit>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPicture>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QStandardItemModel>
+#include <QStyle>
+#include <QStyleOption>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTcpServer>
+#include <QTableView>
+#include <QTextDocument>
+#include <QToolButton>
+#include <QTranslator>
+#include <QXmlStreamReader>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+enum class Program { Manager, Editor };
+
+// One program as a user starts it, in one language: a fresh program
+// directory with the built pictures, translations and scale library (the
+// editor fixture's), the settings that show every optional page, the
+// translation and the main window. Only one run lives at a time: the two
+// programs share settings objects.
+class ProgramRun {
+public:
+    ProgramRun(Program program, const QString &language);
+    ~ProgramRun();
+
+    Program program() const { return m_program; }
+    QString language() const { return m_language; }
+    QWidget *mainWindow() const;
+    MainWindow *manager() const { return m_manager.get(); }
+
+private:
+    Program m_program;
+    QString m_language;
+    QTranslator m_translator;
+    RecordingLauncher m_launcher;
+    std::unique_ptr<EditorFixture> m_fixture;
+    std::unique_ptr<MainWindow> m_manager;
+};
+
+ProgramRun::ProgramRun(Program program, const QString &language)
+    : m_program(program), m_language(language), m_fixture(new EditorFixture) {
+    const QString sys = QStringLiteral("SYSTEM.CFG");
+    const QString ver = QStringLiteral("vctdata.dat");
+    m_fixture->setValue(sys, QStringLiteral("Language/Language"), language);
+    if (program == Program::Manager) {
+        m_fixture->setValue(sys, QStringLiteral("Function/IsShowExchangeSet"), 1);
+        m_fixture->setValue(ver, QStringLiteral("Function/IsShowGSTSet"), 1);
+        m_fixture->setValue(ver, QStringLiteral("Function/IsUseAI"), 1);
+        g_IsChineseUi = isChineseLanguage(language);
+        installTranslator(m_translator, language, qApp);
+        m_manager.reset(new MainWindow);
+    } else {
+        m_fixture->setValue(sys, QStringLiteral("Function/IsShowVAT"), 1);
+        labeleditor::installEditorTranslator(m_translator, language, qApp);
+        m_fixture->build();
+    }
+}
+
+ProgramRun::~ProgramRun() {
+    m_manager.reset();
+    g_WorkDir.clear();
+    g_IsChineseUi = false;
+    QCoreApplication::removeTranslator(&m_translator);
+    m_fixture.reset();
+}
+
+QWidget *ProgramRun::mainWindow() const {
+    if (m_manager)
+        return m_manager.get();
+    return m_fixture->window();
+}
+
+// A window of the table: the designer form it shows (empty for a window
+// built in code), its name in rows and screenshots, and how the program
+// opens it. `open` returns a new window owned by the caller, or the run's
+// main window.
+struct FormCase {
+    Program program;
+    QString form;
+    QString name;
+    std::function<QWidget *(ProgramRun &)> open;
+};
+
+// An address on 127.0.0.1 where nothing listens: the progress dialogs start
+// their job at once and show its failure.
+QString deadAddress() {
+    QTcpServer s;
+    s.listen(QHostAddress::LocalHost, 0);
+    const QString address = QStringLiteral("127.0.0.1:%1").arg(s.serverPort());
+    s.close();
+    return address;
+}
+
+QList<TPLU> somePlus() {
+    QList<TPLU> plus;
+    const char *const names[] = {"Apples", "Bananas", "Cherries"};
+    for (int i = 0; i < 3; ++i) {
+        TPLU p;
+        p.setPluName(names[i]);
+        p.setLFCode(i + 1);
+        p.setUnitPrice(199 + i * 100);
+        p.setHotKey(i + 1);
+        plus << p;
+    }
+    return plus;
+}
+
+const QList<FormCase> &formCases() {
+    using P = Program;
+    static const QList<FormCase> cases = {
+        {P::Manager, "mainwindow.ui", "MainWindow", [](ProgramRun &r) -> QWidget * { return r.mainWindow(); }},
+        {P::Manager, "logindialog.ui", "LoginDialog", [](ProgramRun &) -> QWidget * { return new LoginDialog; }},
+        {P::Manager, "setpwddialog.ui", "SetpwdDialog", [](ProgramRun &) -> QWidget * { return new SetpwdDialog; }},
+        {P::Manager, "quitpromptwindow.ui", "Quitpromptwindow",
+         [](ProgramRun &) -> QWidget * { return new Quitpromptwindow; }},
+        {P::Manager, "yxcommunicationconfig.ui", "YxCommunicationConfig",
+         [](ProgramRun &) -> QWidget * { return new YxCommunicationConfig; }},
+        {P::Manager, "uploaddowndlg.ui", "UploadDownDlg",
+         [](ProgramRun &) -> QWidget * { return new UploadDownDlg(deadAddress(), QString(), 1, 16); }},
+        {P::Manager, "yxaboutdialog.ui", "YxAboutDialog", [](ProgramRun &) -> QWidget * { return new YxAboutDialog; }},
+        {P::Manager, "", "InputFileNameDlg", [](ProgramRun &) -> QWidget * { return new InputFileNameDlg; }},
+        {P::Manager, "YxtestconnectionDialog.ui", "YxtestconnectionDialog",
+         [](ProgramRun &r) -> QWidget * { return new YxtestconnectionDialog(nullptr, r.manager()->scaleModel()); }},
+        {P::Manager, "YxDownloadDataSelectDlg.ui", "YxDownloadDataSelectDlg",
+         [](ProgramRun &) -> QWidget * { return new YxDownloadDataSelectDlg; }},
+        {P::Manager, "", "CheckScaleStatusDialog",
+         [](ProgramRun &r) -> QWidget * { return new CheckScaleStatusDialog(r.manager()->scaleModel()); }},
+        {P::Manager, "SetProductKeySNDialog.ui", "SetProductKeySNDialog",
+         [](ProgramRun &) -> QWidget * { return new SetProductKeySNDialog; }},
+        {P::Manager, "YxCreateFontDialog.ui", "YxCreateFontDialog",
+         [](ProgramRun &) -> QWidget * { return new YxCreateFontDialog; }},
+        {P::Manager, "Scalefunsetting.ui", "Scalefunsetting", [](ProgramRun &) -> QWidget * { return new Scalefunsetting; }},
+        {P::Manager, "saledetailquerydialog.ui", "SaleDetailQueryDialog",
+         [](ProgramRun &) -> QWidget * { return new SaleDetailQueryDialog; }},
+        {P::Manager, "saledaydetailquerydialog.ui", "SaleDayDetailQueryDialog",
+         [](ProgramRun &) -> QWidget * { return new SaleDayDetailQueryDialog; }},
+        {P::Manager, "productsummaryquerydialog.ui", "ProductSummaryQueryDialog",
+         [](ProgramRun &) -> QWidget * { return new ProductSummaryQueryDialog; }},
+        {P::Manager, "deptsummaryquerydialog.ui", "DeptSummaryQueryDialog",
+         [](ProgramRun &) -> QWidget * { return new DeptSummaryQueryDialog; }},
+        {P::Manager, "nuvrelgsttotalreportdialog.ui", "NuvrelGstTotalReportDialog",
+         [](ProgramRun &) -> QWidget * { return new NuvrelGstTotalReportDialog; }},
+        {P::Manager, "nuvrelgstdetailquerydialog.ui", "NuvrelGstDetailQueryDialog",
+         [](ProgramRun &) -> QWidget * { return new NuvrelGstDetailQueryDialog; }},
+        {P::Manager, "YxSetHotKey.ui", "YxSetHotKey",
+         [](ProgramRun &) -> QWidget * {
+             auto *editor = new YxSetHotKey(QStringLiteral("shop.key"));
+             editor->setSourcePlus(somePlus().toVector());
+             editor->prepare();
+             return editor;
+         }},
+        {P::Manager, "yxsethotkeyloadpludialog.ui", "YxsethotkeyLoadPLUdialog",
+         [](ProgramRun &) -> QWidget * { return new YxsethotkeyLoadPLUdialog(somePlus()); }},
+        {P::Manager, "printpreview.ui", "Printpreview",
+         [](ProgramRun &) -> QWidget * {
+             // The preview shows the model of an editor that it does not own.
+             auto *holder = new QWidget;
+             auto *editor = new YxSetHotKey(QStringLiteral("shop.key"), holder);
+             editor->setSourcePlus(somePlus().toVector());
+             editor->prepare();
+             auto *preview = new Printpreview(editor->model());
+             QObject::connect(preview, &QObject::destroyed, holder, [holder] { delete holder; });
+             return preview;
+         }},
+        {P::Manager, "preferencesDialog.ui", "preferencesDialog",
+         [](ProgramRun &) -> QWidget * { return new preferencesDialog; }},
+        {P::Manager, "YxDataImportDialog.ui", "YxDataImportDialog",
+         [](ProgramRun &) -> QWidget * { return new YxDataImportDialog; }},
+        {P::Manager, "YxWeightUnitSetDialog.ui", "YxWeightUnitSetDialog",
+         [](ProgramRun &) -> QWidget * { return new YxWeightUnitSetDialog; }},
+        {P::Manager, "YxLabelTypesetdialog.ui", "YxLabelTypesetdialog",
+         [](ProgramRun &) -> QWidget * { return new YxLabelTypesetdialog; }},
+        {P::Manager, "CreateRareWordsDialog.ui", "CreateRareWordsDialog",
+         [](ProgramRun &) -> QWidget * { return new CreateRareWordsDialog; }},
+        {P::Manager, "YxCashier_passwordDialog.ui", "YxCashier_passwordDialog",
+         [](ProgramRun &) -> QWidget * { return new YxCashier_passwordDialog; }},
+
+        {P::Editor, "labelmainwindow.ui", "LabelMainWindow", [](ProgramRun &r) -> QWidget * { return r.mainWindow(); }},
+        {P::Editor, "yxnewdialog.ui", "YxNewDialog", [](ProgramRun &) -> QWidget * { return new labeleditor::YxNewDialog; }},
+        {P::Editor, "yxcommunicationconfig.ui", "EditorCommunicationConfig",
+         [](ProgramRun &) -> QWidget * { return new labeleditor::YxCommunicationConfig; }},
+        {P::Editor, "uploaddowndlg.ui", "EditorUploadDownDlg",
+         [](ProgramRun &) -> QWidget * {
+             return new labeleditor::UploadDownDlg(deadAddress(), QString(), 1, 0, QString(), false);
+         }},
+        {P::Editor, "yxaboutdialog.ui", "EditorAboutDialog",
+         [](ProgramRun &) -> QWidget * { return new labeleditor::YxAboutDialog; }},
+        {P::Editor, "qrcodesetdialog.ui", "QRCodeSetDialog", [](ProgramRun &) -> QWidget * { return new QRCodeSetDialog; }},
+    };
+    return cases;
+}
+
+// Designer forms that this test does not open, with the reason.
+struct LeftOut {
+    QString form;
+    QString reason;
+};
+const QList<LeftOut> &leftOutForms() {
+    static const QList<LeftOut> forms = {};
+    return forms;
+}
+
+const QStringList &languages() {
+    static const QStringList list = {QStringLiteral("en_US"), QStringLiteral("zh_CN")};
+    return list;
+}
+
+void settle() {
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+    }
+}
+
+// The checks -------------------------------------------------------------
+
+QString describe(const QWidget *w) {
+    return QStringLiteral("%1 %2").arg(QLatin1String(w->metaObject()->className()),
+                                       w->objectName().isEmpty() ? QStringLiteral("(unnamed)") : w->objectName());
+}
+
+QString sizeText(const QSize &s) {
+    return QStringLiteral("%1x%2").arg(s.width()).arg(s.height());
+}
+
+// The style's room around a text of height h for contents type ct: what the
+// style adds to a very wide text, so that minimum widths the style imposes
+// (a push button is at least 80 wide) do not count as margins.
+QSize styleMargins(QStyle::ContentsType ct, const QStyleOption &opt, const QWidget *w, int h) {
+    const int wide = 4000;
+    const QSize s = w->style()->sizeFromContents(ct, &opt, QSize(wide, h), w);
+    return QSize(s.width() - wide, qMax(0, s.height() - h));
+}
+
+// True when the scroll area around `contents` lets the user scroll to what
+// lies outside its viewport in that direction.
+bool scrollable(const QWidget *contents, Qt::Orientation o) {
+    const QWidget *viewport = contents->parentWidget();
+    auto *area = viewport ? qobject_cast<const QAbstractScrollArea *>(viewport->parentWidget()) : nullptr;
+    if (!area || area->viewport() != viewport)
+        return false;
+    const Qt::ScrollBarPolicy policy =
+        o == Qt::Horizontal ? area->horizontalScrollBarPolicy() : area->verticalScrollBarPolicy();
+    return policy != Qt::ScrollBarAlwaysOff;
+}
+
+// True when `r` (in w's coordinates) lies wholly inside w's parents up to the
+// window, so that no parent cuts it off.
+bool insideParents(const QWidget *w, QRect r, const QWidget *window) {
+    for (const QWidget *p = w; p != window && p->parentWidget(); p = p->parentWidget()) {
+        const QWidget *parent = p->parentWidget();
+        r.translate(p->pos());
+        const QRect room = parent->rect();
+        if (!scrollable(p, Qt::Horizontal) && (r.left() < room.left() || r.right() > room.right()))
+            return false;
+        if (!scrollable(p, Qt::Vertical) && (r.top() < room.top() || r.bottom() > room.bottom()))
+            return false;
+    }
+    return true;
+}
+
+class Checker {
+public:
+    Checker(QWidget *window, QString where) : m_window(window), m_where(std::move(where)) {}
+    QStringList faults;
+
+    void check(QWidget *w) {
+        if (auto *l = qobject_cast<QLabel *>(w))
+            label(l);
+        else if (auto *b = qobject_cast<QPushButton *>(w))
+            pushButton(b);
+        else if (auto *c = qobject_cast<QCheckBox *>(w))
+            checkOrRadio(c, QStyle::CT_CheckBox, QStyle::SE_CheckBoxContents);
+        else if (auto *r = qobject_cast<QRadioButton *>(w))
+            checkOrRadio(r, QStyle::CT_RadioButton, QStyle::SE_RadioButtonContents);
+        else if (auto *t = qobject_cast<QToolButton *>(w))
+            toolButton(t);
+        else if (auto *g = qobject_cast<QGroupBox *>(w))
+            groupBox(g);
+        else if (auto *bar = qobject_cast<QTabBar *>(w))
+            tabs(bar);
+        else if (auto *h = qobject_cast<QHeaderView *>(w))
+            header(h);
+        else if (auto *s = qobject_cast<QAbstractSpinBox *>(w))
+            spinBox(s);
+    }
+
+private:
+    void fault(const QWidget *w, const QString &text, const QString &what) {
+        faults << QStringLiteral("%1: %2 \"%3\": %4").arg(m_where, describe(w), text, what);
+    }
+    // The text needs `needWidth` (with the style's margins) where the widget
+    // gives it `roomWidth`; its box (one line high per line) is placed at
+    // `box`, and the ink of its glyphs must stay inside `clip` and inside the
+    // parents (all in the widget's coordinates).
+    void fits(const QWidget *w, const QString &text, const QFontMetrics &fm, int needWidth, int roomWidth,
+              const QRect &box, const QRect &clip) {
+        const QRect ink = inkOf(fm, text, box);
+        if (needWidth > roomWidth)
+            fault(w, text, QStringLiteral("needs %1 wide, has %2").arg(needWidth).arg(roomWidth));
+        else if (ink.top() < clip.top() || ink.bottom() > clip.bottom())
+            fault(w, text, QStringLiteral("glyphs span rows %1 to %2, the widget shows %3 to %4")
+                               .arg(ink.top()).arg(ink.bottom()).arg(clip.top()).arg(clip.bottom()));
+        else if (!insideParents(w, ink, m_window))
+            fault(w, text, QStringLiteral("runs off its parent"));
+    }
+
+    // The part of a text box that ink covers: from the top of the highest
+    // glyph on the first line to the bottom of the lowest on the last.
+    static QRect inkOf(const QFontMetrics &fm, const QString &text, const QRect &box) {
+        QString oneLine = text;
+        oneLine.replace(QLatin1Char('\n'), QLatin1Char(' ')).remove(QLatin1Char('&'));
+        const QRect tight = fm.tightBoundingRect(oneLine);
+        const int top = box.top() + fm.ascent() + tight.top();
+        const int bottom = box.top() + box.height() - fm.descent() + tight.bottom();
+        return QRect(QPoint(box.left(), top), QPoint(box.right(), bottom));
+    }
+
+    void label(QLabel *l) {
+        const QString text = l->text();
+        if (text.isEmpty() || !l->pixmap(Qt::ReturnByValue).isNull() || l->movie() || !l->picture(Qt::ReturnByValue).isNull())
+            return;
+        QRect room = l->contentsRect();
+        const int m = l->margin();
+        room.adjust(m, m, -m, -m);
+        const Qt::Alignment align = QStyle::visualAlignment(l->layoutDirection(), l->alignment());
+        const QFontMetrics fm(l->font());
+        int indent = l->indent();
+        if (indent < 0 && l->frameWidth() > 0)
+            indent = fm.horizontalAdvance(QLatin1Char('x')) / 2;
+        if (indent > 0) {
+            if (align & Qt::AlignLeft)
+                room.setLeft(room.left() + indent);
+            if (align & Qt::AlignRight)
+                room.setRight(room.right() - indent);
+            if (align & Qt::AlignTop)
+                room.setTop(room.top() + indent);
+            if (align & Qt::AlignBottom)
+                room.setBottom(room.bottom() - indent);
+        }
+        const bool rich = l->textFormat() == Qt::RichText ||
+                          (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(text));
+        QSize need;
+        if (rich) {
+            QTextDocument doc;
+            doc.setDefaultFont(l->font());
+            doc.setDocumentMargin(0);
+            doc.setHtml(text);
+            if (l->wordWrap())
+                doc.setTextWidth(room.width());
+            need = QSize(qCeil(doc.idealWidth()), qCeil(doc.size().height()));
+            if (l->wordWrap())
+                need.setWidth(qMin(need.width(), room.width()));
+        } else {
+            int flags = Qt::TextExpandTabs;
+            if (l->buddy())
+                flags |= Qt::TextShowMnemonic;
+            if (l->wordWrap())
+                need = fm.boundingRect(0, 0, room.width(), 100000, flags | Qt::TextWordWrap, text).size();
+            else
+                need = fm.size(flags, text);
+        }
+        if (rich) {
+            // Rich text: the document's extent, without the glyph detail.
+            if (need.width() > room.width() || need.height() > l->height())
+                fault(l, text, QStringLiteral("needs %1, has %2").arg(sizeText(need), sizeText(room.size())));
+            else if (!insideParents(l, QStyle::alignedRect(l->layoutDirection(), align, need, room), m_window))
+                fault(l, text, QStringLiteral("runs off its parent"));
+            return;
+        }
+        fits(l, text, fm, need.width(), room.width(), QStyle::alignedRect(l->layoutDirection(), align, need, room),
+             l->rect());
+    }
+
+    static QSize textWithIcon(const QFontMetrics &fm, const QString &text, const QIcon &icon, const QSize &iconSize) {
+        QSize s = fm.size(Qt::TextShowMnemonic, text);
+        if (!icon.isNull())
+            s = QSize(s.width() + iconSize.width() + 4, qMax(s.height(), iconSize.height()));
+        return s;
+    }
+
+    static QStyleOptionButton buttonOption(QAbstractButton *b) {
+        QStyleOptionButton opt;
+        opt.initFrom(b);
+        opt.text = b->text();
+        opt.icon = b->icon();
+        opt.iconSize = b->iconSize();
+        if (auto *p = qobject_cast<QPushButton *>(b)) {
+            if (p->isFlat())
+                opt.features |= QStyleOptionButton::Flat;
+            if (p->menu())
+                opt.features |= QStyleOptionButton::HasMenu;
+            if (p->autoDefault())
+                opt.features |= QStyleOptionButton::AutoDefaultButton;
+            if (p->isDefault())
+                opt.features |= QStyleOptionButton::DefaultButton;
+        }
+        return opt;
+    }
+
+    void pushButton(QPushButton *b) {
+        if (b->text().isEmpty())
+            return;
+        const QStyleOptionButton opt = buttonOption(b);
+        const QSize text = textWithIcon(b->fontMetrics(), b->text(), b->icon(), b->iconSize());
+        const QSize margins = styleMargins(QStyle::CT_PushButton, opt, b, text.height());
+        const QRect contents = b->style()->subElementRect(QStyle::SE_PushButtonContents, &opt, b);
+        // The text is centred; the style wants its margins on both sides.
+        fits(b, b->text(), b->fontMetrics(), text.width() + margins.width(), b->width(),
+             QStyle::alignedRect(b->layoutDirection(), Qt::AlignCenter, text, contents), contents);
+    }
+
+    void checkOrRadio(QAbstractButton *b, QStyle::ContentsType ct, QStyle::SubElement contentsElement) {
+        if (b->text().isEmpty())
+            return;
+        const QStyleOptionButton opt = buttonOption(b);
+        const QSize text = textWithIcon(b->fontMetrics(), b->text(), b->icon(), b->iconSize());
+        const QSize margins = styleMargins(ct, opt, b, text.height());
+        const QRect contents = b->style()->subElementRect(contentsElement, &opt, b);
+        // The margins hold the indicator; the text starts where the style's
+        // contents rectangle does.
+        fits(b, b->text(), b->fontMetrics(), text.width() + margins.width(), b->width(),
+             QStyle::alignedRect(b->layoutDirection(), Qt::AlignLeft | Qt::AlignVCenter, text, contents), b->rect());
+    }
+
+    void toolButton(QToolButton *t) {
+        if (t->text().isEmpty() || t->toolButtonStyle() == Qt::ToolButtonIconOnly ||
+            (t->toolButtonStyle() == Qt::ToolButtonFollowStyle &&
+             t->style()->styleHint(QStyle::SH_ToolButtonStyle, nullptr, t) == Qt::ToolButtonIconOnly))
+            return;
+        QStyleOptionToolButton opt;
+        opt.initFrom(t);
+        opt.text = t->text();
+        opt.icon = t->icon();
+        opt.iconSize = t->iconSize();
+        opt.toolButtonStyle = t->toolButtonStyle();
+        opt.subControls = QStyle::SC_ToolButton;
+        const QFontMetrics fm = t->fontMetrics();
+        QSize text = fm.size(Qt::TextShowMnemonic, t->text());
+        const bool withIcon = !t->icon().isNull() && t->toolButtonStyle() != Qt::ToolButtonTextOnly;
+        if (withIcon && t->toolButtonStyle() == Qt::ToolButtonTextUnderIcon)
+            text = QSize(qMax(text.width(), t->iconSize().width()), text.height() + t->iconSize().height() + 4);
+        else if (withIcon)
+            text = QSize(text.width() + t->iconSize().width() + 4, qMax(text.height(), t->iconSize().height()));
+        const QSize margins = styleMargins(QStyle::CT_ToolButton, opt, t, text.height());
+        const QSize need(text.width() + margins.width(), text.height());
+        if (need.width() > t->width() || need.height() > t->height())
+            fault(t, t->text(), QStringLiteral("needs %1, has %2").arg(sizeText(need), sizeText(t->size())));
+        else if (!insideParents(t, QStyle::alignedRect(t->layoutDirection(), Qt::AlignCenter, need, t->rect()), m_window))
+            fault(t, t->text(), QStringLiteral("runs off its parent"));
+    }
+
+    void groupBox(QGroupBox *g) {
+        if (g->title().isEmpty())
+            return;
+        QStyleOptionGroupBox opt;
+        opt.initFrom(g);
+        opt.text = g->title();
+        opt.lineWidth = 1;
+        opt.midLineWidth = 0;
+        opt.textAlignment = g->alignment();
+        opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+        if (g->isCheckable())
+            opt.subControls |= QStyle::SC_GroupBoxCheckBox;
+        if (g->isFlat())
+            opt.features |= QStyleOptionFrame::Flat;
+        QRect title = g->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, g);
+        if (g->isCheckable())
+            title |= g->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxCheckBox, g);
+        const QRect room = g->rect();
+        if (title.left() < room.left() || title.right() > room.right() || title.top() < room.top())
+            fault(g, g->title(), QStringLiteral("title needs %1 from x %2, box is %3 wide")
+                                      .arg(sizeText(title.size()))
+                                      .arg(title.left())
+                                      .arg(room.width()));
+        else if (!insideParents(g, title, m_window))
+            fault(g, g->title(), QStringLiteral("title runs off its parent"));
+    }
+
+    void tabs(QTabBar *bar) {
+        for (int i = 0; i < bar->count(); ++i) {
+            if (!bar->isTabVisible(i) || bar->tabText(i).isEmpty())
+                continue;
+            QStyleOptionTab opt;
+            opt.initFrom(bar);
+            opt.rect = bar->tabRect(i);
+            opt.text = bar->tabText(i);
+            opt.icon = bar->tabIcon(i);
+            opt.iconSize = bar->iconSize();
+            opt.shape = bar->shape();
+            opt.documentMode = bar->documentMode();
+            const QRect textRect = bar->style()->subElementRect(QStyle::SE_TabBarTabText, &opt, bar);
+            const bool vertical = opt.shape == QTabBar::RoundedWest || opt.shape == QTabBar::RoundedEast ||
+                                  opt.shape == QTabBar::TriangularWest || opt.shape == QTabBar::TriangularEast;
+            const QSize text = bar->fontMetrics().size(Qt::TextShowMnemonic, opt.text);
+            const int room = vertical ? textRect.height() : textRect.width();
+            if (text.width() > room)
+                fault(bar, opt.text, QStringLiteral("tab %1 needs %2, has %3").arg(i).arg(text.width()).arg(room));
+            // A bar with more tabs than room scrolls them into view; one
+            // that cannot scroll must show every tab whole.
+            else if (!bar->usesScrollButtons() &&
+                     (!bar->rect().contains(opt.rect) || !insideParents(bar, opt.rect, m_window)))
+                fault(bar, opt.text, QStringLiteral("tab %1 runs off the tab bar").arg(i));
+        }
+    }
+
+    void header(QHeaderView *h) {
+        if (h->orientation() != Qt::Horizontal || !h->model())
+            return;
+        for (int logical = 0; logical < h->count(); ++logical) {
+            if (h->isSectionHidden(logical))
+                continue;
+            const QString text = h->model()->headerData(logical, Qt::Horizontal, Qt::DisplayRole).toString();
+            if (text.isEmpty())
+                continue;
+            QStyleOptionHeader opt;
+            opt.initFrom(h);
+            opt.section = logical;
+            opt.orientation = Qt::Horizontal;
+            opt.text = text;
+            opt.textAlignment = h->defaultAlignment();
+            QFont font = h->font();
+            const QVariant roleFont = h->model()->headerData(logical, Qt::Horizontal, Qt::FontRole);
+            if (roleFont.canConvert<QFont>())
+                font = qvariant_cast<QFont>(roleFont).resolve(font);
+            opt.fontMetrics = QFontMetrics(font);
+            const QVariant icon = h->model()->headerData(logical, Qt::Horizontal, Qt::DecorationRole);
+            opt.icon = qvariant_cast<QIcon>(icon);
+            const int need = h->style()->sizeFromContents(QStyle::CT_HeaderSection, &opt, QSize(), h).width();
+            const int room = h->sectionSize(logical);
+            if (need > room)
+                fault(h, text, QStringLiteral("section %1 needs %2, has %3").arg(logical).arg(need).arg(room));
+        }
+    }
+
+    void spinBox(QAbstractSpinBox *s) {
+        auto *edit = s->findChild<QLineEdit *>();
+        if (!edit)
+            return;
+        QStringList texts{s->text()};
+        if (auto *dt = qobject_cast<QDateTimeEdit *>(s))
+            texts << dt->locale().toString(dt->maximumDateTime(), dt->displayFormat());
+        QStyleOptionFrame opt;
+        opt.initFrom(edit);
+        opt.rect = edit->rect();
+        opt.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, edit) : 0;
+        opt.midLineWidth = 0;
+        // The line edit keeps 2 pixels on each side of its text and 1 above
+        // and below; the cursor takes 1 more.
+        QRect room = edit->style()->subElementRect(QStyle::SE_LineEditContents, &opt, edit);
+        room = room.marginsRemoved(edit->textMargins()).adjusted(2, 1, -2, -1);
+        const QFontMetrics fm(edit->font());
+        for (const QString &text : texts) {
+            const QSize need(fm.horizontalAdvance(text) + 1, fm.height());
+            const int before = faults.size();
+            fits(edit, text, fm, need.width(), room.width(),
+                 QStyle::alignedRect(edit->layoutDirection(), edit->alignment(), need, room), edit->rect());
+            if (faults.size() > before) {
+                faults.last().replace(describe(edit), describe(s));
+                return;
+            }
+        }
+    }
+
+    QWidget *m_window;
+    QString m_where;
+};
+
+// True when nothing between w and `area` is hidden (pages of stacks other
+// than the current one are hidden, and are looked at one by one).
+bool shownWithin(const QWidget *w, const QWidget *area) {
+    for (const QWidget *p = w; p && p != area; p = p->parentWidget()) {
+        if (p->isHidden() || p->isWindow())
+            return false;
+    }
+    return true;
+}
+
+QString pageName(QStackedWidget *stack, int index) {
+    if (auto *tabs = qobject_cast<QTabWidget *>(stack->parentWidget()))
+        return tabs->tabText(index).remove(QLatin1Char('&'));
+    const QString name = stack->widget(index)->objectName();
+    return name.isEmpty() ? QStringLiteral("%1 %2").arg(stack->objectName()).arg(index) : name;
+}
+
+void showPage(QStackedWidget *stack, int index) {
+    if (auto *tabs = qobject_cast<QTabWidget *>(stack->parentWidget()))
+        tabs->setCurrentIndex(index);
+    else
+        stack->setCurrentIndex(index);
+}
+
+QString fileSafe(QString s) {
+    for (QChar &c : s) {
+        if (!c.isLetterOrNumber() && c != QLatin1Char('_') && c != QLatin1Char('-'))
+            c = QLatin1Char('_');
+    }
+    return s;
+}
+
+// Checks every shown widget of `area`, then each other page of every stack
+// met on the way; `shot` names the screenshot of each page.
+void checkArea(QWidget *window, QWidget *area, const QString &where, const QString &shot, QStringList &faults) {
+    Checker checker(window, where);
+    QList<QStackedWidget *> stacks;
+    const QList<QWidget *> children = area->findChildren<QWidget *>();
+    for (QWidget *w : children) {
+        if (!shownWithin(w, area))
+            continue;
+        checker.check(w);
+        if (auto *stack = qobject_cast<QStackedWidget *>(w))
+            stacks << stack;
+    }
+    faults << checker.faults;
+    for (QStackedWidget *stack : stacks) {
+        const int current = stack->currentIndex();
+        for (int i = 0; i < stack->count(); ++i) {
+            if (i == current)
+                continue;
+            showPage(stack, i);
+            settle();
+            const QString name = pageName(stack, i);
+            saveScreenshot(window, shot + QLatin1Char('_') + fileSafe(name));
+            checkArea(window, stack->widget(i), where + QStringLiteral(" / ") + name,
+                      shot + QLatin1Char('_') + fileSafe(name), faults);
+        }
+        showPage(stack, current);
+        settle();
+    }
+}
+
+QStringList formFilesInSources() {
+    const QDir forms(qEnvironmentVariable("VKT_SOURCE_DIR") + QStringLiteral("/src/forms"));
+    return forms.entryList({QStringLiteral("*.ui")}, QDir::Files, QDir::Name);
+}
+
+} // namespace
+
+class TstFormsLegible : public QObject {
+    Q_OBJECT
+private slots:
+    void everyFormListed();
+    void legible_data();
+    void legible();
+    void cleanupTestCase();
+
+private:
+    ProgramRun &runFor(Program program, const QString &language);
+    std::unique_ptr<ProgramRun> m_run;
+};
+
+ProgramRun &TstFormsLegible::runFor(Program program, const QString &language) {
+    if (!m_run || m_run->program() != program || m_run->language() != language) {
+        m_run.reset();
+        m_run.reset(new ProgramRun(program, language));
+    }
+    return *m_run;
+}
+
+void TstFormsLegible::cleanupTestCase() {
+    m_run.reset();
+}
+
+void TstFormsLegible::everyFormListed() {
+    const QStringList files = formFilesInSources();
+    QVERIFY(!files.isEmpty());
+    QStringList listed;
+    for (const FormCase &c : formCases())
+        listed << c.form;
+    for (const LeftOut &l : leftOutForms()) {
+        QVERIFY2(!l.reason.isEmpty(), qPrintable(l.form));
+        listed << l.form;
+    }
+    QStringList missing;
+    for (const QString &f : files) {
+        if (!listed.contains(f))
+            missing << f;
+    }
+    QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("forms not in the table: ") + missing.join(", ")));
+    for (const QString &f : listed)
+        QVERIFY2(f.isEmpty() || files.contains(f), qPrintable(QStringLiteral("no such form: ") + f));
+}
+
+void TstFormsLegible::legible_data() {
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("language");
+    // Rows go program by program so that one run serves many windows.
+    for (const QString &language : languages()) {
+        for (Program program : {Program::Manager, Program::Editor}) {
+            for (int i = 0; i < formCases().size(); ++i) {
+                const FormCase &c = formCases().at(i);
+                if (c.program == program)
+                    QTest::addRow("%s %s", qPrintable(language), qPrintable(c.name)) << i << language;
+            }
+        }
+    }
+}
+
+void TstFormsLegible::legible() {
+    QFETCH(int, index);
+    QFETCH(QString, language);
+    const FormCase &c = formCases().at(index);
+    ProgramRun &run = runFor(c.program, language);
+    QWidget *w = c.open(run);
+    QVERIFY(w);
+    std::unique_ptr<QWidget> owner(w == run.mainWindow() ? nullptr : w);
+    const QSize own = w->size();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    // The offscreen screen is smaller than some windows; keep the form's size.
+    if (w->size() != own)
+        w->resize(own);
+    settle();
+    const QString shot = QStringLiteral("Legible_%1_%2").arg(language, c.name);
+    QVERIFY(!saveScreenshot(w, shot).isEmpty());
+    QStringList faults;
+    checkArea(w, w, c.name, shot, faults);
+    w->hide();
+    QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("\n") + faults.join(QLatin1Char('\n'))));
+}
+
+QTEST_MAIN(TstFormsLegible)
+#include "tst_forms_legible.moc"
