@@ -293,7 +293,7 @@ void TstTransferBatch::preparedData_data() {
     QTest::addColumn<int>("hotkeyCount");
     QTest::addColumn<QStringList>("messages");
     QTest::addColumn<QStringList>("ads");
-    QTest::addColumn<bool>("longMessages");   // the .NMSG object was loaded
+    QTest::addColumn<bool>("longMessages"); // the .NMSG object was loaded
     QTest::addColumn<QString>("serial");
     const int Ready = int(PrepareResult::Ready), OpenError = int(PrepareResult::OpenFileError);
     const QStringList fromFile{"9", "8"}, fromPlus{"1", "2"}, untouched{"old key"};
@@ -302,39 +302,43 @@ void TstTransferBatch::preparedData_data() {
                                          "m11\r\nm12\r\nm13\r\nm14\r\nm15");
     // Jobs 3 and 4: the row's hotkey file, or the hotkeys of the PLUs.
     QTest::newRow("3 hotkey file") << 3 << QStringList() << false << false << "a.PLU"
-                                   << "keys.key" << Ready << 3 << fromFile << 3 << oldMsg << oldAds << false << "";
-    QTest::newRow("3 no hotkey file") << 3 << QStringList() << false << false << "a.PLU"
-                                      << "" << Ready << 3 << fromPlus << 224 << oldMsg << oldAds << false << "";
-    QTest::newRow("3 hotkey file missing") << 3 << QStringList() << false << false << "a.PLU"
-                                           << "none.key" << Ready << 3 << fromPlus << 224 << oldMsg << oldAds
-                                           << false << "";
+                                   << "keys.key" << Ready << 3 << fromFile << 3 << oldMsg << oldAds << false
+                                   << "";
+    QTest::newRow("3 no hotkey file")
+        << 3 << QStringList() << false << false << "a.PLU"
+        << "" << Ready << 3 << fromPlus << 224 << oldMsg << oldAds << false << "";
+    QTest::newRow("3 hotkey file missing")
+        << 3 << QStringList() << false << false << "a.PLU"
+        << "none.key" << Ready << 3 << fromPlus << 224 << oldMsg << oldAds << false << "";
     QTest::newRow("4 hotkey file") << 4 << QStringList() << false << false << "a.PLU"
-                                   << "keys.key" << Ready << 3 << fromFile << 3 << oldMsg << oldAds << false << "";
-    QTest::newRow("4 no hotkey file") << 4 << QStringList() << false << false << "a.PLU"
-                                      << "" << Ready << 3 << fromPlus << 224 << oldMsg << oldAds << false << "";
+                                   << "keys.key" << Ready << 3 << fromFile << 3 << oldMsg << oldAds << false
+                                   << "";
+    QTest::newRow("4 no hotkey file")
+        << 4 << QStringList() << false << false << "a.PLU"
+        << "" << Ready << 3 << fromPlus << 224 << oldMsg << oldAds << false << "";
     // Job 17 sends prices only: the hotkeys stay as they were.
-    QTest::newRow("17 leaves hotkeys") << 17 << QStringList() << false << false << "a.PLU"
-                                       << "keys.key" << Ready << 3 << untouched << 1 << oldMsg << oldAds << false
-                                       << "";
+    QTest::newRow("17 leaves hotkeys")
+        << 17 << QStringList() << false << false << "a.PLU"
+        << "keys.key" << Ready << 3 << untouched << 1 << oldMsg << oldAds << false << "";
     // Job 23 by its choices.
-    QTest::newRow("23 PLU file missing") << 23 << QStringList{"plu"} << false << false << "none.PLU"
-                                         << "keys.key" << OpenError << 1 << untouched << 1 << oldMsg << oldAds
-                                         << false << "";
+    QTest::newRow("23 PLU file missing")
+        << 23 << QStringList{"plu"} << false << false << "none.PLU"
+        << "keys.key" << OpenError << 1 << untouched << 1 << oldMsg << oldAds << false << "";
     QTest::newRow("23 PLU with messages and ads")
         << 23 << QStringList{"plu"} << false << false << "a.PLU"
         << "keys.key" << Ready << 3 << fromFile << 3 << QStringList{msg16} << fileAds << false << "";
-    QTest::newRow("23 PLU with AI messages") << 23 << QStringList{"plu"} << true << false << "a.PLU"
-                                             << "" << Ready << 3 << fromPlus << 224 << oldMsg << fileAds << true
-                                             << "";
+    QTest::newRow("23 PLU with AI messages")
+        << 23 << QStringList{"plu"} << true << false << "a.PLU"
+        << "" << Ready << 3 << fromPlus << 224 << oldMsg << fileAds << true << "";
     QTest::newRow("23 batch head info clears the ads")
         << 23 << QStringList{"plu"} << false << true << "a.PLU"
         << "" << Ready << 3 << fromPlus << 224 << QStringList{msg16} << QStringList() << false << "";
     QTest::newRow("23 store name only") << 23 << QStringList{"storeName"} << false << false << "a.PLU"
                                         << "keys.key" << Ready << 1 << untouched << 1 << oldMsg
                                         << QStringList{"Shop", "a", "b"} << false << "";
-    QTest::newRow("23 serial number only") << 23 << QStringList{"serialNumber"} << false << false << "a.PLU"
-                                           << "keys.key" << Ready << 1 << untouched << 1 << oldMsg << oldAds
-                                           << false << "SN-7";
+    QTest::newRow("23 serial number only")
+        << 23 << QStringList{"serialNumber"} << false << false << "a.PLU"
+        << "keys.key" << Ready << 1 << untouched << 1 << oldMsg << oldAds << false << "SN-7";
 }
 
 void TstTransferBatch::preparedData() {
