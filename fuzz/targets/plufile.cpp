@@ -1,4 +1,6 @@
-// The PLU file: read, written back, read again: the same records.
+// The PLU file: read, written back, read again: the same records. Read with
+// refusals, every line is either taken or refused, and the refused ones name
+// a line of the file and a field that is not a number.
 #include "fuzz_support.h"
 #include "plufile.h"
 
@@ -7,6 +9,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     TPluList list;
     if (!readPluFile(path, list))
         return 0;
+    TPluList taken;
+    QList<PluLineRefusal> refused;
+    FUZZ_CHECK(readPluFile(path, taken, &refused));
+    FUZZ_CHECK(taken.size() + refused.size() == list.size());
+    for (const PluLineRefusal &r : refused) {
+        FUZZ_CHECK(r.line >= 1 && r.line <= list.size());
+        FUZZ_CHECK(r.column == PluNumberColumn || r.column == PluUnitPriceColumn);
+        FUZZ_CHECK(!r.text.isEmpty());
+    }
     const QString again = fuzzDir() + QStringLiteral("/again.PLU");
     FUZZ_CHECK(writePluFile(again, list));
     TPluList second;

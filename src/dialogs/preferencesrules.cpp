@@ -100,7 +100,8 @@ FtpOutcome ftpOutcome(int networkError) {
 }
 
 bool ftpNameStaysInFolder(const QString &name) {
-    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.contains(QLatin1Char(':')))
+    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
+        name.contains(QLatin1Char(':')))
         return false;
     return name != QLatin1String(".") && name != QLatin1String("..");
 }

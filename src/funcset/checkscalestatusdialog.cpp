@@ -70,7 +70,8 @@ CheckScaleStatusDialog::CheckScaleStatusDialog(QStandardItemModel *scales, QWidg
     // The next scale is asked only when the thread has ended: a scale that
     // answered but is slow to let go would otherwise find the thread still
     // busy, and the rest of the list would never be asked.
-    connect(m_process, &QThread::finished, this, &CheckScaleStatusDialog::onQueryFinished, Qt::QueuedConnection);
+    connect(m_process, &QThread::finished, this, &CheckScaleStatusDialog::onQueryFinished,
+            Qt::QueuedConnection);
 
     testNextScale(1);
 }

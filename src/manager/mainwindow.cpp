@@ -172,7 +172,6 @@ MainWindow::MainWindow(QWidget *parent)
 
     setupTransferDialog();
 
-    m_jobQueue.clear();
     m_startUpdateTimer.setInterval(500);
     m_autoUpdateTimer.setInterval(1000);
     connect(&m_startUpdateTimer, &QTimer::timeout, this, &MainWindow::on_StartUpdateTimer);

@@ -14,7 +14,6 @@
 #include <QList>
 #include <QMainWindow>
 #include <QModelIndex>
-#include <QMutex>
 #include <QSqlDatabase>
 #include <QStringList>
 #include <QSystemTrayIcon>
@@ -145,15 +144,12 @@ public:
 
     // ---- the kept dialogs (other subsystems) ----
     YxtestconnectionDialog *transferDialog() const { return m_transferDialog; }
-    // mainwindow_transfer.cpp: update packages of the FTP export directory,
-    // and the scheduler's queue of job codes.
-    void writeFtpUpdatePackage(const QStringList &rowFields, const QString &pluFile, const QString &scaleName);
+    // mainwindow_transfer.cpp: the update package fetched over FTP, and the
+    // scheduler's queue of job codes (JobQueue).
     void applyFtpUpdateConfig();
     JobQueue *transferJobQueue() const { return m_transferJobs; }
     JobScheduler *transferScheduler() const { return m_scheduler; }
     YxCreateFontDialog *fontDialog() const { return m_fontDialog; }
-    QMutex &jobQueueMutex() { return m_jobQueueMutex; }
-    QList<int *> &jobQueue() { return m_jobQueue; }
     QTimer &autoUpdateTimer() { return m_autoUpdateTimer; }
     QTimer &startUpdateTimer() { return m_startUpdateTimer; }
     QSqlDatabase &database() { return m_db; }
@@ -297,8 +293,6 @@ private:
 
     QTimer m_autoUpdateTimer;  // 1000 ms
     QTimer m_startUpdateTimer; // 500 ms
-    QList<int *> m_jobQueue;
-    QMutex m_jobQueueMutex;
 
     QSqlDatabase m_db;
 

@@ -5,7 +5,6 @@
 
 #include "commcodes.h"
 #include "downloadchoice.h"
-#include "ftpparamcfg.h"
 #include "jobscheduler.h"
 #include "jobstarter.h"
 #include "localconfig.h"
@@ -208,13 +207,6 @@ void MainWindow::on_StartUpdateTimer() {
     if (!m_transferJobs || !m_transferDialog)
         return;
     startQueuedJob(*m_transferJobs, *m_transferDialog, g_IsDebug);
-}
-
-void MainWindow::writeFtpUpdatePackage(const QStringList &rowFields, const QString &pluFile,
-                                       const QString &scaleName) {
-    if (!g_Config || !g_FtpParamCfg)
-        return;
-    writeUpdatePackage(rowFields, pluFile, scaleName, g_WorkDir, g_FtpParamCfg->exportToFtpDir(), *g_Config);
 }
 
 void MainWindow::applyFtpUpdateConfig() {

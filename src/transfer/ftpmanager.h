@@ -13,7 +13,7 @@ class QNetworkAccessManager;
 // in all), both ending the transfer as a cancel would. GUI thread only.
 //
 // The password travels in the URL's user info; nothing this class hands out
-// (signals, lastUrlText) carries it.
+// (its signals) carries it.
 class FtpManager : public QObject {
     Q_OBJECT
 public:
@@ -35,8 +35,6 @@ public:
     int connectTimeout() const { return m_connectTimeout; }
     int downloadTimeout() const { return m_downloadTimeout; }
 
-    // The URL of the last transfer without user name and password, for logs.
-    QString lastUrlText() const { return m_url.toString(QUrl::RemoveUserInfo); }
     // The last download arrived but could not be stored in the local file;
     // it was then reported with LocalWriteError.
     bool localWriteFailed() const { return m_localWriteFailed; }

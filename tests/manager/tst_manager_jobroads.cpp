@@ -82,8 +82,8 @@ void TstManagerJobRoads::withoutMainWindowTheDialogSaysSo() {
     setSingleScaleJobRunner(nullptr);
     CreateRareWordsDialog dialog(nullptr);
     dialog.findChild<QPushButton *>(QStringLiteral("btnDownload"))->click();
-    QCOMPARE(f.prompt.messages,
-             QStringList{QStringLiteral("Warning|No scale connection is available here: the job was not run")});
+    QCOMPARE(f.prompt.messages, QStringList{QStringLiteral(
+                                    "Warning|No scale connection is available here: the job was not run")});
 }
 
 QTEST_MAIN(TstManagerJobRoads)

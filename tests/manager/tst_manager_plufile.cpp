@@ -509,17 +509,28 @@ void TestManagerPluFile::numberAndPriceThatAreNotNumbers_data() {
     QTest::addColumn<QString>("lfCode");
     QTest::addColumn<QString>("price");
     QTest::addColumn<int>("refusedColumn"); // -1: the line is read
-    QTest::newRow("plain") << "101" << "250" << -1;
-    QTest::newRow("blanks around") << " 101 " << " 250 " << -1;
-    QTest::newRow("sign and leading zeros") << "+0101" << "-250" << -1;
-    QTest::newRow("empty fields read as 0") << "" << "" << -1;
-    QTest::newRow("smallest int32") << "-2147483648" << "2147483647" << -1;
-    QTest::newRow("price word") << "101" << "abc" << PluUnitPriceColumn;
-    QTest::newRow("price with decimals") << "101" << "2.50" << PluUnitPriceColumn;
-    QTest::newRow("price too large") << "101" << "2147483648" << PluUnitPriceColumn;
-    QTest::newRow("number word") << "abc" << "250" << PluNumberColumn;
-    QTest::newRow("number too large") << "99999999999" << "250" << PluNumberColumn;
-    QTest::newRow("both: the number is named") << "x" << "y" << PluNumberColumn;
+    QTest::newRow("plain") << "101"
+                           << "250" << -1;
+    QTest::newRow("blanks around") << " 101 "
+                                   << " 250 " << -1;
+    QTest::newRow("sign and leading zeros") << "+0101"
+                                            << "-250" << -1;
+    QTest::newRow("empty fields read as 0") << ""
+                                            << "" << -1;
+    QTest::newRow("smallest int32") << "-2147483648"
+                                    << "2147483647" << -1;
+    QTest::newRow("price word") << "101"
+                                << "abc" << PluUnitPriceColumn;
+    QTest::newRow("price with decimals") << "101"
+                                         << "2.50" << PluUnitPriceColumn;
+    QTest::newRow("price too large") << "101"
+                                     << "2147483648" << PluUnitPriceColumn;
+    QTest::newRow("number word") << "abc"
+                                 << "250" << PluNumberColumn;
+    QTest::newRow("number too large") << "99999999999"
+                                      << "250" << PluNumberColumn;
+    QTest::newRow("both: the number is named") << "x"
+                                               << "y" << PluNumberColumn;
 }
 
 void TestManagerPluFile::numberAndPriceThatAreNotNumbers() {

@@ -273,7 +273,7 @@ void E2eTransferStop::statusCheckCancelLeavesTheBatchRunning() {
     QVERIFY(fx.writePluFile("a.PLU", 3));
     ScaleEmulator &scale = fx.comm().emulator();
     // The batch's PLU download and the status check's query both take a while.
-    scale.delayCall(QStringLiteral("yxscaleClearPLUData"), 2000);
+    scale.delayCall(QStringLiteral("yxscaleClearPLUData"), 4000);
     scale.delayCall(QStringLiteral("yxscaleUpload_PrnInfo"), 4000);
     fx.setRow(0, RowSpec{"Deli", "127.0.0.1", "a.PLU"});
     YxtestconnectionDialog batch(nullptr, fx.model(), fx.comm().jobData());

@@ -6,8 +6,12 @@
 #include "downloadchoice.h"
 #include "fixture_transfer.h"
 #include "jobdata.h"
+#include "labelformat.h"
 #include "tables.h"
+#include "vercontrlconfig.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QtTest>
 
 class TstTransferBatch : public QObject {
@@ -23,6 +27,8 @@ private slots:
     void downloadPluLoadsCompanions();
     void updateFileBroughtFromUpdateFolder();
     void labelsFreedBeforeEveryRow();
+    void preparedData_data();
+    void preparedData();
 };
 
 void TstTransferBatch::addressSplit_data() {
@@ -271,6 +277,190 @@ void TstTransferBatch::labelsFreedBeforeEveryRow() {
     row.serialNumber = "SN-0042";
     QCOMPARE(prepareRowData(row, CommDownloadData, ctx), PrepareResult::Ready);
     QCOMPARE(data.serialNumberText(), QStringLiteral("SN-0042"));
+}
+
+// What a row's preparation leaves in the job data, by job and, for job 23, by
+// the download choices and the version switches.
+void TstTransferBatch::preparedData_data() {
+    QTest::addColumn<int>("job");
+    QTest::addColumn<QStringList>("choices"); // downloadChoice members set (job 23)
+    QTest::addColumn<bool>("useAi");          // IsUseAI
+    QTest::addColumn<bool>("batchHeadInfo");  // IsShowBathHeadInfo
+    QTest::addColumn<QString>("pluFile");
+    QTest::addColumn<QString>("hotkeyFile");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<int>("plus");            // PLU records loaded (the data held 1 before)
+    QTest::addColumn<QStringList>("hotkeys"); // first entries of the hotkey list
+    QTest::addColumn<int>("hotkeyCount");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<QStringList>("ads");
+    QTest::addColumn<bool>("longMessages"); // the .NMSG object was loaded
+    QTest::addColumn<QString>("serial");
+    QTest::addColumn<QStringList>("labelCells"); // columns 8 and 9
+    QTest::addColumn<QString>("labels");         // loaded bitmaps: "", "D0", "D1" or "D0 D1"
+    const int Ready = int(PrepareResult::Ready), OpenError = int(PrepareResult::OpenFileError);
+    const QStringList fromFile{"9", "8"}, fromPlus{"1", "2"}, untouched{"old key"};
+    const QStringList oldMsg{"old message"}, oldAds{"old ad"}, fileAds{"ad one", "ad two"};
+    const QStringList both{"d0.scr", "d1.scr"}; // the row's label files, present
+    const QString msg16 = QStringLiteral("m0\r\nm1\r\nm2\r\nm3\r\nm4\r\nm5\r\nm6\r\nm7\r\nm8\r\nm9\r\nm10\r\n"
+                                         "m11\r\nm12\r\nm13\r\nm14\r\nm15");
+    // Jobs 3 and 4: the row's hotkey file, or the hotkeys of the PLUs.
+    QTest::newRow("3 hotkey file") << 3 << QStringList() << false << false << "a.PLU"
+                                   << "keys.key" << Ready << 3 << fromFile << 3 << oldMsg << oldAds << false
+                                   << "" << both << "";
+    QTest::newRow("3 no hotkey file")
+        << 3 << QStringList() << false << false << "a.PLU"
+        << "" << Ready << 3 << fromPlus << 224 << oldMsg << oldAds << false << "" << both << "";
+    QTest::newRow("3 hotkey file missing")
+        << 3 << QStringList() << false << false << "a.PLU"
+        << "none.key" << Ready << 3 << fromPlus << 224 << oldMsg << oldAds << false << "" << both << "";
+    QTest::newRow("4 hotkey file") << 4 << QStringList() << false << false << "a.PLU"
+                                   << "keys.key" << Ready << 3 << fromFile << 3 << oldMsg << oldAds << false
+                                   << "" << both << "";
+    QTest::newRow("4 no hotkey file")
+        << 4 << QStringList() << false << false << "a.PLU"
+        << "" << Ready << 3 << fromPlus << 224 << oldMsg << oldAds << false << "" << both << "";
+    // Job 17 sends prices only: the hotkeys stay as they were.
+    QTest::newRow("17 leaves hotkeys")
+        << 17 << QStringList() << false << false << "a.PLU"
+        << "keys.key" << Ready << 3 << untouched << 1 << oldMsg << oldAds << false << "" << both << "";
+    // Job 23 by its choices.
+    QTest::newRow("23 PLU file missing")
+        << 23 << QStringList{"plu"} << false << false << "none.PLU"
+        << "keys.key" << OpenError << 1 << untouched << 1 << oldMsg << oldAds << false << "" << both << "";
+    QTest::newRow("23 PLU with messages and ads")
+        << 23 << QStringList{"plu"} << false << false << "a.PLU"
+        << "keys.key" << Ready << 3 << fromFile << 3 << QStringList{msg16} << fileAds << false << "" << both
+        << "";
+    QTest::newRow("23 PLU with AI messages")
+        << 23 << QStringList{"plu"} << true << false << "a.PLU"
+        << "" << Ready << 3 << fromPlus << 224 << oldMsg << fileAds << true << "" << both << "";
+    QTest::newRow("23 batch head info clears the ads")
+        << 23 << QStringList{"plu"} << false << true << "a.PLU"
+        << "" << Ready << 3 << fromPlus << 224 << QStringList{msg16} << QStringList() << false << "" << both
+        << "";
+    QTest::newRow("23 store name only") << 23 << QStringList{"storeName"} << false << false << "a.PLU"
+                                        << "keys.key" << Ready << 1 << untouched << 1 << oldMsg
+                                        << QStringList{"Shop", "a", "b"} << false << "" << both << "";
+    QTest::newRow("23 serial number only")
+        << 23 << QStringList{"serialNumber"} << false << false << "a.PLU"
+        << "keys.key" << Ready << 1 << untouched << 1 << oldMsg << oldAds << false << "SN-7" << both << "";
+    QTest::newRow("23 label D0") << 23 << QStringList{"labelD0"} << false << false << "a.PLU"
+                                 << "keys.key" << Ready << 1 << untouched << 1 << oldMsg << oldAds << false
+                                 << "" << both << "D0";
+    QTest::newRow("23 label D1") << 23 << QStringList{"labelD1"} << false << false << "a.PLU"
+                                 << "keys.key" << Ready << 1 << untouched << 1 << oldMsg << oldAds << false
+                                 << "" << both << "D1";
+    QTest::newRow("23 both labels") << 23 << QStringList{"labelD0", "labelD1"} << false << false << "a.PLU"
+                                    << "keys.key" << Ready << 1 << untouched << 1 << oldMsg << oldAds << false
+                                    << "" << both << "D0 D1";
+    QTest::newRow("23 label files missing")
+        << 23 << QStringList{"labelD0", "labelD1"} << false << false << "a.PLU"
+        << "keys.key" << Ready << 1 << untouched << 1 << oldMsg << oldAds << false << ""
+        << QStringList{"none.scr", "none.scr"} << "";
+}
+
+void TstTransferBatch::preparedData() {
+    QFETCH(int, job);
+    QFETCH(QStringList, choices);
+    QFETCH(bool, useAi);
+    QFETCH(bool, batchHeadInfo);
+    QFETCH(QString, pluFile);
+    QFETCH(QString, hotkeyFile);
+    QFETCH(int, result);
+    QFETCH(int, plus);
+    QFETCH(QStringList, hotkeys);
+    QFETCH(int, hotkeyCount);
+    QFETCH(QStringList, messages);
+    QFETCH(QStringList, ads);
+    QFETCH(bool, longMessages);
+    QFETCH(QString, serial);
+    QFETCH(QStringList, labelCells);
+    QFETCH(QString, labels);
+
+    TransferFixture fx;
+    QVERIFY2(fx.setUp(CommFixture::Options{false, false}), qPrintable(fx.lastError()));
+    g_VerContrlConfig->setValue("Function", "IsUseAI", useAi);
+    g_VerContrlConfig->setValue("Function", "IsShowBathHeadInfo", batchHeadInfo);
+    g_VerContrlConfig->sync();
+    VerContrlConfig switches(fx.filePath("vctdata.dat"));
+    VerContrlConfig *before = g_VerContrlConfig;
+    g_VerContrlConfig = &switches;
+
+    QVERIFY(fx.writePluFile("a.PLU", 3));
+    QVERIFY(fx.writeFile("upd.TXP", "1\tPLU one\t1\n"));
+    QVERIFY(fx.writeFile("keys.key", "9\n8\n7\n"));
+    QByteArray msg;
+    for (int i = 0; i < 16; ++i)
+        msg += "m" + QByteArray::number(i) + "\r\n";
+    QVERIFY(fx.writeFile("a.MSG", msg));
+    QVERIFY(fx.writeFile("a.Info", "ad one\r\nad two\r\n"));
+    TLabel label;
+    label.Kind = 6;
+    label.Width = 480;
+    label.Height = 320;
+    label.PrintDirect = 16;
+    for (const char *name : {"d0.scr", "d1.scr"})
+        QVERIFY(fx.writeFile(name, encodeScrLabel(label, QByteArray(19200, '\x0f'), QByteArray())));
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
+    QVERIFY(fx.writeFile("a.NMSG", QJsonDocument(QJsonObject{{"1", "long message"}}).toBinaryData()));
+    QT_WARNING_POP
+
+    JobData &data = *fx.comm().jobData();
+    TPluList one;
+    one.append(TPLU());
+    data.setPluRecords(one);
+    data.setHotkeyList({"old key"});
+    data.setMessageLines({"old message"});
+    data.setAdInfoLines({"old ad"});
+    data.setSerialNumberText(QString());
+    g_LongMessages = QJsonObject();
+    downloadChoice.clear();
+    for (const QString &c : choices) {
+        if (c == "plu")
+            downloadChoice.plu = true;
+        else if (c == "storeName")
+            downloadChoice.storeName = true;
+        else if (c == "serialNumber")
+            downloadChoice.serialNumber = true;
+        else if (c == "labelD0")
+            downloadChoice.labelD0 = true;
+        else if (c == "labelD1")
+            downloadChoice.labelD1 = true;
+    }
+
+    ScaleRow row;
+    row.pluFile = pluFile;
+    row.pluUpdateFile = "upd.TXP";
+    row.hotkeyFile = hotkeyFile;
+    row.storeName = "Shop";
+    row.contact = "a/b";
+    row.serialNumber = "SN-7";
+    row.labelD0 = labelCells.value(0);
+    row.labelD1 = labelCells.value(1);
+    PrepareContext ctx;
+    ctx.data = &data;
+    ctx.workDir = g_WorkDir;
+    const int got = int(prepareRowData(row, job, ctx));
+    g_VerContrlConfig = before;
+    downloadChoice.clear();
+
+    QCOMPARE(got, result);
+    QCOMPARE(data.pluCount(), plus);
+    QCOMPARE(data.hotkeyList().mid(0, hotkeys.size()), hotkeys);
+    QCOMPARE(data.hotkeyList().size(), hotkeyCount);
+    QCOMPARE(data.messageLines(), messages);
+    QCOMPARE(data.adInfoLines(), ads);
+    QCOMPARE(!g_LongMessages.isEmpty(), longMessages);
+    QCOMPARE(data.serialNumberText(), serial);
+    QStringList loaded;
+    if (data.labelBitmapD0())
+        loaded << "D0";
+    if (data.labelBitmapD1())
+        loaded << "D1";
+    QCOMPARE(loaded.join(' '), labels);
+    g_LongMessages = QJsonObject();
 }
 
 QTEST_MAIN(TstTransferBatch)

@@ -53,7 +53,6 @@ private slots:
     void cancelWhileBusyAndIdle();
     void secondDownloadWhileBusyIsDropped();
     void localFileThatCannotBeWrittenIsAFailure();
-    void urlForLogsHasNoUserInfo();
 };
 
 void TstTransferFtp::initTestCase() {
@@ -201,19 +200,6 @@ void TstTransferFtp::localFileThatCannotBeWrittenIsAFailure() {
     QVERIFY(f.code != QNetworkReply::NoError);
     QCOMPARE(f.code, FtpManager::LocalWriteError);
     QVERIFY(ftp.localWriteFailed());
-}
-
-void TstTransferFtp::urlForLogsHasNoUserInfo() {
-    FtpManager ftp;
-    ftp.setHostPort(QStringLiteral("127.0.0.1"), 2121);
-    ftp.setUserInfo(QStringLiteral("shop"), QStringLiteral("Top$ecret"));
-    QSignalSpy finished(&ftp, &FtpManager::downloadFinished);
-    ftp.download(QStringLiteral("u/u.zip"), QDir::tempPath() + QStringLiteral("/vkt-never-written.zip"));
-    ftp.cancel();
-    waitFinished(finished, 5000);
-    QVERIFY(!ftp.lastUrlText().contains(QStringLiteral("ecret")));
-    QVERIFY(!ftp.lastUrlText().contains(QStringLiteral("shop")));
-    QVERIFY(ftp.lastUrlText().contains(QStringLiteral("127.0.0.1")));
 }
 
 QTEST_MAIN(TstTransferFtp)
