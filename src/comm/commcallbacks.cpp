@@ -18,10 +18,17 @@ QString decodeText(const char *text)
 
 bool YXSCALE_CALL dllAbortRequested()
 {
-    // A sales upload whose records the data base did not keep must not be
-    // marked delivered on the scale: the library asks here before it tells
-    // the scale that the upload is complete.
-    return g_TransferCancel.load() || SalesUploadSession::holdsBackUpload();
+    // During a sales upload the library asks here, after the last record,
+    // whether it may tell the scale that the upload is complete: not when the
+    // data base did not keep the records; always once they are committed,
+    // even if a cancel came meanwhile (else they would come again).
+    if (const SalesUploadSession *upload = SalesUploadSession::current()) {
+        if (upload->broken())
+            return true;
+        if (upload->committed())
+            return false;
+    }
+    return g_TransferCancel.load();
 }
 
 void YXSCALE_CALL dllProgressA(int, int current, int total)
