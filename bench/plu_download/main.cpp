@@ -85,7 +85,7 @@ int main(int argc, char **argv) {
                 count, ms, onScale / (ms / 1000.0));
     std::printf("bare loopback exchange of the same %d messages (%lld bytes out, %lld back): %.0f ms = %.0f PLUs/s\n",
                 traffic.size(), out, back, bare, onScale / (bare / 1000.0));
-    std::printf("job time / bare loopback time: %.2f (target: at most 2.00; best of %d runs each)\n", ms / bare, Runs);
+    std::printf("job time / bare loopback time: %.2f (target: at most 1.80; best of %d runs each)\n", ms / bare, Runs);
     // The same comparison in CPU time (all threads, the scale's included),
     // which a busy machine disturbs far less than the wall clock.
     std::printf("CPU time, job %.0f ms / bare loopback %.0f ms: %.2f\n", cpu, bareCpu, cpu / bareCpu);

@@ -1107,7 +1107,7 @@ static int uploadRecords(int handle, quint16 op, const QJsonObject &args, YxScal
         int count = 0;     // records handed to the callback
         bool whole = true; // indexes 1, 2, ... in turn, one total throughout
         int lastIndex = 0, lastTotal = 0;
-        const int rc = transact(c, ctx, req, nullptr, timeout, [&](int index, int total, const char *json) {
+        int rc = transact(c, ctx, req, nullptr, timeout, [&](int index, int total, const char *json) {
             if (aborted(ctx))
                 return false;
             ++count;
@@ -1117,6 +1117,12 @@ static int uploadRecords(int handle, quint16 op, const QJsonObject &args, YxScal
             cb(json, index, total);
             return true;
         });
+        // A break asked for after the last record was handed over comes too
+        // late to undo it: the upload is treated as whole (its reply, if
+        // still on the line, is skipped as a late answer).
+        const bool allHanded = count > 0 && whole && lastIndex == lastTotal;
+        if (rc == YXSCALE_ERR_ABORTED && allHanded && op == yxwire::OpUploadSaleData)
+            rc = YXSCALE_OK;
         if (rc != YXSCALE_OK || op != yxwire::OpUploadSaleData || count == 0)
             return rc;
         // The scale marks the records delivered on the word "upload complete"
@@ -1127,12 +1133,16 @@ static int uploadRecords(int handle, quint16 op, const QJsonObject &args, YxScal
         // scale sends the same records again next time.
         if (!whole || lastIndex != lastTotal)
             return YXSCALE_ERR_PEER;
-        if (aborted(ctx))
+        const YxScaleCancelCallback heldBack = g_cancelCallback.load();
+        if (heldBack && heldBack())
             return YXSCALE_ERR_ABORTED;
+        // The program has kept the records: a break asked for now would only
+        // make the scale send them again. The word goes out, bounded by the
+        // reply time-out.
         yxwire::Message done;
         done.op = yxwire::OpUploadDone;
         done.args = QJsonObject{{QStringLiteral("count"), count}};
-        return transact(c, ctx, done, nullptr, timeout);
+        return transact(c, makeCtx(&c, true), done, nullptr, timeout);
     });
 }
 

@@ -18,13 +18,21 @@ QString decodeText(const char *text)
 
 bool YXSCALE_CALL dllAbortRequested()
 {
-    // The library asks on the thread that makes the call: the job running
-    // there answers with its own flag. Calls outside a job are never
-    // cancelled. A sales upload whose records the data base did not keep must
-    // not be marked delivered on the scale: the library asks here before it
-    // tells the scale that the upload is complete.
+    // During a sales upload the library asks here, after the last record,
+    // whether it may tell the scale that the upload is complete: not when the
+    // data base did not keep the records; always once they are committed,
+    // even if a cancel came meanwhile (else they would come again).
+    if (const SalesUploadSession *upload = SalesUploadSession::current()) {
+        if (upload->broken())
+            return true;
+        if (upload->committed())
+            return false;
+    }
+    // Otherwise the library asks on the thread that makes the call: the job
+    // running there answers with its own flag. Calls outside a job are never
+    // cancelled.
     const YxCommucationProcess *process = YxCommucationProcess::running();
-    return (process && process->abortRequested()) || SalesUploadSession::holdsBackUpload();
+    return process && process->abortRequested();
 }
 
 void YXSCALE_CALL dllProgressA(int, int current, int total)

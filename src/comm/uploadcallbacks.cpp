@@ -88,10 +88,6 @@ SalesUploadSession *SalesUploadSession::current() {
     return t_session;
 }
 
-bool SalesUploadSession::holdsBackUpload() {
-    return t_session && t_session->m_broken;
-}
-
 void SalesUploadSession::breakOff(int index, int total) {
     if (m_inTransaction)
         rollbackUploadedSales();
@@ -107,6 +103,7 @@ bool SalesUploadSession::store(const char *json, int index, int total) {
     // stops at its next poll of the cancel callback.
     if (m_broken)
         return false;
+    m_committed = false;
     if (!m_inTransaction) {
         if (!beginUploadedSales()) {
             breakOff(index, total);
@@ -132,6 +129,7 @@ bool SalesUploadSession::store(const char *json, int index, int total) {
         return false;
     }
     m_inTransaction = false;
+    m_committed = true;
     m_stored += m_pending;
     m_pending = 0;
     return true;

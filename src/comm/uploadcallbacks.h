@@ -52,13 +52,11 @@ public:
     int failed() const { return m_failed; }    // records of the upload lost to a data base failure
     bool broken() const { return m_broken; }   // the data base failed: nothing more is taken
     bool uncommitted() const { return m_inTransaction; } // records taken but not committed yet
+    // The last record's callback committed the upload (nothing more to come).
+    bool committed() const { return m_committed; }
 
     // The session of the calling thread, or null.
     static SalesUploadSession *current();
-    // Whether the upload on the calling thread must not be marked delivered
-    // on the scale (its records could not be stored); the library's cancel
-    // callback answers true then, so the scale is not told it is complete.
-    static bool holdsBackUpload();
 
     // Converts and stores record index of total as the callback does:
     // begins the transaction at the first record, commits at index == total.
@@ -78,6 +76,7 @@ private:
     int m_pending = 0; // stored in the open transaction
     bool m_inTransaction = false;
     bool m_broken = false;
+    bool m_committed = false;
     SalesUploadSession *m_previous = nullptr;
 
     SalesUploadSession(const SalesUploadSession &) = delete;

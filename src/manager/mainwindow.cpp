@@ -279,6 +279,9 @@ void MainWindow::setupInterfaceExtras() {
     if (QCompleter *completer = m_findTextCombo->completer())
         completer->setCompletionMode(QCompleter::PopupCompletion);
     m_findTextCombo->setFixedSize(150, 22);
+    // Its size is fixed: the toolbar's layout need not measure the 500 texts
+    // of a full table to learn a size it will not use.
+    m_findTextCombo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_findTextCombo->setToolTip(tr("Find Content"));
     m_findTextCombo->setObjectName(QStringLiteral("findTextCombo"));
     connect(m_findTextCombo, &QComboBox::editTextChanged, this, &MainWindow::onLookupEditTextChanged);

@@ -46,16 +46,26 @@ QList<QStandardItem *> newRowItems() {
 }
 
 void clearRowItems(const QList<QStandardItem *> &items) {
-    for (QStandardItem *item : items) {
-        if (item)
-            item->setText(QString());
+    // Only what differs is set: a table of 500 empty rows cleared again
+    // (a project opened at start) raises nothing and allocates nothing.
+    auto setText = [](QStandardItem *item, const QString &text) {
+        if (!item->data(Qt::DisplayRole).isValid() || item->text() != text)
+            item->setText(text);
+    };
+    for (int c = 0; c < items.size(); ++c) {
+        if (items.at(c) && c != 15)
+            setText(items.at(c), QString());
     }
-    if (QStandardItem *item = items.value(5))
-        item->setEditable(false);
+    if (QStandardItem *item = items.value(5)) {
+        if (item->isEditable())
+            item->setEditable(false);
+    }
     if (QStandardItem *item = items.value(15))
-        item->setText(QStringLiteral("0"));
-    if (QStandardItem *item = items.value(0))
-        item->setCheckState(Qt::Unchecked);
+        setText(item, QStringLiteral("0"));
+    if (QStandardItem *item = items.value(0)) {
+        if (!item->data(Qt::CheckStateRole).isValid() || item->checkState() != Qt::Unchecked)
+            item->setCheckState(Qt::Unchecked);
+    }
 }
 
 void clearRow(QStandardItemModel &model, int row) {

@@ -120,6 +120,8 @@ private slots:
 
     void twoUploadsStoreEachRecordOnce();
     void droppedUploadStoresNothing();
+    void cancelAfterTheLastRecordStillMarksIt_data();
+    void cancelAfterTheLastRecordStillMarksIt();
     void killedUploadLeavesSoundDatabase();
     void readOnlyDatabaseFailsTheJob();
     void modesOfTheLibrary();
@@ -177,6 +179,47 @@ void E2eCommSalesOnce::droppedUploadStoresNothing() {
     QCOMPARE(rec.results().value(3), qMakePair(0, 16));
     QCOMPARE(storedSerials(), range(1, 8));
     QCOMPARE(fx.state().value("salesDelivered").toInt(), 8);
+}
+
+void E2eCommSalesOnce::cancelAfterTheLastRecordStillMarksIt_data() {
+    QTest::addColumn<int>("cancelAt");
+    QTest::addColumn<QList<int>>("stored");
+    QTest::addColumn<int>("delivered");
+    // Cancelled during the upload: nothing kept, nothing marked.
+    QTest::newRow("at the third of five") << 3 << QList<int>() << 0;
+    // Cancelled once the last record is committed: the records are kept, so
+    // the scale must be told, or they would come again.
+    QTest::newRow("after the last") << 5 << range(1, 5) << 5;
+}
+
+void E2eCommSalesOnce::cancelAfterTheLastRecordStillMarksIt() {
+    QFETCH(int, cancelAt);
+    QFETCH(QList<int>, stored);
+    QFETCH(int, delivered);
+    CommFixture fx;
+    QVERIFY2(fx.setUp(), qPrintable(fx.lastError()));
+    QVERIFY(initSalesDatabase().isOpen());
+    fx.emulator().setSales(sales(5));
+    YxCommucationProcess process;
+    // The user's Cancel, as the transfer window gives it, right after that
+    // record was taken (its progress is reported after it is stored).
+    QObject::connect(
+        fx.jobData(), &JobData::updateCurPackage, fx.jobData(),
+        [&](qlonglong n) {
+            if (n == cancelAt)
+                process.cancelTransfer();
+        },
+        Qt::DirectConnection);
+    QVERIFY(CommFixture::runJob(process, CommUploadSales, fx.scaleAddress()));
+    QCOMPARE(storedSerials(), stored);
+    QCOMPARE(fx.state().value("salesDelivered").toInt(), delivered);
+
+    // The next upload brings what is missing, once.
+    QObject::disconnect(fx.jobData(), &JobData::updateCurPackage, fx.jobData(), nullptr);
+    YxCommucationProcess again;
+    QVERIFY(CommFixture::runJob(again, CommUploadSales, fx.scaleAddress()));
+    QCOMPARE(storedSerials(), range(1, 5));
+    QCOMPARE(fx.state().value("salesDelivered").toInt(), 5);
 }
 
 void E2eCommSalesOnce::killedUploadLeavesSoundDatabase() {

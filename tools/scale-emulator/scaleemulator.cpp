@@ -197,7 +197,10 @@ private:
 
     [[gnu::always_inline]] void ws()
     {
-        // Indented text: runs of blanks go eight at a time.
+        // Compact text has none: one look. Indented text: runs of blanks go
+        // eight at a time.
+        if (p < end && !(classes[uchar(*p)] & ByteSpace))
+            return;
         for (;;) {
             while (end - p >= 8) {
                 quint64 w;
