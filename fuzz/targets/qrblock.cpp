@@ -3,7 +3,9 @@
 // dialog reads them. Input: up to 1024 bytes of the block as found, then the
 // rows to store (a type byte, a length byte and that many bytes of UTF-8 text
 // each). Rows that fit come back as stored, up to the first end row; a block
-// as found reads, stores and reads back the same.
+// as found reads, stores and reads back the same up to its first end row (a
+// block may hold rows in any order, a store writes them in order, so rows
+// found after an end row are no longer found).
 #include "fuzz_support.h"
 #include "qrsettings.h"
 
@@ -67,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     QrRow second[QrRowCount];
     loadRows(block, second);
     if (storedBytes(first) <= QrRowAreaBytes)
-        FUZZ_CHECK(sameRows(first, second, QrRowCount));
+        FUZZ_CHECK(sameRows(first, second, rowsBeforeEnd(first)));
 
     // Rows from the input stored over the block as found.
     QrRow rows[QrRowCount];

@@ -3,6 +3,7 @@
 // SYSTEM.CFG already has and puts only names that stay in the work folder
 // into the table.
 #include "fuzz_support.h"
+#include "plainini.h"
 #include "safepath.h"
 #include "updatepackage.h"
 #include "yxconfig.h"
@@ -57,6 +58,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         FUZZ_CHECK(keysAfter.size() == keysBefore.size());
     }
     FUZZ_CHECK(applied.result == 0 || applied.result == -1);
+    // More keys than a package's own settings ever hold: refused.
+    QSettings::SettingsMap keys;
+    parsePlainIni(fuzzBytes(data, size), keys);
+    if (keys.size() > MaxUpdateConfigKeys)
+        FUZZ_CHECK(applied.result == -1);
     if (applied.result == -1) {
         FUZZ_CHECK(!applied.cellsChanged);
         FUZZ_CHECK(fileBytes(systemPath) == before);

@@ -8,7 +8,7 @@
 
 class QZipWriter;
 
-// Zip archives of update packages (Qt's zip writer and reader).
+// Zip archives of update packages (Qt's zip writer, the bounded zip reader).
 
 // Limits of what an update archive may unpack: a larger entry, more entries
 // or more bytes in all make the archive count as not unpacked. Every byte

@@ -1,5 +1,6 @@
 #include "baseconfig.h"
 #include "fixture_app.h"
+#include "plainini.h"
 
 #include <QAtomicInt>
 #include <QCoreApplication>
@@ -361,6 +362,11 @@ void TestBaseConfig::writtenValuesReadBackSame() {
     const QVariant expected = value.userType() == QMetaType::QByteArray ? value : QVariant(value.toString());
     QCOMPARE(again.value("Group One", "Key [1]"), expected);
     QCOMPARE(again.value("", "TopLevel"), expected);
+    // The file itself, not a cache shared by the settings objects of one path.
+    QSettings::SettingsMap map;
+    QVERIFY(parsePlainIni(readAll(path), map));
+    QCOMPARE(map.value("Group One/Key [1]"), expected);
+    QCOMPARE(map.value("TopLevel"), expected);
     // Qt's own reader still understands the file.
     if (value.userType() == QMetaType::QString) {
         QSettings qt(path, QSettings::IniFormat);
