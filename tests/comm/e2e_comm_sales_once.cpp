@@ -102,10 +102,15 @@ void YXSCALE_CALL countRecord(const char *, int, int) {
 }
 // Asks to cancel in the last record's callback: the upload is then not
 // complete for the scale.
+// The library's own cancel question, answered by the test.
+std::atomic<bool> g_cancelled{false};
+bool YXSCALE_CALL testCancelled() {
+    return g_cancelled.load();
+}
 void YXSCALE_CALL cancelAtLast(const char *, int index, int total) {
     ++g_taken;
     if (index == total)
-        g_TransferCancel = true;
+        g_cancelled = true;
 }
 
 } // namespace
@@ -308,13 +313,16 @@ void E2eCommSalesOnce::modesOfTheLibrary() {
     YxCommucationProcess process;
     process.setParam(fx.scaleAddress(), QStringLiteral("0"), CommTcpIp, CommTestConnect);
     const ScaleLibrary &lib = process.lib();
+    // The calls run on this thread, outside a job: the test answers the
+    // library's cancel question itself.
+    lib.yxscaleSetIsCancelCallback(testCancelled);
     int h = 0;
     QCOMPARE(lib.yxscaleConnect("127.0.0.1", 0, &h), 0);
     auto upload = [&](int mode, YxScaleRecordCallback cb) {
         g_taken = 0;
-        g_TransferCancel = false;
+        g_cancelled = false;
         const int rc = lib.yxscaleUploadSaleData(h, mode, cb);
-        g_TransferCancel = false;
+        g_cancelled = false;
         return rc == 0 ? g_taken.load() : rc;
     };
     // Cancelled in the last record's callback: taken, but not marked.
