@@ -832,3 +832,34 @@ void YxRotatableTextEdit::resizeEvent(QResizeEvent *event) {
     QTextEdit::resizeEvent(event);
     viewport()->update();
 }
+
+YxMovableGraphicsItem *newShapeItem(SHAPE shape) {
+    switch (shape) {
+    case Rect:
+    case RectFill:
+        return new YxRectGraphicsItem(QRectF());
+    case Polygon:
+        return new YxPolygonGraphicsitem();
+    case Path:
+    case Eraser:
+        return new YxPathGraphicsItem(QPainterPath());
+    case Ellipse:
+    case EllipseFill:
+        return new YxEllipseGraphicsItem(QRectF());
+    case Line:
+        return new YxLineGraphicsItem(QLineF());
+    case RoundedRect:
+    case RoundedRectFill:
+        return new YxRoundedRectGraphicsItem(QRectF());
+    case Arrows:
+        return new YxArrowsGraphicsItem(QPointF(), QPointF());
+    case SelectBlock:
+        return new YxSelectRectGraphicsItem(QRectF());
+    case Text:
+        return new YxTextGraphicsItem(QString());
+    case Barcode:
+        return new YxBarcodeGraphicsItem();
+    default:
+        return nullptr;
+    }
+}

@@ -354,3 +354,8 @@ protected:
 private:
     double m_rotation = 0;
 };
+
+// A new, empty item of a drawn shape (rectangles, ellipses, lines, paths,
+// polygons, arrows, the selection block, text and barcode); null for other
+// kinds. The drawing tool and the label file reader make their items here.
+YxMovableGraphicsItem *newShapeItem(SHAPE shape);

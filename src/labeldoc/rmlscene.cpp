@@ -22,43 +22,12 @@ int addRmlItems(YxGraphicsScene *scene, const QList<QDomElement> &items) {
             ++added;
         } else if (tag == QLatin1String("Shape")) {
             const SHAPE s = shapeFromName(e);
-            YxMovableGraphicsItem *item = nullptr;
-            switch (s) {
-            case Rect:
-            case RectFill:
-                item = new YxRectGraphicsItem(QRectF());
-                break;
-            case Path:
-            case Eraser:
-                item = new YxPathGraphicsItem(QPainterPath());
-                break;
-            case Ellipse:
-            case EllipseFill:
-                item = new YxEllipseGraphicsItem(QRectF());
-                break;
-            case Line:
-                item = new YxLineGraphicsItem(QLineF());
-                break;
-            case RoundedRect:
-            case RoundedRectFill:
-                item = new YxRoundedRectGraphicsItem(QRectF());
-                break;
-            case SelectBlock:
-                item = new YxSelectRectGraphicsItem(QRectF());
-                break;
-            case Polygon:
-                // Files written before polygons kept their points carry none:
-                // such an element still yields no item.
-                if (e.hasAttribute(QStringLiteral("points")))
-                    item = new YxPolygonGraphicsitem();
-                break;
-            case Arrows:
-                if (e.hasAttribute(QStringLiteral("startX")) && e.hasAttribute(QStringLiteral("endX")))
-                    item = new YxArrowsGraphicsItem(QPointF(), QPointF());
-                break;
-            default:
-                break;
-            }
+            // Files written before polygons and arrows kept their geometry
+            // carry none: such an element still yields no item.
+            const bool known = (s != Polygon || e.hasAttribute(QStringLiteral("points"))) &&
+                               (s != Arrows ||
+                                (e.hasAttribute(QStringLiteral("startX")) && e.hasAttribute(QStringLiteral("endX"))));
+            YxMovableGraphicsItem *item = known && s != Text && s != Barcode ? newShapeItem(s) : nullptr;
             if (!item)
                 continue;
             item->setShapeKind(s);

@@ -653,41 +653,6 @@ QFont YxGraphicsScene::currentFont() const {
 YxMovableGraphicsItem *YxGraphicsScene::createItem() {
     YxMovableGraphicsItem *item = nullptr;
     switch (m_currentShape) {
-    case Rect:
-    case RectFill:
-        item = new YxRectGraphicsItem(QRectF());
-        break;
-    case Polygon:
-        item = new YxPolygonGraphicsitem();
-        break;
-    case Path:
-    case Eraser:
-        item = new YxPathGraphicsItem(QPainterPath());
-        break;
-    case Ellipse:
-    case EllipseFill:
-        item = new YxEllipseGraphicsItem(QRectF());
-        break;
-    case Line:
-        item = new YxLineGraphicsItem(QLineF());
-        break;
-    case RoundedRect:
-    case RoundedRectFill:
-        item = new YxRoundedRectGraphicsItem(QRectF());
-        break;
-    case Arrows:
-        item = new YxArrowsGraphicsItem(QPointF(), QPointF());
-        break;
-    case Text:
-        item = new YxTextGraphicsItem(QString());
-        if (m_textEditor) {
-            m_textEditor->setTextColor(currentPen().color());
-            m_textEditor->setFont(currentFont());
-        }
-        break;
-    case Barcode:
-        item = new YxBarcodeGraphicsItem();
-        break;
     case Component: {
         const int k = componentToPlace;
         if (!m_parts || k < 0 || k >= PartCount)
@@ -736,11 +701,15 @@ YxMovableGraphicsItem *YxGraphicsScene::createItem() {
         }
         break;
     }
-    case SelectBlock:
-        item = new YxSelectRectGraphicsItem(QRectF());
-        break;
     default:
-        return nullptr;
+        item = newShapeItem(m_currentShape);
+        if (!item)
+            return nullptr;
+        if (m_currentShape == Text && m_textEditor) {
+            m_textEditor->setTextColor(currentPen().color());
+            m_textEditor->setFont(currentFont());
+        }
+        break;
     }
     item->setZValue(m_currentShape == Component ? 5 : 0);
     item->setPen(currentPen());
