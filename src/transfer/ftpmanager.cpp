@@ -1,11 +1,11 @@
 #include "ftpmanager.h"
+#include "helpers.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
-#include <QSaveFile>
 
 FtpManager::FtpManager(QObject *parent) : QObject(parent) {
     m_url.setScheme(QStringLiteral("ftp"));
@@ -123,17 +123,9 @@ bool FtpManager::storeReply(QNetworkReply *reply) {
     const QFileInfo info(m_localPath);
     if (m_localPath.isEmpty() || !QDir().mkpath(info.absolutePath()))
         return false;
-    // Written aside and renamed at the end: a failed write leaves the file
-    // that was there before.
-    QSaveFile file(m_localPath);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray data = reply->readAll();
-    if (file.write(data) != data.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    // Written aside and renamed at the end: a failed write (a full disk
+    // included) leaves the file that was there before.
+    return replaceFileContents(m_localPath, reply->readAll());
 }
 
 void FtpManager::replyFinished(QNetworkReply *reply) {

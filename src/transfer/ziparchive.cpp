@@ -1,13 +1,13 @@
 #include "ziparchive.h"
 
 #include "boundedzip.h"
+#include "helpers.h"
 #include "safepath.h"
 
 #include <QtGui/private/qzipwriter_p.h>
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QSet>
 
 bool addDirToZip(QZipWriter &writer, const QString &dirPath, const QString &prefix) {
@@ -163,8 +163,7 @@ bool unzipTo(const QString &zipPath, const QString &destDir, QStringList *writte
         // A link left at the target would send the data elsewhere.
         if (QFileInfo(target).isSymLink())
             QFile::remove(target);
-        QSaveFile file(target);
-        if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
+        if (!replaceFileContents(target, data))
             return false;
         if (written)
             written->append(entry.name);

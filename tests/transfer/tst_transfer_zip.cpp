@@ -2,6 +2,7 @@
 // into an archive, a hostile archive that tries to leave its folder, writing
 // a scale's package and taking a received one over.
 #include "fixture_transfer.h"
+#include "filesizelimit.h"
 #include "fixture_zip.h"
 #include "safepath.h"
 #include "updatepackage.h"
@@ -75,6 +76,7 @@ private slots:
     void linkInsideTargetDoesNotLeadOut();
     void unreadableArchive();
     void entryPastItsCapIsNotWritten();
+    void fullDiskKeepsTheOldFile();
     void lyingArchiveIsRefusedWhole_data();
     void lyingArchiveIsRefusedWhole();
     void noFolderThroughALink_data();
@@ -189,6 +191,30 @@ void TstTransferZip::entryPastItsCapIsNotWritten() {
     QVERIFY(!QFile::exists(dir.filePath("out/big.txt")));
     QVERIFY(unzipTo(zip, dir.filePath("out2"), &written, 50000));
     QCOMPARE(QFileInfo(dir.filePath("out2/big.txt")).size(), 50000);
+}
+
+// The disk fills up while an entry replaces a file of the work folder: the
+// unpacking fails and the old file stays whole, with no half file beside it.
+void TstTransferZip::fullDiskKeepsTheOldFile() {
+    QTemporaryDir dir;
+    const QString dest = dir.filePath(QStringLiteral("work"));
+    QVERIFY(QDir().mkpath(dest));
+    const QByteArray old(100, 'o');
+    QVERIFY(writeBytes(dest + "/shop.PLU", old));
+    const QString zip = dir.filePath(QStringLiteral("update.zip"));
+    {
+        QZipWriter w(zip);
+        w.setCompressionPolicy(QZipWriter::AlwaysCompress);
+        w.addFile(QStringLiteral("shop.PLU"), QByteArray(2000, 'n'));
+        w.close();
+    }
+    {
+        FileSizeLimit full(rlim_t(old.size() + 100));
+        QVERIFY(full.isActive());
+        QVERIFY(!unzipTo(zip, dest));
+    }
+    QCOMPARE(readAll(dest + "/shop.PLU"), old);
+    QCOMPARE(QDir(dest).entryList(QDir::Files), QStringList{QStringLiteral("shop.PLU")});
 }
 
 // Names and kinds an unpacker must not take at their word: a link under any
