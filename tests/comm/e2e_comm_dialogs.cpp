@@ -340,7 +340,7 @@ void E2eCommDialogs::mainWindowReportsCommunicationEnd() {
         MainWindow window;
         fx.recordingPrompt().messages.clear();
         whenModal("YxCommunicationConfig", [&](QWidget *w) { typeIpAndOk(w, fx.scaleAddress()); });
-        window.runCommunicationDialog(CommDownloadParam);
+        runSingleScaleJob(CommDownloadParam);
         QCOMPARE(fx.recordingPrompt().messages, QStringList{"information|Info|Communication End"});
     }
     const QByteArray sent = QByteArray::fromHex(fx.state().value("paramBlock").toString().toLatin1());

@@ -12,7 +12,6 @@
 #include "dataimportcfg.h"
 #include "downloadchoice.h"
 #include "localcodepage.h"
-#include "masterdatarules.h"
 #include "plufile.h"
 #include "preferencesdialog.h"
 #include "salesdatabase.h"
@@ -49,22 +48,19 @@ template <typename T> T *child(QObject *w, const char *name) {
 // The main window's single-scale road: the communication settings dialog,
 // answered with the emulated scale's address, runs the job in the progress
 // dialog; an accepted run ends with "Communication End".
-void runThroughCommunicationDialog(const QString &address, int job) {
+void runThroughCommunicationDialog(const QString &address, int job, QWidget *parent) {
     whenModal("YxCommunicationConfig", [address](QWidget *w) {
+        // A job that never ends fails the test instead of hanging it.
+        QTimer::singleShot(60000, w, [w] {
+            if (w->isVisible())
+                static_cast<QDialog *>(w)->done(-1);
+        });
         auto *radio = child<QRadioButton>(w, "radioButtonIP");
         QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(6, radio->height() / 2));
         child<QLineEdit>(w, "lineEditIPAddress")->setText(address);
         QTest::mouseClick(child<QPushButton>(w, "OKBtn"), Qt::LeftButton);
     });
-    YxCommunicationConfig dialog;
-    dialog.setJobCode(job);
-    QTimer::singleShot(60000, &dialog, [&dialog] {
-        if (dialog.isVisible())
-            dialog.done(-1);
-    });
-    if (dialog.exec() == QDialog::Accepted)
-        prompt().message(nullptr, Prompt::Kind::Information, QStringLiteral("Info"),
-                         QStringLiteral("Communication End"));
+    runCommunicationJob(job, parent);
 }
 
 } // namespace
@@ -117,7 +113,8 @@ void E2eDialogsJobs::cashierPasswordsReachTheScale() {
     QVERIFY2(fx.setUp(), qPrintable(fx.lastError()));
     initSalesDatabase();
     const QString address = fx.scaleAddress();
-    setSingleScaleJobRunner([address](int job) { runThroughCommunicationDialog(address, job); });
+    setSingleScaleJobRunner(
+        [address](int job, QWidget *parent) { runThroughCommunicationDialog(address, job, parent); });
     {
         YxCashier_passwordDialog dlg;
         QAbstractItemModel *m = child<QTableView>(&dlg, "tableView")->model();
@@ -144,7 +141,8 @@ void E2eDialogsJobs::rareCharactersReachTheScale() {
     QVERIFY2(fx.setUp(), qPrintable(fx.lastError()));
     QVERIFY(setLocalCodecName("GBK"));
     const QString address = fx.scaleAddress();
-    setSingleScaleJobRunner([address](int job) { runThroughCommunicationDialog(address, job); });
+    setSingleScaleJobRunner(
+        [address](int job, QWidget *parent) { runThroughCommunicationDialog(address, job, parent); });
     {
         CreateRareWordsDialog dlg;
         child<QLineEdit>(&dlg, "edtWord")->setText(fromLocal8("\x81\x41"));
