@@ -217,13 +217,13 @@ void setSingleScaleJobRunner(SingleScaleJobRunner runner) {
     installedRunner() = std::move(runner);
 }
 
-bool runSingleScaleJob(int jobCode, QWidget *parent) {
+bool runSingleScaleJob(int jobCode) {
     const SingleScaleJobRunner &runner = installedRunner();
     if (!runner) {
         prompt().message(nullptr, Prompt::Kind::Warning, YxCommunicationConfig::tr("Warning"),
                          YxCommunicationConfig::tr("No scale connection is available here: the job was not run"));
         return false;
     }
-    runner(jobCode, parent);
+    runner(jobCode);
     return true;
 }

@@ -21,12 +21,13 @@ bool runCommunicationJob(int jobCode, QWidget *parent = nullptr);
 // thing to one scale (function settings, product key, rare characters,
 // cashier passwords). The manager's main window installs runCommunicationJob
 // for as long as it lives, so the dialogs reach it whichever window opened
-// them; tests install their own. Null removes it.
-using SingleScaleJobRunner = std::function<void(int jobCode, QWidget *parent)>;
+// them; tests install their own. Null removes it. The dialogs it opens have
+// no parent, whichever window asked.
+using SingleScaleJobRunner = std::function<void(int jobCode)>;
 void setSingleScaleJobRunner(SingleScaleJobRunner runner);
 // Runs the job through the installed runner. Without one the job is not run
 // and the user is told so; returns whether it ran.
-bool runSingleScaleJob(int jobCode, QWidget *parent = nullptr);
+bool runSingleScaleJob(int jobCode);
 
 // How to reach one scale: a serial port and baud rate, or an IPv4 address.
 // Job code 36 edits a row's address (text() after OK); 19, 20, 31, 40 and 44

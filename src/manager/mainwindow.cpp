@@ -157,7 +157,7 @@ MainWindow::MainWindow(QWidget *parent)
     // The single-scale jobs of the dialogs (function settings, product key,
     // rare characters, cashier passwords) run through the communication
     // settings dialog while this window lives, whichever window opened them.
-    setSingleScaleJobRunner(runCommunicationJob);
+    setSingleScaleJobRunner([](int job) { runCommunicationJob(job); });
 
     // Becomes the current project path only when the file opens.
     const QString projectPath =

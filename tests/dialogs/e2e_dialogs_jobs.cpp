@@ -48,7 +48,7 @@ template <typename T> T *child(QObject *w, const char *name) {
 // The main window's single-scale road: the communication settings dialog,
 // answered with the emulated scale's address, runs the job in the progress
 // dialog; an accepted run ends with "Communication End".
-void runThroughCommunicationDialog(const QString &address, int job, QWidget *parent) {
+void runThroughCommunicationDialog(const QString &address, int job) {
     whenModal("YxCommunicationConfig", [address](QWidget *w) {
         // A job that never ends fails the test instead of hanging it.
         QTimer::singleShot(60000, w, [w] {
@@ -60,7 +60,7 @@ void runThroughCommunicationDialog(const QString &address, int job, QWidget *par
         child<QLineEdit>(w, "lineEditIPAddress")->setText(address);
         QTest::mouseClick(child<QPushButton>(w, "OKBtn"), Qt::LeftButton);
     });
-    runCommunicationJob(job, parent);
+    runCommunicationJob(job);
 }
 
 } // namespace
@@ -113,8 +113,7 @@ void E2eDialogsJobs::cashierPasswordsReachTheScale() {
     QVERIFY2(fx.setUp(), qPrintable(fx.lastError()));
     initSalesDatabase();
     const QString address = fx.scaleAddress();
-    setSingleScaleJobRunner(
-        [address](int job, QWidget *parent) { runThroughCommunicationDialog(address, job, parent); });
+    setSingleScaleJobRunner([address](int job) { runThroughCommunicationDialog(address, job); });
     {
         YxCashier_passwordDialog dlg;
         QAbstractItemModel *m = child<QTableView>(&dlg, "tableView")->model();
@@ -141,8 +140,7 @@ void E2eDialogsJobs::rareCharactersReachTheScale() {
     QVERIFY2(fx.setUp(), qPrintable(fx.lastError()));
     QVERIFY(setLocalCodecName("GBK"));
     const QString address = fx.scaleAddress();
-    setSingleScaleJobRunner(
-        [address](int job, QWidget *parent) { runThroughCommunicationDialog(address, job, parent); });
+    setSingleScaleJobRunner([address](int job) { runThroughCommunicationDialog(address, job); });
     {
         CreateRareWordsDialog dlg;
         child<QLineEdit>(&dlg, "edtWord")->setText(fromLocal8("\x81\x41"));

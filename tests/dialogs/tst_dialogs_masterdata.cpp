@@ -323,7 +323,7 @@ void TstDialogsMasterData::rareWordsDownload() {
     QVERIFY(fx.setUp());
     const QString path = fx.filePath("OTHERHZ.dat");
     QList<QPair<int, QByteArray>> runs; // job and the file as the job found it
-    setSingleScaleJobRunner([&](int job, QWidget *) { runs << qMakePair(job, fileBytes(path)); });
+    setSingleScaleJobRunner([&](int job) { runs << qMakePair(job, fileBytes(path)); });
     {
         CreateRareWordsDialog dlg;
         // No changes: the file is not touched.
@@ -348,7 +348,7 @@ void TstDialogsMasterData::rareWordsUnreadableAndUnwritable() {
     // The name taken by a folder: it can be neither read nor written.
     QVERIFY(QDir(fx.dir()).mkdir("OTHERHZ.dat"));
     int runs = 0;
-    setSingleScaleJobRunner([&](int, QWidget *) { ++runs; });
+    setSingleScaleJobRunner([&](int) { ++runs; });
     {
         CreateRareWordsDialog dlg;
         QCOMPARE(fx.prompt.messages, QStringList{"warning|Warning|Open File Error"});
@@ -377,7 +377,7 @@ void TstDialogsMasterData::cashierPasswords() {
         QVERIFY(q.exec("update venderInfo set Name='Ann', Password='123456' where ID=1"));
     }
     QList<QPair<int, QString>> runs; // job and the stored password of row 2 at that moment
-    setSingleScaleJobRunner([&](int job, QWidget *) {
+    setSingleScaleJobRunner([&](int job) {
         QSqlQuery q(QSqlDatabase::database());
         q.exec("select Password from venderInfo where ID=2");
         q.next();
@@ -468,7 +468,7 @@ void TstDialogsMasterData::cashierSaveFailure() {
     QVERIFY(fx.setUp());
     initSalesDatabase();
     int runs = 0;
-    setSingleScaleJobRunner([&](int, QWidget *) { ++runs; });
+    setSingleScaleJobRunner([&](int) { ++runs; });
     {
         YxCashier_passwordDialog dlg;
         QAbstractItemModel *m = widgetNamed<QTableView>(&dlg, "tableView")->model();

@@ -461,7 +461,7 @@ private slots:
     // job 19 and reloads the form from SYSTEM.CFG whatever the job did.
     void downloadAndUploadRunTheirJobs() {
         QList<int> jobs;
-        setSingleScaleJobRunner([&](int job, QWidget *) {
+        setSingleScaleJobRunner([&](int job) {
             jobs << job;
             if (job == 19) // the scale's block decoded into SYSTEM.CFG
                 m_config->setValue(QStringLiteral("Default"), QStringLiteral("Package torlance"), 17);
