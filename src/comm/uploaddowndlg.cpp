@@ -37,6 +37,8 @@ UploadDownDlg::UploadDownDlg(const QString &address, const QString &portText, in
     connect(m_process, &YxCommucationProcess::updateCurPackage, this, toCur, Qt::QueuedConnection);
     connect(m_process, &YxCommucationProcess::updateStatus, this, &UploadDownDlg::SetStatus,
             Qt::QueuedConnection);
+    connect(m_process, &YxCommucationProcess::updateStatusResult, this, &UploadDownDlg::updateStatusResult,
+            Qt::QueuedConnection);
     connect(m_process, &YxCommucationProcess::updateFinish, this, &UploadDownDlg::updateFinish,
             Qt::QueuedConnection);
     connect(m_process, &YxCommucationProcess::updatePluRequest, this, &UploadDownDlg::updatePLUData,
@@ -77,7 +79,16 @@ void UploadDownDlg::SetStatus(bool error, const QString &text) {
     showStatus(ui, error, text);
 }
 
+void UploadDownDlg::updateStatusResult(int result, int) {
+    if (result < 0)
+        m_stepFailed = true;
+}
+
 void UploadDownDlg::updateFinish() {
+    // Some jobs fail with no text of their own, only a failed step: the
+    // failure is shown all the same, and the user closes the dialog.
+    if (m_stepFailed && !m_errorShown)
+        SetStatus(true, tr("Data Send Fail"));
     if (!m_errorShown)
         accept();
 }

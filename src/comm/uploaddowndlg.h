@@ -10,7 +10,8 @@ class UploadDownDlg;
 
 // Runs one job against one scale on its own communication thread and shows
 // its progress; accepts itself when the job ends without an error, and after
-// an error waits for the user (then Rejected).
+// an error waits for the user (then Rejected). An error is a red status text
+// or any failed step result: a job that failed never closes as a success.
 class UploadDownDlg : public QDialog {
     Q_OBJECT
 public:
@@ -31,6 +32,7 @@ public slots:
     void ProcessMaxValue(int value);
     void ProcessSetCurStep(int value);
     void SetStatus(bool error, const QString &text);
+    void updateStatusResult(int result, int step);
     void updateFinish();
     void updatePLUData();
 
@@ -45,6 +47,7 @@ private:
     Ui::UploadDownDlg *ui;
     int m_task;
     bool m_errorShown = false;
+    bool m_stepFailed = false;
     int m_maxValue = 0;
     YxCommucationProcess *m_process;
 };

@@ -205,3 +205,25 @@ bool runCommunicationJob(int jobCode, QWidget *parent) {
                      YxCommunicationConfig::tr("Communication End"));
     return true;
 }
+
+namespace {
+SingleScaleJobRunner &installedRunner() {
+    static SingleScaleJobRunner runner;
+    return runner;
+}
+} // namespace
+
+void setSingleScaleJobRunner(SingleScaleJobRunner runner) {
+    installedRunner() = std::move(runner);
+}
+
+bool runSingleScaleJob(int jobCode) {
+    const SingleScaleJobRunner &runner = installedRunner();
+    if (!runner) {
+        prompt().message(nullptr, Prompt::Kind::Warning, YxCommunicationConfig::tr("Warning"),
+                         YxCommunicationConfig::tr("No scale connection is available here: the job was not run"));
+        return false;
+    }
+    runner(jobCode);
+    return true;
+}

@@ -4,6 +4,8 @@
 #include <QDialog>
 #include <QString>
 
+#include <functional>
+
 class QComboBox;
 class SerialPortWatcher;
 namespace Ui {
@@ -11,9 +13,21 @@ class YxCommunicationConfig;
 }
 
 // Runs a single-scale job: the communication settings dialog for the code,
-// then "Communication End" when it was accepted. Every window that sends one
-// thing to one scale goes through here. Returns whether it was accepted.
+// then "Communication End" when it was accepted. Returns whether it was
+// accepted. The windows reach it through runSingleScaleJob below.
 bool runCommunicationJob(int jobCode, QWidget *parent = nullptr);
+
+// The single-scale job runner, the one road of every window that sends one
+// thing to one scale (function settings, product key, rare characters,
+// cashier passwords). The manager's main window installs runCommunicationJob
+// for as long as it lives, so the dialogs reach it whichever window opened
+// them; tests install their own. Null removes it. The dialogs it opens have
+// no parent, whichever window asked.
+using SingleScaleJobRunner = std::function<void(int jobCode)>;
+void setSingleScaleJobRunner(SingleScaleJobRunner runner);
+// Runs the job through the installed runner. Without one the job is not run
+// and the user is told so; returns whether it ran.
+bool runSingleScaleJob(int jobCode);
 
 // How to reach one scale: a serial port and baud rate, or an IPv4 address.
 // Job code 36 edits a row's address (text() after OK); 19, 20, 31, 40 and 44

@@ -1,9 +1,9 @@
 #include "createrarewordsdialog.h"
 
 #include "commcodes.h"
-#include "masterdatarules.h"
 #include "prompt.h"
 #include "rarewordsfile.h"
+#include "yxcommunicationconfig.h"
 
 #include "ui_CreateRareWordsDialog.h"
 
@@ -158,7 +158,5 @@ void CreateRareWordsDialog::on_btnDownload_clicked() {
     // when they cannot, the job must not build the old list.
     if (m_dirty && !saveReported())
         return;
-    if (!runSingleScaleJob(CommRarewords))
-        prompt().message(nullptr, Prompt::Kind::Warning, tr("Warning"),
-                         tr("No scale connection is available here: the job was not run"));
+    runSingleScaleJob(CommRarewords);
 }

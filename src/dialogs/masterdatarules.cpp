@@ -21,22 +21,3 @@ QStringList trimmedValues(const QStringList &values) {
         out << v.trimmed();
     return out;
 }
-
-namespace {
-SingleScaleJobRunner &installedRunner() {
-    static SingleScaleJobRunner runner;
-    return runner;
-}
-} // namespace
-
-void setSingleScaleJobRunner(SingleScaleJobRunner runner) {
-    installedRunner() = std::move(runner);
-}
-
-bool runSingleScaleJob(int jobCode) {
-    SingleScaleJobRunner &runner = installedRunner();
-    if (!runner)
-        return false;
-    runner(jobCode);
-    return true;
-}

@@ -1,10 +1,10 @@
 #include "yxcashier_passworddialog.h"
 
 #include "commcodes.h"
-#include "masterdatarules.h"
 #include "prompt.h"
 #include "userdelegate.h"
 #include "useriddelegate.h"
+#include "yxcommunicationconfig.h"
 
 #include "ui_YxCashier_passwordDialog.h"
 
@@ -59,7 +59,5 @@ void YxCashier_passwordDialog::on_btnDownload_clicked() {
     // The job reads the table: what is sent must be what the user sees.
     if (!saveEdits())
         return;
-    if (!runSingleScaleJob(CommVendorPassword))
-        prompt().message(nullptr, Prompt::Kind::Warning, tr("Warning"),
-                         tr("No scale connection is available here: the job was not run"));
+    runSingleScaleJob(CommVendorPassword);
 }

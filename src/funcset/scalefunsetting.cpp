@@ -23,11 +23,6 @@
 
 namespace {
 
-Scalefunsetting::CommunicationRunner &runner() {
-    static Scalefunsetting::CommunicationRunner r;
-    return r;
-}
-
 const QString kDefault = QStringLiteral("Default");
 const QString kFunction = QStringLiteral("Function");
 const QString kWeightUnitFlag = QStringLiteral("Weight unit flag");
@@ -57,15 +52,6 @@ int weightBit(const QString &objectName) {
     return ok && n >= 0 && n < 31 ? n : -1;
 }
 
-// Runs a single-scale job in the main window's communication dialog, or in
-// the runner a caller installed in its place.
-void runJob(int jobCode) {
-    if (runner())
-        runner()(jobCode);
-    else
-        runCommunicationJob(jobCode);
-}
-
 } // namespace
 
 int barcodeEditMaxFields(const QString &flag) {
@@ -76,10 +62,6 @@ int barcodeEditMaxFields(const QString &flag) {
             return 15;
     }
     return 6;
-}
-
-void Scalefunsetting::setCommunicationRunner(CommunicationRunner r) {
-    runner() = std::move(r);
 }
 
 Scalefunsetting::Scalefunsetting(QWidget *parent) : QDialog(parent), ui(new Ui::Scalefunsetting) {
@@ -549,7 +531,7 @@ void Scalefunsetting::on_btnReset_clicked() {
 }
 
 void Scalefunsetting::on_btnUpload_clicked() {
-    runJob(19);
+    runSingleScaleJob(CommUploadParam);
     if (g_Config) {
         g_Config->sync();
         loadSettings(*g_Config);
@@ -561,7 +543,7 @@ void Scalefunsetting::on_btnDownload_clicked() {
         saveSettings(*g_Config);
         g_Config->sync();
     }
-    runJob(20);
+    runSingleScaleJob(CommDownloadParam);
 }
 
 void Scalefunsetting::on_btnGenBinFile_clicked() {

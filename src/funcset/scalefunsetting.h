@@ -2,8 +2,6 @@
 
 #include <QDialog>
 
-#include <functional>
-
 class BaseConfig;
 class QLineEdit;
 class QToolButton;
@@ -19,11 +17,6 @@ class Scalefunsetting : public QDialog {
 public:
     explicit Scalefunsetting(QWidget *parent = nullptr);
     ~Scalefunsetting() override;
-
-    // Runs a single-scale job (19 upload parameters, 20 download parameters)
-    // modally; the main window installs its communication dialog here.
-    using CommunicationRunner = std::function<void(int jobCode)>;
-    static void setCommunicationRunner(CommunicationRunner runner);
 
     // Exposed for the tests that drive the form headless of the buttons.
     void loadSettings(BaseConfig &config);

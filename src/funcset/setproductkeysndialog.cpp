@@ -90,7 +90,7 @@ void SetProductKeySNDialog::on_btnDownLoad_clicked() {
     if (!g_JobData)
         return;
     g_JobData->setProductKeyJson(json);
-    runCommunicationJob(CommProductKey, this);
+    runSingleScaleJob(CommProductKey);
 }
 
 void SetProductKeySNDialog::on_btnClear_clicked() {

@@ -17,7 +17,6 @@
 #include "launcher.h"
 #include "localconfig.h"
 #include "logindialog.h"
-#include "masterdatarules.h"
 #include "plufile.h"
 #include "programdir.h"
 #include "projectfile.h"
@@ -155,10 +154,10 @@ MainWindow::MainWindow(QWidget *parent)
     connect(m_jobData, &JobData::applyUpdateConfigRequested, this, &MainWindow::applyFtpUpdateConfig);
     g_JobData = m_jobData;
     g_MainWindow = this;
-    // The single-scale jobs of the dialogs (rare characters, cashier
-    // passwords) run in this window's communication dialog, whichever window
-    // opened them.
-    setSingleScaleJobRunner([this](int job) { runCommunicationDialog(job); });
+    // The single-scale jobs of the dialogs (function settings, product key,
+    // rare characters, cashier passwords) run through the communication
+    // settings dialog while this window lives, whichever window opened them.
+    setSingleScaleJobRunner([](int job) { runCommunicationJob(job); });
 
     // Becomes the current project path only when the file opens.
     const QString projectPath =
@@ -765,10 +764,6 @@ void MainWindow::on_actionSet_communication_port_triggered() {
     YxCommunicationConfig dialog;
     dialog.setJobCode(0);
     dialog.exec();
-}
-
-void MainWindow::runCommunicationDialog(int jobCode) {
-    runCommunicationJob(jobCode);
 }
 
 void MainWindow::on_actionChange_system_password_triggered() {

@@ -138,10 +138,6 @@ public:
     bool isProjectChanged() const { return m_isChanged; }
     void setProjectChanged(bool changed) { m_isChanged = changed; }
 
-    // ---- jobs ----
-    // Runs one single-scale job through the communication settings dialog.
-    void runCommunicationDialog(int jobCode);
-
     // ---- the kept dialogs (other subsystems) ----
     YxtestconnectionDialog *transferDialog() const { return m_transferDialog; }
     // mainwindow_transfer.cpp: the update package fetched over FTP, and the

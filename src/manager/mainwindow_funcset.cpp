@@ -8,16 +8,7 @@
 
 #include <QStatusBar>
 
-namespace {
-// Single-scale jobs of the function settings dialog run in the main window's
-// communication dialog.
-void installFunctionSettingsRunner(MainWindow *window) {
-    Scalefunsetting::setCommunicationRunner([window](int job) { window->runCommunicationDialog(job); });
-}
-} // namespace
-
 void MainWindow::on_actionScale_set_function_triggered() {
-    installFunctionSettingsRunner(this);
     Scalefunsetting dlg(nullptr);
     dlg.exec();
 }

@@ -2,7 +2,8 @@
 // settings dialog stores the address and runs the progress dialog, which
 // closes itself when the job ends well; from the main window the road ends
 // with "Communication End" and the scale holds the data. Errors keep the
-// progress dialog open in red until the user closes it.
+// progress dialog open in red until the user closes it; a job that failed
+// never ends with "Communication End".
 #include "fixture_comm.h"
 
 #include "jobdata.h"
@@ -14,17 +15,20 @@
 #include "screenshot.h"
 #include "serialportlist.h"
 #include "uploaddowndlg.h"
+#include "yxcashier_passworddialog.h"
 #include "yxcommucationprocess.h"
 #include "yxcommunicationconfig.h"
 #include "yxconfig.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlDatabase>
 #include <QTimer>
 #include <QtTest>
 
@@ -92,6 +96,7 @@ private slots:
     void cancelStopsTheTransfer();
     void settingsDialogRunsTheJob();
     void mainWindowReportsCommunicationEnd();
+    void failedStepIsNeverCommunicationEnd();
 };
 
 void E2eCommDialogs::titles_data() {
@@ -335,12 +340,55 @@ void E2eCommDialogs::mainWindowReportsCommunicationEnd() {
         MainWindow window;
         fx.recordingPrompt().messages.clear();
         whenModal("YxCommunicationConfig", [&](QWidget *w) { typeIpAndOk(w, fx.scaleAddress()); });
-        window.runCommunicationDialog(CommDownloadParam);
+        runSingleScaleJob(CommDownloadParam);
         QCOMPARE(fx.recordingPrompt().messages, QStringList{"information|Info|Communication End"});
     }
     const QByteArray sent = QByteArray::fromHex(fx.state().value("paramBlock").toString().toLatin1());
     QCOMPARE(sent.size(), 256);
     QCOMPARE(int(quint8(sent[5])), 3);
+}
+
+// The scale refuses the cashier passwords: the job fails with no error text
+// of its own, only its failed result. From the cashier dialog's Download, as
+// the user meets it, the progress dialog shows the failure in red and waits
+// for OK; nothing says "Communication End".
+void E2eCommDialogs::failedStepIsNeverCommunicationEnd() {
+    CommFixture fx;
+    QVERIFY2(fx.setUp(), qPrintable(fx.lastError()));
+    fx.emulator().injectFault(QStringLiteral("yxscaleDownLoadVenderPassWord"), 0, ScaleEmulator::FaultKind::Fail);
+    QString status, style;
+    bool okEnabled = false;
+    {
+        MainWindow window;
+        fx.recordingPrompt().messages.clear();
+        YxCashier_passwordDialog dlg;
+        whenModal("YxCommunicationConfig", [&](QWidget *w) {
+            whenModal("UploadDownDlg", [&](QWidget *p) {
+                watchdog(static_cast<QDialog *>(p));
+                // Wait for the verdict, then close as the user would.
+                auto *poll = new QTimer(p);
+                QObject::connect(poll, &QTimer::timeout, p, [&, p, poll] {
+                    if (!static_cast<UploadDownDlg *>(p)->errorShown())
+                        return;
+                    poll->stop();
+                    auto *info = child<QLabel>(p, "statusInfo");
+                    status = info->text();
+                    style = info->styleSheet();
+                    okEnabled = child<QPushButton>(p, "okBtn")->isEnabled();
+                    QTest::mouseClick(child<QPushButton>(p, "okBtn"), Qt::LeftButton);
+                });
+                poll->start(20);
+            });
+            typeIpAndOk(w, fx.scaleAddress());
+        });
+        QTest::mouseClick(child<QPushButton>(&dlg, "btnDownload"), Qt::LeftButton);
+        QCOMPARE(fx.recordingPrompt().messages, QStringList());
+    }
+    QCOMPARE(status, QStringLiteral("Data Send Fail"));
+    QCOMPARE(style, QStringLiteral("color:red"));
+    QVERIFY(okEnabled);
+    QVERIFY(fx.state().value("venders").toArray().isEmpty());
+    QSqlDatabase::removeDatabase(QLatin1String(QSqlDatabase::defaultConnection));
 }
 
 QTEST_MAIN(E2eCommDialogs)

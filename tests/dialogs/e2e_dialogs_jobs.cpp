@@ -12,7 +12,6 @@
 #include "dataimportcfg.h"
 #include "downloadchoice.h"
 #include "localcodepage.h"
-#include "masterdatarules.h"
 #include "plufile.h"
 #include "preferencesdialog.h"
 #include "salesdatabase.h"
@@ -51,20 +50,17 @@ template <typename T> T *child(QObject *w, const char *name) {
 // dialog; an accepted run ends with "Communication End".
 void runThroughCommunicationDialog(const QString &address, int job) {
     whenModal("YxCommunicationConfig", [address](QWidget *w) {
+        // A job that never ends fails the test instead of hanging it.
+        QTimer::singleShot(60000, w, [w] {
+            if (w->isVisible())
+                static_cast<QDialog *>(w)->done(-1);
+        });
         auto *radio = child<QRadioButton>(w, "radioButtonIP");
         QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(6, radio->height() / 2));
         child<QLineEdit>(w, "lineEditIPAddress")->setText(address);
         QTest::mouseClick(child<QPushButton>(w, "OKBtn"), Qt::LeftButton);
     });
-    YxCommunicationConfig dialog;
-    dialog.setJobCode(job);
-    QTimer::singleShot(60000, &dialog, [&dialog] {
-        if (dialog.isVisible())
-            dialog.done(-1);
-    });
-    if (dialog.exec() == QDialog::Accepted)
-        prompt().message(nullptr, Prompt::Kind::Information, QStringLiteral("Info"),
-                         QStringLiteral("Communication End"));
+    runCommunicationJob(job);
 }
 
 } // namespace

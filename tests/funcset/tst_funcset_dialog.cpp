@@ -11,6 +11,7 @@
 #include "prompt.h"
 #include "yxcheckbox.h"
 #include "yxcombobox.h"
+#include "yxcommunicationconfig.h"
 #include "yxconfig.h"
 #include "yxlineedit.h"
 #include "vercontrlconfig.h"
@@ -460,7 +461,7 @@ private slots:
     // job 19 and reloads the form from SYSTEM.CFG whatever the job did.
     void downloadAndUploadRunTheirJobs() {
         QList<int> jobs;
-        Scalefunsetting::setCommunicationRunner([&](int job) {
+        setSingleScaleJobRunner([&](int job) {
             jobs << job;
             if (job == 19) // the scale's block decoded into SYSTEM.CFG
                 m_config->setValue(QStringLiteral("Default"), QStringLiteral("Package torlance"), 17);
@@ -477,7 +478,7 @@ private slots:
         dlg.findChild<QPushButton *>("btnUpload")->click();
         QCOMPARE(jobs, (QList<int>{20, 19}));
         QCOMPARE(dlg.findChild<QSpinBox *>("spinBoxPacktolance")->value(), 17);
-        Scalefunsetting::setCommunicationRunner(nullptr);
+        setSingleScaleJobRunner(nullptr);
     }
 
     void resetWithoutFactoryFileGivesDefaults() {

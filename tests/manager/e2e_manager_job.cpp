@@ -4,10 +4,12 @@
 // dialog reaches an emulated scale.
 #include "fixture_mainwindow.h"
 
+#include "commcodes.h"
 #include "globalapplication.h"
 #include "logindialog.h"
 #include "mainwindow.h"
 #include "scaleemulator.h"
+#include "yxcommunicationconfig.h"
 
 #include <QJsonDocument>
 #include <QLineEdit>
@@ -75,7 +77,7 @@ void E2eManagerJob::loginProjectAndSingleScaleJob() {
         d->findChild<QLineEdit *>(QStringLiteral("lineEditIPAddress"))->setText(QStringLiteral("127.0.0.1"));
         d->findChild<QPushButton *>(QStringLiteral("OKBtn"))->click();
     });
-    w->runCommunicationDialog(44);
+    runSingleScaleJob(CommProductKey);
     QVERIFY2(f.prompt.messages.contains(QStringLiteral("Info|Communication End")),
              qPrintable(f.prompt.messages.join(QLatin1Char('\n'))));
     QCOMPARE(scale.state().value(QStringLiteral("productKey")).toObject(),

@@ -2,6 +2,7 @@
 // with which argument, which question is asked, what a double click makes.
 #include "fixture_mainwindow.h"
 
+#include "commcodes.h"
 #include "inputfilenamedlg.h"
 #include "mainwindow.h"
 #include "programdir.h"
@@ -258,7 +259,7 @@ void TstManagerCommands::communicationDialogCancelledSaysNothing() {
     MainWindow *w = f.build();
     whenModalShown("YxCommunicationConfig",
                    [](QWidget *d) { d->findChild<QPushButton *>(QStringLiteral("CancelBtn"))->click(); });
-    w->runCommunicationDialog(44);
+    runSingleScaleJob(CommProductKey);
     QVERIFY(!f.prompt.messages.contains(QStringLiteral("Info|Communication End")));
 
     // "Set communication port": OK only stores the address.

@@ -1,17 +1,20 @@
-// Every road a user takes to the rare-characters and cashier-password
-// dialogs runs their job in the main window's communication dialog; without
-// a main window the dialogs say that the job cannot run.
+// Every road a user takes to the dialogs that run a single-scale job (rare
+// characters, cashier passwords, function settings) runs it in the
+// communication dialog the main window installs; without a main window the
+// dialogs say that the job cannot run.
 #include "fixture_mainwindow.h"
 
 #include "createrarewordsdialog.h"
 #include "mainwindow.h"
-#include "masterdatarules.h"
+#include "scalefunsetting.h"
 #include "yxcommunicationconfig.h"
 
 #include <QAction>
 #include <QDialog>
 #include <QPushButton>
 #include <QtTest>
+
+#include <memory>
 
 namespace {
 
@@ -30,6 +33,7 @@ class TstManagerJobRoads : public QObject {
 private slots:
     void everyRoadRunsTheJob_data();
     void everyRoadRunsTheJob();
+    void withoutMainWindowTheDialogSaysSo_data();
     void withoutMainWindowTheDialogSaysSo();
 };
 
@@ -47,6 +51,12 @@ void TstManagerJobRoads::everyRoadRunsTheJob_data() {
         << QList<Step>{{"YxDownloadDataSelectDlg", "signleFontBtn"}, preferencesRare, rareDownload} << 31;
     QTest::newRow("cashier passwords menu")
         << "actionCashier_password_setting" << QList<Step>{{"YxCashier_passwordDialog", "btnDownload"}} << 40;
+    const Step functionUpload{"Scalefunsetting", "btnUpload"};
+    QTest::newRow("function settings upload") << "actionScale_set_function" << QList<Step>{functionUpload} << 19;
+    QTest::newRow("function settings download")
+        << "actionScale_set_function" << QList<Step>{{"Scalefunsetting", "btnDownload"}} << 20;
+    QTest::newRow("function settings from download data selection")
+        << "actionDownload_data" << QList<Step>{{"YxDownloadDataSelectDlg", "FunSetBtn"}, functionUpload} << 19;
 }
 
 void TstManagerJobRoads::everyRoadRunsTheJob() {
@@ -77,11 +87,37 @@ void TstManagerJobRoads::everyRoadRunsTheJob() {
     QVERIFY(!f.prompt.messages.join('\n').contains("No scale connection"));
 }
 
+void TstManagerJobRoads::withoutMainWindowTheDialogSaysSo_data() {
+    QTest::addColumn<QString>("dialogClass");
+    QTest::addColumn<QString>("button");
+    QTest::newRow("rare characters") << "CreateRareWordsDialog"
+                                     << "btnDownload";
+    QTest::newRow("function settings upload") << "Scalefunsetting"
+                                              << "btnUpload";
+    QTest::newRow("function settings download") << "Scalefunsetting"
+                                                << "btnDownload";
+}
+
+// The window's runner goes with the window.
 void TstManagerJobRoads::withoutMainWindowTheDialogSaysSo() {
+    QFETCH(QString, dialogClass);
+    QFETCH(QString, button);
     MainWindowFixture f;
-    setSingleScaleJobRunner(nullptr);
-    CreateRareWordsDialog dialog(nullptr);
-    dialog.findChild<QPushButton *>(QStringLiteral("btnDownload"))->click();
+    QVERIFY(f.build());
+    f.destroy();
+    f.prompt.messages.clear();
+    std::unique_ptr<QDialog> dialog;
+    if (dialogClass == QLatin1String("Scalefunsetting"))
+        dialog.reset(new Scalefunsetting(nullptr));
+    else
+        dialog.reset(new CreateRareWordsDialog(nullptr));
+    bool communicationDialogShown = false;
+    whenModalShown("YxCommunicationConfig", [&communicationDialogShown](QWidget *d) {
+        communicationDialogShown = true;
+        static_cast<QDialog *>(d)->reject();
+    });
+    dialog->findChild<QPushButton *>(button)->click();
+    QVERIFY(!communicationDialogShown);
     QCOMPARE(f.prompt.messages, QStringList{QStringLiteral(
                                     "Warning|No scale connection is available here: the job was not run")});
 }
