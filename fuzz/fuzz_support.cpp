@@ -42,6 +42,12 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
     static QCoreApplication app(appArgc, appArgv);
     g_dir = new QTemporaryDir;
     setProgramDir(g_dir->path());
+    // The folder goes at exit, after whatever the inputs made later (objects
+    // made after this point are destroyed before it).
+    std::atexit([] {
+        delete g_dir;
+        g_dir = nullptr;
+    });
     // One code page for every run, so that a replay behaves as the run that
     // found the input (VKT_FUZZ_CODEPAGE picks another, e.g. GBK).
     const QByteArray codePage = qEnvironmentVariableIsSet("VKT_FUZZ_CODEPAGE")

@@ -157,7 +157,7 @@ MainWindow::MainWindow(QWidget *parent)
     // The single-scale jobs of the dialogs (function settings, product key,
     // rare characters, cashier passwords) run through the communication
     // settings dialog while this window lives, whichever window opened them.
-    setSingleScaleJobRunner([](int job) { runCommunicationJob(job); });
+    setSingleScaleJobRunner([this](int job) { runCommunicationDialog(job); });
 
     // Becomes the current project path only when the file opens.
     const QString projectPath =
@@ -764,6 +764,10 @@ void MainWindow::on_actionSet_communication_port_triggered() {
     YxCommunicationConfig dialog;
     dialog.setJobCode(0);
     dialog.exec();
+}
+
+void MainWindow::runCommunicationDialog(int jobCode) {
+    runCommunicationJob(jobCode);
 }
 
 void MainWindow::on_actionChange_system_password_triggered() {

@@ -143,6 +143,10 @@ public:
     // mainwindow_transfer.cpp: the update package fetched over FTP, and the
     // scheduler's queue of job codes (JobQueue).
     void applyFtpUpdateConfig();
+    // Runs one single-scale job in the communication settings dialog
+    // ("Communication End" when accepted); installed as the program's
+    // single-scale job runner while the window lives.
+    void runCommunicationDialog(int jobCode);
     JobQueue *transferJobQueue() const { return m_transferJobs; }
     JobScheduler *transferScheduler() const { return m_scheduler; }
     YxCreateFontDialog *fontDialog() const { return m_fontDialog; }
