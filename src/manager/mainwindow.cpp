@@ -600,8 +600,7 @@ bool MainWindow::saveProjectFile(const QString &fileName) {
     // Only a saved project sends its scales their packages: a failed save
     // leaves the export folder as it was.
     for (const QStringList &fields : packageRows)
-        writeUpdatePackage(fields, fields.at(ColPluFile), fields.at(1).trimmed(), g_WorkDir,
-                           g_FtpParamCfg->exportToFtpDir(), *g_Config);
+        writeFtpUpdatePackage(fields, fields.at(ColPluFile), fields.at(1).trimmed());
     m_isChanged = false;
     m_curFile = fileName;
     return true;

@@ -143,6 +143,9 @@ public:
     // mainwindow_transfer.cpp: the update package fetched over FTP, and the
     // scheduler's queue of job codes (JobQueue).
     void applyFtpUpdateConfig();
+    // Writes one row's update package into the FTP export folder; the save
+    // of the project calls it for each row that gets one.
+    void writeFtpUpdatePackage(const QStringList &rowFields, const QString &pluFile, const QString &scaleName);
     // Runs one single-scale job in the communication settings dialog
     // ("Communication End" when accepted); installed as the program's
     // single-scale job runner while the window lives.

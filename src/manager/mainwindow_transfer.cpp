@@ -12,6 +12,7 @@
 #include "startupsettings.h"
 #include "tables.h"
 #include "tracefiles.h"
+#include "ftpparamcfg.h"
 #include "updatepackage.h"
 #include "vercontrlconfig.h"
 #include "yxconfig.h"
@@ -207,6 +208,13 @@ void MainWindow::on_StartUpdateTimer() {
     if (!m_transferJobs || !m_transferDialog)
         return;
     startQueuedJob(*m_transferJobs, *m_transferDialog, g_IsDebug);
+}
+
+void MainWindow::writeFtpUpdatePackage(const QStringList &rowFields, const QString &pluFile,
+                                       const QString &scaleName) {
+    if (!g_Config || !g_FtpParamCfg)
+        return;
+    writeUpdatePackage(rowFields, pluFile, scaleName, g_WorkDir, g_FtpParamCfg->exportToFtpDir(), *g_Config);
 }
 
 void MainWindow::applyFtpUpdateConfig() {
