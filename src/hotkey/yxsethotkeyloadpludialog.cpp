@@ -18,7 +18,8 @@ YxsethotkeyLoadPLUdialog::YxsethotkeyLoadPLUdialog(const QList<TPLU> &plus, QWid
 
     ui->pYxIndexNameCbox->addItem(tr("PLU name"));
     ui->pYxIndexNameCbox->addItem(tr("LF Code"));
-    ui->pYxIndexNameCbox->setFixedSize(80, 22);
+    // 80 wide unless its longest item needs more under the fonts at hand.
+    ui->pYxIndexNameCbox->setFixedSize(qMax(80, ui->pYxIndexNameCbox->sizeHint().width()), 22);
     connect(ui->pYxIndexNameCbox, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &YxsethotkeyLoadPLUdialog::onIndexNameCurrentIndexChanged);
     ui->pYxLookupCBox->setEditable(true);

@@ -265,7 +265,8 @@ void MainWindow::setupInterfaceExtras() {
     m_findFieldCombo = new QComboBox(ui->mainToolBar);
     m_findFieldCombo->addItems({tr("Name of scale"), tr("Scale No./Scale IP"), tr("PLU file"),
                                 tr("PLU update file"), tr("Label(D0)"), tr("Label(D1)"), tr("Hotkey file")});
-    m_findFieldCombo->setFixedSize(100, 22);
+    // 100 wide unless its longest item needs more under the fonts at hand.
+    m_findFieldCombo->setFixedSize(qMax(100, m_findFieldCombo->sizeHint().width()), 22);
     m_findFieldCombo->setToolTip(tr("Find"));
     m_findFieldCombo->setObjectName(QStringLiteral("findFieldCombo"));
     connect(m_findFieldCombo, QOverload<int>::of(&QComboBox::currentIndexChanged), this,

@@ -167,7 +167,11 @@ void TstHotkeyPicker::screenshot() {
     QCOMPARE(d.size(), QSize(607, 504));
     QCOMPARE(d.findChild<QToolButton *>(QStringLiteral("YESButton"))->text(), QStringLiteral("OK"));
     QCOMPARE(d.findChild<QToolButton *>(QStringLiteral("NOButton"))->text(), QStringLiteral("Cancel"));
-    QCOMPARE(d.findChild<QComboBox *>(QStringLiteral("pYxIndexNameCbox"))->size(), QSize(80, 22));
+    // 22 high and at least 80 wide: wider where its items need it.
+    auto *column = d.findChild<QComboBox *>(QStringLiteral("pYxIndexNameCbox"));
+    QCOMPARE(column->height(), 22);
+    QVERIFY(column->width() >= 80);
+    QCOMPARE(column->minimumSize(), column->maximumSize());
     QCOMPARE(d.findChild<QComboBox *>(QStringLiteral("pYxLookupCBox"))->size(), QSize(150, 22));
     QVERIFY(d.findChild<QTableView *>(QStringLiteral("TABLEVW_SHOW"))->isVisible());
     QVERIFY(!saveScreenshot(&d, QStringLiteral("YxsethotkeyLoadPLUdialog")).isEmpty());

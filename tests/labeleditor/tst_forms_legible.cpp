@@ -1,8 +1,10 @@
 // Every window of both programs, in English and with the Chinese translation,
 // shown at its own size: the text of each label, button, check box, radio
-// button, group box title, tab, header section and spin or date-time edit
-// must fit the room the widget has (with its own font and the style's
-// margins) and must not run off the widgets around it. Each page of a tabbed
+// button, group box title, tab, header section and spin or date-time edit,
+// every item of a closed combo box, the text of an editable one and of each
+// line edit as the window opens must fit the room the widget has (with its
+// own font and the style's margins) and must not run off the widgets around
+// it. Each page of a tabbed
 // or stacked window is looked at in turn.
 //
 // The table `formCases()` is the one list of windows; a designer form that is
@@ -55,6 +57,7 @@
 
 #include <QAbstractScrollArea>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateTimeEdit>
 #include <QDir>
 #include <QDoubleSpinBox>
@@ -357,6 +360,10 @@ public:
             header(h);
         else if (auto *s = qobject_cast<QAbstractSpinBox *>(w))
             spinBox(s);
+        else if (auto *c = qobject_cast<QComboBox *>(w))
+            comboBox(c);
+        else if (auto *e = qobject_cast<QLineEdit *>(w))
+            lineEdit(e);
     }
 
 private:
@@ -607,13 +614,9 @@ private:
         }
     }
 
-    void spinBox(QAbstractSpinBox *s) {
-        auto *edit = s->findChild<QLineEdit *>();
-        if (!edit)
-            return;
-        QStringList texts{s->text()};
-        if (auto *dt = qobject_cast<QDateTimeEdit *>(s))
-            texts << dt->locale().toString(dt->maximumDateTime(), dt->displayFormat());
+    // Whether each of `texts` shows whole in the line edit `edit`; a fault
+    // is told against `owner` (the spin box or combo box around the edit).
+    void editTexts(QLineEdit *edit, const QStringList &texts, QWidget *owner) {
         QStyleOptionFrame opt;
         opt.initFrom(edit);
         opt.rect = edit->rect();
@@ -625,15 +628,79 @@ private:
         room = room.marginsRemoved(edit->textMargins()).adjusted(2, 1, -2, -1);
         const QFontMetrics fm(edit->font());
         for (const QString &text : texts) {
+            if (text.isEmpty())
+                continue;
             const QSize need(fm.horizontalAdvance(text) + 1, fm.height());
             const int before = faults.size();
             fits(edit, text, fm, need.width(), room.width(),
                  QStyle::alignedRect(edit->layoutDirection(), edit->alignment(), need, room), edit->rect());
             if (faults.size() > before) {
-                faults.last().replace(describe(edit), describe(s));
+                if (owner != edit)
+                    faults.last().replace(describe(edit), describe(owner));
                 return;
             }
         }
+    }
+
+    void spinBox(QAbstractSpinBox *s) {
+        auto *edit = s->findChild<QLineEdit *>();
+        if (!edit)
+            return;
+        QStringList texts{s->text()};
+        if (auto *dt = qobject_cast<QDateTimeEdit *>(s))
+            texts << dt->locale().toString(dt->maximumDateTime(), dt->displayFormat());
+        editTexts(edit, texts, s);
+    }
+
+    // An editable combo box shows its current text in its line edit. A
+    // closed one shows one item at a time, any of which the user may pick:
+    // every item must fit the closed box, whatever its list shows.
+    void comboBox(QComboBox *c) {
+        if (c->isEditable()) {
+            if (QLineEdit *edit = c->lineEdit())
+                editTexts(edit, {c->currentText()}, c);
+            return;
+        }
+        QStyleOptionComboBox opt;
+        opt.initFrom(c);
+        opt.editable = false;
+        opt.frame = c->hasFrame();
+        opt.iconSize = c->iconSize();
+        const QFontMetrics fm = c->fontMetrics();
+        // The style draws the item in its edit field, one pixel in from
+        // each side, after the item's icon.
+        const QRect field =
+            c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c).adjusted(1, 0, -1, 0);
+        for (int i = 0; i < c->count(); ++i) {
+            const QString text = c->itemText(i);
+            if (text.isEmpty())
+                continue;
+            QRect room = field;
+            if (!c->itemIcon(i).isNull())
+                room.setLeft(room.left() + c->iconSize().width() + 4);
+            const QSize need(fm.horizontalAdvance(text), fm.height());
+            const int before = faults.size();
+            fits(c, text, fm, need.width(), room.width(),
+                 QStyle::alignedRect(c->layoutDirection(), Qt::AlignLeft | Qt::AlignVCenter, need, room), c->rect());
+            if (faults.size() > before) {
+                faults.last().append(i == c->currentIndex() ? QStringLiteral(" (the current item)")
+                                                            : QStringLiteral(" (item %1)").arg(i));
+                return;
+            }
+        }
+    }
+
+    // A line edit shows whole the text the window gives it as it opens: a
+    // read-only one only ever shows such texts, and in one the user types
+    // in, the program's own text (a font name, a number) must be seen
+    // before the user scrolls. Line edits inside spin and combo boxes are
+    // looked at with those.
+    void lineEdit(QLineEdit *e) {
+        if (qobject_cast<QAbstractSpinBox *>(e->parentWidget()) || qobject_cast<QComboBox *>(e->parentWidget()))
+            return;
+        if (e->echoMode() != QLineEdit::Normal)
+            return;
+        editTexts(e, {e->text()}, e);
     }
 
     QWidget *m_window;
