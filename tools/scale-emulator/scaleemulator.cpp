@@ -19,6 +19,9 @@
 #include <sys/socket.h>
 #include <termios.h>
 #include <unistd.h>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -226,6 +229,19 @@ private:
             ++p;
         }
     }
+    // Blanks (spaces only), eight at a time.
+    [[gnu::always_inline]] void skipBlanks()
+    {
+        while (end - p >= 8) {
+            quint64 w;
+            std::memcpy(&w, p, 8);
+            if (w != 0x2020202020202020ull)
+                break;
+            p += 8;
+        }
+        while (p < end && *p == ' ')
+            ++p;
+    }
     [[gnu::always_inline]] bool take(char c)
     {
         if (p < end && *p == c) {
@@ -246,6 +262,23 @@ private:
     // character) eight at a time; stops at the first word that holds one.
     [[gnu::always_inline]] void skipPlainRun()
     {
+#ifdef __SSE2__
+        // Sixteen bytes at a look: a key or a short value is one look.
+        const __m128i quote = _mm_set1_epi8('"');
+        const __m128i backslash = _mm_set1_epi8('\\');
+        const __m128i control = _mm_set1_epi8(0x1F);
+        while (end - p >= 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+            const __m128i stop = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, backslash)),
+                                              _mm_cmpeq_epi8(_mm_min_epu8(v, control), v)); // below 0x20
+            const int mask = _mm_movemask_epi8(stop);
+            if (mask) {
+                p += __builtin_ctz(unsigned(mask));
+                return;
+            }
+            p += 16;
+        }
+#endif
         constexpr quint64 ones = 0x0101010101010101ull;
         constexpr quint64 highs = 0x8080808080808080ull;
         while (end - p >= 8) {
@@ -385,15 +418,29 @@ private:
         ws();
         if (take('}'))
             return true;
+        // The usual layouts (compact, or a line feed and an indent before
+        // each key, ": " after it) take the short ways below; anything else
+        // goes through ws() and take() as the grammar allows.
         for (;;) {
+            if (p < end && *p == '\n') {
+                ++p;
+                skipBlanks();
+            }
             ws();
             const char *ks = nullptr, *ke = nullptr;
             if (!string(&ks, &ke))
                 return false;
-            ws();
-            if (!take(':'))
-                return false;
-            ws();
+            if (p < end && *p == ':') {
+                ++p;
+            } else {
+                ws();
+                if (!take(':'))
+                    return false;
+            }
+            if (p + 1 < end && *p == ' ' && !(classes[uchar(p[1])] & ByteSpace))
+                ++p;
+            else
+                ws();
             const bool wanted = key && size_t(ke - ks) == keyLength && std::memcmp(ks, key, keyLength) == 0;
             const char c = p < end ? *p : '\0';
             const bool isNumber = c == '-' || (c >= '0' && c <= '9');
@@ -415,6 +462,10 @@ private:
                 } else if (!value(depth)) {
                     return false;
                 }
+            }
+            if (p < end && *p == ',') {
+                ++p;
+                continue;
             }
             ws();
             if (take('}'))
