@@ -169,6 +169,50 @@ inline QByteArray encode(const Message &m)
     return out;
 }
 
+// Reads arguments written as argsJson writes its plain objects:
+// {"key":N,...}, keys of letters, digits and '_', N whole numbers of at
+// most nine digits without leading zeros. False for any other text (which
+// the caller then parses as JSON); the object holds what it read so far.
+inline bool plainArgs(const char *p, quint32 n, QJsonObject *out)
+{
+    const char *const end = p + n;
+    if (p == end || *p++ != '{')
+        return false;
+    if (p < end && *p == '}')
+        return p + 1 == end;
+    for (;;) {
+        if (p == end || *p++ != '"')
+            return false;
+        const char *key = p;
+        while (p < end && ((*p >= 'a' && *p <= 'z') || (*p >= 'A' && *p <= 'Z') || (*p >= '0' && *p <= '9') || *p == '_'))
+            ++p;
+        const int keyLength = int(p - key);
+        if (keyLength == 0 || end - p < 2 || p[0] != '"' || p[1] != ':')
+            return false;
+        p += 2;
+        const bool negative = p < end && *p == '-';
+        if (negative)
+            ++p;
+        const char *digits = p;
+        qint64 v = 0;
+        while (p < end && *p >= '0' && *p <= '9' && p - digits < 10)
+            v = v * 10 + (*p++ - '0');
+        const int count = int(p - digits);
+        if (count == 0 || count > 9 || (count > 1 && *digits == '0'))
+            return false;
+        const QString k = QString::fromLatin1(key, keyLength);
+        if (out->contains(k) || (negative && v == 0))
+            return false; // a repeated key or a "-0": left to the JSON parser
+        out->insert(k, negative ? -v : v);
+        if (p == end)
+            return false;
+        if (*p == '}')
+            return p + 1 == end;
+        if (*p++ != ',')
+            return false;
+    }
+}
+
 // Parses one body (the bytes after the length field). False on any
 // inconsistency; nothing is read outside the body. Without parseArgs the JSON
 // arguments are skipped (only their length is checked) and args stays empty.
@@ -189,7 +233,10 @@ inline bool decodeBody(const QByteArray &body, Message *m, bool parseArgs = true
         return false;
     m->args = QJsonObject();
     m->argsText.clear();
-    if (jsonLen > 0 && parseArgs) {
+    if (jsonLen > 0 && parseArgs && plainArgs(p + at, jsonLen, &m->args)) {
+        // Read directly: a flat object of whole numbers.
+    } else if (jsonLen > 0 && parseArgs) {
+        m->args = QJsonObject();
         QJsonParseError err{};
         const QJsonDocument doc = QJsonDocument::fromJson(body.mid(int(at), int(jsonLen)), &err);
         if (err.error != QJsonParseError::NoError || !doc.isObject())

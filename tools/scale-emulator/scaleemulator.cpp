@@ -476,6 +476,22 @@ private:
     }
 };
 
+// v in decimal, as QString::number writes it, without its locale machinery
+// (one per stored PLU).
+QString decimalText(qint64 v)
+{
+    char buf[24];
+    char *p = buf + sizeof buf;
+    quint64 u = v < 0 ? 0 - quint64(v) : quint64(v);
+    do {
+        *--p = char('0' + u % 10);
+        u /= 10;
+    } while (u);
+    if (v < 0)
+        *--p = '-';
+    return QString::fromLatin1(p, int(buf + sizeof buf - p));
+}
+
 // The text of a request as UTF-8: in the scale's code page when one is set;
 // without one, UTF-8 when it is, else an 8-bit text taken as Latin-1.
 // Whether every byte is below 0x80 (eight at a time).
@@ -1043,7 +1059,7 @@ qint32 ScaleEmulatorPrivate::applyText(quint16 op, const Message &req)
         for (const auto &o : objects) {
             StoredPlu stored;
             stored.raw = QByteArray(o.start, o.length);
-            plus.insert(QString::number(qint64(o.number)), stored);
+            plus.insert(decimalText(qint64(o.number)), stored);
         }
         pluBatches.append(qMakePair(a.value(QStringLiteral("batch")).toInt(), objects.size()));
         return yxwire::Ok;
