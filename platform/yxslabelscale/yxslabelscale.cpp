@@ -30,6 +30,7 @@
 #include <chrono>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -138,6 +139,7 @@ struct Conn {
     bool dead = false;
     QByteArray inbuf; // what was read from the line; taken from inpos on
     int inpos = 0;
+    QByteArray outbuf; // the request being written, kept so that a call costs no allocation
     std::atomic<quint64> breakEpoch{0};
     ~Conn()
     {
@@ -374,7 +376,8 @@ int transact(Conn &c, const CallCtx &ctx, yxwire::Message req, yxwire::Message *
     req.kind = yxwire::Request;
     req.seq = ++c.seq;
     Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
-    int rc = writeAll(c, yxwire::encode(req), ctx, deadline);
+    yxwire::encodeInto(c.outbuf, req);
+    int rc = writeAll(c, c.outbuf, ctx, deadline);
     if (rc != YXSCALE_OK)
         return rc;
     for (;;) {
@@ -460,14 +463,34 @@ template <class F> int withConn(int handle, F body, bool ignoreCancel = false)
     }
 }
 
-int simpleCall(int handle, quint16 op, const QJsonObject &args, const QList<QByteArray> &blobs,
+// A call's arguments: a JSON object, or, for the one-number arguments of the
+// calls made thousands of times in a row, the same compact text written
+// directly (no object to build and write per call).
+struct CallArgs {
+    QJsonObject object;
+    QByteArray text;
+    CallArgs() = default;
+    CallArgs(const QJsonObject &o) : object(o) {}
+    // {"key":value}, as argsJson writes an object of one whole number.
+    static CallArgs number(const char *key, qint64 value)
+    {
+        char buf[96];
+        const int n = std::snprintf(buf, sizeof buf, "{\"%s\":%lld}", key, static_cast<long long>(value));
+        CallArgs a;
+        a.text = QByteArray(buf, n);
+        return a;
+    }
+};
+
+int simpleCall(int handle, quint16 op, const CallArgs &args, const QList<QByteArray> &blobs,
                yxwire::Message *reply = nullptr)
 {
     const int timeout = settings().replyTimeoutMs;
     return withConn(handle, [&](Conn &c, const CallCtx &ctx) {
         yxwire::Message req;
         req.op = op;
-        req.args = args;
+        req.args = args.object;
+        req.argsText = args.text;
         req.blobs = blobs;
         return transact(c, ctx, req, reply, timeout);
     });
@@ -486,7 +509,7 @@ bool textArg(const char *text, int length, QByteArray *out)
     return true;
 }
 
-int textCall(int handle, quint16 op, const char *text, const QJsonObject &args = QJsonObject(), int length = -1)
+int textCall(int handle, quint16 op, const char *text, const CallArgs &args = CallArgs(), int length = -1)
 {
     QByteArray t;
     if (!textArg(text, length, &t))
@@ -495,7 +518,7 @@ int textCall(int handle, quint16 op, const char *text, const QJsonObject &args =
 }
 
 // A text call whose caller gives the text's length; a negative length is refused.
-int sizedTextCall(int handle, quint16 op, const char *text, int length, const QJsonObject &args = QJsonObject())
+int sizedTextCall(int handle, quint16 op, const char *text, int length, const CallArgs &args = CallArgs())
 {
     if (length < 0)
         return YXSCALE_ERR_BADARG;
@@ -974,7 +997,7 @@ int YXSCALE_CALL yxscaleUploadData(int handle, const unsigned char *frame, int l
 
 int YXSCALE_CALL yxscaleDownLoadPLU(int handle, const char *json, int batchIndex)
 {
-    return textCall(handle, yxwire::OpDownLoadPLU, json, QJsonObject{{QStringLiteral("batch"), batchIndex}});
+    return textCall(handle, yxwire::OpDownLoadPLU, json, CallArgs::number("batch", batchIndex));
 }
 
 int YXSCALE_CALL yxscaleDownLoad_PUPUPLUaddInfo(int handle, int pluIndex, const char *text)

@@ -66,6 +66,9 @@ struct Message {
     quint32 seq = 0;
     qint32 status = 0;
     QJsonObject args;
+    // The arguments already written as compact JSON by the sender (what
+    // argsJson would give); when set, they go out in place of args.
+    QByteArray argsText;
     QList<QByteArray> blobs;
 };
 
@@ -122,33 +125,92 @@ inline QByteArray argsJson(const QJsonObject &args)
     return out;
 }
 
-// Whole message including the leading length field.
-inline QByteArray encode(const Message &m)
+// Whole message including the leading length field, written into out
+// (its bytes replaced; a buffer kept by the caller is reused, not zeroed).
+inline void encodeInto(QByteArray &out, const Message &m)
 {
-    const QByteArray json = argsJson(m.args);
+    const QByteArray json = m.argsText.isEmpty() ? argsJson(m.args) : m.argsText;
     int size = 4 + HeaderSize + json.size() + 4;
     for (const QByteArray &b : m.blobs)
         size += 4 + b.size();
-    QByteArray out(size, '\0');
-    putU32(out, 0, quint32(size - 4));
-    out[4] = char(Magic);
-    out[5] = char(m.kind);
-    putU16(out, 6, m.op);
-    putU32(out, 8, m.seq);
-    putU32(out, 12, quint32(m.status));
-    putU32(out, 16, quint32(json.size()));
+    out.resize(size);
+    char *const o = out.data();
+    auto put32 = [o](int at, quint32 v) {
+        for (int i = 0; i < 4; ++i)
+            o[at + i] = char((v >> (8 * i)) & 0xFF);
+    };
+    put32(0, quint32(size - 4));
+    o[4] = char(Magic);
+    o[5] = char(m.kind);
+    o[6] = char(m.op & 0xFF);
+    o[7] = char(m.op >> 8);
+    put32(8, m.seq);
+    put32(12, quint32(m.status));
+    put32(16, quint32(json.size()));
     int at = 4 + HeaderSize;
-    std::memcpy(out.data() + at, json.constData(), size_t(json.size()));
+    if (!json.isEmpty())
+        std::memcpy(o + at, json.constData(), size_t(json.size()));
     at += json.size();
-    putU32(out, at, quint32(m.blobs.size()));
+    put32(at, quint32(m.blobs.size()));
     at += 4;
     for (const QByteArray &b : m.blobs) {
-        putU32(out, at, quint32(b.size()));
+        put32(at, quint32(b.size()));
         at += 4;
-        std::memcpy(out.data() + at, b.constData(), size_t(b.size()));
+        if (!b.isEmpty())
+            std::memcpy(o + at, b.constData(), size_t(b.size()));
         at += b.size();
     }
+}
+
+inline QByteArray encode(const Message &m)
+{
+    QByteArray out;
+    encodeInto(out, m);
     return out;
+}
+
+// Reads arguments written as argsJson writes its plain objects:
+// {"key":N,...}, keys of letters, digits and '_', N whole numbers of at
+// most nine digits without leading zeros. False for any other text (which
+// the caller then parses as JSON); the object holds what it read so far.
+inline bool plainArgs(const char *p, quint32 n, QJsonObject *out)
+{
+    const char *const end = p + n;
+    if (p == end || *p++ != '{')
+        return false;
+    if (p < end && *p == '}')
+        return p + 1 == end;
+    for (;;) {
+        if (p == end || *p++ != '"')
+            return false;
+        const char *key = p;
+        while (p < end && ((*p >= 'a' && *p <= 'z') || (*p >= 'A' && *p <= 'Z') || (*p >= '0' && *p <= '9') || *p == '_'))
+            ++p;
+        const int keyLength = int(p - key);
+        if (keyLength == 0 || end - p < 2 || p[0] != '"' || p[1] != ':')
+            return false;
+        p += 2;
+        const bool negative = p < end && *p == '-';
+        if (negative)
+            ++p;
+        const char *digits = p;
+        qint64 v = 0;
+        while (p < end && *p >= '0' && *p <= '9' && p - digits < 10)
+            v = v * 10 + (*p++ - '0');
+        const int count = int(p - digits);
+        if (count == 0 || count > 9 || (count > 1 && *digits == '0'))
+            return false;
+        const QString k = QString::fromLatin1(key, keyLength);
+        if (out->contains(k) || (negative && v == 0))
+            return false; // a repeated key or a "-0": left to the JSON parser
+        out->insert(k, negative ? -v : v);
+        if (p == end)
+            return false;
+        if (*p == '}')
+            return p + 1 == end;
+        if (*p++ != ',')
+            return false;
+    }
 }
 
 // Parses one body (the bytes after the length field). False on any
@@ -170,7 +232,11 @@ inline bool decodeBody(const QByteArray &body, Message *m, bool parseArgs = true
     if (jsonLen > quint32(body.size()) - quint32(at) - 4)
         return false;
     m->args = QJsonObject();
-    if (jsonLen > 0 && parseArgs) {
+    m->argsText.clear();
+    if (jsonLen > 0 && parseArgs && plainArgs(p + at, jsonLen, &m->args)) {
+        // Read directly: a flat object of whole numbers.
+    } else if (jsonLen > 0 && parseArgs) {
+        m->args = QJsonObject();
         QJsonParseError err{};
         const QJsonDocument doc = QJsonDocument::fromJson(body.mid(int(at), int(jsonLen)), &err);
         if (err.error != QJsonParseError::NoError || !doc.isObject())

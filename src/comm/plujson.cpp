@@ -15,117 +15,80 @@
 
 namespace {
 
-// One value of the object: what the key holds and how it is written.
-struct PluValue {
-    enum Kind { Int, Real, Bool, Text } kind = Int;
-    qint64 i = 0;
-    double d = 0;
-    QByteArray bytes; // a text in the local 8-bit code page, up to its first zero
-    bool name = false; // a name: double quotes become single quotes
-    QString text() const
-    {
-        QString s = fromLocal8(bytes);
-        if (name)
-            s.replace(QLatin1Char('"'), QLatin1Char('\''));
-        return s;
-    }
-};
+// How a key's value is read from the record and written.
+enum class Kind { Int, Real, Bool, Text, Name };
 
-using Getter = PluValue (*)(const TPLU &);
+using IntGetter = qint64 (*)(const TPLU &);
+using RealGetter = double (*)(const TPLU &);
 
 struct PluKey {
     const char *name;
-    Getter get;
+    Kind kind;
+    IntGetter i = nullptr;  // Int, Bool
+    RealGetter d = nullptr; // Real
+    int off = 0;            // Text, Name: the text field's offset and width
+    int width = 0;
 };
 
-PluValue integer(qint64 v)
+PluKey integer(const char *name, IntGetter g) { return {name, Kind::Int, g}; }
+PluKey real(const char *name, RealGetter g) { return {name, Kind::Real, nullptr, g}; }
+PluKey flag(const char *name, IntGetter g) { return {name, Kind::Bool, g}; }
+// A text field: its bytes up to the first zero in the local 8-bit code page;
+// a name gets single quotes for its double quotes.
+PluKey text(const char *name, int off, int width, bool isName = false)
 {
-    PluValue x;
-    x.i = v;
-    return x;
+    return {name, isName ? Kind::Name : Kind::Text, nullptr, nullptr, off, width};
 }
-PluValue real(double v)
-{
-    PluValue x;
-    x.kind = PluValue::Real;
-    x.d = v;
-    return x;
-}
-PluValue flag(bool v)
-{
-    PluValue x;
-    x.kind = PluValue::Bool;
-    x.i = v;
-    return x;
-}
-// A text field of the record: its bytes up to the first zero, decoded from
-// the local 8-bit code page; names get single quotes for double quotes.
-// The text field at off of width bytes, read in place (the record outlives
-// the value).
-#define PLU_TEXT(field) fieldText(p, TPLU::Off##field, TPLU::W##field)
-QByteArray fieldText(const TPLU &p, int off, int width)
-{
-    const char *f = p.data() + off;
-    return QByteArray::fromRawData(f, int(strnlen(f, size_t(width))));
-}
-
-PluValue text(const QByteArray &bytes, bool name = false)
-{
-    PluValue x;
-    x.kind = PluValue::Text;
-    x.bytes = bytes;
-    x.name = name;
-    return x;
-}
+#define PLU_TEXT(key, field, ...) text(key, TPLU::Off##field, TPLU::W##field, ##__VA_ARGS__)
 
 // The 40 keys, sorted once as a JSON object orders them.
 const std::vector<PluKey> &pluKeys()
 {
     static const std::vector<PluKey> keys = [] {
         std::vector<PluKey> k{
-            {"PluName", [](const TPLU &p) { return text(PLU_TEXT(PluName), true); }},
-            {"LFCode", [](const TPLU &p) { return integer(p.LFCode()); }},
-            {"Code", [](const TPLU &p) { return text(PLU_TEXT(Code)); }},
-            {"BarCode", [](const TPLU &p) { return integer(p.BarCode()); }},
-            {"UnitPrice", [](const TPLU &p) { return integer(p.UnitPrice()); }},
-            {"WeightUnit", [](const TPLU &p) { return integer(p.WeightUnit()); }},
-            {"Deptment", [](const TPLU &p) { return integer(p.Deptment()); }},
-            {"Tare", [](const TPLU &p) { return real(p.Tare()); }},
-            {"ShelfDays", [](const TPLU &p) { return integer(p.ShelfDays()); }},
-            {"PackageType", [](const TPLU &p) { return integer(p.PackageType()); }},
-            {"PackageWeight", [](const TPLU &p) { return real(p.PackageWeight()); }},
-            {"Tolerance", [](const TPLU &p) { return integer(p.Tolerance()); }},
-            {"Message1", [](const TPLU &p) { return integer(p.Message1()); }},
-            {"Message2", [](const TPLU &p) { return integer(p.Message2()); }},
-            {"QtyUnit", [](const TPLU &p) { return integer(p.QtyUnit()); }},
-            {"LabelId", [](const TPLU &p) { return integer(p.LabelId()); }},
-            {"Rebate", [](const TPLU &p) { return integer(p.Rebate()); }},
-            {"DisCountPrice", [](const TPLU &p) { return integer(p.DisCountPrice()); }},
-            {"Manufacturedate", [](const TPLU &p) { return text(PLU_TEXT(Manufacturedate)); }},
-            {"NgTolerance", [](const TPLU &p) { return integer(p.NgTolerance()); }},
-            {"PluName2", [](const TPLU &p) { return text(PLU_TEXT(PluName2), true); }},
-            {"VAT", [](const TPLU &p) { return real(p.VAT()); }},
-            {"isChgPrice", [](const TPLU &p) { return flag(p.isChgPrice() != 0); }},
-            {"Pricemode", [](const TPLU &p) { return integer(p.Pricemode()); }},
-            {"Salemode", [](const TPLU &p) { return integer(p.Salemode()); }},
-            {"isPrnPackDate", [](const TPLU &p) { return integer(p.isPrnPackDate()); }},
-            {"isPrnExpiry", [](const TPLU &p) { return integer(p.isPrnExpiry()); }},
-            {"isPrnTime", [](const TPLU &p) { return integer(p.isPrnTime()); }},
-            {"isPrnExpiryTime", [](const TPLU &p) { return integer(p.isPrnExpiryTime()); }},
-            {"isTraceable", [](const TPLU &p) { return integer(p.isTraceable()); }},
-            {"AftertaxUP", [](const TPLU &p) { return real(p.AftertaxUP()); }},
-            {"BestBeforeDate", [](const TPLU &p) { return integer(p.BestBeforeDate()); }},
-            {"minWeight", [](const TPLU &p) { return real(p.minWeight()); }},
-            {"maxWeight", [](const TPLU &p) { return real(p.maxWeight()); }},
+            PLU_TEXT("PluName", PluName, true),
+            integer("LFCode", [](const TPLU &p) -> qint64 { return p.LFCode(); }),
+            PLU_TEXT("Code", Code),
+            integer("BarCode", [](const TPLU &p) -> qint64 { return p.BarCode(); }),
+            integer("UnitPrice", [](const TPLU &p) -> qint64 { return p.UnitPrice(); }),
+            integer("WeightUnit", [](const TPLU &p) -> qint64 { return p.WeightUnit(); }),
+            integer("Deptment", [](const TPLU &p) -> qint64 { return p.Deptment(); }),
+            real("Tare", [](const TPLU &p) { return p.Tare(); }),
+            integer("ShelfDays", [](const TPLU &p) -> qint64 { return p.ShelfDays(); }),
+            integer("PackageType", [](const TPLU &p) -> qint64 { return p.PackageType(); }),
+            real("PackageWeight", [](const TPLU &p) { return p.PackageWeight(); }),
+            integer("Tolerance", [](const TPLU &p) -> qint64 { return p.Tolerance(); }),
+            integer("Message1", [](const TPLU &p) -> qint64 { return p.Message1(); }),
+            integer("Message2", [](const TPLU &p) -> qint64 { return p.Message2(); }),
+            integer("QtyUnit", [](const TPLU &p) -> qint64 { return p.QtyUnit(); }),
+            integer("LabelId", [](const TPLU &p) -> qint64 { return p.LabelId(); }),
+            integer("Rebate", [](const TPLU &p) -> qint64 { return p.Rebate(); }),
+            integer("DisCountPrice", [](const TPLU &p) -> qint64 { return p.DisCountPrice(); }),
+            PLU_TEXT("Manufacturedate", Manufacturedate),
+            integer("NgTolerance", [](const TPLU &p) -> qint64 { return p.NgTolerance(); }),
+            PLU_TEXT("PluName2", PluName2, true),
+            real("VAT", [](const TPLU &p) { return p.VAT(); }),
+            flag("isChgPrice", [](const TPLU &p) -> qint64 { return p.isChgPrice() != 0; }),
+            integer("Pricemode", [](const TPLU &p) -> qint64 { return p.Pricemode(); }),
+            integer("Salemode", [](const TPLU &p) -> qint64 { return p.Salemode(); }),
+            integer("isPrnPackDate", [](const TPLU &p) -> qint64 { return p.isPrnPackDate(); }),
+            integer("isPrnExpiry", [](const TPLU &p) -> qint64 { return p.isPrnExpiry(); }),
+            integer("isPrnTime", [](const TPLU &p) -> qint64 { return p.isPrnTime(); }),
+            integer("isPrnExpiryTime", [](const TPLU &p) -> qint64 { return p.isPrnExpiryTime(); }),
+            integer("isTraceable", [](const TPLU &p) -> qint64 { return p.isTraceable(); }),
+            real("AftertaxUP", [](const TPLU &p) { return p.AftertaxUP(); }),
+            integer("BestBeforeDate", [](const TPLU &p) -> qint64 { return p.BestBeforeDate(); }),
+            real("minWeight", [](const TPLU &p) { return p.minWeight(); }),
+            real("maxWeight", [](const TPLU &p) { return p.maxWeight(); }),
             // The scale's ceiling for a changed price, in the unit price's
             // scaling: the record's own unit price, as the scales have always
             // been sent.
-            {"maxUnitPrice", [](const TPLU &p) { return integer(p.UnitPrice()); }},
-            {"supplierId", [](const TPLU &p) { return text(fieldText(p, TPLU::OffSupplierId, TPLU::WSupplierId)); }},
-            {"PCSAmount", [](const TPLU &p) { return integer(p.PCSAmount()); }},
-            {"PCSTotalPrice", [](const TPLU &p) { return real(p.PCSTotalPrice()); }},
-            {"MRPUnitPrice", [](const TPLU &p) { return integer(p.MRPUnitPrice()); }},
-            {"Taxtype", [](const TPLU &p) { return integer(p.Taxtype()); }},
+            integer("maxUnitPrice", [](const TPLU &p) -> qint64 { return p.UnitPrice(); }),
+            PLU_TEXT("supplierId", SupplierId),
+            integer("PCSAmount", [](const TPLU &p) -> qint64 { return p.PCSAmount(); }),
+            real("PCSTotalPrice", [](const TPLU &p) { return p.PCSTotalPrice(); }),
+            integer("MRPUnitPrice", [](const TPLU &p) -> qint64 { return p.MRPUnitPrice(); }),
+            integer("Taxtype", [](const TPLU &p) -> qint64 { return p.Taxtype(); }),
         };
         std::sort(k.begin(), k.end(), [](const PluKey &a, const PluKey &b) {
             return QString::fromLatin1(a.name) < QString::fromLatin1(b.name);
@@ -135,27 +98,43 @@ const std::vector<PluKey> &pluKeys()
     return keys;
 }
 
-QJsonValue jsonValue(const PluValue &v)
+// The bytes of a text field up to its first zero, read in place (the record
+// outlives them).
+QByteArray fieldBytes(const TPLU &p, const PluKey &k)
 {
-    switch (v.kind) {
-    case PluValue::Int:
-        return QJsonValue(v.i);
-    case PluValue::Real:
-        return QJsonValue(v.d);
-    case PluValue::Bool:
-        return QJsonValue(v.i != 0);
-    case PluValue::Text:
-        break;
-    }
-    return QJsonValue(v.text());
+    const char *f = p.data() + k.off;
+    return QByteArray::fromRawData(f, int(strnlen(f, size_t(k.width))));
 }
 
-// A number as the JSON writer gives it: whole values within the exact range
-// of a double as integers, others in their shortest form, no infinities.
+QString fieldText(const TPLU &p, const PluKey &k)
+{
+    QString s = fromLocal8(fieldBytes(p, k));
+    if (k.kind == Kind::Name)
+        s.replace(QLatin1Char('"'), QLatin1Char('\''));
+    return s;
+}
+
+QJsonValue jsonValue(const TPLU &p, const PluKey &k)
+{
+    switch (k.kind) {
+    case Kind::Int:
+        return QJsonValue(k.i(p));
+    case Kind::Real:
+        return QJsonValue(k.d(p));
+    case Kind::Bool:
+        return QJsonValue(k.i(p) != 0);
+    case Kind::Text:
+    case Kind::Name:
+        break;
+    }
+    return QJsonValue(fieldText(p, k));
+}
+
 // The batch text under construction: written in place, grown when needed.
 class JsonOut {
 public:
     explicit JsonOut(int reserve) { m_buf.resize(reserve); }
+    // Room for n more bytes at the end; valid until the next room().
     char *room(int n)
     {
         if (m_pos + n > m_buf.size())
@@ -168,7 +147,6 @@ public:
         std::memcpy(room(n), s, size_t(n));
         m_pos += n;
     }
-    void put(const QByteArray &b) { put(b.constData(), b.size()); }
     QByteArray take()
     {
         m_buf.resize(m_pos);
@@ -180,12 +158,12 @@ private:
     int m_pos = 0;
 };
 
-void appendInt(JsonOut &out, qint64 v)
+// Writes v at w; gives the end.
+char *writeInt(char *w, qint64 v)
 {
     if (v >= 0 && v < 10) { // most fields of most PLUs
-        *out.room(1) = char('0' + v);
-        out.advance(1);
-        return;
+        *w = char('0' + v);
+        return w + 1;
     }
     char buf[24];
     char *p = buf + sizeof buf;
@@ -196,19 +174,26 @@ void appendInt(JsonOut &out, qint64 v)
     } while (u);
     if (v < 0)
         *--p = '-';
-    out.put(p, int(buf + sizeof buf - p));
+    const size_t n = size_t(buf + sizeof buf - p);
+    std::memcpy(w, p, n);
+    return w + n;
 }
 
-void appendReal(JsonOut &out, double d)
+// A number as the JSON writer gives it: whole values within the exact range
+// of a double as integers, others in their shortest form, no infinities.
+constexpr int MaxRealText = 32;
+char *writeReal(char *w, double d)
 {
     if (!std::isfinite(d)) {
-        out.put("null", 4);
-        return;
+        std::memcpy(w, "null", 4);
+        return w + 4;
     }
     if (d == std::floor(d) && std::fabs(d) < 9007199254740992.0)
-        appendInt(out, qint64(d));
-    else
-        out.put(QByteArray::number(d, 'g', QLocale::FloatingPointShortest));
+        return writeInt(w, qint64(d));
+    const QByteArray t = QByteArray::number(d, 'g', QLocale::FloatingPointShortest);
+    const int n = std::min(int(t.size()), MaxRealText);
+    std::memcpy(w, t.constData(), size_t(n));
+    return w + n;
 }
 
 // Whether the local code page reads the printable ASCII bytes as ASCII (as
@@ -229,25 +214,15 @@ bool localKeepsAscii()
     return keeps;
 }
 
-bool printableAscii(const QByteArray &bytes)
-{
-    for (const char c : bytes)
-        if (uchar(c) < 0x20 || uchar(c) > 0x7E)
-            return false;
-    return true;
-}
-
-// A JSON string of UTF-8 bytes, escaped as the JSON writer escapes; a name
-// gets single quotes for its double quotes.
-void appendUtf8String(JsonOut &out, const QByteArray &utf8, bool name)
+// A JSON string of UTF-8 bytes at w (room for six bytes per byte and the
+// quotes), escaped as the JSON writer escapes; a name gets single quotes for
+// its double quotes. Gives the end.
+char *writeUtf8String(char *w, const char *s, int n, bool name)
 {
     static const char hex[] = "0123456789abcdef";
-    // At most six bytes per byte, and the quotes.
-    char *const start = out.room(6 * utf8.size() + 2);
-    char *w = start;
     *w++ = '"';
-    for (const char ch : utf8) {
-        const uchar c = uchar(ch);
+    for (int i = 0; i < n; ++i) {
+        const uchar c = uchar(s[i]);
         if (c >= 0x20 && c != '"' && c != '\\') {
             *w++ = char(c);
             continue;
@@ -274,61 +249,119 @@ void appendUtf8String(JsonOut &out, const QByteArray &utf8, bool name)
         }
     }
     *w++ = '"';
-    out.advance(int(w - start));
+    return w;
 }
 
-void appendValue(JsonOut &out, const PluValue &v)
+// A text field written straight from its bytes when they are printable
+// ASCII and the code page keeps ASCII (at w, room for 6 * width + 2 bytes);
+// null when it needs decoding first.
+char *writePlainText(char *w, const TPLU &p, const PluKey &k, bool keepsAscii)
 {
-    switch (v.kind) {
-    case PluValue::Int:
-        appendInt(out, v.i);
-        break;
-    case PluValue::Real:
-        appendReal(out, v.d);
-        break;
-    case PluValue::Bool:
-        if (v.i)
-            out.put("true", 4);
-        else
-            out.put("false", 5);
-        break;
-    case PluValue::Text:
-        // Printable ASCII is its own UTF-8 in the local code page.
-        if (localKeepsAscii() && printableAscii(v.bytes))
-            appendUtf8String(out, v.bytes, v.name);
-        else
-            appendUtf8String(out, v.text().toUtf8(), false);
-        break;
-    }
+    if (!keepsAscii)
+        return nullptr;
+    const char *f = p.data() + k.off;
+    const int n = int(strnlen(f, size_t(k.width)));
+    for (int i = 0; i < n; ++i)
+        if (uchar(f[i]) < 0x20 || uchar(f[i]) > 0x7E)
+            return nullptr;
+    return writeUtf8String(w, f, n, k.kind == Kind::Name);
+}
+
+// What goes before each value (the end of the member before, or the
+// object's opening, and the member's key), kept in a fixed-size slot so that
+// it is copied whole in two moves, and the room the head and the value take
+// at most when written straight from the record; made once per key.
+constexpr int HeadSlot = 32;
+struct KeyLayout {
+    char head[HeadSlot] = {};
+    int headLength = 0;
+    int room = 0;
+};
+const std::vector<KeyLayout> &keyLayouts()
+{
+    static const std::vector<KeyLayout> layouts = [] {
+        std::vector<KeyLayout> l;
+        for (const PluKey &k : pluKeys()) {
+            KeyLayout x;
+            const QByteArray head = QByteArray(l.empty() ? "    {\n" : ",\n") + "        \"" + k.name + "\": ";
+            if (head.size() > HeadSlot)
+                qFatal("PLU key too long for its head slot: %s", k.name);
+            std::memcpy(x.head, head.constData(), size_t(head.size()));
+            x.headLength = head.size();
+            x.room = HeadSlot;
+            switch (k.kind) {
+            case Kind::Int: x.room += 24; break;
+            case Kind::Real: x.room += MaxRealText; break;
+            case Kind::Bool: x.room += 5; break;
+            case Kind::Text:
+            case Kind::Name: x.room += 6 * k.width + 2; break;
+            }
+            l.push_back(x);
+        }
+        return l;
+    }();
+    return layouts;
 }
 
 } // namespace
+
 
 QJsonObject pluJsonObject(const TPLU &plu)
 {
     QJsonObject o;
     for (const PluKey &k : pluKeys())
-        o.insert(QLatin1String(k.name), jsonValue(k.get(plu)));
+        o.insert(QLatin1String(k.name), jsonValue(plu, k));
     return o;
 }
 
 QByteArray pluBatchJson(const TPLU *first, int count)
 {
-    // What goes before each value: the end of the member before (or the
-    // object's opening) and the member's key, made once.
-    static const std::vector<QByteArray> heads = [] {
-        std::vector<QByteArray> h;
-        for (const PluKey &k : pluKeys())
-            h.push_back(QByteArray(h.empty() ? "    {\n" : ",\n") + "        \"" + k.name + "\": ");
-        return h;
-    }();
     const std::vector<PluKey> &keys = pluKeys();
+    const std::vector<KeyLayout> &layouts = keyLayouts();
+    const bool keepsAscii = localKeepsAscii();
     JsonOut out(count * 1100 + 16);
     out.put("[\n", 2);
     for (int r = 0; r < count; ++r) {
+        const TPLU &p = first[r];
         for (size_t i = 0; i < keys.size(); ++i) {
-            out.put(heads[i]);
-            appendValue(out, keys[i].get(first[r]));
+            const PluKey &k = keys[i];
+            const KeyLayout &l = layouts[i];
+            // Room for the head and the value as written from the record;
+            // a text that needs decoding makes its own.
+            char *const start = out.room(l.room);
+            char *w = start;
+            std::memcpy(w, l.head, HeadSlot);
+            w += l.headLength;
+            switch (k.kind) {
+            case Kind::Int:
+                w = writeInt(w, k.i(p));
+                break;
+            case Kind::Real:
+                w = writeReal(w, k.d(p));
+                break;
+            case Kind::Bool:
+                if (k.i(p)) {
+                    std::memcpy(w, "true", 4);
+                    w += 4;
+                } else {
+                    std::memcpy(w, "false", 5);
+                    w += 5;
+                }
+                break;
+            case Kind::Text:
+            case Kind::Name:
+                if (char *e = writePlainText(w, p, k, keepsAscii)) {
+                    w = e;
+                } else {
+                    const QByteArray utf8 = fieldText(p, k).toUtf8();
+                    out.advance(int(w - start));
+                    char *const s = out.room(6 * utf8.size() + 2);
+                    out.advance(int(writeUtf8String(s, utf8.constData(), utf8.size(), false) - s));
+                    continue;
+                }
+                break;
+            }
+            out.advance(int(w - start));
         }
         if (r + 1 < count)
             out.put("\n    },\n", 8);

@@ -55,6 +55,45 @@ private slots:
         QVERIFY(!yxwire::decodeBody(body, &m));
     }
 
+    // Arguments read straight from their text (the plain ones) or by the
+    // JSON parser: the same object either way, and the same refusals.
+    void argumentsAsTheJsonParserReadsThem_data()
+    {
+        QTest::addColumn<QByteArray>("args");
+        QTest::newRow("one number") << QByteArray(R"({"batch":12})");
+        QTest::newRow("two numbers") << QByteArray(R"({"index":3,"total":9})");
+        QTest::newRow("negative and zero") << QByteArray(R"({"a":-5,"b":0,"c_1":999999999})");
+        QTest::newRow("empty") << QByteArray("{}");
+        QTest::newRow("ten digits") << QByteArray(R"({"a":1234567890})");
+        QTest::newRow("minus zero") << QByteArray(R"({"a":-0})");
+        QTest::newRow("fraction") << QByteArray(R"({"rate":1.5})");
+        QTest::newRow("text value") << QByteArray(R"({"kind":"font","size":3})");
+        QTest::newRow("blank") << QByteArray(R"({"a": 1})");
+        QTest::newRow("repeated key") << QByteArray(R"({"a":1,"a":2})");
+        QTest::newRow("leading zero") << QByteArray(R"({"a":01})");
+        QTest::newRow("trailing comma") << QByteArray(R"({"a":1,})");
+        QTest::newRow("unclosed") << QByteArray(R"({"a":1)");
+        QTest::newRow("text after") << QByteArray(R"({"a":1}x)");
+        QTest::newRow("not an object") << QByteArray("[1]");
+    }
+    void argumentsAsTheJsonParserReadsThem()
+    {
+        QFETCH(QByteArray, args);
+        QJsonParseError err{};
+        const QJsonDocument doc = QJsonDocument::fromJson(args, &err);
+        const bool valid = err.error == QJsonParseError::NoError && doc.isObject();
+        QByteArray body(yxwire::HeaderSize, '\0');
+        body[0] = char(yxwire::Magic);
+        body[1] = char(yxwire::Request);
+        yxwire::putU32(body, 12, quint32(args.size()));
+        body += args;
+        body += QByteArray(4, '\0'); // no blobs
+        yxwire::Message m;
+        QCOMPARE(yxwire::decodeBody(body, &m), valid);
+        if (valid)
+            QCOMPARE(m.args, doc.object());
+    }
+
     void byteSum()
     {
         const QByteArray b(300, char(0xFF));

@@ -19,7 +19,11 @@
 #include <sys/socket.h>
 #include <termios.h>
 #include <unistd.h>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <chrono>
@@ -28,6 +32,7 @@
 #include <list>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -161,8 +166,15 @@ public:
     {
     }
 
+    // One object of an array: where its text lies and the number under the key.
+    struct ObjectSpan {
+        double number;
+        const char *start;
+        int length;
+    };
+
     // The whole text is an array of objects, each with a number under key.
-    bool objectArray(const char *key, QList<QPair<double, QByteArray>> *out)
+    bool objectArray(const char *key, std::vector<ObjectSpan> *out)
     {
         keyLength = std::strlen(key);
         ws();
@@ -177,7 +189,7 @@ public:
                 bool found = false;
                 if (!object(1, key, &number, &found) || !found)
                     return false;
-                out->append(qMakePair(number, QByteArray(start, int(p - start))));
+                out->push_back({number, start, int(p - start)});
                 ws();
                 if (take(']'))
                     break;
@@ -197,9 +209,12 @@ private:
 
     [[gnu::always_inline]] void ws()
     {
-        // Compact text has none: one look. Indented text: runs of blanks go
-        // eight at a time.
-        if (p < end && !(classes[uchar(*p)] & ByteSpace))
+        // Compact text has none: one look. Indented text: a line feed and
+        // its indent, the blanks eight at a time.
+        if (p >= end || !(classes[uchar(*p)] & ByteSpace))
+            return;
+        ++p;
+        if (p < end && !(classes[uchar(*p)] & ByteSpace)) // a single blank, as after a colon
             return;
         for (;;) {
             while (end - p >= 8) {
@@ -213,6 +228,19 @@ private:
                 break;
             ++p;
         }
+    }
+    // Blanks (spaces only), eight at a time.
+    [[gnu::always_inline]] void skipBlanks()
+    {
+        while (end - p >= 8) {
+            quint64 w;
+            std::memcpy(&w, p, 8);
+            if (w != 0x2020202020202020ull)
+                break;
+            p += 8;
+        }
+        while (p < end && *p == ' ')
+            ++p;
     }
     [[gnu::always_inline]] bool take(char c)
     {
@@ -230,6 +258,47 @@ private:
         p += n;
         return true;
     }
+    // Skips the plain bytes of a string (no quote, backslash or control
+    // character) eight at a time; stops at the first word that holds one.
+    [[gnu::always_inline]] void skipPlainRun()
+    {
+#ifdef __SSE2__
+        // Sixteen bytes at a look: a key or a short value is one look.
+        const __m128i quote = _mm_set1_epi8('"');
+        const __m128i backslash = _mm_set1_epi8('\\');
+        const __m128i control = _mm_set1_epi8(0x1F);
+        while (end - p >= 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+            const __m128i stop = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, backslash)),
+                                              _mm_cmpeq_epi8(_mm_min_epu8(v, control), v)); // below 0x20
+            const int mask = _mm_movemask_epi8(stop);
+            if (mask) {
+                p += __builtin_ctz(unsigned(mask));
+                return;
+            }
+            p += 16;
+        }
+#endif
+        constexpr quint64 ones = 0x0101010101010101ull;
+        constexpr quint64 highs = 0x8080808080808080ull;
+        while (end - p >= 8) {
+            quint64 w;
+            std::memcpy(&w, p, 8);
+            const quint64 q = w ^ (ones * '"');
+            const quint64 b = w ^ (ones * '\\');
+            // A byte's high bit set in stop: a quote, a backslash or a byte
+            // below 0x20 may be in the word (exact for the first such byte).
+            const quint64 stop = (((q - ones) & ~q) | ((b - ones) & ~b) | ((w - ones * 0x20) & ~w)) & highs;
+            if (stop) {
+#if defined(__GNUC__) && defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+                // The lowest flagged byte is the first stop byte itself.
+                p += __builtin_ctzll(stop) / 8;
+#endif
+                return;
+            }
+            p += 8;
+        }
+    }
     [[gnu::always_inline]] bool string(const char **start = nullptr, const char **stop = nullptr)
     {
         if (!take('"'))
@@ -237,6 +306,7 @@ private:
         if (start)
             *start = p;
         while (p < end) {
+            skipPlainRun();
             while (p < end && !(classes[uchar(*p)] & ByteStringStop))
                 ++p;
             if (p >= end)
@@ -292,8 +362,20 @@ private:
             if (!digits())
                 return false;
         }
-        if (value)
-            *value = QByteArray::fromRawData(s, int(p - s)).toDouble();
+        if (value) {
+            // A whole number of up to 15 digits is exact as a double: no
+            // conversion routine needed for it (nearly every LFCode).
+            const bool negative = *s == '-';
+            const char *d = s + (negative ? 1 : 0);
+            if (p - d <= 15 && std::all_of(d, p, [](char c) { return c >= '0' && c <= '9'; })) {
+                qint64 v = 0;
+                for (; d < p; ++d)
+                    v = v * 10 + (*d - '0');
+                *value = negative ? -double(v) : double(v);
+            } else {
+                *value = QByteArray::fromRawData(s, int(p - s)).toDouble();
+            }
+        }
         return true;
     }
     bool value(int depth)
@@ -336,25 +418,54 @@ private:
         ws();
         if (take('}'))
             return true;
+        // The usual layouts (compact, or a line feed and an indent before
+        // each key, ": " after it) take the short ways below; anything else
+        // goes through ws() and take() as the grammar allows.
         for (;;) {
+            if (p < end && *p == '\n') {
+                ++p;
+                skipBlanks();
+            }
             ws();
             const char *ks = nullptr, *ke = nullptr;
             if (!string(&ks, &ke))
                 return false;
-            ws();
-            if (!take(':'))
-                return false;
-            ws();
+            if (p < end && *p == ':') {
+                ++p;
+            } else {
+                ws();
+                if (!take(':'))
+                    return false;
+            }
+            if (p + 1 < end && *p == ' ' && !(classes[uchar(p[1])] & ByteSpace))
+                ++p;
+            else
+                ws();
             const bool wanted = key && size_t(ke - ks) == keyLength && std::memcmp(ks, key, keyLength) == 0;
-            if (wanted && p < end && (*p == '-' || (*p >= '0' && *p <= '9'))) {
+            const char c = p < end ? *p : '\0';
+            const bool isNumber = c == '-' || (c >= '0' && c <= '9');
+            if (wanted && isNumber) {
                 if (!number(numberOut))
                     return false;
                 *found = true;
             } else {
                 if (wanted)
                     *found = false; // the key holds no number
-                if (!value(depth))
+                // Strings and numbers, nearly every member, read here; the
+                // rest (and any value too deep) through value().
+                if (depth <= 256 && c == '"') {
+                    if (!string())
+                        return false;
+                } else if (depth <= 256 && isNumber) {
+                    if (!number(nullptr))
+                        return false;
+                } else if (!value(depth)) {
                     return false;
+                }
+            }
+            if (p < end && *p == ',') {
+                ++p;
+                continue;
             }
             ws();
             if (take('}'))
@@ -365,18 +476,42 @@ private:
     }
 };
 
+// v in decimal, as QString::number writes it, without its locale machinery
+// (one per stored PLU).
+QString decimalText(qint64 v)
+{
+    char buf[24];
+    char *p = buf + sizeof buf;
+    quint64 u = v < 0 ? 0 - quint64(v) : quint64(v);
+    do {
+        *--p = char('0' + u % 10);
+        u /= 10;
+    } while (u);
+    if (v < 0)
+        *--p = '-';
+    return QString::fromLatin1(p, int(buf + sizeof buf - p));
+}
+
 // The text of a request as UTF-8: in the scale's code page when one is set;
 // without one, UTF-8 when it is, else an 8-bit text taken as Latin-1.
 // Whether every byte is below 0x80 (eight at a time).
 bool isAscii(const QByteArray &text)
 {
+    // The words are or-ed together and looked at once per 64 bytes: ASCII
+    // text, by far the most usual, goes through at a few instructions per
+    // word.
     const char *p = text.constData();
     const char *const end = p + text.size();
-    for (; end - p >= 8; p += 8) {
-        quint64 w;
-        std::memcpy(&w, p, 8);
-        if (w & 0x8080808080808080ull)
+    while (end - p >= 64) {
+        quint64 any = 0;
+        for (int i = 0; i < 8; ++i) {
+            quint64 w;
+            std::memcpy(&w, p + 8 * i, 8);
+            any |= w;
+        }
+        if (any & 0x8080808080808080ull)
             return false;
+        p += 64;
     }
     for (; p < end; ++p)
         if (uchar(*p) >= 0x80)
@@ -528,7 +663,15 @@ public:
     // The PLUs and their batches change with every batch of a download of
     // thousands; kept out of st so that a batch costs its own records, not a
     // copy of everything stored before it. fullState() puts them back.
-    QMap<QString, StoredPlu> plus; // by LFCode as text, ordered as a JSON object's keys
+    // By LFCode as text. Hashed, as a download stores thousands one by one;
+    // sortedPluKeys() gives them in a JSON object's order when that counts.
+    QHash<QString, StoredPlu> plus;
+    QStringList sortedPluKeys() const
+    {
+        QStringList keys = plus.keys();
+        std::sort(keys.begin(), keys.end());
+        return keys;
+    }
     QVector<QPair<int, int>> pluBatches; // batch index and size; JSON only when the state is read
     int protocol = 0;
     QTextCodec *codec = nullptr; // the scale's code page; null: UTF-8 out, guessed in
@@ -629,8 +772,9 @@ public:
         QJsonObject s = st;
         if (!plus.isEmpty()) {
             QJsonObject all;
-            for (auto it = plus.constBegin(); it != plus.constEnd(); ++it)
-                all.insert(it.key(), it.value().object());
+            // In key order: each member then goes in at the object's end.
+            for (const QString &key : sortedPluKeys())
+                all.insert(key, plus.constFind(key)->object());
             s[QStringLiteral("plus")] = all;
         }
         if (!pluBatches.isEmpty()) {
@@ -907,13 +1051,15 @@ qint32 ScaleEmulatorPrivate::applyText(quint16 op, const Message &req)
     switch (op) {
     case yxwire::OpDownLoadPLU: {
         // Every object must carry a numeric LFCode; nothing of a bad batch is stored.
-        QList<QPair<double, QByteArray>> objects;
-        if (!JsonScanner(utf8Text(text, codec)).objectArray("LFCode", &objects))
+        const QByteArray utf8 = utf8Text(text, codec);
+        std::vector<JsonScanner::ObjectSpan> objects;
+        objects.reserve(8);
+        if (!JsonScanner(utf8).objectArray("LFCode", &objects))
             return yxwire::BadRequest;
         for (const auto &o : objects) {
             StoredPlu stored;
-            stored.raw = o.second;
-            plus.insert(QString::number(qint64(o.first)), stored);
+            stored.raw = QByteArray(o.start, o.length);
+            plus.insert(decimalText(qint64(o.number)), stored);
         }
         pluBatches.append(qMakePair(a.value(QStringLiteral("batch")).toInt(), objects.size()));
         return yxwire::Ok;
@@ -1141,8 +1287,8 @@ bool ScaleEmulatorPrivate::handle(Session *s, const Message &req, QList<Message>
         } else {
             QJsonArray records = uploadPlus;
             if (records.isEmpty())
-                for (const StoredPlu &o : plus)
-                    records.append(o.object());
+                for (const QString &key : sortedPluKeys())
+                    records.append(plus.constFind(key)->object());
             upload->texts = recordTexts(records);
         }
         bump(req.op == yxwire::OpUploadSaleData ? QStringLiteral("salesUploads") : QStringLiteral("pluUploads"));
