@@ -47,6 +47,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QSignalBlocker>
 #include <QStandardItem>
 #include <QStatusBar>
 #include <QTimer>
@@ -562,9 +563,21 @@ bool MainWindow::maybeSave() {
     return answer == QMessageBox::No;
 }
 
+void MainWindow::notifyWholeTableChanged() {
+    const int rows = m_model->rowCount(), columns = m_model->columnCount();
+    if (rows > 0 && columns > 0)
+        emit m_model->dataChanged(m_model->index(0, 0), m_model->index(rows - 1, columns - 1));
+}
+
 int MainWindow::loadProjectFile(const QString &fileName) {
-    for (int r = 0; r < ScaleRowCount; ++r)
-        clearScaleRow(r);
+    // The cells change with the model's signals held back and the views hear
+    // of it once: 500 rows of 16 cells otherwise send 8000 notices.
+    {
+        const QSignalBlocker quiet(m_model);
+        for (int r = 0; r < ScaleRowCount; ++r)
+            clearScaleRow(r);
+    }
+    notifyWholeTableChanged();
     QStringList lines;
     const int result = ProjectFile::readLines(fileName, &lines);
     if (result == -2)
@@ -573,8 +586,12 @@ int MainWindow::loadProjectFile(const QString &fileName) {
         prompt().message(nullptr, Prompt::Kind::Warning, tr("Warning"), tr("Open File Error"));
         return -1;
     }
-    for (int r = 0; r < lines.size() && r < ScaleRowCount; ++r)
-        fillScaleRowFromFields(r, ProjectFile::splitLine(lines.at(r)));
+    {
+        const QSignalBlocker quiet(m_model);
+        for (int r = 0; r < lines.size() && r < ScaleRowCount; ++r)
+            fillScaleRowFromFields(r, ProjectFile::splitLine(lines.at(r)));
+    }
+    notifyWholeTableChanged();
     m_curFile = fileName;
     setWindowTitle(g_Config->caption() + QLatin1Char(' ') + m_curFile);
     const int findIndex = m_findFieldCombo->currentIndex();

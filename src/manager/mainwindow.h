@@ -232,6 +232,7 @@ protected:
 
 private:
     // mainwindow_transfer.cpp: the kept transfer status dialog.
+    void notifyWholeTableChanged();
     void setupTransferDialog();
     void destroyTransferDialog();
     // mainwindow_funcset.cpp: the kept font-creation dialog.

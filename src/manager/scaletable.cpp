@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QSet>
 #include <QStandardItem>
 #include <QStandardItemModel>
 
@@ -152,11 +153,15 @@ bool mayTick(const QStandardItemModel &model, int row) {
 }
 
 QStringList distinctTexts(const QStandardItemModel &model, int column) {
+    // In table order; the set keeps 500 distinct texts from 125,000 compares.
     QStringList texts;
+    QSet<QString> seen;
     for (int r = 0; r < model.rowCount(); ++r) {
         const QString t = cellText(model, r, column);
-        if (!t.isEmpty() && !texts.contains(t))
+        if (!t.isEmpty() && !seen.contains(t)) {
+            seen.insert(t);
             texts << t;
+        }
     }
     return texts;
 }

@@ -28,6 +28,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStandardItemModel>
 #include <QTableWidgetItem>
 #include <QTextBlock>
@@ -149,8 +150,17 @@ void YxtestconnectionDialog::createTimers() {
 }
 
 void YxtestconnectionDialog::fillTable() {
-    for (int row = 0; row < StatusRows; ++row)
-        fillTableRow(row);
+    // Filled with the table's model quiet and the view told once: 500 rows
+    // of 6 cells otherwise send a notice for every cell and every icon.
+    QAbstractItemModel *model = form->tableWidget->model();
+    {
+        const QSignalBlocker quiet(model);
+        for (int row = 0; row < StatusRows; ++row)
+            fillTableRow(row);
+    }
+    if (model->rowCount() > 0 && model->columnCount() > 0)
+        emit model->dataChanged(model->index(0, 0),
+                                model->index(model->rowCount() - 1, model->columnCount() - 1));
 }
 
 void YxtestconnectionDialog::fillTableRow(int row) {
