@@ -217,13 +217,7 @@ private:
         if (p < end && !(classes[uchar(*p)] & ByteSpace)) // a single blank, as after a colon
             return;
         for (;;) {
-            while (end - p >= 8) {
-                quint64 w;
-                std::memcpy(&w, p, 8);
-                if (w != 0x2020202020202020ull)
-                    break;
-                p += 8;
-            }
+            skipBlanks();
             if (p >= end || !(classes[uchar(*p)] & ByteSpace))
                 break;
             ++p;
