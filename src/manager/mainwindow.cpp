@@ -21,6 +21,7 @@
 #include "programdir.h"
 #include "projectfile.h"
 #include "prompt.h"
+#include "rownumberheader.h"
 #include "safepath.h"
 #include "salesrecordwriter.h"
 #include "scaletable.h"
@@ -305,16 +306,17 @@ void MainWindow::setupInterfaceExtras() {
 void MainWindow::setupFilePane() {
     setWindowTitle(g_Config->caption());
     const QString workDir = g_LocalConfig->workDir();
+    m_fileModel.setIconProvider(&m_fileIcons);
     m_fileModel.setRootPath(workDir);
     m_fileModel.setFilter(QDir::Files);
     m_nameFilters.clear();
     m_nameFilters << QStringLiteral("*.txp") << QStringLiteral("*.scr") << QStringLiteral("*.")
                   << QStringLiteral("*.PLU") << QStringLiteral("*.TXT") << QStringLiteral("*.HotKey")
                   << QStringLiteral("*.key") << QStringLiteral("*.rml");
-    m_fileModel.setNameFilters(m_nameFilters);
-    m_fileModel.setNameFilterDisables(false);
-    ui->listView->setModel(&m_fileModel);
-    ui->listView->setRootIndex(m_fileModel.index(workDir));
+    m_fileFilter.setNameFilters(m_nameFilters);
+    m_fileFilter.setSourceModel(&m_fileModel);
+    ui->listView->setModel(&m_fileFilter);
+    ui->listView->setRootIndex(m_fileFilter.mapFromSource(m_fileModel.index(workDir)));
 }
 
 void MainWindow::applyWorkDirChange(const QString &previousWorkDir) {
@@ -323,19 +325,20 @@ void MainWindow::applyWorkDirChange(const QString &previousWorkDir) {
     // case-sensitive one "Shop" and "shop" are two folders.
     if (QFileInfo(workDir) != QFileInfo(previousWorkDir)) {
         m_fileModel.setRootPath(workDir);
-        ui->listView->setRootIndex(m_fileModel.index(workDir));
+        ui->listView->setRootIndex(m_fileFilter.mapFromSource(m_fileModel.index(workDir)));
         if (m_nameFilters.isEmpty()) {
             m_nameFilters << QStringLiteral("*.txp") << QStringLiteral("*.scr") << QStringLiteral("*.")
                           << QStringLiteral("*.PLU") << QStringLiteral("*.TXT") << QStringLiteral("*.HotKey")
                           << QStringLiteral("*.key") << QStringLiteral("*.rml");
         }
-        m_fileModel.setNameFilters(m_nameFilters);
+        m_fileFilter.setNameFilters(m_nameFilters);
     }
     g_WorkDir = workDir;
 }
 
 void MainWindow::setupScaleTable() {
     m_proxy = new MySortFilterProxyModel;
+    const bool freshModel = !m_model;
     if (!m_model) {
         m_model = new YxStandardItemModel;
         m_model->setColumnCount(ScaleColumnCount);
@@ -346,14 +349,17 @@ void MainWindow::setupScaleTable() {
         }
     }
     m_fieldOrder = ScaleTable::fieldOrder();
-    for (int r = 0; r < ScaleRowCount; ++r) {
-        // Cleared before they join the model: 500 rows raise no change signals.
-        const QList<QStandardItem *> items = newScaleRowItems(r);
-        ScaleTable::clearRowItems(items);
-        m_model->appendRow(items);
-    }
+    // Cleared before they join the model, so 500 rows raise no change
+    // signals; the other rows are copies of the first.
+    const QList<QStandardItem *> blank = newScaleRowItems(0);
+    ScaleTable::clearRowItems(blank);
+    for (int r = 0; r < ScaleRowCount; ++r)
+        m_model->appendRow(r == 0 ? blank : ScaleTable::cloneRowItems(blank));
+    m_rowsBlank = freshModel;
+    connect(m_model, &QStandardItemModel::itemChanged, this, [this] { m_rowsBlank = false; });
     m_proxy->setSourceModel(m_model);
     QTableView *view = ui->TABLEVW_SHOW;
+    view->setVerticalHeader(new RowNumberHeader(view));
     view->setModel(m_proxy);
 
     view->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
@@ -504,7 +510,7 @@ void MainWindow::on_TABLEVW_SHOW_clicked(const QModelIndex &index) {
         break;
     }
     if (!m_nameFilters.isEmpty())
-        m_fileModel.setNameFilters(m_nameFilters);
+        m_fileFilter.setNameFilters(m_nameFilters);
     if (!message.isEmpty())
         statusBar()->showMessage(message);
     m_isChanged = true;
@@ -572,12 +578,15 @@ void MainWindow::notifyWholeTableChanged() {
 int MainWindow::loadProjectFile(const QString &fileName) {
     // The cells change with the model's signals held back and the views hear
     // of it once: 500 rows of 16 cells otherwise send 8000 notices.
-    {
-        const QSignalBlocker quiet(m_model);
-        for (int r = 0; r < ScaleRowCount; ++r)
-            clearScaleRow(r);
+    if (!m_rowsBlank) {
+        {
+            const QSignalBlocker quiet(m_model);
+            for (int r = 0; r < ScaleRowCount; ++r)
+                clearScaleRow(r);
+        }
+        notifyWholeTableChanged();
+        m_rowsBlank = true;
     }
-    notifyWholeTableChanged();
     QStringList lines;
     const int result = ProjectFile::readLines(fileName, &lines);
     if (result == -2)
@@ -591,6 +600,7 @@ int MainWindow::loadProjectFile(const QString &fileName) {
         for (int r = 0; r < lines.size() && r < ScaleRowCount; ++r)
             fillScaleRowFromFields(r, ProjectFile::splitLine(lines.at(r)));
     }
+    m_rowsBlank = m_rowsBlank && lines.isEmpty();
     notifyWholeTableChanged();
     m_curFile = fileName;
     setWindowTitle(g_Config->caption() + QLatin1Char(' ') + m_curFile);

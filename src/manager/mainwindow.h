@@ -1,7 +1,9 @@
 #pragma once
 
+#include "filenamefiltermodel.h"
 #include "jobdata.h"
 #include "mysortfilterproxymodel.h"
+#include "plainfileiconprovider.h"
 #include "yxstandarditemmodel.h"
 #include "pluimport.h"
 #include "tracefiles.h"
@@ -264,8 +266,13 @@ private:
     static QString newFileSuffix(int column);
 
     Ui_ManagerMainWindow *ui = nullptr;
+    PlainFileIconProvider m_fileIcons; // outlives m_fileModel, which uses it
     QFileSystemModel m_fileModel;
+    FileNameFilterModel m_fileFilter; // the file pane shows m_fileModel through it
     QStringList m_nameFilters;
+    // No cell has changed since the rows were built or last cleared, so the
+    // next project to open need not clear them (8,000 cells at start-up).
+    bool m_rowsBlank = false;
     ReadOnlyDelegate *m_readOnlyDelegate = nullptr;
 
     QAction *m_minimizeAction = nullptr;

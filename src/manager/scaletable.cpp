@@ -14,6 +14,19 @@ constexpr int StoredColumns = 15;
 
 QString tr(const char *text) { return QCoreApplication::translate("MainWindow", text); }
 
+// Sets only what differs: reading a cell costs a tenth of writing it, and
+// opening a project rewrites 8,000 cells that are mostly as they were.
+void setTextIfChanged(QStandardItem *item, const QString &text) {
+    const QVariant current = item->data(Qt::DisplayRole);
+    if (current.userType() != QMetaType::QString || current.toString() != text)
+        item->setText(text);
+}
+
+void setCheckStateIfChanged(QStandardItem *item, Qt::CheckState state) {
+    if (!item->data(Qt::CheckStateRole).isValid() || item->checkState() != state)
+        item->setCheckState(state);
+}
+
 QString cellText(const QStandardItemModel &model, int row, int column) {
     const QStandardItem *item = model.item(row, column);
     return item ? item->text() : QString();
@@ -48,25 +61,27 @@ QList<QStandardItem *> newRowItems() {
 
 void clearRowItems(const QList<QStandardItem *> &items) {
     // Only what differs is set: a table of 500 empty rows cleared again
-    // (a project opened at start) raises nothing and allocates nothing.
-    auto setText = [](QStandardItem *item, const QString &text) {
-        if (!item->data(Qt::DisplayRole).isValid() || item->text() != text)
-            item->setText(text);
-    };
+    // raises nothing and allocates nothing.
     for (int c = 0; c < items.size(); ++c) {
         if (items.at(c) && c != 15)
-            setText(items.at(c), QString());
+            setTextIfChanged(items.at(c), QString());
     }
     if (QStandardItem *item = items.value(5)) {
         if (item->isEditable())
             item->setEditable(false);
     }
     if (QStandardItem *item = items.value(15))
-        setText(item, QStringLiteral("0"));
-    if (QStandardItem *item = items.value(0)) {
-        if (!item->data(Qt::CheckStateRole).isValid() || item->checkState() != Qt::Unchecked)
-            item->setCheckState(Qt::Unchecked);
-    }
+        setTextIfChanged(item, QStringLiteral("0"));
+    if (QStandardItem *item = items.value(0))
+        setCheckStateIfChanged(item, Qt::Unchecked);
+}
+
+QList<QStandardItem *> cloneRowItems(const QList<QStandardItem *> &items) {
+    QList<QStandardItem *> copies;
+    copies.reserve(items.size());
+    for (const QStandardItem *item : items)
+        copies << (item ? item->clone() : nullptr);
+    return copies;
 }
 
 void clearRow(QStandardItemModel &model, int row) {
@@ -91,21 +106,22 @@ void fillRow(QStandardItemModel &model, int row, const QStringList &fields, cons
                 continue;
             const QString &t = fields.at(k);
             if (c == 0) {
-                item->setCheckState(t.compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0 ? Qt::Checked
-                                                                                            : Qt::Unchecked);
+                setCheckStateIfChanged(item, t.compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0
+                                                 ? Qt::Checked
+                                                 : Qt::Unchecked);
             } else if (c == 7) {
-                item->setText(t);
+                setTextIfChanged(item, t);
                 if (fileInfo)
                     fileInfo->setFile(workDir + QLatin1Char('/') + t);
             } else if (c == 15) {
-                item->setText(QStringLiteral("0"));
+                setTextIfChanged(item, QStringLiteral("0"));
             } else {
-                item->setText(t);
+                setTextIfChanged(item, t);
             }
         }
     }
     if (QStandardItem *item = model.item(row, 15))
-        item->setText(QStringLiteral("0"));
+        setTextIfChanged(item, QStringLiteral("0"));
 }
 
 QStringList rowFields(const QStandardItemModel &model, int row) {

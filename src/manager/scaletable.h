@@ -28,6 +28,9 @@ void clearRow(QStandardItemModel &model, int row);
 // The same for a row's items (columns in order), e.g. before they join the
 // model, where clearing them raises no change signal.
 void clearRowItems(const QList<QStandardItem *> &items);
+// Copies of a row's items: a cleared row copied 499 times builds the empty
+// table in a fraction of what clearing each new row costs.
+QList<QStandardItem *> cloneRowItems(const QList<QStandardItem *> &items);
 // Fills the row from a project line's fields. fileInfo, when given, becomes
 // the row's PLU update file (workDir + "/" + column 7). A field holding a
 // TAB, CR or LF cannot come from a line; nothing here needs to care.

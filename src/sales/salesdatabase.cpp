@@ -56,6 +56,9 @@ const char *const kSalesMigration[] = {
 
 constexpr int kSeededUnitCount = 13; // the unit table's last (empty) entry is not stored
 constexpr int kCashierCount = 8;
+// Stamped (PRAGMA user_version) on a file once every table, column and index
+// below exists; raise it when a later version adds one.
+constexpr int kSchemaVersion = 1;
 constexpr int WriterCheckpointPages = 8192;
 
 // WAL lets readers and one writer work at the same time; NORMAL sync is
@@ -138,6 +141,10 @@ QSqlDatabase initSalesDatabase() {
 
 bool createSalesSchema(QSqlDatabase db) {
     QSqlQuery q(db);
+    // A file this version has set up needs none of it again: the two dozen
+    // statements are a noticeable share of the manager's start.
+    if (q.exec(QStringLiteral("PRAGMA user_version")) && q.next() && q.value(0).toInt() >= kSchemaVersion)
+        return true;
     exec(q, kCreateSales);
     exec(q, kIndexSalesSaletime);
 
@@ -173,6 +180,14 @@ bool createSalesSchema(QSqlDatabase db) {
     }
 
     exec(q, kCreateHotkeyFunDetail);
+    // Stamped only when every table is there (a read-only file or a full
+    // disk leaves it for the next start).
+    const QStringList tables = db.tables();
+    for (const char *table : {"Sales", "venderInfo", "SalesMaster", "WeighUnitTable", "HotkeyFunDetail"}) {
+        if (!tables.contains(QLatin1String(table)))
+            return true;
+    }
+    q.exec(QStringLiteral("PRAGMA user_version=%1").arg(kSchemaVersion));
     return true;
 }
 

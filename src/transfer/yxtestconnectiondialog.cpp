@@ -115,6 +115,9 @@ YxtestconnectionDialog::~YxtestconnectionDialog() {
 
 void YxtestconnectionDialog::setupTable() {
     QTableWidget *table = form->tableWidget;
+    // Hidden before the rows come: a shown row header measures 200 of its
+    // 500 labels each time the table's geometry changes.
+    table->verticalHeader()->setVisible(false);
     table->setRowCount(StatusRows);
     table->setColumnCount(StatusColumns);
     const QStringList headers = {
@@ -124,13 +127,14 @@ void YxtestconnectionDialog::setupTable() {
     form->toolButton->setText(tr("Cancel"));
     form->toolButton->setIcon(QIcon(imagePath(QStringLiteral("cancel.png"))));
     form->toolButton->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    table->verticalHeader()->setVisible(false);
     m_curPackage = m_totalPackage = 0;
     // Rows sized to their contents before they are filled: 500 empty rows
     // measure alike, so the first is measured and the rest take its height.
     table->resizeRowToContents(0);
     table->verticalHeader()->setDefaultSectionSize(table->rowHeight(0));
-    fillTable();
+    // The rows are listed when a transfer starts (or the table of scales is
+    // handed over), not at start-up: the window is built with the main
+    // window but shown only by a transfer.
     const bool showVersion = g_VerContrlConfig && g_VerContrlConfig->isShowFirmwareVerOnTest();
     table->setColumnHidden(5, !showVersion);
     const QFontMetrics fm(table->font());
@@ -153,6 +157,7 @@ void YxtestconnectionDialog::fillTable() {
     // Filled with the table's model quiet and the view told once: 500 rows
     // of 6 cells otherwise send a notice for every cell and every icon.
     QAbstractItemModel *model = form->tableWidget->model();
+    m_rowsListed = true;
     {
         const QSignalBlocker quiet(model);
         for (int row = 0; row < StatusRows; ++row)
@@ -612,6 +617,9 @@ void YxtestconnectionDialog::closeEvent(QCloseEvent *event) {
 }
 
 void YxtestconnectionDialog::showEvent(QShowEvent *event) {
+    // Shown before any transfer (the communication log), it lists the rows.
+    if (!m_rowsListed)
+        fillTable();
     QDialog::showEvent(event);
     emit hideMainWindow();
 }

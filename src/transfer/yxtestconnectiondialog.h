@@ -126,6 +126,7 @@ private:
     bool m_readyForNext = true;
     FtpManager m_ftp;
     bool m_clearLogOnClose = true;
+    bool m_rowsListed = false; // the status table shows the table of scales
     bool m_isAutoUpdate = false;
     bool m_isBusy = false;
     int m_loggedLines = 0;

@@ -3,13 +3,17 @@
 
 #include "baseconfig.h"
 #include "delegates.h"
+#include "filenamefiltermodel.h"
 #include "keybinding.h"
 #include "localcodepage.h"
+#include "rownumberheader.h"
 #include "yxcheckbox.h"
 #include "yxcombobox.h"
 #include "yxlineedit.h"
 #include "yxspinbox.h"
 
+#include <QFileSystemModel>
+#include <QSignalSpy>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -38,6 +42,10 @@ private slots:
     void editorMovesEditRole();
     void proxyFilter_data();
     void proxyFilter();
+    void fileNameFilter_data();
+    void fileNameFilter();
+    void rowNumberHeaderFitsTheWidestLabel_data();
+    void rowNumberHeaderFitsTheWidestLabel();
 };
 
 void TstAppWidgets::flagProperty() {
@@ -387,6 +395,84 @@ void TstAppWidgets::proxyFilter() {
     for (int r = 0; r < proxy.rowCount(); ++r)
         QCOMPARE(proxy.headerData(r, Qt::Vertical).toString(), QString::number(r + 1));
     QCOMPARE(proxy.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Name"));
+}
+
+void TstAppWidgets::fileNameFilter_data() {
+    QTest::addColumn<QStringList>("patterns");
+    QTest::newRow("all of the file pane") << QStringList{"*.txp", "*.scr", "*.", "*.PLU", "*.TXT", "*.HotKey",
+                                                         "*.key", "*.rml"};
+    QTest::newRow("PLU files") << QStringList{"*.txp", "*.PLU"};
+    QTest::newRow("update files") << QStringList{"*.txp", "*.PLU", "*.TXT", "*.csv", "*.xls", "*.xlsx"};
+    QTest::newRow("labels") << QStringList{"*.scr", "*.rml"};
+    QTest::newRow("no pattern") << QStringList{};
+}
+
+// The pane's filter shows what the file-system model's own name filters
+// show (their meaning of case, dots and wildcards), folders kept.
+void TstAppWidgets::fileNameFilter() {
+    QFETCH(QStringList, patterns);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    for (const char *name : {"a.txp", "B.TXP", "c.plu", "d.PLU", "noext", "dot.", "e.scr", "f.scr.bak", "g.rml",
+                             "h.HOTKEY", "i.key", "j.xlsx", "k.xls", "l.csv", "m.txt", "n.mytxp"}) {
+        QFile f(dir.filePath(QLatin1String(name)));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("sub.txp")));
+
+    auto shownNames = [&](QAbstractItemModel &model, const QModelIndex &root) {
+        QStringList names;
+        for (int r = 0; r < model.rowCount(root); ++r)
+            names << model.index(r, 0, root).data().toString();
+        names.sort();
+        return names;
+    };
+    QFileSystemModel oracle;
+    oracle.setFilter(QDir::Files);
+    oracle.setNameFilterDisables(false);
+    oracle.setNameFilters(patterns);
+    QSignalSpy oracleLoaded(&oracle, &QFileSystemModel::directoryLoaded);
+    oracle.setRootPath(dir.path());
+
+    QFileSystemModel files;
+    files.setFilter(QDir::Files);
+    FileNameFilterModel pane;
+    pane.setNameFilters(patterns);
+    pane.setSourceModel(&files);
+    QSignalSpy filesLoaded(&files, &QFileSystemModel::directoryLoaded);
+    files.setRootPath(dir.path());
+    QTRY_VERIFY(!oracleLoaded.isEmpty() && !filesLoaded.isEmpty());
+    QTRY_COMPARE(files.rowCount(files.index(dir.path())), 16);
+    const QModelIndex paneRoot = pane.mapFromSource(files.index(dir.path()));
+    QVERIFY(paneRoot.isValid());
+    const QStringList shown = shownNames(pane, paneRoot);
+    QCOMPARE(shown, shownNames(oracle, oracle.index(dir.path())));
+    QVERIFY(!shown.isEmpty());
+    QVERIFY(!shown.contains(QStringLiteral("n.mytxp")) || patterns.isEmpty());
+    QCOMPARE(pane.nameFilters(), patterns);
+}
+
+void TstAppWidgets::rowNumberHeaderFitsTheWidestLabel_data() {
+    QTest::addColumn<int>("rows");
+    QTest::newRow("9 rows") << 9;
+    QTest::newRow("500 rows") << 500;
+    QTest::newRow("10000 rows") << 10000;
+}
+
+// Measured from its first and last labels, the header is as wide as the
+// plain header that measures them all.
+void TstAppWidgets::rowNumberHeaderFitsTheWidestLabel() {
+    QFETCH(int, rows);
+    QStandardItemModel model(rows, 2);
+    QTableView plain, numbered;
+    numbered.setVerticalHeader(new RowNumberHeader(&numbered));
+    plain.setModel(&model);
+    numbered.setModel(&model);
+    QCOMPARE(numbered.verticalHeader()->sizeHint().width(), plain.verticalHeader()->sizeHint().width());
+    // Hidden rows at the end do not count.
+    numbered.setRowHidden(rows - 1, true);
+    plain.setRowHidden(rows - 1, true);
+    QCOMPARE(numbered.verticalHeader()->sizeHint().width(), plain.verticalHeader()->sizeHint().width());
 }
 
 QTEST_MAIN(TstAppWidgets)

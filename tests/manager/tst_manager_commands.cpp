@@ -33,6 +33,20 @@ QAction *action(MainWindow *w, const char *name) { return w->findChild<QAction *
 QTableView *table(MainWindow *w) { return w->findChild<QTableView *>(QStringLiteral("TABLEVW_SHOW")); }
 QModelIndex viewIndex(MainWindow *w, int row, int column) { return w->scaleProxy()->index(row, column); }
 
+// What the file pane shows: its folder, and the entry of a file name.
+QString paneFolder(const QListView *pane) {
+    return pane->rootIndex().data(QFileSystemModel::FilePathRole).toString();
+}
+QModelIndex paneEntry(const QListView *pane, const QString &name) {
+    const QAbstractItemModel *model = pane->model();
+    for (int r = 0; r < model->rowCount(pane->rootIndex()); ++r) {
+        const QModelIndex entry = model->index(r, 0, pane->rootIndex());
+        if (entry.data().toString() == name)
+            return entry;
+    }
+    return {};
+}
+
 // Answers the file-name dialog with a name (empty: Cancel).
 void answerFileName(const QString &name) {
     whenModalShown("InputFileNameDlg", [name](QWidget *dialog) {
@@ -232,10 +246,8 @@ void TstManagerCommands::filePaneDoubleClick() {
     QVERIFY(f.writeFile(QStringLiteral("front.scr"), "x"));
     MainWindow *w = f.build();
     auto *pane = w->findChild<QListView *>(QStringLiteral("listView"));
-    auto *files = qobject_cast<QFileSystemModel *>(pane->model());
-    QVERIFY(files);
-    QTRY_VERIFY(files->index(f.file(QStringLiteral("front.scr"))).isValid());
-    const QModelIndex entry = files->index(f.file(QStringLiteral("front.scr")));
+    QTRY_VERIFY(paneEntry(pane, QStringLiteral("front.scr")).isValid());
+    const QModelIndex entry = paneEntry(pane, QStringLiteral("front.scr"));
 
     table(w)->setCurrentIndex(viewIndex(w, 6, 8));
     w->on_listView_doubleClicked(entry);
@@ -453,16 +465,15 @@ void TstManagerCommands::workFolderChange() {
     f.setValue(QStringLiteral("localdata.dat"), QStringLiteral("VKT500/WorkDir"), f.file(from));
     MainWindow *w = f.build();
     auto *pane = w->findChild<QListView *>(QStringLiteral("listView"));
-    auto *files = qobject_cast<QFileSystemModel *>(pane->model());
-    QCOMPARE(files->filePath(pane->rootIndex()), f.file(from));
+    QCOMPARE(paneFolder(pane), f.file(from));
     whenModalShown("preferencesDialog", [&](QWidget *d) {
         d->findChild<QLineEdit *>(QStringLiteral("edtWorkPath"))->setText(f.file(to));
         d->findChild<QPushButton *>(QStringLiteral("btnOk"))->click();
     });
     action(w, "actionPreferences")->trigger();
     QCOMPARE(g_WorkDir, f.file(to));
-    QCOMPARE(files->filePath(pane->rootIndex()), f.file(to));
-    QTRY_VERIFY(files->index(f.file(to + QStringLiteral("/only-here.scr"))).isValid());
+    QCOMPARE(paneFolder(pane), f.file(to));
+    QTRY_VERIFY(paneEntry(pane, QStringLiteral("only-here.scr")).isValid());
 }
 
 QTEST_MAIN(TstManagerCommands)

@@ -328,7 +328,8 @@ void TstManagerMainWindow::cellClickTellsAndMarks() {
     QVERIFY(!w->isProjectChanged());
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cellRect.center());
     QCOMPARE(w->statusBar()->currentMessage(), status);
-    auto *files = qobject_cast<QFileSystemModel *>(w->findChild<QListView *>(QStringLiteral("listView"))->model());
+    auto *files = qobject_cast<FileNameFilterModel *>(w->findChild<QListView *>(QStringLiteral("listView"))->model());
+    QVERIFY(files);
     QCOMPARE(files->nameFilters(), filters);
     QVERIFY(w->isProjectChanged());
 }

@@ -148,6 +148,16 @@ void TstManagerProject::longAndShortFiles() {
         QCOMPARE(cell(w, r, 1), r < filled ? QStringLiteral("r%1").arg(r) : QString());
         QCOMPARE(w->scaleModel()->item(r, 0)->checkState() == Qt::Checked, r < filled);
     }
+    // A shorter project opened next leaves nothing of the longer one.
+    QVERIFY(f.writeFile(QStringLiteral("one.VKT"), "N\tonly\r\n"));
+    QCOMPARE(w->loadProjectFile(f.file(QStringLiteral("one.VKT"))), 0);
+    QCOMPARE(cell(w, 0, 1), QStringLiteral("only"));
+    QCOMPARE(w->scaleModel()->item(0, 0)->checkState(), Qt::Unchecked);
+    for (int r = 1; r < filled; ++r) {
+        QCOMPARE(cell(w, r, 1), QString());
+        QCOMPARE(cell(w, r, 5), QString());
+        QCOMPARE(w->scaleModel()->item(r, 0)->checkState(), Qt::Unchecked);
+    }
 }
 
 void TstManagerProject::unreadableFileWarns() {

@@ -124,6 +124,8 @@ private slots:
                  QStringLiteral("kilo"));
         QCOMPARE(scalar(db, "select count(*) from WeighUnitTable").toInt(), 13);
         QCOMPARE(columns(db, "Sales").size(), 30);
+        // Set up once: later starts find the stamp and leave the file alone.
+        QCOMPARE(scalar(db, "PRAGMA user_version").toInt(), 1);
     }
 
     void oldFileIsMigrated() {

@@ -56,6 +56,10 @@ void TstTransferDialog::construction() {
     QCOMPARE(t->columnCount(), 6);
     QCOMPARE(t->horizontalHeaderItem(4)->text(), QStringLiteral("Scale NO./Scale IP"));
     QVERIFY(t->isColumnHidden(5));
+    // The rows are listed when the window is first shown (or a transfer
+    // starts), not while the main window starts.
+    QVERIFY(!t->item(0, 0));
+    d.show();
     QCOMPARE(t->item(0, 0)->text(), QStringLiteral("1"));
     QCOMPARE(t->item(0, 2)->text(), QStringLiteral("Deli"));
     QCOMPARE(t->item(0, 4)->text(), QStringLiteral("127.0.0.1"));
@@ -161,6 +165,7 @@ void TstTransferDialog::versionColumn() {
     YxtestconnectionDialog d(nullptr, fx.model(), fx.comm().jobData());
     QTableWidget *t = table(d);
     QVERIFY(!t->isColumnHidden(5));
+    d.show();
     d.OnlineStatus(2, 1, R"({"Version":"V9"})");
     QCOMPARE(t->item(2, 5)->text(), QString());
     d.OnlineStatus(2, 0, R"({"Version":"V1.2"})");
