@@ -6,7 +6,16 @@
 #include <QMutexLocker>
 #include <QSettings>
 
+#include <atomic>
+
 namespace {
+
+// Counts the writes, removals and syncs of every settings object in the
+// program: a key asked for and not found is looked for again in a rebuilt
+// index only when some settings object may have added it since.
+std::atomic<quint64> g_keyChanges{1};
+
+void noteKeyChange() { g_keyChanges.fetch_add(1, std::memory_order_relaxed); }
 
 QString joinKey(const QString &group, const QString &key) {
     return group.isEmpty() ? key : group + QLatin1Char('/') + key;
@@ -47,6 +56,7 @@ BaseConfig::~BaseConfig() {
 }
 
 void BaseConfig::rebuildIndex() const {
+    m_indexGeneration = g_keyChanges.load(std::memory_order_relaxed);
     m_index.clear();
     m_groupIndex.clear();
     const QStringList keys = m_settings->allKeys();
@@ -71,10 +81,13 @@ QString BaseConfig::actualKey(const QString &group, const QString &key) const {
     if (it != m_index.constEnd() && m_settings->contains(it.value()))
         return it.value();
     // Another object on the same file, or a sync, may have changed the keys.
-    rebuildIndex();
-    it = m_index.constFind(lower);
-    if (it != m_index.constEnd())
-        return it.value();
+    if (m_indexGeneration != g_keyChanges.load(std::memory_order_relaxed) ||
+        (it != m_index.constEnd())) {
+        rebuildIndex();
+        it = m_index.constFind(lower);
+        if (it != m_index.constEnd())
+            return it.value();
+    }
     if (!group.isEmpty()) {
         auto g = m_groupIndex.constFind(group.toLower());
         if (g != m_groupIndex.constEnd())
@@ -87,6 +100,7 @@ void BaseConfig::setValue(const QString &group, const QString &key, const QVaria
     QMutexLocker lock(&m_mutex);
     const QString actual = actualKey(group, key);
     m_settings->setValue(actual, value);
+    noteKeyChange();
     m_index.insert(actual.toLower(), actual);
     const int slash = actual.lastIndexOf(QLatin1Char('/'));
     if (slash > 0 && !m_groupIndex.contains(actual.left(slash).toLower()))
@@ -121,6 +135,7 @@ bool BaseConfig::removeKey(const QString &group, const QString &key) {
     if (!m_settings->contains(actual))
         return false;
     m_settings->remove(actual);
+    noteKeyChange();
     m_index.remove(actual.toLower());
     return true;
 }
@@ -153,5 +168,6 @@ QStringList BaseConfig::childGroups() const {
 void BaseConfig::sync() {
     QMutexLocker lock(&m_mutex);
     m_settings->sync();
+    noteKeyChange();
     rebuildIndex();
 }

@@ -72,4 +72,5 @@ private:
     QString m_filePath;
     mutable QHash<QString, QString> m_index;      // lower-case "group/key" -> spelling in the file
     mutable QHash<QString, QString> m_groupIndex; // lower-case group -> spelling in the file
+    mutable quint64 m_indexGeneration = 0;          // keyChangeCount() when the index was built
 };

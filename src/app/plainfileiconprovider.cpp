@@ -3,10 +3,13 @@
 #include <QApplication>
 #include <QStyle>
 
-PlainFileIconProvider::PlainFileIconProvider() : m_fileIcon(QApplication::style()->standardIcon(QStyle::SP_FileIcon)) {}
+QIcon PlainFileIconProvider::icon(IconType) const { return fileIcon(); }
 
-// Both are also called on the file system model's reader thread: they only
-// hand out copies of an icon that is never changed.
-QIcon PlainFileIconProvider::icon(IconType) const { return m_fileIcon; }
+QIcon PlainFileIconProvider::icon(const QFileInfo &) const { return fileIcon(); }
 
-QIcon PlainFileIconProvider::icon(const QFileInfo &) const { return m_fileIcon; }
+QIcon PlainFileIconProvider::fileIcon() const {
+    QMutexLocker lock(&m_mutex);
+    if (m_fileIcon.isNull())
+        m_fileIcon = QApplication::style()->standardIcon(QStyle::SP_FileIcon);
+    return m_fileIcon;
+}

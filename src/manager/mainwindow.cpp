@@ -230,7 +230,10 @@ MainWindow::~MainWindow() {
         delete g_LoginDialog;
         g_LoginDialog = nullptr;
     }
-    ui->TABLEVW_SHOW->setModel(nullptr);
+    // The view goes before its models: detaching it first would rebuild
+    // its headers for nothing.
+    delete ui->TABLEVW_SHOW;
+    ui->TABLEVW_SHOW = nullptr;
     delete m_proxy;
     m_proxy = nullptr;
     delete m_model;
@@ -376,6 +379,10 @@ void MainWindow::setupScaleTable() {
     // At least as wide as its header text in the fonts at hand.
     view->setColumnWidth(ColSelected, qMax(50, view->horizontalHeader()->sectionSizeHint(ColSelected)));
     view->setAlternatingRowColors(true);
+    // One line per cell, cut with "..." when it does not fit: a wrapped
+    // second line would only be clipped by the row's height (and laying
+    // out lines for wrapping is most of what painting the cells costs).
+    view->setWordWrap(false);
     view->setColumnHidden(ColSaveTime, true);
 
     if (g_VerContrlConfig->isShowBathHeadInfo()) {
@@ -419,7 +426,8 @@ void MainWindow::setupTrayIcon() {
     m_trayIcon = new QSystemTrayIcon(this);
     m_trayIcon->setContextMenu(m_trayMenu);
     m_trayIcon->setToolTip(g_Config->caption());
-    m_trayIcon->setIcon(imageIcon(QStringLiteral("VKT500.ico")));
+    // The window's icon: the picture file is read and decoded once.
+    m_trayIcon->setIcon(windowIcon());
     if (trayAvailable())
         m_trayIcon->setVisible(true);
     connect(m_trayIcon, &QSystemTrayIcon::activated, this, &MainWindow::systemTrayIconActivated);

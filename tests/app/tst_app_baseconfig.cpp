@@ -93,6 +93,21 @@ void TestBaseConfig::keysMatchWithoutCase() {
     }
     BaseConfig again(path);
     QCOMPARE(again.getBool("function", "isuseplUNAME2", false), true);
+
+    // A key asked for before another object on the same file wrote it is
+    // found afterwards, under any spelling; so is one that comes in from
+    // the file on a sync.
+    BaseConfig other(path);
+    QCOMPARE(again.getInt("Function", "LateKey", 7), 7);
+    other.setValue("FUNCTION", "LATEKEY", 3);
+    QCOMPARE(again.getInt("function", "latekey", 7), 3);
+    QCOMPARE(again.getInt("Function", "FromDisk", 7), 7);
+    {
+        QSettings raw(path, QSettings::IniFormat);
+        raw.setValue("Function/FROMDISK", 4);
+    }
+    again.sync();
+    QCOMPARE(again.getInt("Function", "FromDisk", 7), 4);
 }
 
 void TestBaseConfig::writeUnderOtherSpellingReplaces() {
