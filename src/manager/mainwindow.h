@@ -141,7 +141,8 @@ public:
     void setProjectChanged(bool changed) { m_isChanged = changed; }
 
     // ---- the kept dialogs (other subsystems) ----
-    YxtestconnectionDialog *transferDialog() const { return m_transferDialog; }
+    // The transfer status window, built when first needed.
+    YxtestconnectionDialog *transferDialog();
     // mainwindow_transfer.cpp: the update package fetched over FTP, and the
     // scheduler's queue of job codes (JobQueue).
     void applyFtpUpdateConfig();

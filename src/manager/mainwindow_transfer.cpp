@@ -106,6 +106,16 @@ void makeFontsWhenWanted(YxCreateFontDialog *fontDialog) {
 } // namespace
 
 void MainWindow::setupTransferDialog() {
+    // The window itself is built on first use (transferDialog()): most
+    // starts of the program run no transfer, and building it is a good
+    // part of what opening the main window costs.
+    m_transferJobs = new JobQueue;
+    m_scheduler = new JobScheduler(*m_transferJobs);
+}
+
+YxtestconnectionDialog *MainWindow::transferDialog() {
+    if (m_transferDialog)
+        return m_transferDialog;
     m_transferDialog = new YxtestconnectionDialog(nullptr, m_model, m_jobData);
     connect(m_transferDialog, &YxtestconnectionDialog::showMainWindow, this, &QWidget::show);
     connect(m_transferDialog, &YxtestconnectionDialog::hideMainWindow, this, &QWidget::hide);
@@ -115,8 +125,7 @@ void MainWindow::setupTransferDialog() {
             &YxtestconnectionDialog::onUpdateCurPackage);
     connect(this, &MainWindow::updateFontResult, m_transferDialog,
             &YxtestconnectionDialog::onUpdateFontResult);
-    m_transferJobs = new JobQueue;
-    m_scheduler = new JobScheduler(*m_transferJobs);
+    return m_transferDialog;
 }
 
 void MainWindow::destroyTransferDialog() {
@@ -134,19 +143,19 @@ void MainWindow::on_actionScale_connection_test_triggered() {
             online->trigger();
         return;
     }
-    runMenuBatch(m_transferDialog, CommTestConnect);
+    runMenuBatch(transferDialog(), CommTestConnect);
 }
 
 void MainWindow::on_actionFirmware_upgrade_triggered() {
     const QString file = prompt().openFileName(this, tr("Select File"), QString(), tr("Files (*.Hex)"));
     if (file.isEmpty())
         return;
-    runMenuBatch(m_transferDialog, CommUpgradeFirmware, BatchWindow::Modeless, file);
+    runMenuBatch(transferDialog(), CommUpgradeFirmware, BatchWindow::Modeless, file);
 }
 
 void MainWindow::on_actionDownload_data_triggered() {
     if (m_transferDialog && m_transferDialog->isBusy()) {
-        runMenuBatch(m_transferDialog, CommDownloadData, BatchWindow::Modal);
+        runMenuBatch(transferDialog(), CommDownloadData, BatchWindow::Modal);
         return;
     }
     {
@@ -157,39 +166,38 @@ void MainWindow::on_actionDownload_data_triggered() {
 #ifdef VKT_HAS_CREATE_FONT
     makeFontsWhenWanted(m_fontDialog);
 #endif
-    runMenuBatch(m_transferDialog, CommDownloadData, BatchWindow::Modal);
+    runMenuBatch(transferDialog(), CommDownloadData, BatchWindow::Modal);
 }
 
 void MainWindow::on_actionDownload_plu_triggered() {
-    runMenuBatch(m_transferDialog, CommDownloadPlu);
+    runMenuBatch(transferDialog(), CommDownloadPlu);
 }
 
 void MainWindow::on_actionDownload_hotkey_triggered() {
-    runMenuBatch(m_transferDialog, CommDownloadHotkey);
+    runMenuBatch(transferDialog(), CommDownloadHotkey);
 }
 
 void MainWindow::on_actionUpdate_plu_triggered() {
-    runMenuBatch(m_transferDialog, CommUpdatePlu);
+    runMenuBatch(transferDialog(), CommUpdatePlu);
 }
 
 void MainWindow::on_actionUpdate_Price_triggered() {
-    runMenuBatch(m_transferDialog, CommDownloadPrice);
+    runMenuBatch(transferDialog(), CommDownloadPrice);
 }
 
 void MainWindow::on_actionStore_name_triggered() {
-    runMenuBatch(m_transferDialog, CommStoreName);
+    runMenuBatch(transferDialog(), CommStoreName);
 }
 
 void MainWindow::on_actionUpload_sales_records_triggered() {
     // The department list is read anew for every menu upload.
     if (!m_transferDialog || !m_transferDialog->isBusy())
         readDeptSet(*m_jobData);
-    runMenuBatch(m_transferDialog, CommUploadSales);
+    runMenuBatch(transferDialog(), CommUploadSales);
 }
 
 void MainWindow::on_actionCommunicationLog_triggered() {
-    if (m_transferDialog)
-        m_transferDialog->show();
+    transferDialog()->show();
 }
 
 void MainWindow::on_AutoUpdateTimer() {
@@ -205,9 +213,10 @@ void MainWindow::on_AutoUpdateTimer() {
 }
 
 void MainWindow::on_StartUpdateTimer() {
-    if (!m_transferJobs || !m_transferDialog)
+    // Built only when a scheduled job is waiting for it.
+    if (!m_transferJobs || m_transferJobs->isEmpty())
         return;
-    startQueuedJob(*m_transferJobs, *m_transferDialog, g_IsDebug);
+    startQueuedJob(*m_transferJobs, *transferDialog(), g_IsDebug);
 }
 
 void MainWindow::writeFtpUpdatePackage(const QStringList &rowFields, const QString &pluFile,

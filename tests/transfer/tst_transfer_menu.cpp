@@ -12,6 +12,7 @@
 #include "yxtestconnectiondialog.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QSettings>
 #include <QTimer>
 #include <QtTest>
@@ -31,6 +32,15 @@ public:
 
 QAction *action(MainWindow &w, const char *name) {
     return w.findChild<QAction *>(QLatin1String(name));
+}
+
+// The transfer status window if it has been built (it has no parent).
+YxtestconnectionDialog *builtTransferWindow() {
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (auto *d = qobject_cast<YxtestconnectionDialog *>(top))
+            return d;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -117,8 +127,10 @@ void TstTransferMenu::communicationLogShowsTheWindow() {
     TransferFixture fx;
     QVERIFY(fx.setUp());
     MainWindow w;
-    QVERIFY(!w.transferDialog()->isVisible());
+    // Built when first needed, not with the main window.
+    QVERIFY(!builtTransferWindow());
     action(w, "actionCommunicationLog")->trigger();
+    QCOMPARE(builtTransferWindow(), w.transferDialog());
     QVERIFY(w.transferDialog()->isVisible());
     QVERIFY(!w.transferDialog()->isBusy());
     w.transferDialog()->close();
@@ -237,8 +249,12 @@ void TstTransferMenu::timersFeedTheDialog() {
     QVERIFY(w.transferScheduler());
     QVERIFY(w.autoUpdateTimer().isActive());
     QVERIFY(w.startUpdateTimer().isActive());
-    // The 1000 ms scheduler queues 15; the 500 ms starter runs it as a scheduled batch.
-    QVERIFY(waitUntil([&] { return w.transferDialog()->commContent() == CommUploadSales; }, 10000));
+    QVERIFY(!builtTransferWindow());
+    // The 1000 ms scheduler queues 15; the 500 ms starter builds the window
+    // and runs the job in it as a scheduled batch.
+    QVERIFY(waitUntil([&] { return builtTransferWindow() && builtTransferWindow()->commContent() == CommUploadSales; },
+                      10000));
+    QCOMPARE(builtTransferWindow(), w.transferDialog());
     QVERIFY(w.transferDialog()->isAutoUpdate());
     w.autoUpdateTimer().stop();
     // A menu batch meanwhile is refused; the scheduled one goes on.
