@@ -578,9 +578,14 @@ bool MainWindow::maybeSave() {
 }
 
 void MainWindow::notifyWholeTableChanged() {
-    const int rows = m_model->rowCount(), columns = m_model->columnCount();
+    // Told through the filter proxy, the table's only listener: a change
+    // notice from the item model itself turns into 8,000 item notices that
+    // nobody needs. A find filter in force is run again over the new texts.
+    const int rows = m_proxy->rowCount(), columns = m_proxy->columnCount();
     if (rows > 0 && columns > 0)
-        emit m_model->dataChanged(m_model->index(0, 0), m_model->index(rows - 1, columns - 1));
+        emit m_proxy->dataChanged(m_proxy->index(0, 0), m_proxy->index(rows - 1, columns - 1));
+    if (!m_proxy->filterText().isEmpty())
+        m_proxy->applyFilter();
 }
 
 int MainWindow::loadProjectFile(const QString &fileName) {
