@@ -1,9 +1,11 @@
 #include "jobscheduler.h"
 
 #include "commcodes.h"
+#include "folderchangewatch.h"
 #include "safepath.h"
 #include "yxconfig.h"
 
+#include <QDir>
 #include <QFile>
 #include <QMutexLocker>
 #include <QStandardItemModel>
@@ -71,6 +73,8 @@ bool DailyRule::isDue(const QString &timeText, const QDateTime &now, const QDate
 
 JobScheduler::JobScheduler(JobQueue &queue) : m_queue(queue), m_updateFileInfos(500) {}
 
+JobScheduler::~JobScheduler() = default;
+
 bool JobScheduler::cycleDue(int &counter, int limitTicks) {
     ++counter;
     if (counter < limitTicks)
@@ -129,13 +133,22 @@ void JobScheduler::tick(const Inputs &in, const YxConfigValues &s) {
 
 namespace {
 
-// One stat call per file and tick, and no date conversion: the time is only
-// compared with the one seen before.
-JobScheduler::FileState fileState(const JobScheduler::CellPath &file) {
+// One call per file, and no date conversion: the time is only compared with
+// the one seen before. linked: the name is a symbolic link (its target's
+// changes are not heard in the folder).
+JobScheduler::FileState statFile(const JobScheduler::CellPath &file, bool *linked) {
     JobScheduler::FileState st;
     st.path = file.path;
+    *linked = false;
     struct stat info;
-    if (!file.path.isEmpty() && ::stat(file.encoded.constData(), &info) == 0 && S_ISREG(info.st_mode)) {
+    if (file.path.isEmpty() || ::lstat(file.encoded.constData(), &info) != 0)
+        return st;
+    if (S_ISLNK(info.st_mode)) {
+        *linked = true;
+        if (::stat(file.encoded.constData(), &info) != 0)
+            return st;
+    }
+    if (S_ISREG(info.st_mode)) {
         st.exists = true;
         st.modified = qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
     }
@@ -147,22 +160,62 @@ void setMark(QStandardItem *mark, const QString &text) {
         mark->setText(text);
 }
 
+QString folderPath(const QString &dir) { return QDir::cleanPath(QDir(dir).absolutePath()); }
+
 } // namespace
 
-const JobScheduler::CellPath &JobScheduler::cellPath(const QString &dir, const QString &name) {
-    static const CellPath none;
-    if (dir.isEmpty() || name.isEmpty())
+JobScheduler::CellPath &JobScheduler::cellPath(const QString &dir, const QString &name) {
+    static CellPath none;
+    if (dir.isEmpty() || name.isEmpty()) {
+        none = CellPath();
         return none;
+    }
     const QPair<QString, QString> key(dir, name);
-    auto it = m_cellPaths.constFind(key);
-    if (it != m_cellPaths.constEnd())
+    auto it = m_cellPaths.find(key);
+    if (it != m_cellPaths.end())
         return it.value();
     if (m_cellPaths.size() >= 4096)
         m_cellPaths.clear(); // names typed and retyped over days
     CellPath file;
     file.path = confinedPath(dir, name);
     file.encoded = QFile::encodeName(file.path);
+    const QString folder = folderPath(dir) + QLatin1Char('/');
+    if (!file.path.isEmpty() && file.path.startsWith(folder) && file.path.indexOf(QLatin1Char('/'), folder.size()) < 0)
+        file.leaf = QFile::encodeName(file.path.mid(folder.size()));
     return m_cellPaths.insert(key, file).value();
+}
+
+JobScheduler::FolderLook &JobScheduler::folderLook(const QString &dir) {
+    auto it = m_folders.find(dir);
+    if (it == m_folders.end()) {
+        if (m_folders.size() >= 8)
+            m_folders.clear(); // folders changed in the settings
+        it = m_folders.emplace(dir, FolderLook()).first;
+        it->second.watch = std::make_unique<FolderChangeWatch>(folderPath(dir));
+    }
+    FolderLook &look = it->second;
+    if (look.lookedAt != m_watchTicks) {
+        look.lookedAt = m_watchTicks;
+        FolderChangeWatch::Changes changes = look.watch->take();
+        if (changes.everything)
+            ++look.generation;
+        look.changed = std::move(changes.names);
+    }
+    return look;
+}
+
+JobScheduler::FileState JobScheduler::fileState(const QString &dir, const QString &name) {
+    CellPath &file = cellPath(dir, name);
+    if (file.path.isEmpty())
+        return FileState();
+    const FolderLook &look = folderLook(dir);
+    if (file.heard && file.seenGeneration == look.generation && !look.changed.contains(file.leaf))
+        return file.seen;
+    bool linked = false;
+    file.seen = statFile(file, &linked);
+    file.seenGeneration = look.generation;
+    file.heard = !file.leaf.isEmpty() && !linked;
+    return file.seen;
 }
 
 void JobScheduler::watchUpdateFiles(const Inputs &in) {
@@ -171,6 +224,7 @@ void JobScheduler::watchUpdateFiles(const Inputs &in) {
     QStandardItemModel *model = in.model;
     if (!model)
         return;
+    ++m_watchTicks;
     bool changed = false;
     const QString dir = in.updateFileDir.isEmpty() ? in.workDir : in.updateFileDir;
     const QString zero = QStringLiteral("0"), one = QStringLiteral("1");
@@ -185,7 +239,7 @@ void JobScheduler::watchUpdateFiles(const Inputs &in) {
         const QString name = nameItem ? nameItem->text() : QString();
         QStandardItem *mark = model->item(r, 15);
         if (ok && state == Qt::Checked) {
-            const FileState now = fileState(cellPath(dir, name));
+            const FileState now = fileState(dir, name);
             if (now.exists && !name.isEmpty()) {
                 const FileState &known = m_updateFileInfos[r];
                 if (known.exists && known.path == now.path && known.modified == now.modified) {
@@ -200,7 +254,7 @@ void JobScheduler::watchUpdateFiles(const Inputs &in) {
                 setMark(mark, zero);
             }
         } else if (nameItem) {
-            m_updateFileInfos[r] = fileState(cellPath(in.workDir, name));
+            m_updateFileInfos[r] = fileState(in.workDir, name);
         }
     }
     if (changed)

@@ -5,10 +5,16 @@
 #include <QDateTime>
 #include <QHash>
 #include <QPair>
+#include <QSet>
 #include <QList>
 #include <QMutex>
 #include <QString>
 #include <QVector>
+
+#include <map>
+#include <memory>
+
+class FolderChangeWatch;
 
 class QStandardItemModel;
 struct YxConfigValues;
@@ -51,6 +57,7 @@ public:
 class JobScheduler {
 public:
     explicit JobScheduler(JobQueue &queue);
+    ~JobScheduler();
 
     struct Inputs {
         QDateTime now;
@@ -77,10 +84,16 @@ public:
         }
     };
     FileState updateFileInfo(int row) const { return m_updateFileInfos.value(row); }
-    // A file of a cell: its path and its name for the file system.
+    // A file of a cell: its path and its name for the file system; its name
+    // in the folder when it lies right in it (changes to it are then heard),
+    // and the state last seen with the folder's generation at that time.
     struct CellPath {
         QString path;
         QByteArray encoded;
+        QByteArray leaf;
+        FileState seen;
+        quint64 seenGeneration = 0;
+        bool heard = false; // seen may be kept until the folder reports a change
     };
 
 private:
@@ -89,7 +102,17 @@ private:
     void watchUpdateFiles(const Inputs &in);
     // A cell's file name inside dir (empty when it would leave it), made
     // once per folder and name: a tick looks at 500 rows every second.
-    const CellPath &cellPath(const QString &dir, const QString &name);
+    CellPath &cellPath(const QString &dir, const QString &name);
+    // What a folder reported since its last look, taken once a tick: a file
+    // is looked at again only when its folder named it or could not say.
+    struct FolderLook {
+        std::unique_ptr<FolderChangeWatch> watch;
+        quint64 generation = 1; // counts the looks that answered "everything"
+        QSet<QByteArray> changed;
+        quint64 lookedAt = 0;   // the tick of the last look
+    };
+    FolderLook &folderLook(const QString &dir);
+    FileState fileState(const QString &dir, const QString &name);
 
     JobQueue &m_queue;
     QDateTime m_prevTick;
@@ -99,4 +122,6 @@ private:
     int m_cycUpdatePluCounter = 0;
     QVector<FileState> m_updateFileInfos;
     QHash<QPair<QString, QString>, CellPath> m_cellPaths;
+    std::map<QString, FolderLook> m_folders;
+    quint64 m_watchTicks = 0;
 };

@@ -5,6 +5,7 @@
 #include "jobscheduler.h"
 #include "yxconfig.h"
 
+#include <QDir>
 #include <QFile>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
@@ -63,6 +64,9 @@ private slots:
     void updateFileWatch();
     void watchWithUpdateFileDir();
     void watchSkippedWhileCode3WaitsOrDialogBusy();
+    void watchHearsEveryKindOfChange_data();
+    void watchHearsEveryKindOfChange();
+    void watchOfManyTicksSeesEachChangeOnce();
 };
 
 void TstTransferScheduler::queueKeepsEachCodeOnce() {
@@ -309,6 +313,140 @@ void TstTransferScheduler::watchSkippedWhileCode3WaitsOrDialogBusy() {
     s.tick(in, v);
     QCOMPARE(q.codes(), QList<int>{CommUpdatePluFile});
     QCOMPARE(t.mark(0), QStringLiteral("1"));
+}
+
+// How an update file changes between two ticks; the change is applied to
+// the file `name` in the folder `base`/p/upd, "elsewhere" is a folder beside it.
+enum class Change { TimeSet, ReplacedByRename, Removed, RemovedAndMadeAgain, FolderReplaced, ParentRenamed,
+                    InSubfolder, LinkTargetChanged };
+Q_DECLARE_METATYPE(Change)
+
+void TstTransferScheduler::watchHearsEveryKindOfChange_data() {
+    QTest::addColumn<Change>("change");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("existsAfter");
+    QTest::newRow("modification time set") << Change::TimeSet << "a.txt" << true;
+    QTest::newRow("replaced by a rename") << Change::ReplacedByRename << "a.txt" << true;
+    QTest::newRow("removed") << Change::Removed << "a.txt" << false;
+    QTest::newRow("removed and made again") << Change::RemovedAndMadeAgain << "a.txt" << true;
+    QTest::newRow("folder replaced") << Change::FolderReplaced << "a.txt" << true;
+    QTest::newRow("parent folder renamed") << Change::ParentRenamed << "a.txt" << true;
+    QTest::newRow("file in a subfolder") << Change::InSubfolder << "sub/a.txt" << true;
+    QTest::newRow("link whose target changed") << Change::LinkTargetChanged << "a.txt" << true;
+}
+
+// The watch looks at a file again only when its folder reports a change:
+// every kind of change still marks the row on the very next tick.
+void TstTransferScheduler::watchHearsEveryKindOfChange() {
+    QFETCH(Change, change);
+    QFETCH(QString, name);
+    QFETCH(bool, existsAfter);
+    QTemporaryDir base;
+    const QString upd = base.filePath("p/upd"), elsewhere = base.filePath("elsewhere");
+    QVERIFY(QDir().mkpath(upd + "/sub") && QDir().mkpath(elsewhere));
+    const QDateTime t0 = QDateTime::currentDateTime().addSecs(-3600);
+    const QString file = upd + '/' + name;
+    if (change == Change::LinkTargetChanged) {
+        QVERIFY(touch(elsewhere + "/target.txt", t0));
+        QVERIFY(QFile::link(elsewhere + "/target.txt", file));
+    } else {
+        QVERIFY(touch(file, t0));
+    }
+    Table t;
+    t.row(0, true, name);
+    JobQueue q;
+    JobScheduler s(q);
+    YxConfigValues v;
+    v.isAutoUpdatePLU = true;
+    JobScheduler::Inputs in;
+    in.now = at("09:00:00");
+    in.model = &t.model;
+    in.workDir = base.path();
+    in.updateFileDir = upd;
+    s.tick(in, v);
+    QCOMPARE(t.mark(0), QStringLiteral("1"));
+    q.clear();
+    s.tick(in, v);
+    QCOMPARE(t.mark(0), QStringLiteral("0"));
+
+    const QDateTime t1 = t0.addSecs(60);
+    switch (change) {
+    case Change::TimeSet: {
+        QFile f(file); // the time alone, the contents as they were
+        QVERIFY(f.open(QIODevice::ReadOnly) && f.setFileTime(t1, QFileDevice::FileModificationTime));
+        break;
+    }
+    case Change::InSubfolder:
+        QVERIFY(touch(file, t1));
+        break;
+    case Change::ReplacedByRename:
+        QVERIFY(touch(upd + "/new.tmp", t1));
+        QVERIFY(::rename(QFile::encodeName(upd + "/new.tmp"), QFile::encodeName(file)) == 0);
+        break;
+    case Change::Removed:
+        QVERIFY(QFile::remove(file));
+        break;
+    case Change::RemovedAndMadeAgain:
+        QVERIFY(QFile::remove(file));
+        QVERIFY(touch(file, t1));
+        break;
+    case Change::FolderReplaced:
+        QVERIFY(QDir().rename(upd, base.filePath("p/old")));
+        QVERIFY(QDir().mkpath(upd));
+        QVERIFY(touch(file, t1));
+        break;
+    case Change::ParentRenamed:
+        QVERIFY(QDir().rename(base.filePath("p"), base.filePath("q")));
+        QVERIFY(QDir().mkpath(upd));
+        QVERIFY(touch(file, t1));
+        break;
+    case Change::LinkTargetChanged:
+        QVERIFY(touch(elsewhere + "/target.txt", t1));
+        break;
+    }
+    s.tick(in, v);
+    QCOMPARE(s.updateFileInfo(0).exists, existsAfter);
+    QCOMPARE(t.mark(0), existsAfter ? QStringLiteral("1") : QStringLiteral("0"));
+    QCOMPARE(q.codes(), existsAfter ? QList<int>{CommUpdatePluFile} : QList<int>{});
+    q.clear();
+    s.tick(in, v);
+    QCOMPARE(t.mark(0), QStringLiteral("0"));
+    QVERIFY(q.isEmpty());
+}
+
+// Over many quiet ticks (past the watch's periodic full look) nothing is
+// queued; a change between any two of them is queued once.
+void TstTransferScheduler::watchOfManyTicksSeesEachChangeOnce() {
+    QTemporaryDir work;
+    const QDateTime t0 = QDateTime::currentDateTime().addSecs(-3600);
+    Table t;
+    for (int r = 0; r < 20; ++r) {
+        const QString name = QStringLiteral("u%1.txt").arg(r);
+        QVERIFY(touch(work.filePath(name), t0));
+        t.row(r, true, name);
+    }
+    JobQueue q;
+    JobScheduler s(q);
+    YxConfigValues v;
+    v.isAutoUpdatePLU = true;
+    JobScheduler::Inputs in;
+    in.now = at("09:00:00");
+    in.model = &t.model;
+    in.workDir = work.path();
+    s.tick(in, v);
+    q.clear();
+    int queued = 0;
+    for (int tick = 1; tick <= 150; ++tick) {
+        if (tick % 7 == 0)
+            QVERIFY(touch(work.filePath(QStringLiteral("u%1.txt").arg(tick % 20)), t0.addSecs(tick)));
+        s.tick(in, v);
+        const bool expected = tick % 7 == 0;
+        QCOMPARE(q.codes(), expected ? QList<int>{CommUpdatePluFile} : QList<int>{});
+        QCOMPARE(t.mark(tick % 20), expected ? QStringLiteral("1") : QStringLiteral("0"));
+        queued += q.codes().size();
+        q.clear();
+    }
+    QCOMPARE(queued, 150 / 7);
 }
 
 QTEST_MAIN(TstTransferScheduler)
