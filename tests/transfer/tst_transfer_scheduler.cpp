@@ -49,6 +49,21 @@ bool touch(const QString &path, const QDateTime &modified) {
     return f.setFileTime(modified, QFileDevice::FileModificationTime);
 }
 
+// A scheduler with the update-file watch on, over a table and a folder.
+struct Watch {
+    JobQueue q;
+    JobScheduler s{q};
+    YxConfigValues v;
+    JobScheduler::Inputs in;
+    Watch(Table &t, const QString &workDir) {
+        v.isAutoUpdatePLU = true;
+        in.now = at("09:00:00");
+        in.model = &t.model;
+        in.workDir = workDir;
+    }
+    void tick() { s.tick(in, v); }
+};
+
 } // namespace
 
 class TstTransferScheduler : public QObject {
@@ -231,32 +246,25 @@ void TstTransferScheduler::updateFileWatch() {
     t.row(4, true, "../outside.txt");
     t.model.item(3, 15)->setText("keep");
 
-    JobQueue q;
-    JobScheduler s(q);
-    YxConfigValues v;
-    v.isAutoUpdatePLU = true;
-    JobScheduler::Inputs in;
-    in.now = at("09:00:00");
-    in.model = &t.model;
-    in.workDir = work.path();
+    Watch w(t, work.path());
 
-    s.tick(in, v);
-    QCOMPARE(q.codes(), QList<int>{CommUpdatePluFile});
+    w.tick();
+    QCOMPARE(w.q.codes(), QList<int>{CommUpdatePluFile});
     QCOMPARE(t.mark(0), QStringLiteral("1"));
     QCOMPARE(t.mark(1), QStringLiteral("1"));
     QCOMPARE(t.mark(2), QStringLiteral("0"));
     QCOMPARE(t.mark(3), QStringLiteral("keep")); // not ticked: column 15 untouched
     QCOMPARE(t.mark(4), QStringLiteral("0"));    // a name leaving the folder is no file
-    q.clear();
+    w.q.clear();
 
-    s.tick(in, v);
-    QVERIFY(q.isEmpty());
+    w.tick();
+    QVERIFY(w.q.isEmpty());
     QCOMPARE(t.mark(0), QStringLiteral("0"));
     QCOMPARE(t.mark(1), QStringLiteral("0"));
 
     QVERIFY(touch(work.filePath("b.txt"), t0.addSecs(60)));
-    s.tick(in, v);
-    QCOMPARE(q.codes(), QList<int>{CommUpdatePluFile});
+    w.tick();
+    QCOMPARE(w.q.codes(), QList<int>{CommUpdatePluFile});
     QCOMPARE(t.mark(0), QStringLiteral("0"));
     QCOMPARE(t.mark(1), QStringLiteral("1"));
 }
@@ -267,21 +275,14 @@ void TstTransferScheduler::watchWithUpdateFileDir() {
     QVERIFY(touch(updates.filePath("a.txt"), QDateTime::currentDateTime().addSecs(-60)));
     Table t;
     t.row(0, false, "a.txt");
-    JobQueue q;
-    JobScheduler s(q);
-    YxConfigValues v;
-    v.isAutoUpdatePLU = true;
-    JobScheduler::Inputs in;
-    in.now = at("09:00:00");
-    in.model = &t.model;
-    in.workDir = work.path();
-    in.updateFileDir = updates.path();
-    s.tick(in, v); // remembers the work directory's file
-    QVERIFY(q.isEmpty());
+    Watch w(t, work.path());
+    w.in.updateFileDir = updates.path();
+    w.tick(); // remembers the work directory's file
+    QVERIFY(w.q.isEmpty());
     t.row(0, true, "a.txt");
-    s.tick(in, v); // just ticked: another file, so changed at once
+    w.tick(); // just ticked: another file, so changed at once
     QCOMPARE(t.mark(0), QStringLiteral("1"));
-    QCOMPARE(q.codes(), QList<int>{CommUpdatePluFile});
+    QCOMPARE(w.q.codes(), QList<int>{CommUpdatePluFile});
 }
 
 void TstTransferScheduler::watchSkippedWhileCode3WaitsOrDialogBusy() {
@@ -289,29 +290,22 @@ void TstTransferScheduler::watchSkippedWhileCode3WaitsOrDialogBusy() {
     QVERIFY(touch(work.filePath("a.txt"), QDateTime::currentDateTime().addSecs(-60)));
     Table t;
     t.row(0, true, "a.txt");
-    JobQueue q;
-    JobScheduler s(q);
-    YxConfigValues v;
-    v.isAutoUpdatePLU = true;
-    v.isCycUpdatePLU = true; // 0 minutes 0 seconds: every tick
-    JobScheduler::Inputs in;
-    in.now = at("09:00:00");
-    in.model = &t.model;
-    in.workDir = work.path();
+    Watch w(t, work.path());
+    w.v.isCycUpdatePLU = true; // 0 minutes 0 seconds: every tick
 
-    in.dialogBusy = true; // the watch is skipped, the cyclic rule runs
-    s.tick(in, v);
-    QCOMPARE(q.codes(), QList<int>{CommUpdatePlu});
+    w.in.dialogBusy = true; // the watch is skipped, the cyclic rule runs
+    w.tick();
+    QCOMPARE(w.q.codes(), QList<int>{CommUpdatePlu});
     QCOMPARE(t.mark(0), QString());
 
-    in.dialogBusy = false; // code 3 waits: the watch does nothing
-    s.tick(in, v);
-    QCOMPARE(q.codes(), QList<int>{CommUpdatePlu});
+    w.in.dialogBusy = false; // code 3 waits: the watch does nothing
+    w.tick();
+    QCOMPARE(w.q.codes(), QList<int>{CommUpdatePlu});
     QCOMPARE(t.mark(0), QString());
 
-    q.clear();
-    s.tick(in, v);
-    QCOMPARE(q.codes(), QList<int>{CommUpdatePluFile});
+    w.q.clear();
+    w.tick();
+    QCOMPARE(w.q.codes(), QList<int>{CommUpdatePluFile});
     QCOMPARE(t.mark(0), QStringLiteral("1"));
 }
 
@@ -354,19 +348,12 @@ void TstTransferScheduler::watchHearsEveryKindOfChange() {
     }
     Table t;
     t.row(0, true, name);
-    JobQueue q;
-    JobScheduler s(q);
-    YxConfigValues v;
-    v.isAutoUpdatePLU = true;
-    JobScheduler::Inputs in;
-    in.now = at("09:00:00");
-    in.model = &t.model;
-    in.workDir = base.path();
-    in.updateFileDir = upd;
-    s.tick(in, v);
+    Watch w(t, base.path());
+    w.in.updateFileDir = upd;
+    w.tick();
     QCOMPARE(t.mark(0), QStringLiteral("1"));
-    q.clear();
-    s.tick(in, v);
+    w.q.clear();
+    w.tick();
     QCOMPARE(t.mark(0), QStringLiteral("0"));
 
     const QDateTime t1 = t0.addSecs(60);
@@ -404,14 +391,14 @@ void TstTransferScheduler::watchHearsEveryKindOfChange() {
         QVERIFY(touch(elsewhere + "/target.txt", t1));
         break;
     }
-    s.tick(in, v);
-    QCOMPARE(s.updateFileInfo(0).exists, existsAfter);
+    w.tick();
+    QCOMPARE(w.s.updateFileInfo(0).exists, existsAfter);
     QCOMPARE(t.mark(0), existsAfter ? QStringLiteral("1") : QStringLiteral("0"));
-    QCOMPARE(q.codes(), existsAfter ? QList<int>{CommUpdatePluFile} : QList<int>{});
-    q.clear();
-    s.tick(in, v);
+    QCOMPARE(w.q.codes(), existsAfter ? QList<int>{CommUpdatePluFile} : QList<int>{});
+    w.q.clear();
+    w.tick();
     QCOMPARE(t.mark(0), QStringLiteral("0"));
-    QVERIFY(q.isEmpty());
+    QVERIFY(w.q.isEmpty());
 }
 
 // Over many quiet ticks (past the watch's periodic full look) nothing is
@@ -425,26 +412,19 @@ void TstTransferScheduler::watchOfManyTicksSeesEachChangeOnce() {
         QVERIFY(touch(work.filePath(name), t0));
         t.row(r, true, name);
     }
-    JobQueue q;
-    JobScheduler s(q);
-    YxConfigValues v;
-    v.isAutoUpdatePLU = true;
-    JobScheduler::Inputs in;
-    in.now = at("09:00:00");
-    in.model = &t.model;
-    in.workDir = work.path();
-    s.tick(in, v);
-    q.clear();
+    Watch w(t, work.path());
+    w.tick();
+    w.q.clear();
     int queued = 0;
     for (int tick = 1; tick <= 150; ++tick) {
         if (tick % 7 == 0)
             QVERIFY(touch(work.filePath(QStringLiteral("u%1.txt").arg(tick % 20)), t0.addSecs(tick)));
-        s.tick(in, v);
+        w.tick();
         const bool expected = tick % 7 == 0;
-        QCOMPARE(q.codes(), expected ? QList<int>{CommUpdatePluFile} : QList<int>{});
+        QCOMPARE(w.q.codes(), expected ? QList<int>{CommUpdatePluFile} : QList<int>{});
         QCOMPARE(t.mark(tick % 20), expected ? QStringLiteral("1") : QStringLiteral("0"));
-        queued += q.codes().size();
-        q.clear();
+        queued += w.q.codes().size();
+        w.q.clear();
     }
     QCOMPARE(queued, 150 / 7);
 }
