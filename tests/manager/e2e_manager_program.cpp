@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QSystemSemaphore>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -98,10 +99,15 @@ void E2eManagerProgram::loginWindowAndSecondStart() {
     QCOMPARE(third.state(), QProcess::Running);
     stopProgram(third);
 
-    // Leave no marker of the killed runs behind.
-    SingleInstanceGuard guard;
-    QVERIFY(guard.acquire());
-    guard.release();
+    // Leave no marker of the killed runs behind: the guard's segment, and
+    // the semaphore with its key file, which only the one that made them
+    // removes (a semaphore opened in Create mode counts as made here).
+    {
+        SingleInstanceGuard guard;
+        QVERIFY(guard.acquire());
+        guard.release();
+    }
+    { QSystemSemaphore leftover(userInstanceKey(SingleInstanceSemaphoreKey), 1, QSystemSemaphore::Create); }
 }
 
 QTEST_GUILESS_MAIN(E2eManagerProgram)
