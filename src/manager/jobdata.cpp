@@ -20,11 +20,11 @@ JobData::~JobData() {
 }
 
 TPluList JobData::pluRecords() const {
+    // A shared copy: the list is implicitly shared with an atomic count, so
+    // a later change on either side copies first, and a job reading 10,000
+    // records copies none of them.
     QMutexLocker lock(&m_mutex);
-    TPluList copy = m_pluRecords;
-    // Detach now, so the copy owns its records before the lock is released.
-    copy.detach();
-    return copy;
+    return m_pluRecords;
 }
 
 void JobData::setPluRecords(const TPluList &records) {
