@@ -165,11 +165,6 @@ QString folderPath(const QString &dir) { return QDir::cleanPath(QDir(dir).absolu
 } // namespace
 
 JobScheduler::CellPath &JobScheduler::cellPath(const QString &dir, const QString &name) {
-    static CellPath none;
-    if (dir.isEmpty() || name.isEmpty()) {
-        none = CellPath();
-        return none;
-    }
     const QPair<QString, QString> key(dir, name);
     auto it = m_cellPaths.find(key);
     if (it != m_cellPaths.end())
@@ -198,13 +193,15 @@ JobScheduler::FolderLook &JobScheduler::folderLook(const QString &dir) {
         look.lookedAt = m_watchTicks;
         FolderChangeWatch::Changes changes = look.watch->take();
         if (changes.everything)
-            ++look.generation;
+            look.generation = ++m_lookGenerations; // never one a forgotten folder gave
         look.changed = std::move(changes.names);
     }
     return look;
 }
 
 JobScheduler::FileState JobScheduler::fileState(const QString &dir, const QString &name) {
+    if (dir.isEmpty() || name.isEmpty())
+        return FileState();
     CellPath &file = cellPath(dir, name);
     if (file.path.isEmpty())
         return FileState();

@@ -101,13 +101,14 @@ private:
     static bool cycleDue(int &counter, int limitTicks);
     void watchUpdateFiles(const Inputs &in);
     // A cell's file name inside dir (empty when it would leave it), made
-    // once per folder and name: a tick looks at 500 rows every second.
+    // once per folder and name: a tick looks at 500 rows every second. dir
+    // and name are not empty.
     CellPath &cellPath(const QString &dir, const QString &name);
     // What a folder reported since its last look, taken once a tick: a file
     // is looked at again only when its folder named it or could not say.
     struct FolderLook {
         std::unique_ptr<FolderChangeWatch> watch;
-        quint64 generation = 1; // counts the looks that answered "everything"
+        quint64 generation = 0; // of its last look that answered "everything"
         QSet<QByteArray> changed;
         quint64 lookedAt = 0;   // the tick of the last look
     };
@@ -124,4 +125,5 @@ private:
     QHash<QPair<QString, QString>, CellPath> m_cellPaths;
     std::map<QString, FolderLook> m_folders;
     quint64 m_watchTicks = 0;
+    quint64 m_lookGenerations = 0; // looks that answered "everything", all folders
 };

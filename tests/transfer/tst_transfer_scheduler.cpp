@@ -82,6 +82,7 @@ private slots:
     void watchHearsEveryKindOfChange_data();
     void watchHearsEveryKindOfChange();
     void watchOfManyTicksSeesEachChangeOnce();
+    void folderWatchedAgainSeesWhatChangedMeanwhile();
 };
 
 void TstTransferScheduler::queueKeepsEachCodeOnce() {
@@ -427,6 +428,36 @@ void TstTransferScheduler::watchOfManyTicksSeesEachChangeOnce() {
         w.q.clear();
     }
     QCOMPARE(queued, 150 / 7);
+}
+
+// The update folder set to one folder after another (more than the watches
+// kept) and back: a change made while the first was not watched is seen.
+void TstTransferScheduler::folderWatchedAgainSeesWhatChangedMeanwhile() {
+    QTemporaryDir base;
+    const QDateTime t0 = QDateTime::currentDateTime().addSecs(-3600);
+    QStringList folders;
+    for (int i = 0; i < 10; ++i) {
+        folders << base.filePath(QStringLiteral("f%1").arg(i));
+        QVERIFY(QDir().mkpath(folders.last()));
+        QVERIFY(touch(folders.last() + "/a.txt", t0));
+    }
+    Table t;
+    t.row(0, true, "a.txt");
+    Watch w(t, base.path());
+    w.in.updateFileDir = folders.first();
+    w.tick();
+    w.tick();
+    QCOMPARE(t.mark(0), QStringLiteral("0"));
+    for (int i = 1; i < folders.size(); ++i) {
+        w.in.updateFileDir = folders.at(i);
+        w.tick();
+    }
+    QVERIFY(touch(folders.first() + "/a.txt", t0.addSecs(60)));
+    w.q.clear();
+    w.in.updateFileDir = folders.first();
+    w.tick();
+    QCOMPARE(w.s.updateFileInfo(0).modified, t0.addSecs(60).toMSecsSinceEpoch() * 1000000); // not the old time
+    QCOMPARE(t.mark(0), QStringLiteral("1"));
 }
 
 QTEST_MAIN(TstTransferScheduler)
