@@ -18,9 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     static int stored = 0;
     const TSaleRecord r = TSaleRecord::fromBytes(fuzzBytes(data, size));
     gstTicketNumber(r);
-    insertSalesRecord(db, r);
+    insertSalesRecords(db, r);
     SalesDepartment dept;
-    insertGstSalesRecord(db, r, dept);
+    insertGstSalesRecords(db, r, dept);
     if (++stored % 1000 == 0) {
         QSqlQuery q(db);
         q.exec(QStringLiteral("DELETE FROM Sales"));

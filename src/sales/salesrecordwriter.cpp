@@ -219,11 +219,11 @@ double gstAmount(double rate, double totalPrice) {
     return std::round(rate * totalPrice * 100.0) / 100.0;
 }
 
-bool insertSalesRecord(QSqlDatabase db, const TSaleRecord &r) {
+bool insertSalesRecords(QSqlDatabase db, const TSaleRecord &r) {
     return runInsert(db, StmtSales, kInsertSales, [&r](QSqlQuery &q) { bindSales(q, r); });
 }
 
-bool insertGstSalesRecord(QSqlDatabase db, const TSaleRecord &r, const SalesDepartment &department) {
+bool insertGstSalesRecords(QSqlDatabase db, const TSaleRecord &r, const SalesDepartment &department) {
     const QString ticket = gstTicketNumber(r);
     if (r.LFCode() == GstTicketTotalLfcode)
         return runInsert(db, StmtSalesMaster, kInsertSalesMaster,
@@ -244,8 +244,8 @@ bool storeUploadedSales(const TSaleRecord &record, const QString &companyId,
     if (!db.isOpen())
         return false;
     if (isNuvrelCompany(companyId))
-        return insertGstSalesRecord(db, record, findDepartment(departments, record.DeptId()));
-    return insertSalesRecord(db, record);
+        return insertGstSalesRecords(db, record, findDepartment(departments, record.DeptId()));
+    return insertSalesRecords(db, record);
 }
 
 bool beginUploadedSales() {

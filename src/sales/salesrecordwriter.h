@@ -37,10 +37,10 @@ QString gstTicketNumber(const TSaleRecord &record);
 double gstAmount(double rate, double totalPrice);
 
 // One Sales row of the ordinary editions. True when the row was stored.
-bool insertSalesRecord(QSqlDatabase db, const TSaleRecord &record);
+bool insertSalesRecords(QSqlDatabase db, const TSaleRecord &record);
 // One NUVREL row: a SalesMaster row for a ticket total, else a Sales item row
 // with the department's rates and the computed amounts.
-bool insertGstSalesRecord(QSqlDatabase db, const TSaleRecord &record, const SalesDepartment &department);
+bool insertGstSalesRecords(QSqlDatabase db, const TSaleRecord &record, const SalesDepartment &department);
 
 // Stores one uploaded record through the calling thread's connection
 // (threadSalesDatabase), by edition: inside the upload's transaction when one

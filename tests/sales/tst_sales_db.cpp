@@ -160,7 +160,7 @@ private slots:
                  1);
 
         // The migrated file takes new rows with every column.
-        QVERIFY(insertSalesRecord(db, sampleRecord(5)));
+        QVERIFY(insertSalesRecords(db, sampleRecord(5)));
         QCOMPARE(scalar(db, "select MerchantName from Sales where TickNo='5'").toString(),
                  QStringLiteral("Scale A"));
     }
