@@ -1,13 +1,16 @@
 // Report speed: a data base of N Sales rows (default 1,000,000) over 500
 // scale addresses and one year; the sale detail dialog's query for one day
 // and for 30 days, the product and department summaries, the export of
-// about 100,000 rows and the MerchantName fill for 500 scales. Each figure
-// stands beside the sqlite3 command-line tool running the same statements
-// with the same values on the same file in the same run (the anchor).
-// Target: each within 1.5x of its anchor.
+// about 100,000 rows, the MerchantName fill for 500 scales and the name walk
+// of a project save. Each figure stands beside the sqlite3 command-line tool
+// running the same statements with the same values on the same file in the
+// same run (the anchor). Target: each within 1.5x of its anchor; a save with
+// no name changed and the longest stop of the GUI thread during a save's
+// walk under 50 ms, whatever the row count.
 //
 //   bench_reports [rows]
 #include "deptsummaryquerydialog.h"
+#include "merchantnames.h"
 #include "productsummaryquerydialog.h"
 #include "programdir.h"
 #include "reportquery.h"
@@ -24,6 +27,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
+#include <QTimer>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -43,6 +47,11 @@ double sqliteTool(const QString &sql) {
     if (!p.waitForFinished(3600 * 1000) || p.exitCode() != 0)
         return -1;
     return double(t.nsecsElapsed()) / 1e6;
+}
+
+void absoluteLine(const char *what, double ms, double anchorMs, const QString &detail) {
+    std::printf("%-34s %9.1f ms   anchor sqlite3 %9.1f ms   (target < 50 ms)  %s\n", what, ms, anchorMs,
+                qPrintable(detail));
 }
 
 void line(const char *what, double ms, double anchorMs, const QString &detail) {
@@ -142,6 +151,70 @@ int main(int argc, char **argv) {
         fillMerchantNames(QSqlDatabase::database(), names, true);
         const double ms = double(t.nsecsElapsed()) / 1e6;
         line("MerchantName fill, 500 scales", ms, anchor, QStringLiteral("one transaction both sides"));
+
+        // A project save: every row named, the table's names walked.
+        MerchantNameList table;
+        QString renameAll;
+        for (auto it = names.constBegin(); it != names.constEnd(); ++it) {
+            table.append({it.value(), it.key()});
+            renameAll += QStringLiteral("update Sales set MerchantName='%1' where ScaleId='%2';\n")
+                             .arg(it.key() + QStringLiteral(" b"), it.value());
+        }
+        const double anchorAll = sqliteTool(QStringLiteral("begin;\n") + renameAll + QStringLiteral("commit;\n"));
+        unname();
+        fillMerchantNames(QSqlDatabase::database(), names, true);
+        t.restart();
+        updateMerchantNames(QSqlDatabase::database(), table);
+        absoluteLine("save walk, no name changed", double(t.nsecsElapsed()) / 1e6, anchorAll,
+                     QStringLiteral("anchor: the tool writing every scale's rows"));
+
+        // Each side starts from a folded log, so neither pays the other's
+        // checkpoint.
+        auto fold = [] { QSqlQuery(QSqlDatabase::database()).exec(QStringLiteral("pragma wal_checkpoint(truncate)")); };
+        // The first statement after another process wrote the file reloads
+        // the connection's pages: shown apart, then the walk on a warm
+        // connection beside the tool (which starts cold every time).
+        MerchantNameList oneRenamed = table;
+        oneRenamed[0].second += QStringLiteral(" renamed");
+        fold();
+        t.restart();
+        updateMerchantNames(QSqlDatabase::database(), oneRenamed);
+        const double firstAfterTool = double(t.nsecsElapsed()) / 1e6;
+        oneRenamed[0].second += QStringLiteral(" again");
+        const double anchorOne = sqliteTool(QStringLiteral("update Sales set MerchantName='%1 too' where ScaleId='%2';\n")
+                                                .arg(oneRenamed[0].second, oneRenamed[0].first));
+        updateMerchantNames(QSqlDatabase::database(), table); // warms the connection again
+        fold();
+        t.restart();
+        updateMerchantNames(QSqlDatabase::database(), oneRenamed);
+        line("save walk, one scale renamed", double(t.nsecsElapsed()) / 1e6, anchorOne,
+             QStringLiteral("anchor: update ... where ScaleId=? for that scale; %1 ms as the first statement "
+                            "after another process wrote")
+                 .arg(firstAfterTool, 0, 'f', 1));
+
+        // Every scale renamed, the walk on its thread: how long the GUI
+        // thread goes without turning its event loop.
+        MerchantNameList allRenamed = table;
+        for (auto &pair : allRenamed)
+            pair.second += QStringLiteral(" again");
+        MerchantNameWalk walk;
+        QElapsedTimer gap, whole;
+        double longest = 0;
+        QTimer tick;
+        tick.setInterval(1);
+        QObject::connect(&tick, &QTimer::timeout, [&] {
+            longest = std::max(longest, double(gap.nsecsElapsed()) / 1e6);
+            gap.restart();
+            if (walk.waitUntilIdle(0))
+                QCoreApplication::exit(0);
+        });
+        whole.start();
+        gap.start();
+        walk.request(allRenamed, false);
+        tick.start();
+        QCoreApplication::exec();
+        absoluteLine("GUI stop, save renaming 500", longest, anchorAll,
+                     QStringLiteral("walk took %1 ms on its thread").arg(double(whole.nsecsElapsed()) / 1e6, 0, 'f', 0));
     }
     const QString detailSelect = QStringLiteral(
         "select "

@@ -23,6 +23,7 @@
 #include "prompt.h"
 #include "rownumberheader.h"
 #include "safepath.h"
+#include "merchantnames.h"
 #include "salesrecordwriter.h"
 #include "scaletable.h"
 #include "setpwddialog.h"
@@ -712,8 +713,10 @@ void MainWindow::updateMerchantNames() {
         if (!name.isEmpty() && !address.isEmpty())
             pairs.append({address, name});
     }
+    // Off the GUI thread: a save neither walks the sales rows nor waits for
+    // an upload's lock.
     if (!pairs.isEmpty() && m_db.isValid())
-        ::updateMerchantNames(m_db, pairs);
+        merchantNameWalk()->request(pairs, false);
 }
 
 // ---------------------------------------------------------------------------

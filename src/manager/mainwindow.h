@@ -21,6 +21,7 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 
+class MerchantNameWalk;
 class QAction;
 class QComboBox;
 class QMenu;
@@ -159,6 +160,8 @@ public:
     QTimer &autoUpdateTimer() { return m_autoUpdateTimer; }
     QTimer &startUpdateTimer() { return m_startUpdateTimer; }
     QSqlDatabase &database() { return m_db; }
+    // Writes the table's scale names into the sales records off the GUI thread.
+    MerchantNameWalk *merchantNameWalk();
     YxCommucationProcess &commProcess() { return m_comm; }
 
     QString labelEditApp() const { return m_labelEditApp; }
@@ -307,6 +310,7 @@ private:
     QTimer m_startUpdateTimer; // 500 ms
 
     QSqlDatabase m_db;
+    MerchantNameWalk *m_merchantNameWalk = nullptr;
 
     // mainwindow_transfer.cpp
     JobQueue *m_transferJobs = nullptr;

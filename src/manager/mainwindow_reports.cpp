@@ -2,6 +2,8 @@
 #include "mainwindow.h"
 
 #include "deptsummaryquerydialog.h"
+#include "helpers.h"
+#include "merchantnames.h"
 #include "nuvrelgstdetailquerydialog.h"
 #include "nuvrelgsttotalreportdialog.h"
 #include "productsummaryquerydialog.h"
@@ -27,6 +29,12 @@ QHash<QString, QString> reportNameMap() {
 // Built without parent, run modally, gone when it closes.
 template <typename Dialog> void runReport() {
     setReportScaleNameMapSource(&reportNameMap);
+    // The fill of empty names waits for no upload: the main window's walk
+    // does it on its own thread.
+    setReportNameFill([](const QHash<QString, QString> &nameToAddress) {
+        if (g_MainWindow)
+            g_MainWindow->merchantNameWalk()->request(merchantNamesFromMap(nameToAddress), true);
+    });
     Dialog dialog(nullptr);
     dialog.exec();
 }
@@ -62,6 +70,16 @@ void MainWindow::on_actionGST_summary_query_triggered() {
 
 void MainWindow::initDatabase() {
     m_db = initSalesDatabase();
+}
+
+MerchantNameWalk *MainWindow::merchantNameWalk() {
+    if (!m_merchantNameWalk) {
+        m_merchantNameWalk = new MerchantNameWalk(this);
+        // Logged, and stored by the next walk, which compares again.
+        connect(m_merchantNameWalk, &MerchantNameWalk::failed, m_merchantNameWalk,
+                [](const QString &message) { writeDailyLog(message); });
+    }
+    return m_merchantNameWalk;
 }
 
 void MainWindow::closeDatabase() {

@@ -83,7 +83,10 @@ QString ReportDialog::scaleNameFilter() const {
 }
 
 void ReportDialog::updateMerchantNames(bool onlyEmpty) {
-    fillMerchantNames(QSqlDatabase::database(), m_scaleNameMap, onlyEmpty);
+    if (onlyEmpty)
+        fillReportMerchantNames(m_scaleNameMap);
+    else
+        fillMerchantNames(QSqlDatabase::database(), m_scaleNameMap, false);
 }
 
 void ReportDialog::on_btn_query_clicked() {

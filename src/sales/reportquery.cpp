@@ -1,5 +1,7 @@
 #include "reportquery.h"
 
+#include "merchantnames.h"
+
 #include <QSaveFile>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
@@ -149,25 +151,7 @@ int writeExportFile(const QString &path, QTextCodec *codec, int lineCount,
 }
 
 void fillMerchantNames(QSqlDatabase db, const QHash<QString, QString> &nameToAddress, bool onlyEmpty) {
-    const QString sql =
-        onlyEmpty ? QStringLiteral("update Sales set MerchantName=:MerchantName where ScaleId=:ScaleId "
-                                   "and MerchantName is null")
-                  : QStringLiteral("update Sales set MerchantName=:MerchantName where ScaleId=:ScaleId");
-    // One transaction: a page holding rows of many scales is written once,
-    // not once per scale, and an upload waits for one short lock.
-    const bool inTransaction = db.transaction();
-    {
-        QSqlQuery q(db);
-        if (q.prepare(sql)) {
-            for (auto it = nameToAddress.constBegin(); it != nameToAddress.constEnd(); ++it) {
-                q.bindValue(0, it.key());
-                q.bindValue(1, it.value());
-                q.exec();
-            }
-        }
-    }
-    if (inTransaction && !db.commit())
-        db.rollback();
+    updateMerchantNames(db, merchantNamesFromMap(nameToAddress), onlyEmpty);
 }
 
 namespace {
@@ -176,6 +160,24 @@ ScaleNameMapSource &scaleNameSource() {
     return source;
 }
 } // namespace
+
+namespace {
+ReportNameFill &reportNameFill() {
+    static ReportNameFill fill;
+    return fill;
+}
+} // namespace
+
+void setReportNameFill(ReportNameFill fill) {
+    reportNameFill() = std::move(fill);
+}
+
+void fillReportMerchantNames(const QHash<QString, QString> &nameToAddress) {
+    if (const ReportNameFill &fill = reportNameFill())
+        fill(nameToAddress);
+    else
+        fillMerchantNames(QSqlDatabase::database(), nameToAddress, true);
+}
 
 void setReportScaleNameMapSource(ScaleNameMapSource source) {
     scaleNameSource() = std::move(source);

@@ -96,6 +96,13 @@ int writeExportFile(const QString &path, QTextCodec *codec, int lineCount,
 // address. Stops at a failing prepare.
 void fillMerchantNames(QSqlDatabase db, const QHash<QString, QString> &nameToAddress, bool onlyEmpty);
 
+// Where the report dialogs send their fill of empty names (name -> address):
+// the main window hands it to its background walk. Without one the fill runs
+// on the default connection.
+using ReportNameFill = std::function<void(const QHash<QString, QString> &nameToAddress)>;
+void setReportNameFill(ReportNameFill fill);
+void fillReportMerchantNames(const QHash<QString, QString> &nameToAddress);
+
 // Where the report dialogs take the scale-name map (name -> address) from:
 // the main window installs its table's map; none gives an empty map.
 using ScaleNameMapSource = std::function<QHash<QString, QString>()>;

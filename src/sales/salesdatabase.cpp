@@ -25,9 +25,13 @@ const char *const kCreateSales =
 const char *const kIndexSalesSaletime = "CREATE INDEX  if not exists Sales_Saletime ON Sales(Saletime)";
 const char *const kIndexSalesTickNo = "CREATE INDEX  if not exists Sales_TickNo ON Sales(TickNo)";
 // Not part of the original schema: the MerchantName updates (project save,
-// report dialogs) select rows by address; without it each address scans the
-// whole table. An index changes no stored row.
-const char *const kIndexSalesScaleId = "CREATE INDEX if not exists Sales_ScaleId ON Sales(ScaleId)";
+// report dialogs) select rows by address and skip those already named right;
+// with the name in the index a scale already right costs a few probes, not a
+// walk over its rows. It replaces the earlier index on ScaleId alone, which
+// it covers. An index changes no stored row.
+const char *const kIndexSalesScaleIdName =
+    "CREATE INDEX if not exists Sales_ScaleId_MerchantName ON Sales(ScaleId, MerchantName)";
+const char *const kDropIndexSalesScaleId = "DROP INDEX if exists Sales_ScaleId";
 const char *const kCreateVenderInfo = " CREATE TABLE if not exists venderInfo(ID INTEGER PRIMARY KEY,Name "
                                       "varchar(30) NULL,Password varchar(30) NULL);";
 const char *const kCreateSalesMaster = " CREATE TABLE if not exists SalesMaster([ID] INTEGER PRIMARY KEY, "
@@ -58,7 +62,7 @@ constexpr int kSeededUnitCount = 13; // the unit table's last (empty) entry is n
 constexpr int kCashierCount = 8;
 // Stamped (PRAGMA user_version) on a file once every table, column and index
 // below exists; raise it when a later version adds one.
-constexpr int kSchemaVersion = 1;
+constexpr int kSchemaVersion = 2;
 constexpr int WriterCheckpointPages = 8192;
 
 // WAL lets readers and one writer work at the same time; NORMAL sync is
@@ -163,7 +167,8 @@ bool createSalesSchema(QSqlDatabase db) {
         addColumnIfMissing(q, QStringLiteral("Sales"), QString::fromLatin1(definition));
     // After the migration: an old file gets TickNo from it.
     exec(q, kIndexSalesTickNo);
-    exec(q, kIndexSalesScaleId);
+    exec(q, kIndexSalesScaleIdName);
+    exec(q, kDropIndexSalesScaleId);
 
     exec(q, kCreateSalesMaster);
     for (const char *sql : kSalesMasterIndexes)

@@ -276,24 +276,3 @@ void rollbackUploadedSales() {
     if (db.isOpen())
         db.rollback();
 }
-
-void updateMerchantNames(QSqlDatabase db, const QVector<QPair<QString, QString>> &addressAndName) {
-    // One transaction for the whole walk (see fillMerchantNames).
-    const bool inTransaction = db.transaction();
-    {
-        QSqlQuery q(db);
-        if (q.prepare(QStringLiteral("update Sales set MerchantName=:MerchantName where ScaleId=:ScaleId"))) {
-            for (const auto &row : addressAndName) {
-                const QString address = row.first.trimmed();
-                const QString name = row.second.trimmed();
-                if (address.isEmpty() || name.isEmpty())
-                    continue;
-                q.bindValue(0, name);
-                q.bindValue(1, address);
-                q.exec();
-            }
-        }
-    }
-    if (inTransaction && !db.commit())
-        db.rollback();
-}

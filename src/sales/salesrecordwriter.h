@@ -64,7 +64,3 @@ void rollbackUploadedSales();
 using SalesRecordSink = std::function<bool(const TSaleRecord &)>;
 void setSalesRecordSink(SalesRecordSink sink);
 
-// Sets MerchantName of the Sales rows of each address to its name; pairs
-// (address, name) in table order, both trimmed, pairs with an empty part
-// skipped. GUI thread, on the given connection (the default one).
-void updateMerchantNames(QSqlDatabase db, const QVector<QPair<QString, QString>> &addressAndName);

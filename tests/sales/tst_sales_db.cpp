@@ -82,10 +82,10 @@ private slots:
 
         QCOMPARE(names(db, "table"),
                  QStringList({"HotkeyFunDetail", "Sales", "SalesMaster", "WeighUnitTable", "venderInfo"}));
-        // Sales_ScaleId serves the MerchantName updates by address.
+        // Sales_ScaleId_MerchantName serves the MerchantName updates by address.
         QCOMPARE(names(db, "index"), QStringList({"SalesMaster_Saletime", "SalesMaster_ScaleIp",
-                                                  "SalesMaster_TickNo", "Sales_Saletime", "Sales_ScaleId",
-                                                  "Sales_TickNo"}));
+                                                  "SalesMaster_TickNo", "Sales_Saletime",
+                                                  "Sales_ScaleId_MerchantName", "Sales_TickNo"}));
         QCOMPARE(columns(db, "Sales").size(), 30);
         QCOMPARE(columns(db, "Sales").last(), QStringLiteral("BatchNo"));
 
@@ -125,7 +125,28 @@ private slots:
         QCOMPARE(scalar(db, "select count(*) from WeighUnitTable").toInt(), 13);
         QCOMPARE(columns(db, "Sales").size(), 30);
         // Set up once: later starts find the stamp and leave the file alone.
-        QCOMPARE(scalar(db, "PRAGMA user_version").toInt(), 1);
+        QCOMPARE(scalar(db, "PRAGMA user_version").toInt(), 2);
+    }
+
+    // A file the previous version set up (stamp 1, the index on ScaleId
+    // alone) gets the index with the name in place of it, rows untouched.
+    void stampedFileGetsTheNameIndex() {
+        {
+            QSqlDatabase db = initSalesDatabase();
+            QSqlQuery q(db);
+            QVERIFY(q.exec("drop index Sales_ScaleId_MerchantName"));
+            QVERIFY(q.exec("create index Sales_ScaleId on Sales(ScaleId)"));
+            QVERIFY(q.exec("insert into Sales(ScaleId, MerchantName) values('10.0.0.1','Deli')"));
+            QVERIFY(q.exec("PRAGMA user_version=1"));
+        }
+        dropDefaultConnection();
+        QSqlDatabase db = initSalesDatabase();
+        const QStringList indexes = names(db, "index");
+        QVERIFY(indexes.contains("Sales_ScaleId_MerchantName"));
+        QVERIFY(!indexes.contains("Sales_ScaleId"));
+        QCOMPARE(scalar(db, "select ScaleId || '=' || MerchantName from Sales").toString(),
+                 QStringLiteral("10.0.0.1=Deli"));
+        QCOMPARE(scalar(db, "PRAGMA user_version").toInt(), 2);
     }
 
     void oldFileIsMigrated() {

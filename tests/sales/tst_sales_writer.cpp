@@ -1,5 +1,6 @@
 #include "fixture_app.h"
 #include "localcodepage.h"
+#include "merchantnames.h"
 #include "programdir.h"
 #include "salesdatabase.h"
 #include "salesrecordwriter.h"
