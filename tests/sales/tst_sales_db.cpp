@@ -81,7 +81,8 @@ private slots:
         QVERIFY(QFile::exists(m_tmp->path() + "/DB/VKT500.db"));
 
         QCOMPARE(names(db, "table"),
-                 QStringList({"HotkeyFunDetail", "Sales", "SalesMaster", "WeighUnitTable", "venderInfo"}));
+                 QStringList({"HotkeyFunDetail", "Sales", "SalesMaster", "SalesUploadBatch", "WeighUnitTable",
+                              "venderInfo"}));
         // Sales_ScaleId serves the MerchantName updates by address.
         QCOMPARE(names(db, "index"), QStringList({"SalesMaster_Saletime", "SalesMaster_ScaleIp",
                                                   "SalesMaster_TickNo", "Sales_Saletime", "Sales_ScaleId",
@@ -125,7 +126,24 @@ private slots:
         QCOMPARE(scalar(db, "select count(*) from WeighUnitTable").toInt(), 13);
         QCOMPARE(columns(db, "Sales").size(), 30);
         // Set up once: later starts find the stamp and leave the file alone.
-        QCOMPARE(scalar(db, "PRAGMA user_version").toInt(), 1);
+        QCOMPARE(scalar(db, "PRAGMA user_version").toInt(), 2);
+    }
+
+    void stampOneFileIsCompleted() {
+        // A file set up by the version before the uploads' outstanding batches
+        // (stamp 1, no SalesUploadBatch), with a sale in it.
+        {
+            QSqlDatabase db = initSalesDatabase();
+            QVERIFY(insertSalesRecords(db, sampleRecord(7)));
+            QSqlQuery q(db);
+            QVERIFY(q.exec("drop table SalesUploadBatch"));
+            QVERIFY(q.exec("PRAGMA user_version=1"));
+        }
+        dropDefaultConnection();
+        QSqlDatabase db = initSalesDatabase();
+        QVERIFY(names(db, "table").contains("SalesUploadBatch"));
+        QCOMPARE(scalar(db, "PRAGMA user_version").toInt(), 2);
+        QCOMPARE(scalar(db, "select count(*) from Sales where TickNo='7'").toInt(), 1);
     }
 
     void oldFileIsMigrated() {
