@@ -14,6 +14,7 @@
 #include "jobdata.h"
 #include "salesdatabase.h"
 #include "salesrecordwriter.h"
+#include "uploadbatch.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -130,6 +131,14 @@ int main(int argc, char **argv) {
     const double writerMs = double(t.nsecsElapsed()) / 1e6;
     closeThreadSalesDatabase();
     const double writerRate = written / (writerMs / 1000.0);
+    // The upload's own bookkeeping of what the scale has not acknowledged:
+    // the fingerprint over the same records.
+    t.restart();
+    SalesFingerprint fingerprint;
+    for (const TSaleRecord &r : records)
+        fingerprint.add(r);
+    const QByteArray digest = fingerprint.result();
+    const double fingerprintMs = double(t.nsecsElapsed()) / 1e6;
     std::printf("anchor  sqlite3 tool, same rows, one transaction: %7d rows    %8.0f ms  %9.0f rows/s\n",
                 stored, cliMs, cliRate);
     std::printf("upload  job 15, one transaction per upload:       %7d of %-7d %6.0f ms  %9.0f rec/s  "
@@ -143,5 +152,7 @@ int main(int argc, char **argv) {
                 written, count, writerMs, writerRate, 100.0 * writerRate / cliRate);
     std::printf("writer's share of the upload time: %.0f%% (%.1f us per record)\n",
                 100.0 * (uploadMs - sinkMs) / uploadMs, 1000.0 * (uploadMs - sinkMs) / qMax(1, stored));
+    std::printf("fingerprint of the records (%d bytes): %.0f ms, %.1f%% of the upload time\n", int(digest.size()),
+                fingerprintMs, 100.0 * fingerprintMs / uploadMs);
     return 0;
 }

@@ -1583,7 +1583,14 @@ void ScaleEmulatorPrivate::powerOff()
     flushState();
     if (listenFd >= 0)
         ::shutdown(listenFd, SHUT_RDWR);
-    std::lock_guard<std::mutex> lock(sessionsMutex);
+    // stop() holds the list while it waits for this thread: it closes the
+    // lines itself then.
+    std::unique_lock<std::mutex> lock(sessionsMutex, std::defer_lock);
+    while (!lock.try_lock()) {
+        if (stopping)
+            return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     for (auto &other : sessions)
         if (!other->serial)
             ::shutdown(other->fd, SHUT_RDWR);
