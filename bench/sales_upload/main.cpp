@@ -1,10 +1,11 @@
 // Sales upload throughput: job 15 against the emulated scale holding N sales
-// records (default 100000), the upload stored as one transaction committed in
-// the last record's callback; the same upload (the scale's records made new
-// again) with the writer replaced by a sink that counts and drops the records
-// (the line, library and conversion alone); then the sqlite3 command-line tool
-// inserting the same rows in one transaction, the anchor. Target: the upload
-// at least 50% of the anchor's rate.
+// records (default 100000), the upload stored as one transaction committed
+// (and synced, with what the scale has not yet acknowledged kept beside it)
+// in the last record's callback; the same upload (the scale's records made
+// new again) with the writer replaced by a sink that counts and drops the
+// records (the line, library and conversion alone); then the sqlite3
+// command-line tool inserting the same rows in one transaction, the anchor.
+// Target: the upload at least 75% of the anchor's rate.
 //
 //   bench_sales_upload [records]
 #include "bench_comm.h"
@@ -13,6 +14,7 @@
 #include "jobdata.h"
 #include "salesdatabase.h"
 #include "salesrecordwriter.h"
+#include "uploadbatch.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -129,10 +131,18 @@ int main(int argc, char **argv) {
     const double writerMs = double(t.nsecsElapsed()) / 1e6;
     closeThreadSalesDatabase();
     const double writerRate = written / (writerMs / 1000.0);
+    // The upload's own bookkeeping of what the scale has not acknowledged:
+    // the fingerprint over the same records.
+    t.restart();
+    SalesFingerprint fingerprint;
+    for (const TSaleRecord &r : records)
+        fingerprint.add(r);
+    const QByteArray digest = fingerprint.result();
+    const double fingerprintMs = double(t.nsecsElapsed()) / 1e6;
     std::printf("anchor  sqlite3 tool, same rows, one transaction: %7d rows    %8.0f ms  %9.0f rows/s\n",
                 stored, cliMs, cliRate);
     std::printf("upload  job 15, one transaction per upload:       %7d of %-7d %6.0f ms  %9.0f rec/s  "
-                "= %5.1f%% of anchor (target >= 50%%)\n",
+                "= %5.1f%% of anchor (target >= 75%%)\n",
                 stored, count, uploadMs, uploadRate, 100.0 * uploadRate / cliRate);
     std::printf("upload  job 15, records counted and dropped:      %7d of %-7d %6.0f ms  %9.0f rec/s  "
                 "= %5.1f%% of anchor\n",
@@ -142,5 +152,7 @@ int main(int argc, char **argv) {
                 written, count, writerMs, writerRate, 100.0 * writerRate / cliRate);
     std::printf("writer's share of the upload time: %.0f%% (%.1f us per record)\n",
                 100.0 * (uploadMs - sinkMs) / uploadMs, 1000.0 * (uploadMs - sinkMs) / qMax(1, stored));
+    std::printf("fingerprint of the records (%d bytes): %.0f ms, %.1f%% of the upload time\n", int(digest.size()),
+                fingerprintMs, 100.0 * fingerprintMs / uploadMs);
     return 0;
 }

@@ -355,6 +355,8 @@ int statusToResult(qint32 status)
         return YXSCALE_ERR_PEER;
     case yxwire::BadRequest:
         return YXSCALE_ERR_BADARG;
+    case yxwire::Busy:
+        return YXSCALE_ERR_BUSY;
     default:
         return YXSCALE_ERR_FAILED;
     }
@@ -1127,35 +1129,52 @@ static int uploadRecords(int handle, quint16 op, const QJsonObject &args, YxScal
         yxwire::Message req;
         req.op = op;
         req.args = args;
-        int count = 0;     // records handed to the callback
-        bool whole = true; // indexes 1, 2, ... in turn, one total throughout
-        int lastIndex = 0, lastTotal = 0;
+        int received = 0;    // records taken from the line, in order
+        int streamTotal = 0; // the total the first record gave
+        bool malformed = false;
+        QByteArray last;     // the last record, held until the reply says the upload is good
         int rc = transact(c, ctx, req, nullptr, timeout, [&](int index, int total, const char *json) {
             if (aborted(ctx))
                 return false;
-            ++count;
-            whole = whole && index == count && (count == 1 || total == lastTotal);
-            lastIndex = index;
-            lastTotal = total;
+            // The stream is 1, 2, ... total, one total throughout; the first
+            // record that is not the next one, lies past the total or brings
+            // another total stops the upload before it is handed over.
+            if (total < 1 || index != received + 1 || index > total || (received > 0 && total != streamTotal)) {
+                malformed = true;
+                return false;
+            }
+            ++received;
+            streamTotal = total;
+            if (index == total) {
+                last = QByteArray(json);
+                return true;
+            }
             cb(json, index, total);
             return true;
         });
-        // A break asked for after the last record was handed over comes too
-        // late to undo it: the upload is treated as whole (its reply, if
-        // still on the line, is skipped as a late answer).
-        const bool allHanded = count > 0 && whole && lastIndex == lastTotal;
-        if (rc == YXSCALE_ERR_ABORTED && allHanded && op == yxwire::OpUploadSaleData)
-            rc = YXSCALE_OK;
-        if (rc != YXSCALE_OK || op != yxwire::OpUploadSaleData || count == 0)
+        if (malformed) {
+            c.dead = true; // what follows on the line cannot be trusted
+            return YXSCALE_ERR_PEER;
+        }
+        // A reply other than "ok" (or none) leaves the last record unhanded:
+        // the program, which keeps an upload only with its last record, drops it.
+        if (rc != YXSCALE_OK || received == 0)
             return rc;
+        if (received != streamTotal)
+            return YXSCALE_ERR_PEER; // the scale ended before its total
+        if (aborted(ctx))
+            return YXSCALE_ERR_ABORTED;
+        // The whole upload, answered "ok": the last record goes to the
+        // program, which keeps the upload there and then.
+        cb(last.constData(), streamTotal, streamTotal);
+        if (op != yxwire::OpUploadSaleData)
+            return YXSCALE_OK;
         // The scale marks the records delivered on the word "upload complete"
         // alone, so it goes out only when the program has had every record
         // and its callback for the last one has returned; the program can
         // still hold it back by answering the cancel callback with true (it
         // could not keep the records). Anything else marks nothing and the
         // scale sends the same records again next time.
-        if (!whole || lastIndex != lastTotal)
-            return YXSCALE_ERR_PEER;
         const YxScaleCancelCallback heldBack = g_cancelCallback.load();
         if (heldBack && heldBack())
             return YXSCALE_ERR_ABORTED;
@@ -1164,7 +1183,7 @@ static int uploadRecords(int handle, quint16 op, const QJsonObject &args, YxScal
         // reply time-out.
         yxwire::Message done;
         done.op = yxwire::OpUploadDone;
-        done.args = QJsonObject{{QStringLiteral("count"), count}};
+        done.args = QJsonObject{{QStringLiteral("count"), received}};
         return transact(c, makeCtx(&c, true), done, nullptr, timeout);
     });
 }

@@ -60,6 +60,7 @@
 #define YXSCALE_ERR_FILE (-9)     /* a local file could not be read or written */
 #define YXSCALE_ERR_NOINI (-10)   /* yxscaleLoadIniFile: the settings file cannot be read */
 #define YXSCALE_ERR_UNSUPPORTED (-11) /* an entry this library exports but does not carry out */
+#define YXSCALE_ERR_BUSY (-12)    /* the scale is busy with another upload (on another connection) */
 
 /* Fixed sizes the entries rely on. */
 #define YXSCALE_SHORT_FRAME_SIZE 261
@@ -140,10 +141,16 @@ YXSCALE_EXPORT int YXSCALE_CALL yxscaleDownloadExchangeRate(int handle, double r
 
 /* ---- uploads with record callbacks ---- */
 /* mode 1: the sales records the scale has not yet delivered; mode 0: every
- * record it holds. Once cb has returned for the last record (index equal to
- * total) and the cancel callback still answers false, the library tells the
- * scale that the upload is complete, and only then does the scale mark those
- * records delivered. An upload that ends any other way marks nothing. */
+ * record it holds. cb gets records 1, 2, ... in turn; the stream stops
+ * (YXSCALE_ERR_PEER) at the first record that is not the next one, lies past
+ * the total or brings another total, and that record is not handed over. The
+ * last record (index equal to total) is handed over only after the scale's
+ * reply said the upload is good, so cb sees index == total only for a whole,
+ * good upload. Once cb has returned for it and the cancel callback still
+ * answers false, the library tells the scale that the upload is complete,
+ * and only then does the scale mark those records delivered. An upload that
+ * ends any other way marks nothing. YXSCALE_ERR_BUSY: the scale has another
+ * upload open (another connection); nothing was sent. */
 YXSCALE_EXPORT int YXSCALE_CALL yxscaleUploadSaleData(int handle, int mode, YxScaleRecordCallback cb);
 YXSCALE_EXPORT int YXSCALE_CALL yxscaleUploadPluData(int handle, YxScaleRecordCallback cb);
 

@@ -23,7 +23,8 @@ constexpr int FileBlockSize = 1024; // file transfers go in blocks of this size
 enum Kind : quint8 { Request = 1, Reply = 2, Record = 3 };
 
 // Reply status.
-enum Status : qint32 { Ok = 0, Refused = 1, Failed = 2, BadRequest = 3 };
+// Busy: the scale has another upload session open (on another line).
+enum Status : qint32 { Ok = 0, Refused = 1, Failed = 2, BadRequest = 3, Busy = 4 };
 
 enum Op : quint16 {
     OpHello = 1,

@@ -401,6 +401,7 @@ int YxCommucationProcess::uploadSales(int handle)
     int r = -1;
     int lost = 0;
     bool kept = false;
+    int notTold = 0;
     {
         // The served scale's address and name are taken once, from this
         // object, for every record of the upload; the records are one
@@ -412,10 +413,31 @@ int YxCommucationProcess::uploadSales(int handle)
         // Success means the library told the scale the upload is complete,
         // which it does only after the last record's callback committed.
         kept = r >= 0 && !session.broken() && !session.uncommitted();
+        if (kept)
+            session.acknowledged();
+        else if (session.committed())
+            notTold = session.uploadRecords();
     } // anything not committed is rolled back here
     m_salesLost = lost;
+    m_salesNotTold = notTold;
     if (kept)
         return 0;
+    if (notTold > 0) {
+        // Stored: a failure after the commit (a reply or "upload complete"
+        // lost, the scale gone) only leaves the scale's mark missing.
+        const QString text = tr("%1 records stored; the scale was not told, it will send them again and they "
+                                "will not be stored twice")
+                                 .arg(notTold);
+        emit updateStatus(false, text);
+        emit salesUploadNote(text);
+        return 0;
+    }
+    if (r == YXSCALE_ERR_BUSY) {
+        const QString text = tr("The scale is busy with another upload; nothing was taken, try again when it is done");
+        emit updateStatus(true, tr("Upload Scale Data fail: %1").arg(text));
+        emit salesUploadNote(text);
+        return -1;
+    }
     if (lost > 0)
         emit updateStatus(true, tr("Upload Scale Data fail: %1 records not stored").arg(lost));
     else

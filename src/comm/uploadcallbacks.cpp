@@ -98,31 +98,82 @@ void SalesUploadSession::breakOff(int index, int total) {
     m_broken = true;
 }
 
+void SalesUploadSession::refuse() {
+    // A stream that is not 1..total is not an upload: nothing of it is kept,
+    // and the scale, not told, sends its records again.
+    if (m_inTransaction)
+        rollbackUploadedSales();
+    m_pending = 0;
+    m_inTransaction = false;
+    m_broken = true;
+}
+
+void SalesUploadSession::acknowledged() {
+    if (m_committed)
+        forgetUnacknowledgedUpload(m_scaleId);
+}
+
 bool SalesUploadSession::store(const char *json, int index, int total) {
     // Once the data base failed, the upload is lost as a whole; the library
     // stops at its next poll of the cancel callback.
     if (m_broken)
         return false;
     m_committed = false;
+    if (total < 1 || index != m_received + 1 || index > total || (m_received > 0 && total != m_total)) {
+        refuse();
+        return false;
+    }
+    m_received = index;
+    m_total = total;
     if (!m_inTransaction) {
         if (!beginUploadedSales()) {
             breakOff(index, total);
             return false;
         }
         m_inTransaction = true;
+        // The scale's stored upload that it may not have marked: the rows of
+        // this upload's first records stay revocable until they are compared.
+        const UnacknowledgedUpload earlier = unacknowledgedUpload(m_scaleId);
+        m_earlier = earlier.records > 0 && earlier.records <= total ? earlier : UnacknowledgedUpload();
+        if (m_earlier.records > 0 && !markResentCandidate()) {
+            breakOff(index, total);
+            return false;
+        }
     }
     // The callback's text is read where it lies, for this call only.
     const QByteArray text = json ? QByteArray::fromRawData(json, int(std::strlen(json))) : QByteArray();
     const TSaleRecord record = saleRecordFromJson(text, m_context);
+    m_fingerprint.add(record);
     if (!storeUploadedSales(record, m_companyId, m_departments)) {
         breakOff(index, total);
         return false;
     }
     ++m_pending;
+    if (m_earlier.records == index) {
+        const bool sentBefore = m_fingerprint.result() == m_earlier.fingerprint;
+        m_earlier = UnacknowledgedUpload();
+        if (sentBefore) {
+            // Stored already by the upload the scale was not told about.
+            if (!dropResentCandidate()) {
+                breakOff(index, total);
+                return false;
+            }
+            m_resent = index;
+            m_pending -= index;
+        } else {
+            keepResentCandidate();
+        }
+    }
     if (index < total)
         return true;
-    // The last record: committed before its callback returns, so the scale
-    // is told "upload complete" only about stored records.
+    // The last record, handed over after the scale's good reply: committed
+    // (and synced) before its callback returns, so the scale is told
+    // "upload complete" only about stored records. The upload stays
+    // outstanding for the scale until it is acknowledged.
+    if (!keepUnacknowledgedUpload(m_scaleId, total, m_fingerprint.result())) {
+        breakOff(index, total);
+        return false;
+    }
     if (!commitUploadedSales()) {
         m_inTransaction = false; // rolled back by the failed commit
         breakOff(index, total);
@@ -131,6 +182,7 @@ bool SalesUploadSession::store(const char *json, int index, int total) {
     m_inTransaction = false;
     m_committed = true;
     m_stored += m_pending;
+    m_uploadRecords = total;
     m_pending = 0;
     return true;
 }

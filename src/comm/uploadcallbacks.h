@@ -6,17 +6,27 @@
 // communication thread, before the upload call returns. Each record is
 // stored there and then, through the data base connection of that thread.
 // Within a SalesUploadSession the records of the upload are one
-// transaction: begun at the first record and committed in the callback of
-// the last (index equal to total) before it returns, so every record is on
-// disk before the job reports its end, and the scale, which is told "upload
-// complete" only after that callback, never marks a record delivered that
-// is not stored. An upload that breaks off is rolled back: the scale still
-// holds its records and sends them again. A record that cannot be stored is
-// counted, never dropped silently.
+// transaction: begun at the first record and committed (and synced) in the
+// callback of the last (index equal to total) before it returns, so every
+// record is on disk before the job reports its end, and the scale, which is
+// told "upload complete" only after that callback, never marks a record
+// delivered that is not stored. The library hands the last record over only
+// after the scale's reply said the upload is good; the session itself takes
+// records only as 1, 2, ... total and keeps nothing of a stream that is not.
+// An upload that breaks off is rolled back: the scale still holds its
+// records and sends them again. A record that cannot be stored is counted,
+// never dropped silently.
+//
+// The commit also keeps, per scale, the upload as not yet acknowledged
+// (uploadbatch.h). When the scale was not told (the reply to "upload
+// complete" never came, the program died after the commit), its next upload
+// starts with the same records: the session recognises them and stores only
+// what follows.
 #include "yxslabelscale.h"
 
 #include "salesrecordwriter.h"
 #include "tplu.h"
+#include "uploadbatch.h"
 
 #include <QString>
 #include <QVector>
@@ -48,12 +58,23 @@ public:
                        const QVector<SalesDepartment> &departments);
     ~SalesUploadSession();
 
-    int stored() const { return m_stored; }    // records committed
+    int stored() const { return m_stored; }    // rows committed (records sent again not counted)
     int failed() const { return m_failed; }    // records of the upload lost to a data base failure
-    bool broken() const { return m_broken; }   // the data base failed: nothing more is taken
+    // The data base failed, or the records did not come as 1..total: nothing
+    // more is taken and the scale must not be told.
+    bool broken() const { return m_broken; }
     bool uncommitted() const { return m_inTransaction; } // records taken but not committed yet
     // The last record's callback committed the upload (nothing more to come).
     bool committed() const { return m_committed; }
+    // Records of the committed upload, all now in the data base (those it
+    // recognised as sent before included).
+    int uploadRecords() const { return m_uploadRecords; }
+    // Records at the upload's start that were stored by an earlier upload the
+    // scale was not told about, and so not stored again.
+    int resent() const { return m_resent; }
+    // The scale took "upload complete": the committed upload is no longer
+    // outstanding.
+    void acknowledged();
 
     // The session of the calling thread, or null.
     static SalesUploadSession *current();
@@ -65,6 +86,7 @@ public:
 private:
     void install();
     void breakOff(int index, int total);
+    void refuse();
 
     QString m_scaleId;
     QString m_merchantName;
@@ -74,6 +96,12 @@ private:
     int m_stored = 0;
     int m_failed = 0;
     int m_pending = 0; // stored in the open transaction
+    int m_received = 0; // records taken, 1..m_received in turn
+    int m_total = 0;    // the total they came with
+    int m_uploadRecords = 0;
+    int m_resent = 0;
+    SalesFingerprint m_fingerprint;
+    UnacknowledgedUpload m_earlier; // the scale's outstanding upload while its records may be coming again
     bool m_inTransaction = false;
     bool m_broken = false;
     bool m_committed = false;

@@ -297,7 +297,9 @@ void YxCommucationProcess::run()
         int r = 0;
         if (m_handle != 0)
             r = m_lib->yxscaleDisConnect ? m_lib->yxscaleDisConnect(m_handle) : -1;
-        if (r != 0) {
+        // After sales that are stored but could not be acknowledged the line
+        // is known to be gone: its goodbye failing tells nothing new.
+        if (r != 0 && !(m_jobCode == CommUploadSales && m_salesNotTold > 0)) {
             emit updateStatus(true, tr("Data Send Fail"));
             emit updateStatusResult(ResultFailed, StepConnect);
             return;

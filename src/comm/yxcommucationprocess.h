@@ -149,6 +149,9 @@ signals:
     void updateFinish();
     void GetFromErpSvr(int style);
     void updateOnlineStatus(int curScaleNo, int flag, QString retStr);
+    // A line for the transfer log about the sales upload's outcome, where
+    // "fail" would not tell it (the records are stored, or the scale is busy).
+    void salesUploadNote(QString text);
 
 protected:
     void run() override;
@@ -174,6 +177,9 @@ private:
     int m_scaleIndex = 0;
     int m_handle = 0;
     int m_salesLost = 0; // records of the last sales upload that the data base did not take
+    // Records of the last sales upload that are stored but the scale was not
+    // told about (it sends them again; they are recognised, not stored twice).
+    int m_salesNotTold = 0;
     int m_protocol = 0;
     std::atomic<bool> m_finished{false};
     std::atomic<bool> m_quitRequested{false};

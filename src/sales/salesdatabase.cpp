@@ -2,6 +2,7 @@
 
 #include "programdir.h"
 #include "tables.h"
+#include "uploadbatch.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -62,6 +63,8 @@ constexpr int kSeededUnitCount = 13; // the unit table's last (empty) entry is n
 constexpr int kCashierCount = 8;
 // Stamped (PRAGMA user_version) on a file once every table, column and index
 // below exists; raise it when a later version adds one.
+// 2: SalesUploadBatch (the uploads stored but not yet acknowledged by the scale)
+//    and the index on (ScaleId, MerchantName) in place of the one on ScaleId.
 constexpr int kSchemaVersion = 2;
 constexpr int WriterCheckpointPages = 8192;
 
@@ -185,10 +188,12 @@ bool createSalesSchema(QSqlDatabase db) {
     }
 
     exec(q, kCreateHotkeyFunDetail);
+    createUploadBatchTable(db);
     // Stamped only when every table is there (a read-only file or a full
     // disk leaves it for the next start).
     const QStringList tables = db.tables();
-    for (const char *table : {"Sales", "venderInfo", "SalesMaster", "WeighUnitTable", "HotkeyFunDetail"}) {
+    for (const char *table :
+         {"Sales", "venderInfo", "SalesMaster", "WeighUnitTable", "HotkeyFunDetail", "SalesUploadBatch"}) {
         if (!tables.contains(QLatin1String(table)))
             return true;
     }
@@ -234,8 +239,12 @@ QSqlDatabase threadSalesDatabase() {
         t_connection.path = db.databaseName();
         // An upload of many thousands of rows is one transaction: checkpoint
         // (and sync) after every ~32 MB of log instead of every ~4 MB.
-        if (db.isOpen())
+        if (db.isOpen()) {
             QSqlQuery(db).exec(QStringLiteral("PRAGMA wal_autocheckpoint=%1").arg(WriterCheckpointPages));
+            // An upload keeps what the scale has not acknowledged beside its
+            // records, also in a file the main window has not set up yet.
+            createUploadBatchTable(db);
+        }
     }
     return db;
 }

@@ -3,6 +3,7 @@
 #include "salesdatabase.h"
 
 #include <QDate>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTime>
 #include <QVariant>
@@ -151,6 +152,13 @@ void bindSalesMaster(QSqlQuery &q, const TSaleRecord &r, const QString &ticket) 
     q.bindValue(MWeight, r.Weight());
 }
 
+// SQLITE_BUSY or SQLITE_LOCKED: the statement already waited the busy
+// time-out for another connection's lock.
+bool lockedOut(const QSqlQuery &q) {
+    const QString code = q.lastError().nativeErrorCode();
+    return code == QLatin1String("5") || code == QLatin1String("6");
+}
+
 // Runs one insert: on the writer connection through its statement prepared
 // once (prepared again once when it stopped working, e.g. after the
 // connection was reopened), on any other connection through a fresh one.
@@ -160,6 +168,9 @@ template <typename Bind> bool runInsert(QSqlDatabase db, int id, const char *sql
         bind(*q);
         if (q->exec())
             return true;
+        // A lock that was waited for once is not waited for again.
+        if (lockedOut(*q))
+            return false;
         dropThreadSalesStatements();
         if (QSqlQuery *again = threadSalesStatement(db, id, sql)) {
             bind(*again);
@@ -236,6 +247,10 @@ void setSalesRecordSink(SalesRecordSink sink) {
     salesSink() = std::move(sink);
 }
 
+bool salesRecordSinkActive() {
+    return bool(salesSink());
+}
+
 bool storeUploadedSales(const TSaleRecord &record, const QString &companyId,
                         const QVector<SalesDepartment> &departments) {
     if (const SalesRecordSink &sink = salesSink())
@@ -248,11 +263,27 @@ bool storeUploadedSales(const TSaleRecord &record, const QString &companyId,
     return insertSalesRecords(db, record);
 }
 
+namespace {
+void setSynchronous(QSqlDatabase db, bool full) {
+    QSqlQuery(db).exec(full ? QStringLiteral("PRAGMA synchronous=FULL") : QStringLiteral("PRAGMA synchronous=NORMAL"));
+}
+} // namespace
+
 bool beginUploadedSales() {
     if (salesSink())
         return true;
     QSqlDatabase db = threadSalesDatabase();
-    return db.isOpen() && db.transaction();
+    if (!db.isOpen())
+        return false;
+    // The commit is on disk before the scale hears "upload complete": one
+    // sync, at the upload's commit.
+    setSynchronous(db, true);
+    // The write lock is taken (and waited for, once) here, so no statement
+    // of the upload waits again; Qt's commit and rollback end it as usual.
+    if (QSqlQuery(db).exec(QStringLiteral("BEGIN IMMEDIATE")))
+        return true;
+    setSynchronous(db, false);
+    return false;
 }
 
 bool commitUploadedSales() {
@@ -261,18 +292,21 @@ bool commitUploadedSales() {
     QSqlDatabase db = threadSalesDatabase();
     if (!db.isOpen())
         return false;
-    if (db.commit())
-        return true;
+    const bool committed = db.commit();
     // A commit that failed may leave the transaction open (a lock it could
     // not get): end it, so nothing of the upload stays behind.
-    db.rollback();
-    return false;
+    if (!committed)
+        db.rollback();
+    setSynchronous(db, false);
+    return committed;
 }
 
 void rollbackUploadedSales() {
     if (salesSink())
         return;
     QSqlDatabase db = threadSalesDatabase();
-    if (db.isOpen())
+    if (db.isOpen()) {
         db.rollback();
+        setSynchronous(db, false);
+    }
 }

@@ -50,9 +50,10 @@ bool storeUploadedSales(const TSaleRecord &record, const QString &companyId,
                         const QVector<SalesDepartment> &departments);
 
 // The records of one upload go into the data base as one transaction on the
-// calling thread's connection: begun before the first record, committed after
-// the last, rolled back when the upload breaks off, so an upload is stored
-// whole or not at all. False when the data base refused. With a sink set
+// calling thread's connection: begun before the first record (taking the
+// write lock, waited for once), committed after the last and synced to disk
+// before the commit returns, rolled back when the upload breaks off, so an
+// upload is stored whole or not at all. False when the data base refused. With a sink set
 // (below) there is nothing to begin or commit and both succeed.
 bool beginUploadedSales();
 bool commitUploadedSales(); // a failed commit has been rolled back
@@ -63,4 +64,5 @@ void rollbackUploadedSales();
 // sink restores the data base. Set while no upload runs.
 using SalesRecordSink = std::function<bool(const TSaleRecord &)>;
 void setSalesRecordSink(SalesRecordSink sink);
+bool salesRecordSinkActive();
 

@@ -92,6 +92,7 @@ YxtestconnectionDialog::YxtestconnectionDialog(QWidget *parent, QStandardItemMod
             &YxtestconnectionDialog::onupdateStatusResult);
     connect(&m_process, &YxCommucationProcess::updateOnlineStatus, this,
             &YxtestconnectionDialog::OnlineStatus);
+    connect(&m_process, &YxCommucationProcess::salesUploadNote, this, &YxtestconnectionDialog::onSalesUploadNote);
     connect(&m_ftp, &FtpManager::downloadFinished, this, &YxtestconnectionDialog::downloadFinished);
     connect(&m_ftp, &FtpManager::downloadProgress, this, &YxtestconnectionDialog::OndownloadProgress);
 }
@@ -417,6 +418,13 @@ void YxtestconnectionDialog::onUpdateFontResult(int index, int last, QString nam
 
 void YxtestconnectionDialog::onUpdateStatus(bool, QString) {}
 
+void YxtestconnectionDialog::onSalesUploadNote(QString text) {
+    if (QTableWidgetItem *item = form->tableWidget->item(m_nextRow - 1, 1))
+        item->setToolTip(text);
+    m_logSnapshot = logText() + text + QLatin1Char('\n');
+    setLogText(m_logSnapshot);
+}
+
 void YxtestconnectionDialog::OnlineStatus(int row, int state, QString json) {
     QTableWidgetItem *item = form->tableWidget->item(row, 5);
     if (!item || state != 0)
@@ -482,6 +490,9 @@ void YxtestconnectionDialog::slotCountMessageTimer() {
     }
     debugLog(QStringLiteral("m_CommContent1=%1\n").arg(m_CommContent));
 
+    // A new run of the row: an earlier upload's word no longer holds.
+    if (QTableWidgetItem *status = form->tableWidget->item(m_nextRow, 1))
+        status->setToolTip(QString());
     appendLog(QStringLiteral("--------------------------------"));
     appendLog(tr("Department:%1").arg(row.name));
     appendLog(tr("Remark:%1").arg(row.remarks));

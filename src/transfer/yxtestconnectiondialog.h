@@ -74,6 +74,9 @@ public slots:
     void downloadFinished(QNetworkReply::NetworkError error, QString localFile);
     void OndownloadProgress(qlonglong received, qlonglong total);
     void OnlineStatus(int row, int state, QString json);
+    // The sales upload's own word on its outcome: a log line, and the row's
+    // status tells it too (its tool tip).
+    void onSalesUploadNote(QString text);
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -2,7 +2,12 @@
 // an upload is one transaction, the scale marks its records delivered only
 // after the last record's callback committed them, and an upload that
 // breaks off (line dropped, program killed, data base read-only) stores
-// nothing and leaves the records on the scale for the next upload.
+// nothing and leaves the records on the scale for the next upload. After the
+// commit, whatever fails before the scale's mark (a reply or "upload
+// complete" lost, the program killed, the scale switched off), the batch the
+// scale sends again adds no row, and the user is told the records are stored.
+// A stream that is not 1..total, or ends with the reply "failed", stores
+// nothing; a second upload session on one scale is refused as busy.
 #include "fixture_comm.h"
 
 #include "commcodes.h"
@@ -14,15 +19,19 @@
 #include "yxconfig.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QThread>
 #include <QtTest>
 
 #include <atomic>
 #include <cstdio>
+#include <functional>
+#include <thread>
 
 namespace {
 
@@ -58,6 +67,62 @@ QList<int> storedSerials() {
     return out;
 }
 
+// NUVREL tickets: per ticket three items (the first PLU sold twice in the
+// same second, two rows) and its total record (PLU 990000).
+QJsonArray nuvrelSales(int tickets) {
+    QJsonArray out;
+    for (int t = 1; t <= tickets; ++t) {
+        const QString time = QStringLiteral("2026031008150%1").arg(t % 10);
+        for (const int lf : {101, 101, 102})
+            out.append(QJsonObject{{"LFCode", lf},
+                                   {"PluName", QStringLiteral("Item %1").arg(lf)},
+                                   {"SaleTime", time},
+                                   {"TotalPrice", lf == 101 ? 2.5 : 4.0},
+                                   {"DeptId", 5},
+                                   {"SerialNum", t}});
+        out.append(QJsonObject{{"LFCode", 990000}, {"SaleTime", time}, {"TotalPrice", 9.0 * t}, {"SerialNum", t}});
+    }
+    return out;
+}
+
+// What the reports read, in one line: rows and money of both tables.
+QString storedSummary() {
+    QSqlQuery q(openSalesDatabase(QLatin1String(QSqlDatabase::defaultConnection)));
+    if (!q.exec(QStringLiteral("select (select count(*) from Sales), (select total(TotalPrice) from Sales), "
+                               "(select count(*) from SalesMaster), (select total(TotalMoney) from SalesMaster)"))
+        || !q.next())
+        return QStringLiteral("unreadable");
+    return QStringLiteral("Sales %1 rows %2, SalesMaster %3 rows %4")
+        .arg(q.value(0).toInt())
+        .arg(q.value(1).toDouble())
+        .arg(q.value(2).toInt())
+        .arg(q.value(3).toDouble());
+}
+
+QString integrity() {
+    QSqlQuery q(openSalesDatabase(QLatin1String(QSqlDatabase::defaultConnection)));
+    if (!q.exec(QStringLiteral("pragma integrity_check")) || !q.next())
+        return QStringLiteral("unreadable");
+    return q.value(0).toString();
+}
+
+// The two editions' batches: the scale's records and what storing each
+// exactly once gives.
+struct Edition {
+    QString companyId;
+    QJsonArray records;
+    QString once;
+};
+Edition edition(const QString &name) {
+    if (name == QLatin1String("nuvrel"))
+        return {QStringLiteral("NUVREL"), nuvrelSales(5), QStringLiteral("Sales 15 rows 45, SalesMaster 5 rows 135")};
+    // 40 records, prices 1.25 x serial: 1,025 in all.
+    return {QStringLiteral("KORVA"), sales(40), QStringLiteral("Sales 40 rows 1025, SalesMaster 0 rows 0")};
+}
+
+const char *const NotToldText = "%1 records stored; the scale was not told, it will send them again and they will "
+                                "not be stored twice";
+
 QList<int> range(int first, int last) {
     QList<int> out;
     for (int i = first; i <= last; ++i)
@@ -76,17 +141,32 @@ bool setWriteVersion(const QString &path, char version) {
 
 // The program's side of a killed upload: job 15 in the program directory
 // given, one line per record taken ("record <n>"), run in a child process.
+// After the last record's callback has committed the upload it says
+// "committed" and waits there, before the scale is told, to be killed.
 int runUploadChild(const QString &dir) {
     setProgramDir(dir);
     YxConfig config(dir + QStringLiteral("/SYSTEM.CFG"));
     g_Config = &config;
     JobData jobData;
     g_JobData = &jobData;
+    static qlonglong last = 0;
     QObject::connect(
         &jobData, &JobData::updateCurPackage, &jobData,
         [](qlonglong n) {
+            last = n;
             std::printf("record %lld\n", n);
             std::fflush(stdout);
+        },
+        Qt::DirectConnection);
+    QObject::connect(
+        &jobData, &JobData::updateTotalPackage, &jobData,
+        [](qlonglong total) {
+            if (last != total)
+                return;
+            std::printf("committed\n");
+            std::fflush(stdout);
+            for (;;)
+                QThread::msleep(100);
         },
         Qt::DirectConnection);
     YxCommucationProcess process;
@@ -128,6 +208,14 @@ private slots:
     void cancelAfterTheLastRecordStillMarksIt_data();
     void cancelAfterTheLastRecordStillMarksIt();
     void killedUploadLeavesSoundDatabase();
+    void faultAfterTheRecords_data();
+    void faultAfterTheRecords();
+    void killedAfterTheCommit_data();
+    void killedAfterTheCommit();
+    void malformedStreamStoresNothing_data();
+    void malformedStreamStoresNothing();
+    void secondUploadOnOneScaleIsBusy();
+    void lockedDatabaseIsWaitedForOnce();
     void readOnlyDatabaseFailsTheJob();
     void modesOfTheLibrary();
 };
@@ -166,8 +254,9 @@ void E2eCommSalesOnce::droppedUploadStoresNothing() {
         YxCommucationProcess process;
         CommSignalRecorder rec(&process);
         QList<qlonglong> taken; // the records' progress, through the job data
+        QObject scope;           // ends the connection with the list
         QObject::connect(
-            fx.jobData(), &JobData::updateCurPackage, fx.jobData(), [&taken](qlonglong n) { taken << n; },
+            fx.jobData(), &JobData::updateCurPackage, &scope, [&taken](qlonglong n) { taken << n; },
             Qt::DirectConnection);
         QVERIFY(CommFixture::runJob(process, CommUploadSales, fx.scaleAddress()));
         QCOMPARE(taken, (QList<qlonglong>{1, 2, 3, 4}));
@@ -181,7 +270,7 @@ void E2eCommSalesOnce::droppedUploadStoresNothing() {
     YxCommucationProcess again;
     CommSignalRecorder rec(&again);
     QVERIFY(CommFixture::runJob(again, CommUploadSales, fx.scaleAddress()));
-    QCOMPARE(rec.results().value(3), qMakePair(0, 16));
+    QVERIFY2(rec.results().value(3) == qMakePair(0, 16), qPrintable(rec.events().join('\n')));
     QCOMPARE(storedSerials(), range(1, 8));
     QCOMPARE(fx.state().value("salesDelivered").toInt(), 8);
 }
@@ -336,6 +425,238 @@ void E2eCommSalesOnce::modesOfTheLibrary() {
     QCOMPARE(upload(0, countRecord), 5); // every record the scale holds
     QCOMPARE(fx.state().value("salesDelivered").toInt(), 5);
     QCOMPARE(lib.yxscaleDisConnect(h), 0);
+}
+
+using ScaleFault = std::function<void(ScaleEmulator &)>;
+Q_DECLARE_METATYPE(ScaleFault)
+Q_DECLARE_METATYPE(ScaleEmulator::SalesStream)
+
+void E2eCommSalesOnce::faultAfterTheRecords_data() {
+    QTest::addColumn<QString>("edition");
+    QTest::addColumn<ScaleFault>("fault");
+    QTest::addColumn<bool>("stored"); // the faulty upload kept its records (the scale was not told)
+    using K = ScaleEmulator::FaultKind;
+    auto fault = [](const char *call, K kind) -> ScaleFault {
+        return [call, kind](ScaleEmulator &e) { e.injectFault(QLatin1String(call), 1, kind); };
+    };
+    // Before the scale's good reply nothing is kept.
+    QTest::newRow("reply to the upload lost") << "plain" << fault("yxscaleUploadSaleData", K::DropAnswer) << false;
+    QTest::newRow("reply to the upload swallowed, line open")
+        << "plain" << fault("yxscaleUploadSaleData", K::HoldAnswer) << false;
+    // After it the records are stored, and stay stored once.
+    QTest::newRow("upload complete lost") << "plain" << fault("uploadComplete", K::Drop) << true;
+    QTest::newRow("upload complete swallowed, line open") << "plain" << fault("uploadComplete", K::Hold) << true;
+    QTest::newRow("upload complete lost at its frame")
+        << "plain" << ScaleFault([](ScaleEmulator &e) { e.dropAtFrame(41); }) << true;
+    QTest::newRow("upload complete answered after the time-out")
+        << "plain" << ScaleFault([](ScaleEmulator &e) { e.delayCall(QStringLiteral("uploadComplete"), 2500, 1); })
+        << true;
+    QTest::newRow("answer to upload complete lost") << "plain" << fault("uploadComplete", K::DropAnswer) << true;
+    QTest::newRow("scale switched off while the program stores")
+        << "plain" << fault("yxscaleUploadSaleData", K::PowerOff) << true;
+    QTest::newRow("NUVREL: upload complete lost") << "nuvrel" << fault("uploadComplete", K::Drop) << true;
+    QTest::newRow("NUVREL: answer to upload complete lost")
+        << "nuvrel" << fault("uploadComplete", K::DropAnswer) << true;
+}
+
+void E2eCommSalesOnce::faultAfterTheRecords() {
+    QFETCH(QString, edition);
+    QFETCH(ScaleFault, fault);
+    QFETCH(bool, stored);
+    const Edition ed = ::edition(edition);
+    CommFixture::Options options;
+    options.replyTimeoutMs = 1000; // a swallowed answer ends the call soon
+    CommFixture fx;
+    QVERIFY2(fx.setUp(options), qPrintable(fx.lastError()));
+    fx.config()->setCompanyID(ed.companyId);
+    QVERIFY(initSalesDatabase().isOpen());
+    fx.emulator().setSales(ed.records);
+    const quint16 port = fx.emulator().port();
+    fault(fx.emulator());
+    {
+        YxCommucationProcess process;
+        CommSignalRecorder rec(&process);
+        QVERIFY(CommFixture::runJob(process, CommUploadSales, fx.scaleAddress()));
+        const QStringList status = rec.eventsOf("status");
+        if (stored) {
+            // The truth: stored, the scale not told; no failure anywhere.
+            QVERIFY2(status.contains(QStringLiteral("status:0:") + QString::fromLatin1(NotToldText).arg(ed.records.size())),
+                     qPrintable(status.join('\n')));
+            QVERIFY2(status.filter("status:1:").isEmpty(), qPrintable(status.join('\n')));
+            for (const auto &r : rec.results())
+                QVERIFY2(r.first >= 0, qPrintable(rec.events().join('\n')));
+            QCOMPARE(storedSummary(), ed.once);
+        } else {
+            QVERIFY2(status.contains("status:1:Upload Scale Data fail"), qPrintable(status.join('\n')));
+            QCOMPARE(storedSummary(), QStringLiteral("Sales 0 rows 0, SalesMaster 0 rows 0"));
+        }
+        QCOMPARE(integrity(), QStringLiteral("ok"));
+    }
+    if (fx.emulator().isPoweredOff())
+        QVERIFY2(fx.emulator().start(fx.scaleAddress(), port), qPrintable(fx.emulator().lastError()));
+    fx.emulator().clearFaults();
+
+    // One clean upload: every record stored exactly once, none left on the scale.
+    YxCommucationProcess again;
+    CommSignalRecorder rec(&again);
+    QVERIFY(CommFixture::runJob(again, CommUploadSales, fx.scaleAddress()));
+    QVERIFY2(rec.eventsOf("status").filter("status:1:").isEmpty(), qPrintable(rec.events().join('\n')));
+    QCOMPARE(storedSummary(), ed.once);
+    QCOMPARE(integrity(), QStringLiteral("ok"));
+    const QJsonObject st = fx.state();
+    QCOMPARE(st.value("salesDelivered").toInt(), st.value("salesHeld").toInt());
+}
+
+void E2eCommSalesOnce::killedAfterTheCommit_data() {
+    QTest::addColumn<QString>("edition");
+    QTest::newRow("ordinary edition") << "plain";
+    QTest::newRow("NUVREL edition") << "nuvrel";
+}
+
+void E2eCommSalesOnce::killedAfterTheCommit() {
+    QFETCH(QString, edition);
+    const Edition ed = ::edition(edition);
+    CommFixture fx;
+    QVERIFY2(fx.setUp(), qPrintable(fx.lastError()));
+    fx.config()->setCompanyID(ed.companyId);
+    fx.config()->sync(); // the child reads the edition from the file
+    QVERIFY(initSalesDatabase().isOpen());
+    fx.emulator().setSales(ed.records);
+
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--upload-child"), fx.dir()});
+    QVERIFY2(child.waitForStarted(10000), qPrintable(child.errorString()));
+    QByteArray out;
+    while (!out.contains("committed\n") && child.state() == QProcess::Running) {
+        child.waitForReadyRead(200);
+        out += child.readAllStandardOutput();
+    }
+    QVERIFY2(out.contains("committed\n"), out.constData());
+    child.kill(); // SIGKILL in the last record's callback: stored, the scale never told
+    QVERIFY(child.waitForFinished(10000));
+    QCOMPARE(fx.state().value("salesDelivered").toInt(), 0);
+
+    dropDefaultConnection();
+    QVERIFY(initSalesDatabase().isOpen());
+    QCOMPARE(integrity(), QStringLiteral("ok"));
+    QCOMPARE(storedSummary(), ed.once);
+
+    YxCommucationProcess process;
+    CommSignalRecorder rec(&process);
+    QVERIFY(CommFixture::runJob(process, CommUploadSales, fx.scaleAddress()));
+    QCOMPARE(rec.results().value(3), qMakePair(0, 16));
+    QCOMPARE(storedSummary(), ed.once);
+    QCOMPARE(integrity(), QStringLiteral("ok"));
+    QCOMPARE(fx.state().value("salesDelivered").toInt(), ed.records.size());
+}
+
+void E2eCommSalesOnce::malformedStreamStoresNothing_data() {
+    QTest::addColumn<ScaleEmulator::SalesStream>("stream");
+    QTest::newRow("1,2,3,3 total 3") << ScaleEmulator::SalesStream::RepeatLast;
+    QTest::newRow("1..5 total 3") << ScaleEmulator::SalesStream::PastTotal;
+    QTest::newRow("1,3,2") << ScaleEmulator::SalesStream::OutOfOrder;
+    QTest::newRow("1..3 then the reply failed") << ScaleEmulator::SalesStream::FailedReply;
+}
+
+void E2eCommSalesOnce::malformedStreamStoresNothing() {
+    QFETCH(ScaleEmulator::SalesStream, stream);
+    CommFixture fx;
+    QVERIFY2(fx.setUp(), qPrintable(fx.lastError()));
+    QVERIFY(initSalesDatabase().isOpen());
+    fx.emulator().setSales(sales(3));
+    fx.emulator().setSalesStream(stream);
+    {
+        YxCommucationProcess process;
+        CommSignalRecorder rec(&process);
+        QVERIFY(CommFixture::runJob(process, CommUploadSales, fx.scaleAddress()));
+        QVERIFY(rec.events().contains("status:1:Upload Scale Data fail"));
+        QVERIFY(rec.results().contains(qMakePair(-1, 15)));
+    }
+    QCOMPARE(storedSerials(), QList<int>());
+    QCOMPARE(fx.state().value("salesDelivered").toInt(), 0);
+    QCOMPARE(integrity(), QStringLiteral("ok"));
+
+    fx.emulator().clearFaults();
+    YxCommucationProcess again;
+    QVERIFY(CommFixture::runJob(again, CommUploadSales, fx.scaleAddress()));
+    QCOMPARE(storedSerials(), range(1, 3));
+    QCOMPARE(fx.state().value("salesDelivered").toInt(), 3);
+}
+
+void E2eCommSalesOnce::secondUploadOnOneScaleIsBusy() {
+    // Two connections upload from one scale at once (two managers on one
+    // program folder): the second is refused while the first is open.
+    CommFixture fx;
+    QVERIFY2(fx.setUp(), qPrintable(fx.lastError()));
+    QVERIFY(initSalesDatabase().isOpen());
+    fx.emulator().setSales(sales(40));
+    YxCommucationProcess first, second;
+    std::atomic<bool> secondDone{false};
+    // The first upload waits after its first record until the scale has
+    // been asked for the second upload.
+    QObject::connect(
+        fx.jobData(), &JobData::updateCurPackage, fx.jobData(),
+        [&](qlonglong n) {
+            if (n != 1 || QThread::currentThread() != &first)
+                return;
+            while (fx.emulator().callCount(QStringLiteral("yxscaleUploadSaleData")) < 2 && !secondDone)
+                QThread::msleep(10);
+        },
+        Qt::DirectConnection);
+    CommSignalRecorder rec(&second);
+    first.setParam(fx.scaleAddress(), QStringLiteral("0"), CommTcpIp, CommUploadSales);
+    first.resetFlags();
+    first.start();
+    QVERIFY(QTest::qWaitFor([&] { return fx.emulator().callCount(QStringLiteral("yxscaleUploadSaleData")) >= 1; },
+                            30000));
+    const bool secondEnded = CommFixture::runJob(second, CommUploadSales, fx.scaleAddress());
+    secondDone = true;
+    QVERIFY(secondEnded);
+    QVERIFY(first.wait(60000));
+    QVERIFY2(rec.events().contains(
+                 "status:1:Upload Scale Data fail: The scale is busy with another upload; nothing was taken, try "
+                 "again when it is done"),
+             qPrintable(rec.events().join('\n')));
+    QCOMPARE(storedSerials(), range(1, 40));
+    QCOMPARE(fx.state().value("salesDelivered").toInt(), 40);
+    QCOMPARE(integrity(), QStringLiteral("ok"));
+}
+
+void E2eCommSalesOnce::lockedDatabaseIsWaitedForOnce() {
+    CommFixture fx;
+    QVERIFY2(fx.setUp(), qPrintable(fx.lastError()));
+    QVERIFY(initSalesDatabase().isOpen());
+    fx.emulator().setSales(sales(3));
+    qint64 elapsed = 0;
+    {
+        // Another program holds the data base's write lock throughout.
+        QSqlDatabase holder = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("holder"));
+        holder.setDatabaseName(salesDatabasePath());
+        QVERIFY(holder.open());
+        QVERIFY(QSqlQuery(holder).exec(QStringLiteral("BEGIN IMMEDIATE")));
+        YxCommucationProcess process;
+        CommSignalRecorder rec(&process);
+        QElapsedTimer t;
+        t.start();
+        QVERIFY(CommFixture::runJob(process, CommUploadSales, fx.scaleAddress()));
+        elapsed = t.elapsed();
+        QVERIFY(QSqlQuery(holder).exec(QStringLiteral("ROLLBACK")));
+        holder.close();
+        QVERIFY2(rec.events().contains("status:1:Upload Scale Data fail: 3 records not stored"),
+                 qPrintable(rec.events().join('\n')));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("holder"));
+    // One wait for the lock, as long as the busy time-out, not one per try.
+    QVERIFY2(elapsed >= SalesDbBusyTimeoutMs && elapsed < SalesDbBusyTimeoutMs * 3 / 2,
+             qPrintable(QStringLiteral("%1 ms").arg(elapsed)));
+    QCOMPARE(storedSerials(), QList<int>());
+    QCOMPARE(fx.state().value("salesDelivered").toInt(), 0);
+
+    YxCommucationProcess again;
+    QVERIFY(CommFixture::runJob(again, CommUploadSales, fx.scaleAddress()));
+    QCOMPARE(storedSerials(), range(1, 3));
+    QCOMPARE(integrity(), QStringLiteral("ok"));
 }
 
 int main(int argc, char **argv) {

@@ -1,10 +1,12 @@
 // Long calls of the scale library: streamed uploads, cancel and break-off.
 #include "fixture_platform.h"
+#include "yxwire.h"
 
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTcpSocket>
 #include <QtTest>
 
 #include <functional>
@@ -39,7 +41,60 @@ int callCancelledAfter(const std::function<void()> &cancel, const std::function<
     *lateMs = endedAt - cancelledAt;
     return r;
 }
+// A line to the scale spoken by hand, for what the library never sends.
+class RawLine
+{
+public:
+    bool open(quint16 port)
+    {
+        m_socket.connectToHost(QStringLiteral("127.0.0.1"), port);
+        return m_socket.waitForConnected(3000);
+    }
+    // Sends a request; counts the records streamed before the reply and
+    // answers the reply's status (-1: no reply).
+    int call(quint16 op, const QJsonObject &args, int *records = nullptr)
+    {
+        yxwire::Message m;
+        m.kind = yxwire::Request;
+        m.op = op;
+        m.seq = ++m_seq;
+        m.args = args;
+        m_socket.write(yxwire::encode(m));
+        m_socket.flush();
+        for (;;) {
+            while (m_in.size() >= 4 && quint32(m_in.size()) >= 4 + yxwire::getU32(m_in.constData())) {
+                const int len = int(yxwire::getU32(m_in.constData()));
+                yxwire::Message r;
+                const bool ok = yxwire::decodeBody(m_in.mid(4, len), &r);
+                m_in.remove(0, 4 + len);
+                if (!ok)
+                    return -1;
+                if (r.kind == yxwire::Record && records)
+                    ++*records;
+                else if (r.kind == yxwire::Reply)
+                    return r.status;
+            }
+            if (!m_socket.waitForReadyRead(3000))
+                return -1;
+            m_in += m_socket.readAll();
+        }
+    }
+
+private:
+    QTcpSocket m_socket;
+    QByteArray m_in;
+    quint32 m_seq = 0;
+};
+
+int g_taken = 0;
+void YXSCALE_CALL takeRecord(const char *, int, int)
+{
+    ++g_taken;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(ScaleEmulator::SalesStream)
 
 class PlatformTransferTest : public QObject
 {
@@ -102,6 +157,98 @@ private slots:
             QCOMPARE(g_seen.at(i).total, count);
         }
         QCOMPARE(lib.yxscaleUploadSaleData(h, 1, nullptr), YXSCALE_ERR_BADARG);
+    }
+
+    // The scale marks an upload's records delivered only on "upload complete"
+    // naming as many records as it sent, as the very next request.
+    void uploadCompleteMarksOnlyWhatWasSent_data()
+    {
+        QTest::addColumn<QJsonObject>("args");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("delivered");
+        QTest::newRow("the count sent") << QJsonObject{{"count", 5}} << int(yxwire::Ok) << 5;
+        QTest::newRow("one less") << QJsonObject{{"count", 4}} << int(yxwire::Refused) << 0;
+        QTest::newRow("one more") << QJsonObject{{"count", 6}} << int(yxwire::Refused) << 0;
+        QTest::newRow("none") << QJsonObject{{"count", 0}} << int(yxwire::Refused) << 0;
+        QTest::newRow("no count") << QJsonObject() << int(yxwire::Refused) << 0;
+    }
+    void uploadCompleteMarksOnlyWhatWasSent()
+    {
+        QFETCH(QJsonObject, args);
+        QFETCH(int, status);
+        QFETCH(int, delivered);
+        QJsonArray sales;
+        for (int i = 0; i < 5; ++i)
+            sales.append(QJsonObject{{"LFCode", 1000 + i}, {"SaleTime", "20240131235959"}});
+        emu->setSales(sales);
+        RawLine line;
+        QVERIFY(line.open(emu->port()));
+        QCOMPARE(line.call(yxwire::OpHello, QJsonObject{{"transport", "tcp"}, {"mode", 0}}), int(yxwire::Ok));
+        int records = 0;
+        QCOMPARE(line.call(yxwire::OpUploadSaleData, QJsonObject{{"mode", 1}}, &records), int(yxwire::Ok));
+        QCOMPARE(records, 5);
+        QCOMPARE(line.call(yxwire::OpUploadDone, args), status);
+        QCOMPARE(emu->state().value("salesDelivered").toInt(), delivered);
+        QCOMPARE(emu->state().value("salesCompletes").toInt(), delivered > 0 ? 1 : 0);
+    }
+
+    // One upload per scale at a time: while one line's upload is open (its
+    // records sent, not yet marked), another line's is refused as busy.
+    void secondUploadSessionIsBusy()
+    {
+        QJsonArray sales;
+        for (int i = 0; i < 3; ++i)
+            sales.append(QJsonObject{{"LFCode", 1000 + i}, {"SaleTime", "20240131235959"}});
+        emu->setSales(sales);
+        RawLine open;
+        QVERIFY(open.open(emu->port()));
+        QCOMPARE(open.call(yxwire::OpHello, QJsonObject{{"transport", "tcp"}, {"mode", 0}}), int(yxwire::Ok));
+        int records = 0;
+        QCOMPARE(open.call(yxwire::OpUploadSaleData, QJsonObject{{"mode", 1}}, &records), int(yxwire::Ok));
+        QCOMPARE(records, 3);
+        g_taken = 0;
+        QCOMPARE(lib.yxscaleUploadSaleData(h, 1, takeRecord), YXSCALE_ERR_BUSY);
+        QCOMPARE(g_taken, 0);
+        // The open upload ends with its next request: the scale is free again.
+        QCOMPARE(open.call(yxwire::OpUploadDone, QJsonObject{{"count", 3}}), int(yxwire::Ok));
+        emu->addSales(sales);
+        QCOMPARE(lib.yxscaleUploadSaleData(h, 1, takeRecord), 0);
+        QCOMPARE(g_taken, 3);
+        QCOMPARE(emu->state().value("salesDelivered").toInt(), 6);
+    }
+
+    // A malformed stream stops at its first record out of turn, and that
+    // record is not handed over; the last record is handed over only after
+    // a good reply, so the program never sees a whole upload.
+    void malformedSalesStreamStopsBeforeTheFault_data()
+    {
+        QTest::addColumn<ScaleEmulator::SalesStream>("stream");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<QList<int>>("handed"); // indexes the callback got
+        QTest::newRow("1,2,3,3 total 3") << ScaleEmulator::SalesStream::RepeatLast << YXSCALE_ERR_PEER << QList<int>{1, 2};
+        QTest::newRow("1..5 total 3") << ScaleEmulator::SalesStream::PastTotal << YXSCALE_ERR_PEER << QList<int>{1, 2};
+        QTest::newRow("1,3,2") << ScaleEmulator::SalesStream::OutOfOrder << YXSCALE_ERR_PEER << QList<int>{1};
+        QTest::newRow("1..3, reply failed") << ScaleEmulator::SalesStream::FailedReply << YXSCALE_ERR_FAILED
+                                            << QList<int>{1, 2};
+        QTest::newRow("whole") << ScaleEmulator::SalesStream::Whole << 0 << QList<int>{1, 2, 3};
+    }
+    void malformedSalesStreamStopsBeforeTheFault()
+    {
+        QFETCH(ScaleEmulator::SalesStream, stream);
+        QFETCH(int, result);
+        QFETCH(QList<int>, handed);
+        QJsonArray sales;
+        for (int i = 0; i < 3; ++i)
+            sales.append(QJsonObject{{"LFCode", 1000 + i}, {"SaleTime", "20240131235959"}});
+        emu->setSales(sales);
+        emu->setSalesStream(stream);
+        g_seen.clear();
+        QCOMPARE(lib.yxscaleUploadSaleData(h, 1, onRecord), result);
+        QList<int> indexes;
+        for (const Seen &s : g_seen)
+            indexes << s.index;
+        QCOMPARE(indexes, handed);
+        QCOMPARE(emu->state().value("salesDelivered").toInt(), result == 0 ? 3 : 0);
     }
 
     void pluUploadAnswersStoredPlus()

@@ -81,7 +81,8 @@ private slots:
         QVERIFY(QFile::exists(m_tmp->path() + "/DB/VKT500.db"));
 
         QCOMPARE(names(db, "table"),
-                 QStringList({"HotkeyFunDetail", "Sales", "SalesMaster", "WeighUnitTable", "venderInfo"}));
+                 QStringList({"HotkeyFunDetail", "Sales", "SalesMaster", "SalesUploadBatch", "WeighUnitTable",
+                              "venderInfo"}));
         // Sales_ScaleId_MerchantName serves the MerchantName updates by address.
         QCOMPARE(names(db, "index"), QStringList({"SalesMaster_Saletime", "SalesMaster_ScaleIp",
                                                   "SalesMaster_TickNo", "Sales_Saletime",
@@ -128,25 +129,28 @@ private slots:
         QCOMPARE(scalar(db, "PRAGMA user_version").toInt(), 2);
     }
 
-    // A file the previous version set up (stamp 1, the index on ScaleId
-    // alone) gets the index with the name in place of it, rows untouched.
-    void stampedFileGetsTheNameIndex() {
+    // A file the previous version set up (stamp 1: no SalesUploadBatch, the
+    // index on ScaleId alone), with a sale in it, is completed: the table of
+    // outstanding batches, the index with the name in place of the old one,
+    // the rows untouched.
+    void stampOneFileIsCompleted() {
         {
             QSqlDatabase db = initSalesDatabase();
+            QVERIFY(insertSalesRecords(db, sampleRecord(7)));
             QSqlQuery q(db);
+            QVERIFY(q.exec("drop table SalesUploadBatch"));
             QVERIFY(q.exec("drop index Sales_ScaleId_MerchantName"));
             QVERIFY(q.exec("create index Sales_ScaleId on Sales(ScaleId)"));
-            QVERIFY(q.exec("insert into Sales(ScaleId, MerchantName) values('10.0.0.1','Deli')"));
             QVERIFY(q.exec("PRAGMA user_version=1"));
         }
         dropDefaultConnection();
         QSqlDatabase db = initSalesDatabase();
+        QVERIFY(names(db, "table").contains("SalesUploadBatch"));
         const QStringList indexes = names(db, "index");
         QVERIFY(indexes.contains("Sales_ScaleId_MerchantName"));
         QVERIFY(!indexes.contains("Sales_ScaleId"));
-        QCOMPARE(scalar(db, "select ScaleId || '=' || MerchantName from Sales").toString(),
-                 QStringLiteral("10.0.0.1=Deli"));
         QCOMPARE(scalar(db, "PRAGMA user_version").toInt(), 2);
+        QCOMPARE(scalar(db, "select count(*) from Sales where TickNo='7'").toInt(), 1);
     }
 
     void oldFileIsMigrated() {

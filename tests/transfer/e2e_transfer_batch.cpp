@@ -2,7 +2,9 @@
 // does not answer: the log holds every row's header and steps, the status
 // icons show each outcome, the live scales hold the PLUs, a second menu
 // batch does not cut the running one off, and the window is grabbed while
-// the third scale is served.
+// the third scale is served. "Upload sales records" whose records are stored
+// but whose "upload complete" was lost shows that in the row and the log,
+// never as a failure.
 #include "fixture_transfer.h"
 #include "jobdata.h"
 #include "mainwindow.h"
@@ -11,6 +13,7 @@
 #include "yxtestconnectiondialog.h"
 
 #include <QAction>
+#include <QJsonArray>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -18,7 +21,61 @@ class E2eTransferBatch : public QObject {
     Q_OBJECT
 private slots:
     void downloadPluOverThreeScales();
+    void salesUploadOutcomeInRowAndLog_data();
+    void salesUploadOutcomeInRowAndLog();
 };
+
+Q_DECLARE_METATYPE(ScaleEmulator::FaultKind)
+
+void E2eTransferBatch::salesUploadOutcomeInRowAndLog_data() {
+    QTest::addColumn<QString>("call");
+    QTest::addColumn<ScaleEmulator::FaultKind>("fault");
+    QTest::addColumn<QString>("icon");
+    QTest::addColumn<QString>("line"); // in the log and the row's tool tip; empty: none
+    const QString stored = QStringLiteral(
+        "6 records stored; the scale was not told, it will send them again and they will not be stored twice");
+    QTest::newRow("upload complete lost") << "uploadComplete" << ScaleEmulator::FaultKind::Drop << "connet.bmp"
+                                          << stored;
+    QTest::newRow("scale switched off after its records")
+        << "yxscaleUploadSaleData" << ScaleEmulator::FaultKind::PowerOff << "connet.bmp" << stored;
+    // Nothing stored: a failure, and said so.
+    QTest::newRow("reply to the upload lost") << "yxscaleUploadSaleData" << ScaleEmulator::FaultKind::DropAnswer
+                                              << "cancel.bmp" << QString();
+}
+
+void E2eTransferBatch::salesUploadOutcomeInRowAndLog() {
+    QFETCH(QString, call);
+    QFETCH(ScaleEmulator::FaultKind, fault);
+    QFETCH(QString, icon);
+    QFETCH(QString, line);
+    TransferFixture fx;
+    QVERIFY2(fx.setUp(), qPrintable(fx.lastError()));
+    QJsonArray sales;
+    for (int i = 1; i <= 6; ++i)
+        sales.append(QJsonObject{{"LFCode", 100 + i}, {"SaleTime", "20260310081500"}, {"SerialNum", i}});
+    fx.comm().emulator().setSales(sales);
+    fx.comm().emulator().injectFault(call, 1, fault);
+    {
+        MainWindow window;
+        TransferFixture::setModelRow(window.scaleModel(), 0, RowSpec{"Deli", "127.0.0.1", "a.PLU"});
+        YxtestconnectionDialog *dialog = window.transferDialog();
+        window.findChild<QAction *>(QStringLiteral("actionUpload_sales_records"))->trigger();
+        QVERIFY(waitUntil([&] { return !dialog->isBusy(); }, 60000));
+        QCOMPARE(dialog->rowIconPath(0), icon);
+        const QString log = dialog->logText();
+        const QTableWidgetItem *status = dialog->findChild<QTableWidget *>(QStringLiteral("tableWidget"))->item(0, 1);
+        if (line.isEmpty()) {
+            QVERIFY2(log.contains("connect Fail..."), qPrintable(log));
+            QVERIFY(!log.contains("records stored"));
+            QCOMPARE(status->toolTip(), QString());
+        } else {
+            QVERIFY2(log.contains(line + "\n"), qPrintable(log));
+            QVERIFY2(!log.contains("Fail"), qPrintable(log));
+            QCOMPARE(status->toolTip(), line);
+        }
+        dialog->close();
+    }
+}
 
 void E2eTransferBatch::downloadPluOverThreeScales() {
     TransferFixture fx;

@@ -5,6 +5,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QHash>
 #include <QSocketNotifier>
 #include <QTextStream>
 
@@ -54,7 +55,11 @@ int main(int argc, char *argv[])
                                   QStringLiteral("text"));
     QCommandLineOption faultOpt(QStringLiteral("fault"),
                                 QStringLiteral("Answer the n-th use of a library call (0 = every use) with refuse, "
-                                               "fail or drop, e.g. yxscaleDownLoadPLU:2:fail (repeatable)."),
+                                               "fail, drop (close the line), hold (answer nothing, line left open), "
+                                               "drop-answer or hold-answer (do the work, then lose the answer), "
+                                               "power-off (answer, then switch the scale off), e.g. "
+                                               "yxscaleDownLoadPLU:2:fail, uploadComplete:1:drop (repeatable). "
+                                               "\"uploadComplete\" is the word that ends a sales upload."),
                                 QStringLiteral("call:n:kind"));
     QCommandLineOption delayOpt(QStringLiteral("delay"),
                                 QStringLiteral("Delay the answer to a call by ms, every use or only the n-th, "
@@ -65,8 +70,13 @@ int main(int argc, char *argv[])
                                               "records streamed up, counted together)."),
                                QStringLiteral("k"));
     QCommandLineOption failByeOpt(QStringLiteral("fail-disconnect"), QStringLiteral("Answer every disconnect with a failure."));
+    QCommandLineOption streamOpt(QStringLiteral("sales-stream"),
+                                 QStringLiteral("Send every sales upload malformed: repeat-last (1..n, then n again), "
+                                                "past-total (1..n+2, total n), out-of-order (1,3,2,...), "
+                                                "failed-reply (1..n, then the reply \"failed\")."),
+                                 QStringLiteral("kind"));
     parser.addOptions({scaleOpt, portOpt, protoOpt, codePageOpt, salesOpt, stateOpt, serialOpt, versionOpt, faultOpt, delayOpt,
-                       dropOpt, failByeOpt});
+                       dropOpt, failByeOpt, streamOpt});
     parser.process(app);
 
     QTextStream out(stdout);
@@ -94,19 +104,39 @@ int main(int argc, char *argv[])
     };
     QList<Fault> faults;
     QList<Delay> delays;
+    const QHash<QString, ScaleEmulator::FaultKind> faultKinds = {
+        {QStringLiteral("refuse"), ScaleEmulator::FaultKind::Refuse},
+        {QStringLiteral("fail"), ScaleEmulator::FaultKind::Fail},
+        {QStringLiteral("drop"), ScaleEmulator::FaultKind::Drop},
+        {QStringLiteral("hold"), ScaleEmulator::FaultKind::Hold},
+        {QStringLiteral("drop-answer"), ScaleEmulator::FaultKind::DropAnswer},
+        {QStringLiteral("hold-answer"), ScaleEmulator::FaultKind::HoldAnswer},
+        {QStringLiteral("power-off"), ScaleEmulator::FaultKind::PowerOff},
+    };
     for (const QString &f : parser.values(faultOpt)) {
         const QStringList parts = f.split(QLatin1Char(':'));
         const int nth = parts.value(1).toInt(&ok);
         const QString kind = parts.value(2).toLower();
-        if (parts.size() != 3 || parts.at(0).isEmpty() || !ok || nth < 0
-            || (kind != QLatin1String("refuse") && kind != QLatin1String("fail") && kind != QLatin1String("drop"))) {
-            err << "bad fault " << f << " (call:n:refuse|fail|drop)\n";
+        if (parts.size() != 3 || parts.at(0).isEmpty() || !ok || nth < 0 || !faultKinds.contains(kind)) {
+            err << "bad fault " << f << " (call:n:refuse|fail|drop|hold|drop-answer|hold-answer|power-off)\n";
             return 2;
         }
-        faults.append({parts.at(0), nth,
-                       kind == QLatin1String("refuse") ? ScaleEmulator::FaultKind::Refuse
-                       : kind == QLatin1String("fail") ? ScaleEmulator::FaultKind::Fail
-                                                       : ScaleEmulator::FaultKind::Drop});
+        faults.append({parts.at(0), nth, faultKinds.value(kind)});
+    }
+    const QHash<QString, ScaleEmulator::SalesStream> streams = {
+        {QStringLiteral("repeat-last"), ScaleEmulator::SalesStream::RepeatLast},
+        {QStringLiteral("past-total"), ScaleEmulator::SalesStream::PastTotal},
+        {QStringLiteral("out-of-order"), ScaleEmulator::SalesStream::OutOfOrder},
+        {QStringLiteral("failed-reply"), ScaleEmulator::SalesStream::FailedReply},
+    };
+    ScaleEmulator::SalesStream salesStream = ScaleEmulator::SalesStream::Whole;
+    if (parser.isSet(streamOpt)) {
+        const QString kind = parser.value(streamOpt).toLower();
+        if (!streams.contains(kind)) {
+            err << "bad sales stream " << kind << " (repeat-last|past-total|out-of-order|failed-reply)\n";
+            return 2;
+        }
+        salesStream = streams.value(kind);
     }
     for (const QString &d : parser.values(delayOpt)) {
         const QStringList parts = d.split(QLatin1Char(':'));
@@ -167,6 +197,7 @@ int main(int argc, char *argv[])
         if (dropFrame > 0)
             emu->dropAtFrame(dropFrame);
         emu->setFailDisconnect(parser.isSet(failByeOpt));
+        emu->setSalesStream(salesStream);
         if (!emu->start(addr, quint16(port))) {
             err << "cannot listen on " << scaleArg << ": " << emu->lastError() << "\n";
             return 1;

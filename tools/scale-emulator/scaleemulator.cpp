@@ -80,6 +80,9 @@ const char *entryName(quint16 op)
     case yxwire::OpExchangeRate: return "yxscaleDownloadExchangeRate";
     case yxwire::OpUploadSaleData: return "yxscaleUploadSaleData";
     case yxwire::OpUploadPluData: return "yxscaleUploadPluData";
+    // Not an entry of its own: the word the sales upload sends at its end,
+    // named so that faults and delays can reach it.
+    case yxwire::OpUploadDone: return "uploadComplete";
     case yxwire::OpFirmwareVersion: return "yxscaleUploadFirmwareVersion";
     case yxwire::OpPrnInfo: return "yxscaleUpload_PrnInfo";
     default: return nullptr;
@@ -692,6 +695,11 @@ public:
     QVector<QPair<int, int>> trafficLog;
     bool failDisconnect = false;
     int refused = 0;
+    ScaleEmulator::SalesStream salesStream = ScaleEmulator::SalesStream::Whole;
+    // The line whose sales upload is open (from the request to the next
+    // request on that line or its end): a scale serves one at a time.
+    const Session *salesOwner = nullptr;
+    std::atomic<bool> poweredOff{false};
     QHash<QString, QMap<quint32, QByteArray>> fontPackets;
     QString stateDir;
     QString lastError;
@@ -711,15 +719,22 @@ public:
     void stopAll();
     void acceptLoop();
     void serve(Session *s);
+    // What happens in place of the answer, after the work is done.
+    enum class Answer { Send, Drop, Hold, PowerOff };
     // Streamed records of an upload: sent before the reply, in chunks.
     struct Upload {
         quint16 op = 0;
         quint32 seq = 0;
         QVector<QByteArray> texts; // UTF-8
+        QVector<int> indexes;      // the index each text is sent with (1.. in turn unless the stream is malformed)
+        int total = 0;             // the total every record claims
         QTextCodec *codec = nullptr;
         int dropAt = -1; // the line closes before this record (of texts)
         int holdAt = -1; // the scale goes silent before this record
+        Answer answer = Answer::Send;
     };
+    // Switches the scale off: nothing listens, every line closes.
+    void powerOff();
     bool handle(Session *s, const Message &req, QList<Message> *out, Upload *upload); // false: drop the line
     bool sendAll(Session *s, const QByteArray &bytes);
     void sleepMs(int ms);
@@ -824,6 +839,41 @@ public:
     qint32 downFrame(const QByteArray &f);
     qint32 upFrame(const QByteArray &f, QByteArray *replyFrame);
     qint32 applyText(quint16 op, const Message &req);
+
+    // Under m. Makes the sales upload's stream as salesStream says; true when
+    // it is not a whole upload (malformed, or answered "failed").
+    bool malformSales(Upload *u, Message *r) const
+    {
+        const int n = u->texts.size();
+        for (int i = 1; i <= n; ++i)
+            u->indexes.append(i);
+        switch (salesStream) {
+        case ScaleEmulator::SalesStream::Whole:
+            return false;
+        case ScaleEmulator::SalesStream::RepeatLast:
+            if (n > 0) {
+                u->texts.append(u->texts.last());
+                u->indexes.append(n);
+            }
+            return true;
+        case ScaleEmulator::SalesStream::PastTotal:
+            for (int k = 0; n > 0 && k < 2; ++k) {
+                u->texts.append(u->texts.at(k % n));
+                u->indexes.append(n + 1 + k);
+            }
+            return true;
+        case ScaleEmulator::SalesStream::OutOfOrder:
+            if (n >= 3) {
+                std::swap(u->texts[1], u->texts[2]);
+                std::swap(u->indexes[1], u->indexes[2]);
+            }
+            return true;
+        case ScaleEmulator::SalesStream::FailedReply:
+            r->status = yxwire::Failed;
+            return true;
+        }
+        return false;
+    }
 };
 
 // ------------------------------------------------------------------ frames
@@ -1174,6 +1224,9 @@ bool ScaleEmulatorPrivate::handle(Session *s, const Message &req, QList<Message>
     int nth = 0;
     {
         std::lock_guard<std::mutex> lock(m);
+        // Any request on the line ends its open sales upload.
+        if (salesOwner == s)
+            salesOwner = nullptr;
         if (!call.isEmpty()) {
             const int n = ++counts[call];
             hook = callHook;
@@ -1187,7 +1240,7 @@ bool ScaleEmulatorPrivate::handle(Session *s, const Message &req, QList<Message>
                 if (d.call == call && (d.nth == 0 || d.nth == n))
                     delay += d.ms;
         }
-        if (req.op == yxwire::OpDownLoadData || req.op == yxwire::OpUploadData) {
+        if (req.op == yxwire::OpDownLoadData || req.op == yxwire::OpUploadData || req.op == yxwire::OpUploadDone) {
             ++frames;
             dropNow = dropFrame > 0 && frames == dropFrame;
             holdNow = holdFrame > 0 && frames == holdFrame;
@@ -1210,10 +1263,26 @@ bool ScaleEmulatorPrivate::handle(Session *s, const Message &req, QList<Message>
     if (stopping)
         return false;
     if (haveFault) {
-        if (fault == ScaleEmulator::FaultKind::Drop)
+        switch (fault) {
+        case ScaleEmulator::FaultKind::Drop:
             return false;
-        out->append(reply(req, fault == ScaleEmulator::FaultKind::Refuse ? yxwire::Refused : yxwire::Failed));
-        return true;
+        case ScaleEmulator::FaultKind::Hold:
+            s->silent = true;
+            return true;
+        case ScaleEmulator::FaultKind::Refuse:
+        case ScaleEmulator::FaultKind::Fail:
+            out->append(reply(req, fault == ScaleEmulator::FaultKind::Refuse ? yxwire::Refused : yxwire::Failed));
+            return true;
+        case ScaleEmulator::FaultKind::DropAnswer:
+            upload->answer = Answer::Drop;
+            break;
+        case ScaleEmulator::FaultKind::HoldAnswer:
+            upload->answer = Answer::Hold;
+            break;
+        case ScaleEmulator::FaultKind::PowerOff:
+            upload->answer = Answer::PowerOff;
+            break;
+        }
     }
 
     std::lock_guard<std::mutex> lock(m);
@@ -1273,17 +1342,30 @@ bool ScaleEmulatorPrivate::handle(Session *s, const Message &req, QList<Message>
         upload->seq = req.seq;
         upload->codec = codec;
         if (req.op == yxwire::OpUploadSaleData) {
+            if (salesOwner) {
+                // Another line's upload is open: its records are not yet
+                // marked, and sending them twice would store them twice.
+                r.status = yxwire::Busy;
+                upload->op = 0;
+                changed = false;
+                break;
+            }
+            salesOwner = s;
             // Mode 0: every record the scale holds; otherwise those not yet delivered.
             const int begin = req.args.value(QStringLiteral("mode")).toInt(1) == 0 ? 0 : deliveredSales();
             upload->texts = salesText.mid(begin);
+            upload->total = upload->texts.size();
             s->pendingSalesBegin = begin;
             s->pendingSalesEnd = salesText.size();
+            if (malformSales(upload, &r))
+                s->pendingSalesBegin = s->pendingSalesEnd = -1; // nothing a word may mark
         } else {
             QJsonArray records = uploadPlus;
             if (records.isEmpty())
                 for (const QString &key : sortedPluKeys())
                     records.append(plus.constFind(key)->object());
             upload->texts = recordTexts(records);
+            upload->total = upload->texts.size();
         }
         bump(req.op == yxwire::OpUploadSaleData ? QStringLiteral("salesUploads") : QStringLiteral("pluUploads"));
         // Each streamed record is a frame of the line: a drop or hang may
@@ -1428,7 +1510,7 @@ void ScaleEmulatorPrivate::serve(Session *s)
                     break;
                 }
                 const QByteArray &t = upload.texts.at(i);
-                appendRecord(bytes, upload.op, upload.seq, i + 1, upload.texts.size(),
+                appendRecord(bytes, upload.op, upload.seq, upload.indexes.value(i, i + 1), upload.total,
                              upload.codec ? upload.codec->fromUnicode(QString::fromUtf8(t)) : t);
                 if (bytes.size() >= StreamChunk) {
                     if (!sendAll(s, bytes))
@@ -1441,6 +1523,13 @@ void ScaleEmulatorPrivate::serve(Session *s)
             }
             if (s->silent)
                 continue;
+            if (upload.answer == Answer::Drop || upload.answer == Answer::Hold) {
+                // The work is done (the records went out); the answer is lost.
+                if (!sendAll(s, bytes) || upload.answer == Answer::Drop)
+                    goto closed;
+                s->silent = true;
+                continue;
+            }
             for (const Message &msg : out)
                 bytes += yxwire::encode(msg);
             {
@@ -1450,6 +1539,10 @@ void ScaleEmulatorPrivate::serve(Session *s)
             }
             if (!sendAll(s, bytes))
                 goto closed;
+            if (upload.answer == Answer::PowerOff) {
+                powerOff();
+                goto closed;
+            }
         }
         {
             pollfd p{s->fd, POLLIN, 0};
@@ -1472,9 +1565,35 @@ void ScaleEmulatorPrivate::serve(Session *s)
         }
     }
 closed:
+    {
+        std::lock_guard<std::mutex> lock(m);
+        if (salesOwner == s)
+            salesOwner = nullptr;
+    }
     if (!s->serial)
         ::shutdown(s->fd, SHUT_RDWR);
     s->done = true;
+}
+
+void ScaleEmulatorPrivate::powerOff()
+{
+    // As a scale switched off: what it wrote is on the line (the peer reads
+    // it to the end), its state stays as last kept, nothing answers any more.
+    poweredOff = true;
+    flushState();
+    if (listenFd >= 0)
+        ::shutdown(listenFd, SHUT_RDWR);
+    // stop() holds the list while it waits for this thread: it closes the
+    // lines itself then.
+    std::unique_lock<std::mutex> lock(sessionsMutex, std::defer_lock);
+    while (!lock.try_lock()) {
+        if (stopping)
+            return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    for (auto &other : sessions)
+        if (!other->serial)
+            ::shutdown(other->fd, SHUT_RDWR);
 }
 
 // False when the line broke (the session ends).
@@ -1499,7 +1618,7 @@ bool ScaleEmulatorPrivate::sendAll(Session *s, const QByteArray &bytes)
 
 void ScaleEmulatorPrivate::acceptLoop()
 {
-    while (!stopping) {
+    while (!stopping && !poweredOff) {
         pollfd p{listenFd, POLLIN, 0};
         if (::poll(&p, 1, 100) <= 0) {
             flushState();
@@ -1548,6 +1667,11 @@ void ScaleEmulatorPrivate::stopAll()
     if (listenFd >= 0)
         ::close(listenFd);
     listenFd = -1;
+    poweredOff = false;
+    {
+        std::lock_guard<std::mutex> lock(m);
+        salesOwner = nullptr;
+    }
     if (ptySlave >= 0)
         ::close(ptySlave);
     ptySlave = -1;
@@ -1819,6 +1943,18 @@ void ScaleEmulator::clearFaults()
     d->dropFrame = 0;
     d->holdFrame = 0;
     d->failDisconnect = false;
+    d->salesStream = SalesStream::Whole;
+}
+
+void ScaleEmulator::setSalesStream(SalesStream stream)
+{
+    std::lock_guard<std::mutex> lock(d->m);
+    d->salesStream = stream;
+}
+
+bool ScaleEmulator::isPoweredOff() const
+{
+    return d->poweredOff;
 }
 
 QJsonObject ScaleEmulator::state() const

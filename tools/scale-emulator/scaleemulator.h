@@ -26,6 +26,20 @@ public:
         Refuse, // the scale answers "refused" (the library reports a peer failure)
         Fail,   // the scale answers "failed" (the library reports a failure)
         Drop,   // the scale closes the connection instead of answering
+        Hold,   // the scale takes the request and answers nothing more on that line (left open)
+        // The scale does what was asked (an upload: streams its records; "upload
+        // complete": marks them), then loses the answer:
+        DropAnswer, // closes the line instead of the answer
+        HoldAnswer, // answers nothing more on that line (left open)
+        PowerOff,   // answers, then switches off: every line closes, nothing listens until start()
+    };
+    // How the sales upload streams its records (a hostile or broken scale).
+    enum class SalesStream {
+        Whole,       // 1..n, total n, then "ok"
+        RepeatLast,  // 1..n, then record n once more (total n)
+        PastTotal,   // 1..n, then two more records numbered n+1, n+2 (total n)
+        OutOfOrder,  // records 2 and 3 swapped: 1,3,2,4..n
+        FailedReply, // 1..n, then the reply "failed"
     };
 
     ScaleEmulator();
@@ -67,7 +81,8 @@ public:
     void setUploadPlus(const QJsonArray &records);
 
     // Fault injection. `call` is the library entry name (e.g. "yxscaleDownLoadPLU",
-    // "yxscaleConnect", "yxscaleDownLoadData"). nth counts uses of that call from 1
+    // "yxscaleConnect", "yxscaleDownLoadData"; "uploadComplete" for the word
+    // "upload complete" that the sales upload sends). nth counts uses of that call from 1
     // since the last clearFaults(); nth 0 means every use.
     void injectFault(const QString &call, int nth, FaultKind kind);
     // Delays the answer to a call by ms (nth as above).
@@ -79,14 +94,19 @@ public:
     void setCallHook(std::function<void(const QString &call, int nth)> hook);
     // Closes the connection when the k-th frame arrives or is due to go out:
     // frames counted from 1 since clearFaults over the frames of
-    // yxscaleDownLoadData/yxscaleUploadData and the records that uploads
-    // stream (the records before it go out, the k-th does not).
+    // yxscaleDownLoadData/yxscaleUploadData, the records that uploads
+    // stream (the records before it go out, the k-th does not) and the
+    // word "upload complete" (not taken when it is the k-th).
     void dropAtFrame(int k);
     // The same count; at the k-th frame the scale hangs: it keeps the line
     // open and answers nothing more on it.
     void holdAtFrame(int k);
     // Answers every disconnect with a failure.
     void setFailDisconnect(bool fail);
+    // Every sales upload streams its records so (until clearFaults).
+    void setSalesStream(SalesStream stream);
+    // True once a PowerOff fault switched the scale off (start() switches it on).
+    bool isPoweredOff() const;
     void clearFaults();
 
     // The whole stored state as JSON (PROTOCOL.md, "Emulator state", lists its keys).
