@@ -201,22 +201,39 @@ bool copyFileToDir(const QString &source, QString &destination, bool replace) {
         if (!QDir(dir).exists())
             QDir().mkpath(dir);
     }
-    if (replace && QFileInfo::exists(destination))
-        QFile::remove(destination);
-    return QFile::copy(source, destination);
+    if (!replace)
+        return QFile::copy(source, destination);
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    return replaceFileWith(destination, [&in](QIODevice &out) {
+        QByteArray chunk;
+        while (!(chunk = in.read(1 << 20)).isEmpty()) {
+            if (out.write(chunk) != chunk.size())
+                return false;
+        }
+        return in.error() == QFileDevice::NoError;
+    });
 }
 
-bool replaceFileContents(const QString &path, const QByteArray &bytes) {
+bool replaceFileWith(const QString &path, const std::function<bool(QIODevice &)> &write) {
     if (path.isEmpty())
+        return false;
+    const QFileInfo existing(path);
+    if (existing.exists() && !existing.isFile())
         return false;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
+    if (!write(file) || !file.flush() || file.error() != QFileDevice::NoError) {
         file.cancelWriting(); // the temporary file goes with the object
         return false;
     }
     return file.commit();
+}
+
+bool replaceFileContents(const QString &path, const QByteArray &bytes) {
+    return replaceFileWith(path, [&bytes](QIODevice &out) { return out.write(bytes) == bytes.size(); });
 }
 
 bool copyFileToDir(const QString &source, const QString &destination, bool replace) {

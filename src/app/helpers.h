@@ -4,6 +4,8 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
+
 class QIODevice;
 class QTextCodec;
 
@@ -106,8 +108,9 @@ bool isUtf8Device(QIODevice *device);
 // (and back) fails.
 bool isFileLocked(const QString &path);
 // copyFileToDir: "\" -> "/" in the caller's destination, equal paths
-// -> true, missing source -> false, destination folder created, an existing
-// destination removed when replace, then the copy's result.
+// -> true, missing source -> false, destination folder created; with
+// replace an existing destination is replaced whole or not at all
+// (replaceFileWith), without it an existing destination fails the copy.
 bool copyFileToDir(const QString &source, QString &destination, bool replace);
 bool copyFileToDir(const QString &source, const QString &destination, bool replace);
 // Removes every non-hidden entry of the directory, recursively; with
@@ -117,10 +120,18 @@ bool copyFileToDir(const QString &source, const QString &destination, bool repla
 // link is treated as a link: with removeSelf the link is removed, otherwise
 // nothing happens.
 bool removeDirRecursive(const QString &path, bool removeSelf);
-// Replaces the file at path with bytes through a temporary file in its
-// folder. The old file stays whole unless every byte reached the disk: a
-// write cut short (a full disk) shows only at the flush, and a save file's
-// commit alone would let it pass and rename the short file into place.
+// The one writer of every file that replaces a user's file: the content
+// goes to a temporary file in the same folder, which takes the old file's
+// name only when every byte reached the disk; on any failure the old file
+// stays byte for byte and the temporary file goes. A write cut short (a full
+// disk) shows only at the flush, and a save file's commit alone would let it
+// pass and rename the short file into place, so the flush is checked too.
+// False for an empty path, for a path that names something other than a
+// file (a folder, a device, a pipe: renaming over it would replace the
+// device itself), and when write returns false or any write fails.
+// A symbolic link is followed: its target is replaced, the link stays.
+bool replaceFileWith(const QString &path, const std::function<bool(QIODevice &)> &write);
+// replaceFileWith for content already in memory.
 bool replaceFileContents(const QString &path, const QByteArray &bytes);
 
 // ---- Daily log ----

@@ -1,5 +1,6 @@
 #include "labeldocument.h"
 
+#include "helpers.h"
 #include "labelbitmap.h"
 #include "labelformat.h"
 #include "rmlscene.h"
@@ -140,11 +141,7 @@ YxCanvasGraphicsItem *applyRmlLabel(YxGraphicsScene *scene, const RmlLabelFile &
 }
 
 int writeScrFile(const QString &path, const TLabel &record, const QImage &labelImage, const QByteArray &qrBlock) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return -1;
     const QByteArray bytes = encodeScrLabel(record, imageToMonoBitmap(labelImage), qrBlock.isNull() ? QByteArray(QrBlockSize, '\0') : qrBlock);
-    const bool ok = file.write(bytes) == bytes.size() && file.flush();
-    file.close();
-    return ok && file.error() == QFileDevice::NoError ? 0 : -1;
+    // Whole or not at all: a failed save leaves the old label as it was.
+    return replaceFileContents(path, bytes) ? 0 : -1;
 }

@@ -53,6 +53,7 @@ LabelLoadStatus readRmlForEditor(const QString &path, RmlLabelFile &out);
 YxCanvasGraphicsItem *applyScrLabel(YxGraphicsScene *scene, const LoadedScrLabel &label);
 YxCanvasGraphicsItem *applyRmlLabel(YxGraphicsScene *scene, const RmlLabelFile &file);
 
-// The binary label file of the current layout; 0, or -1 when the file
-// cannot be opened or a write fails ("Write file failed").
+// The binary label file of the current layout, replacing an old file whole
+// or not at all; 0, or -1 when the file cannot be written ("Write file
+// failed"; an old file stays as it was).
 int writeScrFile(const QString &path, const TLabel &record, const QImage &labelImage, const QByteArray &qrBlock);

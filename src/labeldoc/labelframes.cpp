@@ -1,10 +1,10 @@
 #include "labelframes.h"
 
+#include "helpers.h"
 #include "labelbitmap.h"
 #include "scaleframes.h"
 
 #include <QDebug>
-#include <QFile>
 
 #include <cstring>
 
@@ -202,17 +202,14 @@ int exportLabelBin(int frameForm, const QString &fileName, const TLabel &label, 
     QList<LabelBlock> blocks;
     if (encodeLabelBlocks(label, bitmap, qrBlock, o, blocks) != 0)
         return -1;
-    QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return -1;
-    for (const LabelBlock &b : blocks) {
-        const QByteArray frame = wrapLabelBlock(b, frameForm);
-        if (file.write(frame) != frame.size()) {
-            file.close();
-            return -1;
+    // Whole or not at all: a failed export leaves the old file as it was.
+    const bool written = replaceFileWith(fileName, [&](QIODevice &file) {
+        for (const LabelBlock &b : blocks) {
+            const QByteArray frame = wrapLabelBlock(b, frameForm);
+            if (file.write(frame) != frame.size())
+                return false;
         }
-    }
-    const bool ok = file.flush();
-    file.close();
-    return ok && file.error() == QFileDevice::NoError ? 0 : -1;
+        return true;
+    });
+    return written ? 0 : -1;
 }

@@ -74,8 +74,8 @@ int encodeLabelBlocks(const TLabel &label, const QByteArray &bitmap, const QByte
 // form 1, ShortFrame (261 bytes) otherwise.
 QByteArray wrapLabelBlock(const LabelBlock &block, int frameForm);
 
-// The .bin file: every frame of the label, back to back. Every write is
-// checked. 0, or -1 when the label cannot be encoded or the file cannot be
-// written ("Write file failed").
+// The .bin file: every frame of the label, back to back, replacing an old
+// file whole or not at all. 0, or -1 when the label cannot be encoded or the
+// file cannot be written ("Write file failed"; an old file stays as it was).
 int exportLabelBin(int frameForm, const QString &fileName, const TLabel &label, const QImage &labelImage,
                    const QByteArray &qrBlock, const LabelEncodeOptions &options = LabelEncodeOptions());

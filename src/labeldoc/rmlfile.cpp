@@ -1,5 +1,6 @@
 #include "rmlfile.h"
 
+#include "helpers.h"
 #include "labelbitmap.h"
 #include "labelformat.h"
 #include "labelxml.h"
@@ -7,7 +8,6 @@
 #include <QBuffer>
 #include <QDebug>
 #include <QFile>
-#include <QSaveFile>
 #include <QXmlStreamWriter>
 #include <QtEndian>
 
@@ -234,16 +234,15 @@ void writeXmlElement(QXmlStreamWriter &writer, const QDomElement &element) {
 }
 
 int writeRmlFile(const QString &path, const QDomDocument &doc) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return -1;
-    QXmlStreamWriter writer(&file);
-    writer.setAutoFormatting(true);
-    writer.setAutoFormattingIndent(2);
-    writer.writeStartDocument();
-    writeXmlElement(writer, doc.documentElement());
-    writer.writeEndDocument();
-    const bool failed = writer.hasError() || file.error() != QFileDevice::NoError;
-    file.close();
-    return failed || file.error() != QFileDevice::NoError ? -1 : 0;
+    // Whole or not at all: a failed save leaves the old label as it was.
+    const bool written = replaceFileWith(path, [&doc](QIODevice &file) {
+        QXmlStreamWriter writer(&file);
+        writer.setAutoFormatting(true);
+        writer.setAutoFormattingIndent(2);
+        writer.writeStartDocument();
+        writeXmlElement(writer, doc.documentElement());
+        writer.writeEndDocument();
+        return !writer.hasError();
+    });
+    return written ? 0 : -1;
 }

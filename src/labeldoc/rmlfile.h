@@ -75,6 +75,7 @@ RmlStatus readRmlLabelData(const QByteArray &data, const RmlReadOptions &options
 
 // Writes the element, its attributes sorted by name, then its children.
 void writeXmlElement(QXmlStreamWriter &writer, const QDomElement &element);
-// Writes the document (declaration, indent 2); 0, or -1 when the file cannot
-// be opened or a write fails.
+// Writes the document (declaration, indent 2), replacing an old file whole
+// or not at all; 0, or -1 when the file cannot be written (an old file stays
+// as it was).
 int writeRmlFile(const QString &path, const QDomDocument &doc);

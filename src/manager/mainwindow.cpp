@@ -590,37 +590,44 @@ void MainWindow::notifyWholeTableChanged() {
 }
 
 int MainWindow::loadProjectFile(const QString &fileName) {
-    // The cells change with the model's signals held back and the views hear
-    // of it once: 500 rows of 16 cells otherwise send 8000 notices.
-    if (!m_rowsBlank) {
-        {
-            const QSignalBlocker quiet(m_model);
-            for (int r = 0; r < ScaleRowCount; ++r)
-                clearScaleRow(r);
-        }
-        notifyWholeTableChanged();
-        m_rowsBlank = true;
-    }
+    // Read before anything changes: a file that cannot be read leaves the
+    // table, the path, the title and the changed flag as they were.
     QStringList lines;
-    const int result = ProjectFile::readLines(fileName, &lines);
+    QByteArray rest;
+    const int result = ProjectFile::readLines(fileName, &lines, &rest);
     if (result == -2)
         return -2;
     if (result != 0) {
         prompt().message(nullptr, Prompt::Kind::Warning, tr("Warning"), tr("Open File Error"));
         return -1;
     }
+    // The cells change with the model's signals held back and the views hear
+    // of it once: 500 rows of 16 cells otherwise send 8000 notices.
     {
         const QSignalBlocker quiet(m_model);
+        if (!m_rowsBlank) {
+            for (int r = 0; r < ScaleRowCount; ++r)
+                clearScaleRow(r);
+        }
         for (int r = 0; r < lines.size() && r < ScaleRowCount; ++r)
             fillScaleRowFromFields(r, ProjectFile::splitLine(lines.at(r)));
     }
-    m_rowsBlank = m_rowsBlank && lines.isEmpty();
+    m_rowsBlank = lines.isEmpty();
     notifyWholeTableChanged();
     m_curFile = fileName;
+    m_projectRest = rest;
     setWindowTitle(g_Config->caption() + QLatin1Char(' ') + m_curFile);
     const int findIndex = m_findFieldCombo->currentIndex();
     m_findFieldCombo->setCurrentIndex(-1);
     m_findFieldCombo->setCurrentIndex(findIndex);
+    if (!rest.isEmpty()) {
+        // Saved back as they stand; the user must know they are there.
+        prompt().message(nullptr, Prompt::Kind::Warning, tr("Warning"),
+                         tr("%1 has %2 more lines after line 500. The table shows only 500 rows: those lines "
+                            "are not shown here, and a save keeps them in the file unchanged.")
+                             .arg(QDir::toNativeSeparators(fileName))
+                             .arg(ProjectFile::countRestLines(rest)));
+    }
     return 0;
 }
 
@@ -637,7 +644,7 @@ bool MainWindow::saveProjectFile(const QString &fileName) {
             packageRows << fields;
         lines << ProjectFile::buildLine(fields, m_fieldOrder);
     }
-    if (!ProjectFile::writeLines(fileName, lines))
+    if (!ProjectFile::writeLines(fileName, lines, m_projectRest))
         return false;
     // Only a saved project sends its scales their packages: a failed save
     // leaves the export folder as it was.
@@ -688,6 +695,7 @@ void MainWindow::on_actionSave_As_triggered() {
 void MainWindow::on_actionNew_triggered() {
     if (maybeSave()) {
         m_curFile.clear();
+        m_projectRest.clear();
         m_isChanged = false;
         for (int r = 0; r < ScaleRowCount; ++r)
             clearScaleRow(r);
@@ -698,11 +706,12 @@ void MainWindow::on_actionNew_triggered() {
 void MainWindow::on_actionOpen_triggered() {
     if (!maybeSave())
         return;
-    m_isChanged = false;
     const QString fileName =
         prompt().openFileName(this, tr("Select File"), QString(), tr("VKT500 Files (*.VKT *.L32)"));
-    if (!fileName.isEmpty())
-        loadProjectFile(fileName);
+    // Only an opened file replaces the table: a cancelled dialog or a file
+    // that cannot be read leaves the changed flag with the table it belongs to.
+    if (!fileName.isEmpty() && loadProjectFile(fileName) == 0)
+        m_isChanged = false;
 }
 
 void MainWindow::updateMerchantNames() {

@@ -295,6 +295,9 @@ private:
     QFileInfo m_fileInfos[ScaleRowCount];
 
     QString m_curFile;
+    // The lines of the open project file after its first 500, which the
+    // table cannot hold: written back after the rows by every save.
+    QByteArray m_projectRest;
     bool m_isChanged = false;
     QString m_labelEditApp;
     QString m_pluEditApp;

@@ -1,10 +1,10 @@
 #include "projectfile.h"
 
+#include "helpers.h"
 #include "localcodepage.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace ProjectFile {
 
@@ -32,8 +32,10 @@ QStringList splitLine(const QString &line) {
     return line.split(QLatin1Char('\t'), Qt::KeepEmptyParts);
 }
 
-int readLines(const QString &path, QStringList *lines) {
+int readLines(const QString &path, QStringList *lines, QByteArray *rest) {
     lines->clear();
+    if (rest)
+        rest->clear();
     if (path.isEmpty() || !QFileInfo::exists(path))
         return -2;
     QFile file(path);
@@ -45,25 +47,31 @@ int readLines(const QString &path, QStringList *lines) {
             bytes.chop(1);
         lines->append(fromLocal8(bytes));
     }
+    if (rest) {
+        *rest = file.readAll();
+        if (countRestLines(*rest) == 0)
+            rest->clear();
+        else if (!rest->endsWith('\n'))
+            *rest += "\r\n";
+    }
     return 0;
 }
 
-bool writeLines(const QString &path, const QStringList &lines) {
-    if (path.isEmpty())
-        return false;
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    bool ok = true;
-    for (const QString &line : lines) {
-        const QByteArray bytes = toLocal8(line);
-        if (file.write(bytes) != bytes.size()) {
-            ok = false;
-            break;
-        }
+int countRestLines(const QByteArray &rest) {
+    int count = 0;
+    for (const QByteArray &line : rest.split('\n')) {
+        if (!line.trimmed().isEmpty())
+            ++count;
     }
-    file.close();
-    return ok && file.error() == QFileDevice::NoError;
+    return count;
+}
+
+bool writeLines(const QString &path, const QStringList &lines, const QByteArray &rest) {
+    QByteArray bytes;
+    for (const QString &line : lines)
+        bytes += toLocal8(line);
+    bytes += rest;
+    return replaceFileContents(path, bytes);
 }
 
 } // namespace ProjectFile

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -21,11 +22,16 @@ QString buildLine(const QStringList &rowFields, const QList<int> &fieldOrder);
 // The fields of one line (without its line end), empty fields kept.
 QStringList splitLine(const QString &line);
 
-// Reads the lines of a project file (at most RowCount; later ones dropped).
+// Reads the lines of a project file (at most RowCount). The lines after
+// them, which the table cannot hold, go into rest as they stand in the file
+// (empty when they are only blank lines), so that a save can write them back.
 // 0 ok, -1 the file cannot be opened, -2 there is no file (or no path).
-int readLines(const QString &path, QStringList *lines);
-// Writes the lines (each already ending CR LF) in the local code page.
-// False when the file cannot be opened or not every byte was written.
-bool writeLines(const QString &path, const QStringList &lines);
+int readLines(const QString &path, QStringList *lines, QByteArray *rest = nullptr);
+// The lines of rest that hold anything.
+int countRestLines(const QByteArray &rest);
+// Writes the lines (each already ending CR LF) in the local code page, then
+// rest as it is. The old file is replaced whole or not at all: false, and
+// the old file as it was, when not every byte reached the disk.
+bool writeLines(const QString &path, const QStringList &lines, const QByteArray &rest = QByteArray());
 
 } // namespace ProjectFile

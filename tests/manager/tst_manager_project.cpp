@@ -167,7 +167,7 @@ void TstManagerProject::unreadableFileWarns() {
     setCell(w, 0, 1, QStringLiteral("kept?"));
     QCOMPARE(w->loadProjectFile(f.file(QStringLiteral("folder.VKT"))), -1);
     QCOMPARE(f.prompt.messages.last(), QStringLiteral("Warning|Open File Error"));
-    QCOMPARE(cell(w, 0, 1), QString()); // cleared
+    QCOMPARE(cell(w, 0, 1), QStringLiteral("kept?")); // a file that cannot be read changes nothing
     QVERIFY(w->currentProjectFile().isEmpty());
     // A missing file says nothing.
     const int before = f.prompt.messages.size();
