@@ -659,8 +659,9 @@ void MainWindow::on_actionSave_triggered() {
             prompt().saveFileName(this, tr("VKT500 File"), QString(), tr("VKT500 Files (*.VKT)"));
         if (fileName.isEmpty())
             return;
-        // The path becomes the project's only when the file took the table.
-        saved = saveProjectFile(fileName);
+        // The path becomes the project's only when the file took the table;
+        // a name without an extension gets the one Open lists.
+        saved = saveProjectFile(ProjectFile::withExtension(fileName));
     }
     updateMerchantNames();
     if (!saved) {
@@ -673,13 +674,11 @@ void MainWindow::on_actionSave_triggered() {
 
 void MainWindow::on_actionSave_As_triggered() {
     ui->TABLEVW_SHOW->setFocus();
-    QString fileName = prompt().saveFileName(this, tr("VKT500 File"), QString(), tr("VKT500 Files (*.VKT)"));
+    const QString fileName =
+        prompt().saveFileName(this, tr("VKT500 File"), QString(), tr("VKT500 Files (*.VKT)"));
     if (fileName.isEmpty())
         return;
-    // A name without an extension gets the filter's, so that Open finds it.
-    if (QFileInfo(fileName).suffix().isEmpty())
-        fileName += QStringLiteral(".VKT");
-    if (!saveProjectFile(fileName))
+    if (!saveProjectFile(ProjectFile::withExtension(fileName)))
         prompt().message(this, Prompt::Kind::Warning, tr("Warning"), tr("Save File Error"));
     setWindowTitle(tr("VKT500 ") + m_curFile);
 }

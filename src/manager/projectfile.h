@@ -20,6 +20,9 @@ QString cellText(const QString &text);
 QString buildLine(const QStringList &rowFields, const QList<int> &fieldOrder);
 // The fields of one line (without its line end), empty fields kept.
 QStringList splitLine(const QString &line);
+// A name chosen for a project file: one without an extension gets ".VKT",
+// so that the Open dialog lists it; any other name stays as chosen.
+QString withExtension(const QString &fileName);
 
 // Reads the lines of a project file (at most RowCount; later ones dropped).
 // 0 ok, -1 the file cannot be opened, -2 there is no file (or no path).
