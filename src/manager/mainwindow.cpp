@@ -46,6 +46,7 @@
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QSignalBlocker>
@@ -364,6 +365,8 @@ void MainWindow::setupScaleTable() {
     QTableView *view = ui->TABLEVW_SHOW;
     view->setVerticalHeader(new RowNumberHeader(view));
     view->setModel(m_proxy);
+    connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &MainWindow::onScaleTableCurrentChanged);
 
     view->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -457,12 +460,9 @@ int MainWindow::currentModelRow() const {
 }
 
 void MainWindow::on_TABLEVW_SHOW_clicked(const QModelIndex &index) {
-    m_nameFilters.clear();
     const QModelIndex source = m_proxy->mapToSource(index);
     const int row = source.row();
-    QString message;
-    switch (source.column()) {
-    case ColSelected: {
+    if (source.column() == ColSelected) {
         QStandardItem *tick = m_model->item(row, ColSelected);
         if (tick) {
             if (g_VerContrlConfig->isFtpServer()) {
@@ -472,9 +472,21 @@ void MainWindow::on_TABLEVW_SHOW_clicked(const QModelIndex &index) {
                 tick->setCheckState(Qt::Unchecked);
             }
         }
+    }
+    // A click on the cell that is current already moves nothing.
+    onScaleTableCurrentChanged(index);
+    m_isChanged = true;
+}
+
+void MainWindow::onScaleTableCurrentChanged(const QModelIndex &current) {
+    if (!current.isValid())
+        return;
+    m_nameFilters.clear();
+    QString message;
+    switch (m_proxy->mapToSource(current).column()) {
+    case ColSelected:
         message = tr("click to select");
         break;
-    }
     case ColScaleName:
         message = tr("Enter name of department(<20 Chinese characters)");
         break;
@@ -521,7 +533,6 @@ void MainWindow::on_TABLEVW_SHOW_clicked(const QModelIndex &index) {
         m_fileFilter.setNameFilters(m_nameFilters);
     if (!message.isEmpty())
         statusBar()->showMessage(message);
-    m_isChanged = true;
 }
 
 void MainWindow::onIndexNameCurrentIndexChanged(int index) {
