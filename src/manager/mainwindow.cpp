@@ -19,6 +19,7 @@
 #include "logindialog.h"
 #include "plufile.h"
 #include "programdir.h"
+#include "programstyle.h"
 #include "projectfile.h"
 #include "prompt.h"
 #include "rownumberheader.h"
@@ -102,6 +103,7 @@ const QString VktFileKey = QStringLiteral("fileName");
 
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent), m_findFields{1, 5, 6, 7, 8, 9, 10} {
+    useProgramStyle();
     // Members and the form.
     m_jobData = new JobData(this);
     connect(m_jobData, &JobData::updateTotalPackage, this, &MainWindow::updateTotalPackage);
