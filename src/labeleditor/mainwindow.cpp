@@ -4,6 +4,7 @@
 #include "editorconfig.h"
 #include "localconfig.h"
 #include "programdir.h"
+#include "programstyle.h"
 #include "qrcodesetdialog.h"
 #include "qrsettings.h"
 #include "ui_labelmainwindow.h"
@@ -180,6 +181,7 @@ const QVector<MainWindow::Connection> &MainWindow::connectionTable() {
 
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent), ui(new ::Ui::MainWindow) {
+    useProgramStyle();
     for (int i = 0; i < PartCount; ++i)
         m_partNames[i] = i < 48 ? QObject::tr(PartDisplayNames[i]) : QString();
 

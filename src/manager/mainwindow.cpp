@@ -19,6 +19,7 @@
 #include "logindialog.h"
 #include "plufile.h"
 #include "programdir.h"
+#include "programstyle.h"
 #include "projectfile.h"
 #include "prompt.h"
 #include "rownumberheader.h"
@@ -47,6 +48,7 @@
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QSignalBlocker>
@@ -102,6 +104,7 @@ const QString VktFileKey = QStringLiteral("fileName");
 
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent), m_findFields{1, 5, 6, 7, 8, 9, 10} {
+    useProgramStyle();
     // Members and the form.
     m_jobData = new JobData(this);
     connect(m_jobData, &JobData::updateTotalPackage, this, &MainWindow::updateTotalPackage);
@@ -365,6 +368,8 @@ void MainWindow::setupScaleTable() {
     QTableView *view = ui->TABLEVW_SHOW;
     view->setVerticalHeader(new RowNumberHeader(view));
     view->setModel(m_proxy);
+    connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &MainWindow::onScaleTableCurrentChanged);
 
     view->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -458,12 +463,9 @@ int MainWindow::currentModelRow() const {
 }
 
 void MainWindow::on_TABLEVW_SHOW_clicked(const QModelIndex &index) {
-    m_nameFilters.clear();
     const QModelIndex source = m_proxy->mapToSource(index);
     const int row = source.row();
-    QString message;
-    switch (source.column()) {
-    case ColSelected: {
+    if (source.column() == ColSelected) {
         QStandardItem *tick = m_model->item(row, ColSelected);
         if (tick) {
             if (g_VerContrlConfig->isFtpServer()) {
@@ -473,9 +475,21 @@ void MainWindow::on_TABLEVW_SHOW_clicked(const QModelIndex &index) {
                 tick->setCheckState(Qt::Unchecked);
             }
         }
+    }
+    // A click on the cell that is current already moves nothing.
+    onScaleTableCurrentChanged(index);
+    m_isChanged = true;
+}
+
+void MainWindow::onScaleTableCurrentChanged(const QModelIndex &current) {
+    if (!current.isValid())
+        return;
+    m_nameFilters.clear();
+    QString message;
+    switch (m_proxy->mapToSource(current).column()) {
+    case ColSelected:
         message = tr("click to select");
         break;
-    }
     case ColScaleName:
         message = tr("Enter name of department(<20 Chinese characters)");
         break;
@@ -522,7 +536,6 @@ void MainWindow::on_TABLEVW_SHOW_clicked(const QModelIndex &index) {
         m_fileFilter.setNameFilters(m_nameFilters);
     if (!message.isEmpty())
         statusBar()->showMessage(message);
-    m_isChanged = true;
 }
 
 void MainWindow::onIndexNameCurrentIndexChanged(int index) {
@@ -667,8 +680,9 @@ void MainWindow::on_actionSave_triggered() {
             prompt().saveFileName(this, tr("VKT500 File"), QString(), tr("VKT500 Files (*.VKT)"));
         if (fileName.isEmpty())
             return;
-        // The path becomes the project's only when the file took the table.
-        saved = saveProjectFile(fileName);
+        // The path becomes the project's only when the file took the table;
+        // a name without an extension gets the one Open lists.
+        saved = saveProjectFile(ProjectFile::withExtension(fileName));
     }
     updateMerchantNames();
     if (!saved) {
@@ -681,13 +695,11 @@ void MainWindow::on_actionSave_triggered() {
 
 void MainWindow::on_actionSave_As_triggered() {
     ui->TABLEVW_SHOW->setFocus();
-    QString fileName = prompt().saveFileName(this, tr("VKT500 File"), QString(), tr("VKT500 Files (*.VKT)"));
+    const QString fileName =
+        prompt().saveFileName(this, tr("VKT500 File"), QString(), tr("VKT500 Files (*.VKT)"));
     if (fileName.isEmpty())
         return;
-    // A name without an extension gets the filter's, so that Open finds it.
-    if (QFileInfo(fileName).suffix().isEmpty())
-        fileName += QStringLiteral(".VKT");
-    if (!saveProjectFile(fileName))
+    if (!saveProjectFile(ProjectFile::withExtension(fileName)))
         prompt().message(this, Prompt::Kind::Warning, tr("Warning"), tr("Save File Error"));
     setWindowTitle(tr("VKT500 ") + m_curFile);
 }

@@ -222,6 +222,9 @@ public slots:
 
     // ---- table, file pane, tray ----
     void on_TABLEVW_SHOW_clicked(const QModelIndex &index);
+    // The file pane's filters and the status bar's hint follow the table's
+    // current cell, however it moved (a click, the arrow keys, Tab).
+    void onScaleTableCurrentChanged(const QModelIndex &current);
     void on_TABLEVW_SHOW_doubleClicked(const QModelIndex &index);
     void on_listView_doubleClicked(const QModelIndex &index);
     void onIndexNameCurrentIndexChanged(int index);

@@ -28,6 +28,12 @@ QString buildLine(const QStringList &rowFields, const QList<int> &fieldOrder) {
     return out.join(QLatin1Char('\t')) + QStringLiteral("\r\n");
 }
 
+QString withExtension(const QString &fileName) {
+    if (fileName.isEmpty() || !QFileInfo(fileName).suffix().isEmpty())
+        return fileName;
+    return fileName + QStringLiteral(".VKT");
+}
+
 QStringList splitLine(const QString &line) {
     return line.split(QLatin1Char('\t'), Qt::KeepEmptyParts);
 }

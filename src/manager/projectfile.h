@@ -21,6 +21,9 @@ QString cellText(const QString &text);
 QString buildLine(const QStringList &rowFields, const QList<int> &fieldOrder);
 // The fields of one line (without its line end), empty fields kept.
 QStringList splitLine(const QString &line);
+// A name chosen for a project file: one without an extension gets ".VKT",
+// so that the Open dialog lists it; any other name stays as chosen.
+QString withExtension(const QString &fileName);
 
 // Reads the lines of a project file (at most RowCount). The lines after
 // them, which the table cannot hold, go into rest as they stand in the file

@@ -716,6 +716,12 @@ void TstHotkeyEditor::screenshots() {
     for (const char *name : {"KeyAutoSort_BTN", "SAVE_BTN", "PRINT_PREVIEW_BTN", "CLOSE_BTN"})
         QVERIFY(editor.findChild<QToolButton *>(QLatin1String(name))->isVisible());
     QCOMPARE(editor.findChild<QToolButton *>(QStringLiteral("KeyAutoSort_BTN"))->text(), QStringLiteral("Key Auto Sort"));
+    // Each page's box says what its swatch is, in whole words.
+    for (const char *name : {"Color1_Label", "Color2_Label"}) {
+        auto *caption = editor.findChild<QLabel *>(QLatin1String(name));
+        QCOMPARE(caption->text().trimmed(), QStringLiteral("Background color"));
+        QVERIFY(caption->width() >= caption->fontMetrics().horizontalAdvance(caption->text().trimmed()));
+    }
     QVERIFY(keyView(editor)->isVisible());
     const QString name = type == 0 ? QStringLiteral("YxSetHotKey") : QStringLiteral("YxSetHotKey_type%1").arg(type);
     QVERIFY(!saveScreenshot(&editor, name).isEmpty());

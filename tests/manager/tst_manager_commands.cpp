@@ -82,8 +82,8 @@ private slots:
     void missingEditorSaysSo();
     void fileNameDialogKeys_data();
     void fileNameDialogKeys();
-    void saveAsAddsExtension_data();
-    void saveAsAddsExtension();
+    void saveAddsExtension_data();
+    void saveAddsExtension();
     void workFolderChange_data();
     void workFolderChange();
 };
@@ -426,24 +426,42 @@ void TstManagerCommands::fileNameDialogKeys() {
     QVERIFY(!dialog.isVisible());
 }
 
-void TstManagerCommands::saveAsAddsExtension_data() {
+// Every road that asks for a new project name (Save As; Save, also through
+// the save prompt, on a project that has no file yet) writes a name typed
+// without an extension with the one the Open dialog lists.
+void TstManagerCommands::saveAddsExtension_data() {
+    QTest::addColumn<QString>("road"); // an action, or "prompt" (New asks to save, Yes)
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("written");
-    QTest::newRow("no extension") << "shop1" << "shop1.VKT";
-    QTest::newRow("own extension") << "shop2.vkt" << "shop2.vkt";
-    QTest::newRow("old extension") << "shop3.L32" << "shop3.L32";
+    for (const char *road : {"actionSave_As", "actionSave", "prompt"}) {
+        QTest::addRow("%s, no extension", road) << road << "shop1" << "shop1.VKT";
+        QTest::addRow("%s, own extension", road) << road << "shop2.vkt" << "shop2.vkt";
+        QTest::addRow("%s, old extension", road) << road << "shop3.L32" << "shop3.L32";
+    }
 }
 
-void TstManagerCommands::saveAsAddsExtension() {
+void TstManagerCommands::saveAddsExtension() {
+    QFETCH(QString, road);
     QFETCH(QString, typed);
     QFETCH(QString, written);
     MainWindowFixture f;
     MainWindow *w = f.build();
+    QVERIFY(w->currentProjectFile().isEmpty());
     f.prompt.fileNames << f.file(typed);
-    action(w, "actionSave_As")->trigger();
-    QVERIFY(QFile::exists(f.file(written)));
+    if (road == QLatin1String("prompt")) {
+        w->setProjectChanged(true);
+        f.prompt.answers << QMessageBox::Yes;
+        action(w, "actionNew")->trigger();
+    } else {
+        action(w, road.toLatin1().constData())->trigger();
+    }
     QCOMPARE(QDir(f.dir()).entryList({QStringLiteral("shop*")}, QDir::Files), QStringList{written});
-    QCOMPARE(w->currentProjectFile(), f.file(written));
+    // The Open dialog's filter takes it.
+    QVERIFY(QDir::match({QStringLiteral("*.VKT"), QStringLiteral("*.L32")}, written));
+    if (road != QLatin1String("prompt")) {
+        QCOMPARE(w->currentProjectFile(), f.file(written));
+        QVERIFY2(w->windowTitle().endsWith(written), qPrintable(w->windowTitle()));
+    }
 }
 
 void TstManagerCommands::workFolderChange_data() {

@@ -62,6 +62,8 @@ private slots:
     void findBoxSearchesWhatIsTyped();
     void cellClickTellsAndMarks_data();
     void cellClickTellsAndMarks();
+    void filePaneFollowsTheCurrentCell_data();
+    void filePaneFollowsTheCurrentCell();
     void horizontalScrollFollowsTheThumb();
     void constructorMovesWorkDir();
     void constructorKeepsCommsProto();
@@ -332,6 +334,75 @@ void TstManagerMainWindow::cellClickTellsAndMarks() {
     QVERIFY(files);
     QCOMPARE(files->nameFilters(), filters);
     QVERIFY(w->isProjectChanged());
+}
+
+void TstManagerMainWindow::filePaneFollowsTheCurrentCell_data() {
+    QTest::addColumn<int>("clicked");     // the column clicked first
+    QTest::addColumn<QList<int>>("keys"); // then these keys, in the table
+    QTest::addColumn<int>("column");      // the column of the current cell afterwards
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QStringList>("shown"); // the files of the pane, in its order
+    const QList<int> right3{Qt::Key_Right, Qt::Key_Right, Qt::Key_Right};
+    QTest::newRow("PLU update file, three times right: Hotkey file")
+        << 7 << right3 << 10 << "Select hotkey file (*.key) from the table on the right" << QStringList{"keys.key"};
+    QTest::newRow("Hotkey file, left: Label(D1)")
+        << 10 << QList<int>{Qt::Key_Left} << 9 << "Select label format from the table on the right"
+        << QStringList{"front.scr"};
+    QTest::newRow("PLU file, Tab: PLU update file")
+        << 6 << QList<int>{Qt::Key_Tab} << 7 << "PLU file (*.TXP) from the table on the right"
+        << QStringList{"items.txp", "prod.xlsx"};
+    // A text column says what to type and leaves the pane as it was.
+    QTest::newRow("PLU file, twice left: Remarks")
+        << 6 << QList<int>{Qt::Key_Left, Qt::Key_Left} << 4 << "Enter a comment" << QStringList{"items.txp"};
+}
+
+// The file pane shows the files that fit the current cell and the status
+// bar says what goes there, however the current cell moved (a click, the
+// arrow keys, Tab); a file double-clicked in the pane goes into that cell.
+void TstManagerMainWindow::filePaneFollowsTheCurrentCell() {
+    QFETCH(int, clicked);
+    QFETCH(QList<int>, keys);
+    QFETCH(int, column);
+    QFETCH(QString, status);
+    QFETCH(QStringList, shown);
+    MainWindowFixture f;
+    for (const char *name : {"prod.xlsx", "keys.key", "front.scr", "items.txp"})
+        QVERIFY(f.writeFile(QLatin1String(name), "x"));
+    MainWindow *w = f.build();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QTableView *view = table(w);
+    auto *pane = w->findChild<QListView *>(QStringLiteral("listView"));
+    auto paneFiles = [pane] {
+        QStringList names;
+        const QAbstractItemModel *model = pane->model();
+        for (int r = 0; r < model->rowCount(pane->rootIndex()); ++r)
+            names << model->index(r, 0, pane->rootIndex()).data().toString();
+        names.sort();
+        return names;
+    };
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                      view->visualRect(w->scaleProxy()->index(2, clicked)).center());
+    for (int key : keys)
+        QTest::keyClick(view, Qt::Key(key));
+    QCOMPARE(view->currentIndex().column(), column);
+    QCOMPARE(w->statusBar()->currentMessage(), status);
+    QTRY_COMPARE(paneFiles(), shown);
+
+    if (column < 6)
+        return;
+    QModelIndex entry;
+    for (int r = 0; r < pane->model()->rowCount(pane->rootIndex()); ++r) {
+        if (pane->model()->index(r, 0, pane->rootIndex()).data().toString() == shown.first())
+            entry = pane->model()->index(r, 0, pane->rootIndex());
+    }
+    const QString name = entry.data().toString();
+    QTRY_VERIFY(pane->visualRect(entry).isValid()); // laid out after the filter changed
+    // A double click is a press and release, then the second press.
+    const QPoint at = pane->visualRect(entry).center();
+    QTest::mouseClick(pane->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(pane->viewport(), Qt::LeftButton, {}, at);
+    QCOMPARE(cell(w, 2, column), name);
 }
 
 // Dragging the table's horizontal thumb to the right shows the columns
