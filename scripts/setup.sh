@@ -12,7 +12,7 @@ VKT_PACKAGES=(
   libqt5sql5-sqlite libqt5serialport5-dev libqt5xml5
   libzint-dev
   python3 python3-pyftpdlib python3-pil
-  fonts-dejavu-core fonts-wqy-microhei sqlite3
+  fonts-dejavu-core fonts-liberation fonts-urw-base35 fonts-wqy-microhei sqlite3
   zlib1g-dev libxlsxwriter-dev python3-openpyxl xvfb xdotool poppler-utils
 )
 

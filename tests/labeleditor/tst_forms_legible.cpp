@@ -4,8 +4,10 @@
 // every item of a closed combo box, the text of an editable one and of each
 // line edit as the window opens must fit the room the widget has (with its
 // own font and the style's margins) and must not run off the widgets around
-// it. Each page of a tabbed
-// or stacked window is looked at in turn.
+// it; in a scroll area the scroll bars must be able to bring it whole into
+// view. Each page of a tabbed or stacked window is looked at in turn. The
+// build runs the test under each font set (tests/labeleditor/CMakeLists.txt),
+// since the fonts that stand in for "Arial" differ in width and height.
 //
 // The table `formCases()` is the one list of windows; a designer form that is
 // neither in it nor in `leftOutForms()` (with the reason) fails the test, so a
@@ -56,6 +58,8 @@
 #include "yxweightunitsetdialog.h"
 
 #include <QAbstractScrollArea>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -78,6 +82,11 @@
 #include <QTcpServer>
 #include <QTableView>
 #include <QTextDocument>
+#include <QTextLayout>
+#include <QRegularExpression>
+#include <QGlyphRun>
+#include <QRawFont>
+#include <QFontInfo>
 #include <QToolButton>
 #include <QTranslator>
 #include <QXmlStreamReader>
@@ -123,6 +132,7 @@ ProgramRun::ProgramRun(Program program, const QString &language)
         m_fixture->setValue(sys, QStringLiteral("Function/IsShowExchangeSet"), 1);
         m_fixture->setValue(ver, QStringLiteral("Function/IsShowGSTSet"), 1);
         m_fixture->setValue(ver, QStringLiteral("Function/IsUseAI"), 1);
+        m_fixture->setValue(ver, QStringLiteral("Function/IsExtendNewCusBar"), 1);
         g_IsChineseUi = isChineseLanguage(language);
         installTranslator(m_translator, language, qApp);
         m_manager.reset(new MainWindow);
@@ -309,29 +319,74 @@ QSize styleMargins(QStyle::ContentsType ct, const QStyleOption &opt, const QWidg
     return QSize(s.width() - wide, qMax(0, s.height() - h));
 }
 
-// True when the scroll area around `contents` lets the user scroll to what
-// lies outside its viewport in that direction.
-bool scrollable(const QWidget *contents, Qt::Orientation o) {
+// The scroll bar that moves `contents` in direction o when the user can
+// scroll it there: `contents` is the widget of a scroll area (or a child of
+// its viewport) whose bar in that direction is not switched off.
+const QScrollBar *userScrollBar(const QWidget *contents, Qt::Orientation o) {
     const QWidget *viewport = contents->parentWidget();
     auto *area = viewport ? qobject_cast<const QAbstractScrollArea *>(viewport->parentWidget()) : nullptr;
     if (!area || area->viewport() != viewport)
-        return false;
+        return nullptr;
     const Qt::ScrollBarPolicy policy =
         o == Qt::Horizontal ? area->horizontalScrollBarPolicy() : area->verticalScrollBarPolicy();
-    return policy != Qt::ScrollBarAlwaysOff;
+    if (policy == Qt::ScrollBarAlwaysOff)
+        return nullptr;
+    return o == Qt::Horizontal ? area->horizontalScrollBar() : area->verticalScrollBar();
+}
+
+// `from`..`to` is a span of `contents` (in its own coordinates) that must
+// show whole in the viewport, `room` long, where the scroll bar puts
+// contents at `origin` - value. True when some value of the bar's range
+// shows the span whole; `from` and `to` then move to where it shows.
+bool scrollSpanIntoView(const QScrollBar *bar, int origin, int room, int &from, int &to) {
+    const int lowest = qMax(bar->minimum(), origin + to - (room - 1));
+    const int highest = qMin(bar->maximum(), origin + from);
+    if (lowest > highest)
+        return false;
+    from += origin - lowest;
+    to += origin - lowest;
+    return true;
 }
 
 // True when `r` (in w's coordinates) lies wholly inside w's parents up to the
-// window, so that no parent cuts it off.
+// window, so that no parent cuts it off. Inside a scroll area the user
+// scrolls: `r` must lie inside the scrolled contents, and the scroll bars'
+// range must be able to bring it whole into the viewport.
 bool insideParents(const QWidget *w, QRect r, const QWidget *window) {
     for (const QWidget *p = w; p != window && p->parentWidget(); p = p->parentWidget()) {
         const QWidget *parent = p->parentWidget();
-        r.translate(p->pos());
         const QRect room = parent->rect();
-        if (!scrollable(p, Qt::Horizontal) && (r.left() < room.left() || r.right() > room.right()))
-            return false;
-        if (!scrollable(p, Qt::Vertical) && (r.top() < room.top() || r.bottom() > room.bottom()))
-            return false;
+        const QScrollArea *area = qobject_cast<const QScrollArea *>(parent->parentWidget());
+        const bool scrolledContents = area && area->widget() == p;
+        for (Qt::Orientation o : {Qt::Horizontal, Qt::Vertical}) {
+            const bool horizontal = o == Qt::Horizontal;
+            int from = horizontal ? r.left() : r.top();
+            int to = horizontal ? r.right() : r.bottom();
+            const int offset = horizontal ? p->x() : p->y();
+            const int roomFrom = horizontal ? room.left() : room.top();
+            const int roomTo = horizontal ? room.right() : room.bottom();
+            const QScrollBar *bar = userScrollBar(p, o);
+            if (bar && scrolledContents) {
+                // The contents stand at origin - value for the bar's value.
+                if (!scrollSpanIntoView(bar, offset + bar->value(), roomTo - roomFrom + 1, from, to))
+                    return false;
+            } else if (bar) {
+                // A child of another kind of viewport (an item view's cell
+                // widget): the view scrolls it in; what lies beyond is cut
+                // by the viewport only.
+                from = qBound(roomFrom, from + offset, roomTo);
+                to = qBound(roomFrom, to + offset, roomTo);
+            } else {
+                from += offset;
+                to += offset;
+                if (from < roomFrom || to > roomTo)
+                    return false;
+            }
+            if (horizontal)
+                r = QRect(QPoint(from, r.top()), QPoint(to, r.bottom()));
+            else
+                r = QRect(QPoint(r.left(), from), QPoint(r.right(), to));
+        }
     }
     return true;
 }
@@ -780,6 +835,7 @@ QStringList formFilesInSources() {
 class TstFormsLegible : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void everyFormListed();
     void legible_data();
     void legible();
@@ -796,6 +852,33 @@ ProgramRun &TstFormsLegible::runFor(Program program, const QString &language) {
         m_run.reset(new ProgramRun(program, language));
     }
     return *m_run;
+}
+
+// The build runs this test once per font set: FONTCONFIG_FILE makes the
+// families the forms name ("Arial", "Calibri", ...) resolve as a machine
+// with that set's package does, VKT_FONT_SET_FAMILY names what they must
+// become. Chinese text falls back to the set-up's CJK font.
+void TstFormsLegible::initTestCase() {
+    const QString expected = qEnvironmentVariable("VKT_FONT_SET_FAMILY");
+    if (expected.isEmpty())
+        return;
+    for (const char *family : {"Arial", "Calibri", "MS Sans Serif"}) {
+        // Qt adds the foundry where two give one family: "Nimbus Sans [urw]".
+        const QString got = QFontInfo(QFont(QLatin1String(family), 10)).family().remove(QRegularExpression(" \\[.*\\]$"));
+        QVERIFY2(got == expected, qPrintable(QStringLiteral("\"%1\" resolves to \"%2\", not \"%3\" (is its font "
+                                                            "package installed? see scripts/setup.sh)")
+                                                 .arg(QLatin1String(family), got, expected)));
+    }
+    QTextLayout layout(QStringLiteral("标签单价"), QFont(QStringLiteral("Arial"), 10));
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    QVERIFY(!runs.isEmpty());
+    const QString cjk = qEnvironmentVariable("VKT_FONT_SET_CJK_FAMILY");
+    for (const QGlyphRun &run : runs)
+        QVERIFY2(run.rawFont().familyName() == cjk,
+                 qPrintable(QStringLiteral("Chinese text shows in \"%1\", not \"%2\"").arg(run.rawFont().familyName(), cjk)));
 }
 
 void TstFormsLegible::cleanupTestCase() {
