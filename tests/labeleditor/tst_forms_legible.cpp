@@ -9,6 +9,11 @@
 // build runs the test under each font set (tests/labeleditor/CMakeLists.txt),
 // since the fonts that stand in for "Arial" differ in width and height.
 //
+// In Chinese, no window shows a text of the translation file in English, and
+// every text the program translates as it opens a window has a finished
+// entry in its context (Lang/VKT_zh_CN.ts, Lang/LABEL_zh_CN.ts in the sources),
+// which also catches texts that lupdate cannot see.
+//
 // The table `formCases()` is the one list of windows; a designer form that is
 // neither in it nor in `leftOutForms()` (with the reason) fails the test, so a
 // new form is checked by adding one row. This folder's libraries reach every
