@@ -40,9 +40,15 @@ const ImportRowSpec importRows[ImportRowCount] = {
     {"Tax type", "ChkTaxtype", "CboxTaxtype", "1", "CboxTaxtypeLen", "1", ImportRowSpec::Feluna},
 };
 
+// Translated where the dialog shows them.
 const char *const importSeparatorItems[ImportSeparatorCount] = {
-    "Comma|\",\"", "Tabs|TAB", "Semicolon|\";\"", "Space|spcace (\" \")", "No delimiter",
-    "Customize",   "Excel"};
+    QT_TRANSLATE_NOOP("YxDataImportDialog", "Comma|\",\""),
+    QT_TRANSLATE_NOOP("YxDataImportDialog", "Tabs|TAB"),
+    QT_TRANSLATE_NOOP("YxDataImportDialog", "Semicolon|\";\""),
+    QT_TRANSLATE_NOOP("YxDataImportDialog", "Space|spcace (\" \")"),
+    QT_TRANSLATE_NOOP("YxDataImportDialog", "No delimiter"),
+    QT_TRANSLATE_NOOP("YxDataImportDialog", "Customize"),
+    QT_TRANSLATE_NOOP("YxDataImportDialog", "Excel")};
 
 ImportRowSwitches ImportRowSwitches::current() {
     ImportRowSwitches sw;

@@ -69,28 +69,28 @@ QStringList scheduleRivals(const QString &box) {
 }
 
 FtpOutcome ftpOutcome(int networkError) {
-    auto tr = [](const char *s) { return QCoreApplication::translate("preferencesDialog", s); };
     FtpOutcome o;
     o.show = true;
     switch (networkError) {
     case QNetworkReply::NoError:
         o.kind = Prompt::Kind::Information;
-        o.text = tr("Download file successfully!!");
+        o.text = QCoreApplication::translate("preferencesDialog", "Download file successfully!!");
         break;
     case QNetworkReply::ConnectionRefusedError:
-        o.text = tr("Unable to connect because the target computer actively refused！");
+        o.text = QCoreApplication::translate(
+            "preferencesDialog", "Unable to connect because the target computer actively refused！");
         break;
     case QNetworkReply::HostNotFoundError:
-        o.text = tr("host not found!");
+        o.text = QCoreApplication::translate("preferencesDialog", "host not found!");
         break;
     case QNetworkReply::OperationCanceledError:
-        o.text = tr("Connection failed");
+        o.text = QCoreApplication::translate("preferencesDialog", "Connection failed");
         break;
     case QNetworkReply::ContentNotFoundError:
-        o.text = tr("File not found!");
+        o.text = QCoreApplication::translate("preferencesDialog", "File not found!");
         break;
     case QNetworkReply::AuthenticationRequiredError:
-        o.text = tr("Authentication error!");
+        o.text = QCoreApplication::translate("preferencesDialog", "Authentication error!");
         break;
     default:
         o.show = false;

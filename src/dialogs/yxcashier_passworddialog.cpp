@@ -22,6 +22,9 @@ YxCashier_passwordDialog::YxCashier_passwordDialog(QWidget *parent)
     m_model->setEditStrategy(QSqlTableModel::OnManualSubmit);
     m_model->select();
     ui->tableView->setModel(m_model);
+    // The captions are the field names, shown in the user's language.
+    m_model->setHeaderData(1, Qt::Horizontal, tr("Name"));
+    m_model->setHeaderData(2, Qt::Horizontal, tr("Password"));
 
     m_nameDelegate = new UserDelegate;
     m_passwordDelegate = new UserIDDelegate;

@@ -30,8 +30,8 @@ SetProductKeySNDialog::SetProductKeySNDialog(QWidget *parent)
         e->installEventFilter(this);
     }
     // The form's fixed places were drawn for a narrower font: a caption that
-    // does not fit grows to the left, ending before its field, and a button
-    // grows about its centre.
+    // does not fit grows to the left, ending before its field, and taller
+    // about its middle (Chinese glyphs); a button grows about its centre.
     const struct {
         QLabel *label;
         QLineEdit *edit;
@@ -39,9 +39,13 @@ SetProductKeySNDialog::SetProductKeySNDialog(QWidget *parent)
                 {ui->lblProductSN, ui->edtProductSN},
                 {ui->lblDevSecret, ui->edtDevSecret}};
     for (const auto &r : rows) {
-        const int need = r.label->sizeHint().width();
-        if (need > r.label->width())
-            r.label->setGeometry(r.edit->x() - 6 - need, r.label->y(), need, r.label->height());
+        const QSize need = r.label->sizeHint();
+        QRect place = r.label->geometry();
+        if (need.width() > place.width())
+            place = QRect(r.edit->x() - 6 - need.width(), place.y(), need.width(), place.height());
+        if (need.height() > place.height())
+            place = QRect(place.x(), place.y() - (need.height() - place.height()) / 2, place.width(), need.height());
+        r.label->setGeometry(place);
     }
     for (QPushButton *b : {ui->btnClear, ui->btnDownLoad, ui->btnClose}) {
         const int need = b->sizeHint().width();

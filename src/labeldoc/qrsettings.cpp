@@ -114,9 +114,12 @@ QString qrSampleText(int type, int lfcodeLen, bool supplierTypes) {
     case 11: return QStringLiteral(" 0123456789ABCDEF0123456789ABCDEF");
     case 12: return QStringLiteral("1234567890123");
     case 13: return QStringLiteral("12345678901234567890123");
-    case 14: return supplierTypes ? QStringLiteral("101") : trQr("no use1");
-    case 15: return supplierTypes ? QStringLiteral("04") : trQr("no use2");
-    case 16: return supplierTypes ? QStringLiteral("24") : trQr("no use3");
+    case 14:
+        return supplierTypes ? QStringLiteral("101") : trQr(QT_TRANSLATE_NOOP("QRCodeSetDialog", "no use1"));
+    case 15:
+        return supplierTypes ? QStringLiteral("04") : trQr(QT_TRANSLATE_NOOP("QRCodeSetDialog", "no use2"));
+    case 16:
+        return supplierTypes ? QStringLiteral("24") : trQr(QT_TRANSLATE_NOOP("QRCodeSetDialog", "no use3"));
     default: return QStringLiteral("no use");
     }
 }
@@ -136,15 +139,34 @@ QString qrPreviewText(const QrRow rows[QrRowCount], int lfcodeLen, bool supplier
 
 QStringList qrTypeNames(bool supplierTypes) {
     QStringList names;
-    const char *const fixed[] = {"end", "text", "unit_price", "total_price", "weight", "lfCode", "code", "department",
-                                 "original_price", "original_Totalprice", "time_of_seconds", "md5", "Barcode",
-                                 "Traceability code"};
+    const char *const fixed[] = {
+        QT_TRANSLATE_NOOP("QRCodeSetDialog", "end"),
+        QT_TRANSLATE_NOOP("QRCodeSetDialog", "text"),
+        QT_TRANSLATE_NOOP("QRCodeSetDialog", "unit_price"),
+        QT_TRANSLATE_NOOP("QRCodeSetDialog", "total_price"),
+        QT_TRANSLATE_NOOP("QRCodeSetDialog", "weight"),
+        QT_TRANSLATE_NOOP("QRCodeSetDialog", "lfCode"),
+        QT_TRANSLATE_NOOP("QRCodeSetDialog", "code"),
+        QT_TRANSLATE_NOOP("QRCodeSetDialog", "department"),
+        QT_TRANSLATE_NOOP("QRCodeSetDialog", "original_price"),
+        QT_TRANSLATE_NOOP("QRCodeSetDialog", "original_Totalprice"),
+        QT_TRANSLATE_NOOP("QRCodeSetDialog", "time_of_seconds"),
+        QT_TRANSLATE_NOOP("QRCodeSetDialog", "md5"),
+        QT_TRANSLATE_NOOP("QRCodeSetDialog", "Barcode"),
+        QT_TRANSLATE_NOOP("QRCodeSetDialog", "Traceability code"),
+    };
     for (const char *n : fixed)
         names << trQr(n);
     if (supplierTypes)
-        names << trQr("Supplier code") << trQr("month") << trQr("day");
+        names << trQr(QT_TRANSLATE_NOOP("QRCodeSetDialog", "Supplier code"))
+              << trQr(QT_TRANSLATE_NOOP("QRCodeSetDialog", "month"))
+              << trQr(QT_TRANSLATE_NOOP("QRCodeSetDialog", "day"));
     else
-        names << trQr("remain14") << trQr("remain15") << trQr("remain16");
-    names << trQr("remain17") << trQr("remain18") << trQr("remain19");
+        names << trQr(QT_TRANSLATE_NOOP("QRCodeSetDialog", "remain14"))
+              << trQr(QT_TRANSLATE_NOOP("QRCodeSetDialog", "remain15"))
+              << trQr(QT_TRANSLATE_NOOP("QRCodeSetDialog", "remain16"));
+    names << trQr(QT_TRANSLATE_NOOP("QRCodeSetDialog", "remain17"))
+          << trQr(QT_TRANSLATE_NOOP("QRCodeSetDialog", "remain18"))
+          << trQr(QT_TRANSLATE_NOOP("QRCodeSetDialog", "remain19"));
     return names;
 }

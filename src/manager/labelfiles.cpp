@@ -16,9 +16,10 @@ namespace {
 // A manager's binary label file of this many bytes or fewer holds no label.
 constexpr qint64 kEmptyScrFileBytes = 705;
 
-QString trText(const char *text) {
-    return QCoreApplication::translate("MainWindow", text);
-}
+// The messages are the main window's texts (and lupdate files them so).
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(MainWindow)
+};
 
 } // namespace
 
@@ -130,13 +131,13 @@ bool readLabelBinary(JobData &data, const QString &path, LabelSlot slot, QWidget
     case LabelFileStatus::Missing:
         return false;
     case LabelFileStatus::OpenFailed:
-        notifyUser(parent, NoticeKind::Warning, trText("Warning"),
-                         trText("Load file failed") + QLatin1Char(':') + path, NoticeButton::Yes);
+        notifyUser(parent, NoticeKind::Warning, Texts::tr("Warning"),
+                   Texts::tr("Load file failed") + QLatin1Char(':') + path, NoticeButton::Yes);
         return false;
     case LabelFileStatus::Unresolved:
     case LabelFileStatus::Refused:
-        notifyUser(parent, NoticeKind::Warning, trText("Warning"),
-                         trText("The file could not be resolved"), NoticeButton::Yes);
+        notifyUser(parent, NoticeKind::Warning, Texts::tr("Warning"),
+                   Texts::tr("The file could not be resolved"), NoticeButton::Yes);
         return false;
     }
     return false;

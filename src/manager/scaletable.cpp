@@ -12,7 +12,10 @@ namespace {
 constexpr int Columns = 16;
 constexpr int StoredColumns = 15;
 
-QString tr(const char *text) { return QCoreApplication::translate("MainWindow", text); }
+// The headers are the main window's texts (and lupdate files them so).
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(MainWindow)
+};
 
 // Sets only what differs: reading a cell costs a tenth of writing it, and
 // opening a project rewrites 8,000 cells that are mostly as they were.
@@ -39,10 +42,14 @@ const QList<int> &fieldOrder() {
 }
 
 QStringList headerTexts() {
-    return {tr("Selected"),          tr("Name of scale"),       tr("Selected"),  tr("Name of scale"),
-            tr("Remarks"),           tr("Scale No./Scale IP"),  tr("PLU file"),  tr("PLU update file"),
-            tr("Label(D0)"),         tr("Label(D1)"),           tr("Hotkey file"), QString(),
-            tr("store name"),        tr("contact information"), tr("Searial Number"), tr("Is Tran")};
+    return {Texts::tr("Selected"),       Texts::tr("Name of scale"),
+            Texts::tr("Selected"),       Texts::tr("Name of scale"),
+            Texts::tr("Remarks"),        Texts::tr("Scale No./Scale IP"),
+            Texts::tr("PLU file"),       Texts::tr("PLU update file"),
+            Texts::tr("Label(D0)"),      Texts::tr("Label(D1)"),
+            Texts::tr("Hotkey file"),    QString(),
+            Texts::tr("store name"),     Texts::tr("contact information"),
+            Texts::tr("Searial Number"), Texts::tr("Is Tran")};
 }
 
 QList<QStandardItem *> newRowItems() {

@@ -37,9 +37,10 @@ const TraceField kTraceFields[] = {
     {"Reserve2", TPLU::OffReserve2, TPLU::WReserve2},
 };
 
-QString trText(const char *text) {
-    return QCoreApplication::translate("MainWindow", text);
-}
+// The messages are the main window's texts (and lupdate files them so).
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(MainWindow)
+};
 
 } // namespace
 
@@ -78,8 +79,8 @@ bool readHotkeyFile(JobData &data, const QString &path, QWidget *parent) {
     data.setHotkeyList(QStringList());
     QFile file(path);
     if (path.isEmpty() || !file.exists()) {
-        notifyUser(parent, NoticeKind::Warning, trText("Warning"),
-                         trText("Hotkey file is not exists"), NoticeButton::Yes);
+        notifyUser(parent, NoticeKind::Warning, Texts::tr("Warning"), Texts::tr("Hotkey file is not exists"),
+                   NoticeButton::Yes);
         return false;
     }
     // Written in the local 8-bit code page; a file saved as UTF-8 reads too.

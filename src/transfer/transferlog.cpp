@@ -7,9 +7,10 @@
 
 namespace {
 
-QString tr(const char *text) {
-    return QCoreApplication::translate("YxtestconnectionDialog", text);
-}
+// The log lines are the transfer window's texts (and lupdate files them so).
+struct LogText {
+    Q_DECLARE_TR_FUNCTIONS(YxtestconnectionDialog)
+};
 
 struct StepTexts {
     int step;
@@ -98,7 +99,7 @@ const StepTexts stepTable[] = {
 };
 
 QString lastConnect(const QDateTime &now) {
-    return tr("Last Connect:%1\n").arg(now.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+    return LogText::tr("Last Connect:%1\n").arg(now.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
 }
 
 } // namespace
@@ -110,32 +111,32 @@ QString stepText(int result, int step, const QDateTime &now) {
     switch (step) {
     case 16:
         if (started)
-            return tr("connect...\n");
+            return LogText::tr("connect...\n");
         if (ended)
-            return tr("OK!\n") + tr("Disconnect...\n") + lastConnect(now);
-        return tr("Disconnect...\n") + lastConnect(now);
+            return LogText::tr("OK!\n") + LogText::tr("Disconnect...\n") + lastConnect(now);
+        return LogText::tr("Disconnect...\n") + lastConnect(now);
     case 41:
         if (started)
-            return tr("Download Pinyin input method\n");
+            return LogText::tr("Download Pinyin input method\n");
         if (ended)
-            return tr("Download Pinyin input method end\n");
-        return tr("Download Pinyin input method fail:%1\n").arg(result);
+            return LogText::tr("Download Pinyin input method end\n");
+        return LogText::tr("Download Pinyin input method fail:%1\n").arg(result);
     case 47: {
         const QString font = QStringLiteral("13x24.fnt");
         if (started)
-            return tr("Download %1\n").arg(font);
+            return LogText::tr("Download %1\n").arg(font);
         if (ended)
-            return tr("download %1 end\n").arg(font);
-        return tr(ConnectFail);
+            return LogText::tr("download %1 end\n").arg(font);
+        return LogText::tr(ConnectFail);
     }
     case 49:
         if (started)
-            return tr("Send download command for AI label files\n");
+            return LogText::tr("Send download command for AI label files\n");
         if (ended)
-            return tr("Download command for AI label files end\n");
+            return LogText::tr("Download command for AI label files end\n");
         if (result == -2)
-            return tr("The FTP parameters for downloading AI label files are incomplete\n");
-        return tr("Failed to send the download command for AI label files\n");
+            return LogText::tr("The FTP parameters for downloading AI label files are incomplete\n");
+        return LogText::tr("Failed to send the download command for AI label files\n");
     default:
         break;
     }
@@ -143,9 +144,9 @@ QString stepText(int result, int step, const QDateTime &now) {
         if (t.step != step)
             continue;
         const char *text = started ? t.started : ended ? t.ended : t.failed;
-        return text ? tr(text) : QString();
+        return text ? LogText::tr(text) : QString();
     }
-    return (started || ended) ? QString() : tr(ConnectFail);
+    return (started || ended) ? QString() : LogText::tr(ConnectFail);
 }
 
 QString unloggedLines(const QString &logText, int loggedLines) {

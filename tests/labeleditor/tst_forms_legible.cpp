@@ -9,6 +9,11 @@
 // build runs the test under each font set (tests/labeleditor/CMakeLists.txt),
 // since the fonts that stand in for "Arial" differ in width and height.
 //
+// In Chinese, no window shows a text of the translation file in English, and
+// every text the program translates as it opens a window has a finished
+// entry in its context (Lang/VKT_zh_CN.ts, Lang/LABEL_zh_CN.ts in the sources),
+// which also catches texts that lupdate cannot see.
+//
 // The table `formCases()` is the one list of windows; a designer form that is
 // neither in it nor in `leftOutForms()` (with the reason) fails the test, so a
 // new form is checked by adding one row. This folder's libraries reach every
@@ -64,6 +69,9 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QDir>
+#include <QHash>
+#include <QFile>
+#include <QSet>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -92,12 +100,79 @@
 #include <QXmlStreamReader>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
+#include <utility>
 #include <memory>
 
 namespace {
 
 enum class Program { Manager, Editor };
+
+// The messages of a translation file of Lang/ in the sources: for each
+// context and source text, its translation when finished.
+struct Catalogue {
+    QHash<QString, QHash<QString, QString>> finished; // context -> source -> translation
+    QSet<QString> contexts;
+    // Sources that the file gives another text (what must never show as it is).
+    QSet<QString> translatedSources;
+};
+
+Catalogue readCatalogue(const QString &path) {
+    Catalogue c;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return c;
+    QXmlStreamReader xml(&file);
+    QString context, source, translation;
+    bool unfinished = false;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement()) {
+            if (xml.name() == QLatin1String("name")) {
+                context = xml.readElementText();
+                c.contexts.insert(context);
+            } else if (xml.name() == QLatin1String("message")) {
+                source.clear();
+                translation.clear();
+                unfinished = false;
+            } else if (xml.name() == QLatin1String("source")) {
+                source = xml.readElementText();
+            } else if (xml.name() == QLatin1String("translation")) {
+                const QStringRef type = xml.attributes().value(QLatin1String("type"));
+                unfinished = !type.isEmpty();
+                translation = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+            }
+        } else if (xml.isEndElement() && xml.name() == QLatin1String("message")) {
+            if (!unfinished && !translation.isEmpty()) {
+                c.finished[context].insert(source, translation);
+                if (translation != source)
+                    c.translatedSources.insert(source);
+            }
+        }
+    }
+    return c;
+}
+
+// The translation file of a program in the sources.
+QString catalogueFile(Program program, const QString &language) {
+    return qEnvironmentVariable("VKT_SOURCE_DIR") + QStringLiteral("/Lang/") +
+           (program == Program::Manager ? QStringLiteral("VKT_") : QStringLiteral("LABEL_")) + language +
+           QStringLiteral(".ts");
+}
+
+// Installed over the program's translator, it notes every text the program
+// asks to translate (and gives none, so the program's translator answers).
+class RecordingTranslator : public QTranslator {
+public:
+    QString translate(const char *context, const char *source, const char *, int) const override {
+        if (context && source && *source)
+            asked.insert(qMakePair(QString::fromUtf8(context), QString::fromUtf8(source)));
+        return QString();
+    }
+    bool isEmpty() const override { return false; }
+    mutable QSet<QPair<QString, QString>> asked;
+};
 
 // One program as a user starts it, in one language: a fresh program
 // directory with the built pictures, translations and scale library (the
@@ -113,11 +188,16 @@ public:
     QString language() const { return m_language; }
     QWidget *mainWindow() const;
     MainWindow *manager() const { return m_manager.get(); }
+    const Catalogue &catalogue() const { return m_catalogue; }
+    // The texts asked for since the last call, each (context, source).
+    QSet<QPair<QString, QString>> takeAsked() { return std::exchange(m_recorder.asked, {}); }
 
 private:
     Program m_program;
     QString m_language;
     QTranslator m_translator;
+    RecordingTranslator m_recorder;
+    Catalogue m_catalogue;
     RecordingLauncher m_launcher;
     std::unique_ptr<EditorFixture> m_fixture;
     std::unique_ptr<MainWindow> m_manager;
@@ -135,18 +215,22 @@ ProgramRun::ProgramRun(Program program, const QString &language)
         m_fixture->setValue(ver, QStringLiteral("Function/IsExtendNewCusBar"), 1);
         g_IsChineseUi = isChineseLanguage(language);
         installTranslator(m_translator, language, qApp);
+        qApp->installTranslator(&m_recorder);
         m_manager.reset(new MainWindow);
     } else {
         m_fixture->setValue(sys, QStringLiteral("Function/IsShowVAT"), 1);
         labeleditor::installEditorTranslator(m_translator, language, qApp);
+        qApp->installTranslator(&m_recorder);
         m_fixture->build();
     }
+    m_catalogue = readCatalogue(catalogueFile(program, language));
 }
 
 ProgramRun::~ProgramRun() {
     m_manager.reset();
     g_WorkDir.clear();
     g_IsChineseUi = false;
+    QCoreApplication::removeTranslator(&m_recorder);
     QCoreApplication::removeTranslator(&m_translator);
     m_fixture.reset();
 }
@@ -393,10 +477,14 @@ bool insideParents(const QWidget *w, QRect r, const QWidget *window) {
 
 class Checker {
 public:
-    Checker(QWidget *window, QString where) : m_window(window), m_where(std::move(where)) {}
+    // `english`: the source texts that the language translates, which a
+    // widget must not show as they are (none for English).
+    Checker(QWidget *window, QString where, const QSet<QString> *english)
+        : m_window(window), m_where(std::move(where)), m_english(english) {}
     QStringList faults;
 
     void check(QWidget *w) {
+        untranslated(w);
         if (auto *l = qobject_cast<QLabel *>(w))
             label(l);
         else if (auto *b = qobject_cast<QPushButton *>(w))
@@ -419,6 +507,36 @@ public:
             comboBox(c);
         else if (auto *e = qobject_cast<QLineEdit *>(w))
             lineEdit(e);
+    }
+
+    // A text of the window that shows in English although the language has
+    // it: set without passing through the translation.
+    void untranslated(QWidget *w) {
+        if (!m_english || m_english->isEmpty())
+            return;
+        QStringList texts;
+        if (w->isWindow())
+            texts << w->windowTitle();
+        if (auto *l = qobject_cast<QLabel *>(w))
+            texts << l->text();
+        else if (auto *b = qobject_cast<QAbstractButton *>(w))
+            texts << b->text();
+        else if (auto *g = qobject_cast<QGroupBox *>(w))
+            texts << g->title();
+        else if (auto *bar = qobject_cast<QTabBar *>(w)) {
+            for (int i = 0; i < bar->count(); ++i)
+                texts << bar->tabText(i);
+        } else if (auto *h = qobject_cast<QHeaderView *>(w)) {
+            for (int i = 0; h->model() && i < h->count(); ++i)
+                texts << h->model()->headerData(i, h->orientation(), Qt::DisplayRole).toString();
+        } else if (auto *c = qobject_cast<QComboBox *>(w)) {
+            for (int i = 0; i < c->count(); ++i)
+                texts << c->itemText(i);
+        }
+        for (const QString &text : qAsConst(texts)) {
+            if (m_english->contains(text))
+                fault(w, text, QStringLiteral("shows in English"));
+        }
     }
 
 private:
@@ -760,6 +878,7 @@ private:
 
     QWidget *m_window;
     QString m_where;
+    const QSet<QString> *m_english;
 };
 
 // True when nothing between w and `area` is hidden (pages of stacks other
@@ -796,8 +915,11 @@ QString fileSafe(QString s) {
 
 // Checks every shown widget of `area`, then each other page of every stack
 // met on the way; `shot` names the screenshot of each page.
-void checkArea(QWidget *window, QWidget *area, const QString &where, const QString &shot, QStringList &faults) {
-    Checker checker(window, where);
+void checkArea(QWidget *window, QWidget *area, const QString &where, const QString &shot,
+               const QSet<QString> *english, QStringList &faults) {
+    Checker checker(window, where, english);
+    if (area == window)
+        checker.check(window);
     QList<QStackedWidget *> stacks;
     const QList<QWidget *> children = area->findChildren<QWidget *>();
     for (QWidget *w : children) {
@@ -818,7 +940,7 @@ void checkArea(QWidget *window, QWidget *area, const QString &where, const QStri
             const QString name = pageName(stack, i);
             saveScreenshot(window, shot + QLatin1Char('_') + fileSafe(name));
             checkArea(window, stack->widget(i), where + QStringLiteral(" / ") + name,
-                      shot + QLatin1Char('_') + fileSafe(name), faults);
+                      shot + QLatin1Char('_') + fileSafe(name), english, faults);
         }
         showPage(stack, current);
         settle();
@@ -938,7 +1060,26 @@ void TstFormsLegible::legible() {
     const QString shot = QStringLiteral("Legible_%1_%2").arg(language, c.name);
     QVERIFY(!saveScreenshot(w, shot).isEmpty());
     QStringList faults;
-    checkArea(w, w, c.name, shot, faults);
+    const Catalogue &catalogue = run.catalogue();
+    checkArea(w, w, c.name, shot, &catalogue.translatedSources, faults);
+    // Every text the program asked to translate, as it opened the window,
+    // has a finished translation in its context (Qt's own texts aside).
+    const QSet<QPair<QString, QString>> asked = run.takeAsked();
+    if (!catalogue.contexts.isEmpty()) {
+        QStringList missing;
+        for (const auto &text : asked) {
+            const QString &context = text.first;
+            const bool qtOwn = !catalogue.contexts.contains(context) && context.size() > 1 &&
+                               context.at(0) == QLatin1Char('Q') && context.at(1).isUpper();
+            const bool hasLetter = std::any_of(text.second.begin(), text.second.end(),
+                                               [](QChar ch) { return ch.isLetter(); });
+            if (!qtOwn && hasLetter && !catalogue.finished.value(context).contains(text.second))
+                missing << QStringLiteral("%1: no finished translation in context %2: \"%3\"")
+                               .arg(c.name, context, text.second);
+        }
+        missing.sort();
+        faults << missing;
+    }
     w->hide();
     QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("\n") + faults.join(QLatin1Char('\n'))));
 }
