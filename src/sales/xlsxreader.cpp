@@ -108,7 +108,7 @@ QString decodeEscapes(const QString &text) {
         return text;
     const auto hex = [](QChar c) {
         const ushort u = c.unicode();
-        return (u >= '0' && u <= '9') ? int(u - '0')
+        return (u >= '0' && u <= '9')   ? int(u - '0')
                : (u >= 'a' && u <= 'f') ? int(u - 'a' + 10)
                : (u >= 'A' && u <= 'F') ? int(u - 'A' + 10)
                                         : -1;

@@ -69,7 +69,8 @@ bool isProgramOwnName(const QString &topLevel) {
 // The kinds of file the table of scales names, by extension, as the file
 // pane's filters name them.
 bool isTableFileKind(const QString &fileName) {
-    static const char *const kinds[] = {"txp", "PLU", "TXT", "scr", "rml", "HotKey", "key", "MSG", "NMSG", "Info"};
+    static const char *const kinds[] = {"txp",    "PLU", "TXT", "scr",  "rml",
+                                        "HotKey", "key", "MSG", "NMSG", "Info"};
     const int dot = fileName.lastIndexOf(QLatin1Char('.'));
     if (dot <= 0)
         return false;
@@ -108,7 +109,8 @@ QStringList updatePackageNamedFiles(const QByteArray &config) {
     parsePlainIni(config.left(int(MaxUpdateConfigBytes)), keys);
     const QString group = UpdateKey::GroupUpdateSet.toLower() + QLatin1Char('/');
     QStringList names;
-    for (const QString &key : {UpdateKey::PluFile, UpdateKey::LabelD0, UpdateKey::LabelD1, UpdateKey::HotKeyfile}) {
+    for (const QString &key :
+         {UpdateKey::PluFile, UpdateKey::LabelD0, UpdateKey::LabelD1, UpdateKey::HotKeyfile}) {
         for (auto it = keys.constBegin(); it != keys.constEnd(); ++it) {
             if (it.key().toLower() == group + key.toLower()) {
                 names << it.value().toString();
@@ -135,7 +137,8 @@ UnpackedUpdate unpackUpdatePackage(const QString &zipPath, const QString &workDi
         }
     }
     const ZipEntryFilter accept = [named](const QString &name) { return updatePackageCarries(name, named); };
-    out.complete = unzipTo(zipPath, workDir, &out.written, MaxZipEntryBytes, accept, &out.refused, maxTotalBytes);
+    out.complete =
+        unzipTo(zipPath, workDir, &out.written, MaxZipEntryBytes, accept, &out.refused, maxTotalBytes);
     return out;
 }
 

@@ -212,7 +212,8 @@ bool unzipTo(const QString &zipPath, const QString &destDir, QStringList *writte
             continue;
         }
         qint64 inflated = 0;
-        const QByteArray data = zip.entryData(i, qMax<qint64>(0, qMin(entryCap, totalCap - total)), &inflated);
+        const QByteArray data =
+            zip.entryData(i, qMax<qint64>(0, qMin(entryCap, totalCap - total)), &inflated);
         total += inflated;
         if (data.isNull())
             return false;

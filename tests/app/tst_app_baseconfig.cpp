@@ -365,7 +365,8 @@ void TestBaseConfig::writtenValuesReadBackSame_data() {
     // U+FEFF is a character of the value wherever it stands, not a byte
     // order mark: first, after an escape, after a quote.
     QTest::newRow("U+FEFF first") << QVariant(QChar(0xFEFF) + QStringLiteral("x"));
-    QTest::newRow("U+FEFF after an escape") << QVariant(QStringLiteral("a\n") + QChar(0xFEFF) + QStringLiteral("b"));
+    QTest::newRow("U+FEFF after an escape")
+        << QVariant(QStringLiteral("a\n") + QChar(0xFEFF) + QStringLiteral("b"));
     QTest::newRow("U+FEFF first, quoted") << QVariant(QChar(0xFEFF) + QStringLiteral("a;b"));
     QTest::newRow("U+FEFF alone") << QVariant(QString(QChar(0xFEFF)));
     // A list is written as its items joined: an "@" first is doubled as

@@ -276,7 +276,7 @@ void TstSalesFileExport::textReadsBackAsWritten_data() {
     QTest::addColumn<QString>("text");
     QTest::newRow("CR LF") << QStringLiteral("line 1\r\nline 2");
     QTest::newRow("LF, tab") << QStringLiteral("a\nb\tc");
-    QTest::newRow("control characters") << QStringLiteral("a\x01\x1b\x1f" "b");
+    QTest::newRow("control characters") << QStringLiteral("a\x01\x1b\x1fZ");
     QTest::newRow("U+FFFE") << QStringLiteral("a") + QChar(0xFFFE) + QStringLiteral("b");
     QTest::newRow("U+FFFF at the end") << QStringLiteral("a") + QChar(0xFFFF);
     QTest::newRow("byte order mark first") << QChar(0xFEFF) + QStringLiteral("a");

@@ -95,17 +95,21 @@ void TestSalesXlsx::readsUsedRange_data() {
                                       QStringLiteral("_x00G0_ _X000D_ _x12_ not escapes"),
                                       QStringLiteral("_x00e4__x00C4_")}))
         << QVariantList{row({QStringLiteral("line 1\r\nline 2"), QStringLiteral("_x000D_ stays written"),
-                             QStringLiteral("_x00G0_ _X000D_ _x12_ not escapes"), QString::fromUtf8("\xc3\xa4\xc3\x84"),
-                             QStringLiteral("in\tline"), QStringLiteral("calc\r")})};
+                             QStringLiteral("_x00G0_ _X000D_ _x12_ not escapes"),
+                             QString::fromUtf8("\xc3\xa4\xc3\x84"), QStringLiteral("in\tline"),
+                             QStringLiteral("calc\r")})};
 
     // U+FFFE and U+FFFF are no XML characters, but writers put them into
     // the part as they are: the string keeps them, the later strings stay.
     QTest::newRow("noncharacters in a shared string")
-        << workbook(sheetXml("A1:C1", "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"s\"><v>1</v></c>"
-                                      "<c r=\"C1\" t=\"inlineStr\"><is><t>x\xef\xbf\xbfy</t></is></c></row>"),
-                    sharedStringsXml({QStringLiteral("a") + QChar(0xFFFE) + QStringLiteral("b"), QStringLiteral("later")}))
-        << QVariantList{row({QStringLiteral("a") + QChar(0xFFFE) + QStringLiteral("b"), QStringLiteral("later"),
-                             QStringLiteral("x") + QChar(0xFFFF) + QStringLiteral("y")})};
+        << workbook(sheetXml("A1:C1",
+                             "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"s\"><v>1</v></c>"
+                             "<c r=\"C1\" t=\"inlineStr\"><is><t>x\xef\xbf\xbfy</t></is></c></row>"),
+                    sharedStringsXml(
+                        {QStringLiteral("a") + QChar(0xFFFE) + QStringLiteral("b"), QStringLiteral("later")}))
+        << QVariantList{
+               row({QStringLiteral("a") + QChar(0xFFFE) + QStringLiteral("b"), QStringLiteral("later"),
+                    QStringLiteral("x") + QChar(0xFFFF) + QStringLiteral("y")})};
 
     QTest::newRow("absolute sheet target")
         << workbook(sheetXml("A1", "<row r=\"1\"><c r=\"A1\"><v>9</v></c></row>"), QByteArray(),

@@ -179,10 +179,11 @@ void E2eTransferFtp::packageFailingPartWayChangesNoFile() {
     QVERIFY(fx.writePluFile("server-plu/old.PLU", 6));
     ZipEntry damaged = ZipEntry::deflated("late.PLU", QByteArray(1000, 'x'));
     damaged.crc ^= 1;
-    QVERIFY(fx.writeFile("server/upd/upd.zip",
-                         zipfixture::zipArchive(
-                             {ZipEntry::deflated("ftpupdate.cfg", "[UpdateSet]\nPluFile=old.PLU\n[Default]\nCopies=7\n"),
-                              ZipEntry::deflated("old.PLU", readBytes(fx.filePath("server-plu/old.PLU"))), damaged})));
+    QVERIFY(fx.writeFile(
+        "server/upd/upd.zip",
+        zipfixture::zipArchive(
+            {ZipEntry::deflated("ftpupdate.cfg", "[UpdateSet]\nPluFile=old.PLU\n[Default]\nCopies=7\n"),
+             ZipEntry::deflated("old.PLU", readBytes(fx.filePath("server-plu/old.PLU"))), damaged})));
     LoopbackFtpServer server(serverRoot, "shop", "pw");
     QVERIFY(server.start());
 
@@ -219,7 +220,7 @@ void E2eTransferFtp::unpackingRunsOffTheGuiThread() {
     QVERIFY(fx.writePluFile("server/upd/new.PLU", 6));
     QVERIFY(fx.writeFile("server/upd/ftpupdate.cfg", "[UpdateSet]\nPluFile=new.PLU\n"));
     QVERIFY(zipFiles(serverRoot + "/upd/upd.zip", QFileInfoList{QFileInfo(serverRoot + "/upd/ftpupdate.cfg"),
-                                                                  QFileInfo(serverRoot + "/upd/new.PLU")}));
+                                                                QFileInfo(serverRoot + "/upd/new.PLU")}));
     LoopbackFtpServer server(serverRoot, "shop", "pw");
     QVERIFY(server.start());
     QVERIFY(fx.writePluFile("old.PLU", 2));
@@ -264,7 +265,8 @@ void E2eTransferFtp::everyCellNameTravels_data() {
     QTest::newRow("PLU file without a suffix") << int(ColPluFile) << "shop";
     QTest::newRow("PLU file named .csv") << int(ColPluFile) << "shop.csv";
     QTest::newRow("PLU file in a folder, with a blank") << int(ColPluFile) << "plu/Shop Prices.PLU";
-    QTest::newRow("PLU file, letters beyond ASCII") << int(ColPluFile) << QString::fromUtf8("K\xc3\xa4se.txp");
+    QTest::newRow("PLU file, letters beyond ASCII")
+        << int(ColPluFile) << QString::fromUtf8("K\xc3\xa4se.txp");
     QTest::newRow("PLU update file") << int(ColPluUpdateFile) << "prices.xlsx";
     QTest::newRow("label D0 .rml") << int(ColLabelD0) << "d0.rml";
     QTest::newRow("label D0 without a suffix") << int(ColLabelD0) << "label";

@@ -368,7 +368,8 @@ void TstTransferZip::totalCapCountsEveryEntry() {
     const QString zip = dir.filePath(QStringLiteral("three.zip"));
     QVERIFY(writeBytes(zip, zipfixture::zipArchive(entries)));
     QStringList written;
-    QCOMPARE(unzipTo(zip, dir.filePath("out"), &written, 1000, ZipEntryFilter(), nullptr, totalCap), unpacked);
+    QCOMPARE(unzipTo(zip, dir.filePath("out"), &written, 1000, ZipEntryFilter(), nullptr, totalCap),
+             unpacked);
     QCOMPARE(written.size(), unpacked ? 3 : 0);
     QCOMPARE(treeEntries(dir.filePath("out")),
              unpacked ? (QStringList{"a.PLU", "b.PLU", "c.PLU"}) : QStringList());
@@ -386,8 +387,8 @@ void TstTransferZip::failedArchiveChangesNoFile_data() {
     const ZipEntry keys = ZipEntry::deflated("sub/keys.key", QByteArray(300, 'k'));
     ZipEntry damaged = ZipEntry::deflated("last.PLU", QByteArray(400, 'd'));
     damaged.crc ^= 1;
-    QTest::newRow("damaged last entry") << QList<ZipEntry>{cfg, plu, keys, damaged} << qint64(MaxZipTotalBytes)
-                                        << qint64(0);
+    QTest::newRow("damaged last entry")
+        << QList<ZipEntry>{cfg, plu, keys, damaged} << qint64(MaxZipTotalBytes) << qint64(0);
     // Entries that claim less than they hold get past the look at the
     // stated sizes and are stopped while inflating.
     ZipEntry pastTotal = ZipEntry::deflated("last.PLU", QByteArray(400, 'l'));
@@ -406,7 +407,8 @@ void TstTransferZip::failedArchiveChangesNoFile_data() {
         << qint64(MaxZipTotalBytes) << qint64(2000);
     // A file where another entry needs a folder: found before any move.
     QTest::newRow("a file in the way of a folder")
-        << QList<ZipEntry>{cfg, plu, ZipEntry::deflated("sub", "x"), keys} << qint64(MaxZipTotalBytes) << qint64(0);
+        << QList<ZipEntry>{cfg, plu, ZipEntry::deflated("sub", "x"), keys} << qint64(MaxZipTotalBytes)
+        << qint64(0);
 }
 
 void TstTransferZip::failedArchiveChangesNoFile() {
@@ -442,9 +444,9 @@ void TstTransferZip::failedArchiveChangesNoFile() {
 void TstTransferZip::folderEntriesMakeNoFolder() {
     QTemporaryDir dir;
     const QString zip = dir.filePath(QStringLiteral("folders.zip"));
-    QVERIFY(writeBytes(zip, zipfixture::zipArchive({ZipEntry::stored("empty/", ""), ZipEntry::stored("a/b/c/", ""),
-                                                     ZipEntry::stored("plu/", ""),
-                                                     ZipEntry::stored("plu/shop.PLU", "plu")})));
+    QVERIFY(writeBytes(zip, zipfixture::zipArchive(
+                                {ZipEntry::stored("empty/", ""), ZipEntry::stored("a/b/c/", ""),
+                                 ZipEntry::stored("plu/", ""), ZipEntry::stored("plu/shop.PLU", "plu")})));
     QStringList written;
     QVERIFY(unzipTo(zip, dir.filePath("out"), &written));
     QCOMPARE(written, QStringList{"plu/shop.PLU"});
@@ -471,9 +473,10 @@ void TstTransferZip::packageRefusesFoldersInPlaceOfProgramFiles() {
     const QString work = dir.filePath(QStringLiteral("work"));
     QVERIFY(QDir().mkpath(work));
     const QString zip = dir.filePath(QStringLiteral("update.zip"));
-    QVERIFY(writeBytes(zip, zipfixture::zipArchive({ZipEntry::stored("ftpupdate.cfg", "[UpdateSet]\nPluFile=a.PLU\n"),
-                                                     ZipEntry::stored("a.PLU", "plu"),
-                                                     ZipEntry::stored(entry, entry.endsWith('/') ? "" : "x")})));
+    QVERIFY(writeBytes(
+        zip, zipfixture::zipArchive({ZipEntry::stored("ftpupdate.cfg", "[UpdateSet]\nPluFile=a.PLU\n"),
+                                     ZipEntry::stored("a.PLU", "plu"),
+                                     ZipEntry::stored(entry, entry.endsWith('/') ? "" : "x")})));
     const UnpackedUpdate unpacked = unpackUpdatePackage(zip, work);
     QVERIFY(!unpacked.complete);
     QCOMPARE(unpacked.refused, QString::fromLatin1(entry));
@@ -530,9 +533,12 @@ void TstTransferZip::packageCarries_data() {
     QTest::newRow("named settings") << "SYSTEM.CFG" << false << QStringList{"SYSTEM.CFG"};
     QTest::newRow("named stored passwords") << "ParamCfg.dat" << false << QStringList{"ParamCfg.dat"};
     QTest::newRow("named manager") << "VKT500" << false << QStringList{"VKT500"};
-    QTest::newRow("named scale library") << "libyxslabelscale.so" << false << QStringList{"libyxslabelscale.so"};
-    QTest::newRow("named file in the data base folder") << "DB/VKT500.db" << false << QStringList{"DB/VKT500.db"};
-    QTest::newRow("named file below a settings file") << "vctdata.dat/x" << false << QStringList{"vctdata.dat/x"};
+    QTest::newRow("named scale library")
+        << "libyxslabelscale.so" << false << QStringList{"libyxslabelscale.so"};
+    QTest::newRow("named file in the data base folder")
+        << "DB/VKT500.db" << false << QStringList{"DB/VKT500.db"};
+    QTest::newRow("named file below a settings file")
+        << "vctdata.dat/x" << false << QStringList{"vctdata.dat/x"};
     QTest::newRow("folder in place of the passwords") << "ParamCfg.dat/" << false << QStringList();
     QTest::newRow("folder in place of the edition switches") << "vctdata.dat/" << false << QStringList();
     QTest::newRow("folder in place of the local settings") << "localdata.dat/" << false << QStringList();
