@@ -16,9 +16,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     QSettings::SettingsMap again;
     parsePlainIni(serializePlainIni(map), again);
     FUZZ_CHECK(again.size() <= map.size());
-    // Byte arrays are written whole (a NUL inside included).
+    // Texts and byte arrays read back as they were (a NUL inside, a U+FEFF
+    // anywhere included).
     for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
-        if (it.value().userType() == QMetaType::QByteArray && again.contains(it.key()))
+        const int type = it.value().userType();
+        if ((type == QMetaType::QByteArray || type == QMetaType::QString) && again.contains(it.key()))
             FUZZ_CHECK(again.value(it.key()) == it.value());
     }
     QSettings::SettingsMap third;

@@ -2,10 +2,20 @@
 
 #include <QIODevice>
 #include <QStringList>
+#include <QTextCodec>
 
 namespace {
 
 const char hexDigits[] = "0123456789ABCDEF";
+
+// UTF-8 bytes of a key or value as text. A U+FEFF at the start of a piece
+// is a character of the value, not a byte order mark (QString::fromUtf8
+// drops it); the file's own mark is skipped before any line is read.
+QString utf8Text(const QByteArray &raw) {
+    static QTextCodec *const codec = QTextCodec::codecForName("UTF-8");
+    QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
+    return codec->toUnicode(raw.constData(), raw.size(), &state);
+}
 
 int hexValue(char c) {
     if (c >= '0' && c <= '9')
@@ -24,7 +34,7 @@ QString unescapeKey(const QByteArray &data, int from, int to) {
     QByteArray raw; // UTF-8 bytes not yet decoded
     auto flush = [&] {
         if (!raw.isEmpty()) {
-            result += QString::fromUtf8(raw);
+            result += utf8Text(raw);
             raw.clear();
         }
     };
@@ -99,7 +109,7 @@ QString unescapeValue(const QByteArray &data, int from, int to) {
     QByteArray raw;
     auto flush = [&] {
         if (!raw.isEmpty()) {
-            result += QString::fromUtf8(raw);
+            result += utf8Text(raw);
             raw.clear();
         }
     };
@@ -246,16 +256,14 @@ void escapeValue(const QVariant &value, QByteArray &out) {
                    false, out);
         return;
     }
-    case QMetaType::QStringList:
-        escapeText(value.toStringList().join(QLatin1String(", ")), true, out);
-        return;
     case QMetaType::Bool:
         out += value.toBool() ? "true" : "false";
         return;
     default:
         break;
     }
-    QString text = value.toString();
+    QString text = value.userType() == QMetaType::QStringList ? value.toStringList().join(QLatin1String(", "))
+                                                              : value.toString();
     if (text.startsWith(QLatin1Char('@')))
         text.prepend(QLatin1Char('@'));
     escapeText(text, true, out);

@@ -16,8 +16,10 @@
 // - "@ByteArray(...)" reads as the bytes (a plain copy) and "@Invalid()" as
 //   an invalid value, as Qt writes them; a byte array is written whole, a
 //   NUL byte as "\0";
-// - a text that starts with "@" is written with a second "@" in front, so
-//   every value this program writes reads back the same;
+// - a text (or a list's joined items) that starts with "@" is written with a
+//   second "@" in front, so every value this program writes reads back the
+//   same;
+// - a U+FEFF inside a value is a character of it, wherever it stands;
 // - commas do not split a value into a list: "a, b" reads as that text.
 // Numbers and booleans are written as their text ("12", "true"); a list is
 // written as its items joined with ", " and reads back as that text.

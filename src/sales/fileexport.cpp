@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 #include <xlsxwriter.h>
 
@@ -21,6 +22,17 @@ bool inSheet(int row, int column) {
     return row >= 1 && row <= MaxRows && column >= 1 && column <= MaxColumns;
 }
 
+// libxlsxwriter escapes control characters as _xHHHH_ but writes a text that
+// already looks like such an escape as it is, so that readers would turn it
+// into a character: its "_" is written as the escape _x005F_, as Excel does.
+QString withEscapeLookalikesEscaped(const QString &text) {
+    static const QRegularExpression lookalike(QStringLiteral("_(?=x[0-9A-Fa-f]{4}_)"));
+    if (!text.contains(QLatin1String("_x")))
+        return text;
+    QString out = text;
+    return out.replace(lookalike, QStringLiteral("_x005F_"));
+}
+
 } // namespace
 
 FileExport::FileExport(QObject *parent) : QObject(parent) {
@@ -32,19 +44,9 @@ FileExport::FileExport(QObject *parent) : QObject(parent) {
 
 FileExport::FileExport(const QString &path, QObject *parent) : QObject(parent) {
     m_opened = new OpenedWorkbook;
-    // The reader's rows start at the used range's first cell, which need not
-    // be A1: cells are kept at their places on the sheet.
-    QList<QVariant> rows;
-    int firstRow = 1;
-    int firstColumn = 1;
-    if (readExcel(path, &rows, &firstRow, &firstColumn)) {
-        for (int r = 0; r < rows.size(); ++r) {
-            const QVariantList cells = rows.at(r).toList();
-            for (int c = 0; c < cells.size(); ++c)
-                if (cells.at(c).isValid())
-                    m_opened->cells.insert(qMakePair(firstRow + r, firstColumn + c), cells.at(c));
-        }
-    }
+    // Cells are kept at their places on the sheet, by position: a grid
+    // from A1 would refuse two cells far apart.
+    m_opened->read = readExcelCells(path, &m_opened->cells);
 }
 
 FileExport::~FileExport() {
@@ -80,6 +82,10 @@ bool FileExport::setColumnWidth(int firstColumn, int lastColumn, double width) {
     for (int c = firstColumn; c <= lastColumn; ++c)
         m_columnWidths.insert(c, width);
     return true;
+}
+
+bool FileExport::isOpenedWorkbookRead() const {
+    return m_opened && m_opened->read;
 }
 
 QVariant FileExport::readCell(int row, int column) const {
@@ -147,7 +153,7 @@ bool FileExport::saveAs(const QString &path) {
             err = worksheet_write_number(ws, r, c, v.toDouble(), format);
             break;
         default: {
-            const QByteArray utf8 = v.toString().toUtf8();
+            const QByteArray utf8 = withEscapeLookalikesEscaped(v.toString()).toUtf8();
             err = utf8.isEmpty() ? worksheet_write_blank(ws, r, c, format)
                                  : worksheet_write_string(ws, r, c, utf8.constData(), format);
             break;

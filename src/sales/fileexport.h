@@ -27,6 +27,10 @@ public:
     // Under the default name "Book1.xlsx" (current directory), or the path.
     bool save();
     bool saveAs(const QString &path);
+    // Whether the workbook at the constructor's path was read (false also
+    // without a path): a file that is missing or is no readable workbook
+    // leaves no cell to read, and this tells it from an empty sheet.
+    bool isOpenedWorkbookRead() const;
     // A cell of the opened workbook; empty without one or outside its cells.
     QVariant readCell(int row, int column) const;
     bool setRowHeight(int firstRow, int lastRow, double height);
@@ -44,6 +48,7 @@ private:
     struct OpenedWorkbook {
         // Cells by (row, column), 1-based, as the reader gave them.
         QMap<QPair<int, int>, QVariant> cells;
+        bool read = false;
     };
 
     bool writeAt(int row, int column, const QVariant &value, bool header);

@@ -17,8 +17,10 @@ constexpr qint64 MaxPartSize = 256ll * 1024 * 1024;
 // far below it.
 constexpr qint64 MaxCells = 20ll * 1000 * 1000;
 // Below MaxCells the grid handed out must also follow the file's content: at
-// most this many slots, or GridPerCell per cell present, whichever is more.
-// Two cells (A1 and XFD1220) would otherwise become 20 million values.
+// most this many slots, or GridPerCell per cell with content, whichever is
+// more. A position counts once, however often the file names it: two cells
+// (A1 and XFD1220), or A1 named a million times, would otherwise become 20
+// million values.
 constexpr qint64 GridFloor = 1 << 18;
 constexpr qint64 GridPerCell = 16;
 constexpr int MaxRow = 1048576;
@@ -98,6 +100,55 @@ QHash<QString, Relationship> readRelationships(const QByteArray &xml) {
     return rels;
 }
 
+// OOXML writes characters that XML cannot hold (control characters, and a
+// "_x" that would read as such) as _xHHHH_, the UTF-16 unit in hex:
+// libxlsxwriter turns the CR of CR LF into _x000D_.
+QString decodeEscapes(const QString &text) {
+    if (!text.contains(QLatin1String("_x")))
+        return text;
+    const auto hex = [](QChar c) {
+        const ushort u = c.unicode();
+        return (u >= '0' && u <= '9')   ? int(u - '0')
+               : (u >= 'a' && u <= 'f') ? int(u - 'a' + 10)
+               : (u >= 'A' && u <= 'F') ? int(u - 'A' + 10)
+                                        : -1;
+    };
+    QString out;
+    out.reserve(text.size());
+    const int n = text.size();
+    for (int i = 0; i < n;) {
+        if (text.at(i) == QLatin1Char('_') && i + 6 < n && text.at(i + 1) == QLatin1Char('x') &&
+            text.at(i + 6) == QLatin1Char('_')) {
+            int value = 0;
+            bool ok = true;
+            for (int k = 2; k < 6 && ok; ++k) {
+                const int d = hex(text.at(i + k));
+                ok = d >= 0;
+                value = value * 16 + d;
+            }
+            if (ok) {
+                out += QChar(ushort(value));
+                i += 7;
+                continue;
+            }
+        }
+        out += text.at(i);
+        ++i;
+    }
+    return out;
+}
+
+// The part as the XML reader may take it: U+FFFE and U+FFFF are no XML
+// characters, yet writers put them into strings as they are (UTF-8); they
+// become their escapes, which decodeEscapes turns back.
+QByteArray withNoncharactersEscaped(QByteArray xml) {
+    if (!xml.contains("\xEF\xBF\xBE") && !xml.contains("\xEF\xBF\xBF"))
+        return xml;
+    xml.replace("\xEF\xBF\xBE", "_xFFFE_");
+    xml.replace("\xEF\xBF\xBF", "_xFFFF_");
+    return xml;
+}
+
 // Text of a string item (<si> or <is>): plain <t>, or the runs of rich text;
 // phonetic hints (<rPh>) are not part of the value.
 QString readStringItem(QXmlStreamReader &r) {
@@ -110,7 +161,7 @@ QString readStringItem(QXmlStreamReader &r) {
             if (r.name() == QLatin1String("rPh"))
                 ++phonetic;
             else if (r.name() == QLatin1String("t") && phonetic == 0)
-                text += r.readElementText(QXmlStreamReader::IncludeChildElements);
+                text += decodeEscapes(r.readElementText(QXmlStreamReader::IncludeChildElements));
         } else if (r.isEndElement()) {
             if (r.name() == QLatin1String("rPh"))
                 --phonetic;
@@ -121,15 +172,16 @@ QString readStringItem(QXmlStreamReader &r) {
     return text;
 }
 
-QStringList readSharedStrings(const QByteArray &xml) {
-    QStringList strings;
-    QXmlStreamReader r(xml);
+// False when the part is no well-formed XML: the strings after the damage
+// would otherwise read as empty cells.
+bool readSharedStrings(const QByteArray &xml, QStringList *strings) {
+    QXmlStreamReader r(withNoncharactersEscaped(xml));
     while (!r.atEnd()) {
         r.readNext();
         if (r.isStartElement() && r.name() == QLatin1String("si"))
-            strings.append(readStringItem(r));
+            strings->append(readStringItem(r));
     }
-    return strings;
+    return !r.hasError();
 }
 
 // "BC12" -> column 55, row 12. Either part may be absent (0).
@@ -218,7 +270,9 @@ QVariant cellValue(const QString &type, const QString &v, bool hasV, const QStri
     }
     if (type == QLatin1String("b"))
         return QVariant(v.trimmed() == QLatin1String("1"));
-    if (type == QLatin1String("str") || type == QLatin1String("e") || type == QLatin1String("d"))
+    if (type == QLatin1String("str"))
+        return decodeEscapes(v);
+    if (type == QLatin1String("e") || type == QLatin1String("d"))
         return v;
     // Plain number (no type or "n").
     bool ok = false;
@@ -230,12 +284,12 @@ struct Sheet {
     bool isWorksheet = false;
     Range declared;
     Range cells;
-    qint64 cellCount = 0;
+    // One entry per position with content, however often the file names it.
     QHash<quint64, QVariant> values;
 };
 
 bool readSheet(const QByteArray &xml, const QStringList &shared, Sheet *sheet) {
-    QXmlStreamReader r(xml);
+    QXmlStreamReader r(withNoncharactersEscaped(xml));
     if (!r.readNextStartElement())
         return false;
     sheet->isWorksheet = r.name() == QLatin1String("worksheet");
@@ -294,7 +348,6 @@ bool readSheet(const QByteArray &xml, const QStringList &shared, Sheet *sheet) {
                 }
             }
             sheet->cells.include(row, col);
-            ++sheet->cellCount;
             const QVariant value = cellValue(type, v, hasV, inlineText, hasInline, shared);
             if (value.isValid())
                 sheet->values.insert(cellKey(row, col), value);
@@ -303,15 +356,8 @@ bool readSheet(const QByteArray &xml, const QStringList &shared, Sheet *sheet) {
     return !r.hasError();
 }
 
-} // namespace
-
-bool readExcel(const QString &path, QList<QVariant> *rows) {
-    return readExcel(path, rows, nullptr, nullptr);
-}
-
-bool readExcel(const QString &path, QList<QVariant> *rows, int *firstRow, int *firstColumn) {
-    if (!rows)
-        return false;
+// The first sheet of the workbook at path, its cells by position.
+bool readFirstSheet(const QString &path, Sheet *sheet) {
     const Package pkg(path);
     if (!pkg.isOk())
         return false;
@@ -345,17 +391,29 @@ bool readExcel(const QString &path, QList<QVariant> *rows, int *firstRow, int *f
     for (const Relationship &rel : rels) {
         if (rel.type.endsWith(QLatin1String("/sharedStrings"))) {
             const QString part = resolveTarget(QStringLiteral("xl"), rel.target);
-            if (!part.isEmpty())
-                shared = readSharedStrings(pkg.part(part));
+            if (!part.isEmpty() && !readSharedStrings(pkg.part(part), &shared))
+                return false;
             break;
         }
     }
 
-    Sheet sheet;
     const QByteArray sheetXml = pkg.part(sheetPart);
-    if (sheetXml.isEmpty() || !readSheet(sheetXml, shared, &sheet))
+    if (sheetXml.isEmpty() || !readSheet(sheetXml, shared, sheet))
         return false;
-    if (!sheet.cells.isValid())
+    return sheet->cells.isValid();
+}
+
+} // namespace
+
+bool readExcel(const QString &path, QList<QVariant> *rows) {
+    return readExcel(path, rows, nullptr, nullptr);
+}
+
+bool readExcel(const QString &path, QList<QVariant> *rows, int *firstRow, int *firstColumn) {
+    if (!rows)
+        return false;
+    Sheet sheet;
+    if (!readFirstSheet(path, &sheet))
         return false;
 
     // The declared used range decides where the rows start, so that column
@@ -377,7 +435,7 @@ bool readExcel(const QString &path, QList<QVariant> *rows, int *firstRow, int *f
         return false;
     // Every row spans the whole range; a grid much larger than its cells
     // (a stray cell far out) is refused rather than inflated.
-    const qint64 budget = qMin(MaxCells, qMax(GridFloor, GridPerCell * sheet.cellCount));
+    const qint64 budget = qMin(MaxCells, qMax(GridFloor, GridPerCell * qint64(sheet.values.size())));
     if (width * height > budget)
         return false;
 
@@ -392,5 +450,16 @@ bool readExcel(const QString &path, QList<QVariant> *rows, int *firstRow, int *f
         *firstRow = range.firstRow;
     if (firstColumn)
         *firstColumn = range.firstCol;
+    return true;
+}
+
+bool readExcelCells(const QString &path, QMap<QPair<int, int>, QVariant> *cells) {
+    if (!cells)
+        return false;
+    Sheet sheet;
+    if (!readFirstSheet(path, &sheet))
+        return false;
+    for (auto it = sheet.values.constBegin(); it != sheet.values.constEnd(); ++it)
+        cells->insert(qMakePair(int(it.key() >> 32), int(it.key() & 0xFFFFFFFFu)), it.value());
     return true;
 }

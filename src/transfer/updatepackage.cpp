@@ -1,8 +1,11 @@
 #include "updatepackage.h"
 
+#include "boundedzip.h"
 #include "helpers.h"
 #include "plainini.h"
 #include "safepath.h"
+#include "scalelibrary.h"
+#include "tables.h"
 #include "yxconfig.h"
 #include "yxupdatefilecfg.h"
 #include "ziparchive.h"
@@ -42,11 +45,38 @@ QStringList nameParts(const QString &name) {
     return parts;
 }
 
-// Folders of the program directory that a package never writes into.
-bool inProgramFolder(const QStringList &parts) {
-    static const char *const own[] = {"DB", "Log", "Images", "Lang"};
-    for (const char *folder : own) {
-        if (!parts.isEmpty() && parts.first().compare(QLatin1String(folder), Qt::CaseInsensitive) == 0)
+// What the program directory itself holds (the work directory is often the
+// program directory): a package never writes these, nor a folder in their
+// place, whatever its ftpupdate.cfg names.
+bool isProgramOwnName(const QString &topLevel) {
+    static const QStringList own = {
+        // folders
+        QStringLiteral("DB"), QStringLiteral("Log"), QStringLiteral("Images"), QStringLiteral("Lang"),
+        QStringLiteral("ftpDownload"),
+        // settings and data files
+        SettingsFile::System, SettingsFile::DataImport, SettingsFile::FtpParam, SettingsFile::VerContrl,
+        SettingsFile::Local, SettingsFile::ParamCfg, SettingsFile::FtpUpdate, rareCharFileName,
+        QStringLiteral("DeptSet.dat"), QStringLiteral("IMPY.bin"), QStringLiteral("facconfig.ini"),
+        // the programs and the scale library
+        QStringLiteral("VKT500"), QStringLiteral("YXVKTLabel"), scaleLibraryFileName()};
+    for (const QString &name : own) {
+        if (topLevel.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+// The kinds of file the table of scales names, by extension, as the file
+// pane's filters name them.
+bool isTableFileKind(const QString &fileName) {
+    static const char *const kinds[] = {"txp",    "PLU", "TXT", "scr",  "rml",
+                                        "HotKey", "key", "MSG", "NMSG", "Info"};
+    const int dot = fileName.lastIndexOf(QLatin1Char('.'));
+    if (dot <= 0)
+        return false;
+    const QString suffix = fileName.mid(dot + 1);
+    for (const char *kind : kinds) {
+        if (suffix.compare(QLatin1String(kind), Qt::CaseInsensitive) == 0)
             return true;
     }
     return false;
@@ -54,25 +84,62 @@ bool inProgramFolder(const QStringList &parts) {
 
 } // namespace
 
-bool updatePackageCarries(const QString &name) {
+bool updatePackageCarries(const QString &name, const QStringList &namedFiles) {
     const QStringList parts = nameParts(name);
-    if (parts.isEmpty() || inProgramFolder(parts))
+    if (parts.isEmpty())
         return false;
+    // Its own settings at the top; nothing else of the program's own.
+    if (isProgramOwnName(parts.first()))
+        return parts.size() == 1 && !name.endsWith(QLatin1Char('/')) &&
+               parts.first().compare(SettingsFile::FtpUpdate, Qt::CaseInsensitive) == 0;
     if (name.endsWith(QLatin1Char('/')))
-        return true; // a folder for the files below
-    if (parts.size() == 1 && parts.first().compare(QLatin1String("ftpupdate.cfg"), Qt::CaseInsensitive) == 0)
+        return true; // folders for the files below (made only for a file)
+    if (isTableFileKind(parts.last()))
         return true;
-    static const char *const kinds[] = {"txp", "PLU", "TXT", "scr", "rml", "HotKey", "key", "MSG", "NMSG", "Info"};
-    const QString base = parts.last();
-    const int dot = base.lastIndexOf(QLatin1Char('.'));
-    if (dot <= 0)
-        return false;
-    const QString suffix = base.mid(dot + 1);
-    for (const char *kind : kinds) {
-        if (suffix.compare(QLatin1String(kind), Qt::CaseInsensitive) == 0)
+    const QString joined = parts.join(QLatin1Char('/'));
+    for (const QString &named : namedFiles) {
+        if (nameParts(named).join(QLatin1Char('/')) == joined)
             return true;
     }
     return false;
+}
+
+QStringList updatePackageNamedFiles(const QByteArray &config) {
+    QSettings::SettingsMap keys;
+    parsePlainIni(config.left(int(MaxUpdateConfigBytes)), keys);
+    const QString group = UpdateKey::GroupUpdateSet.toLower() + QLatin1Char('/');
+    QStringList names;
+    for (const QString &key :
+         {UpdateKey::PluFile, UpdateKey::LabelD0, UpdateKey::LabelD1, UpdateKey::HotKeyfile}) {
+        for (auto it = keys.constBegin(); it != keys.constEnd(); ++it) {
+            if (it.key().toLower() == group + key.toLower()) {
+                names << it.value().toString();
+                break;
+            }
+        }
+    }
+    names.removeAll(QString());
+    return names;
+}
+
+UnpackedUpdate unpackUpdatePackage(const QString &zipPath, const QString &workDir, qint64 maxTotalBytes) {
+    UnpackedUpdate out;
+    // The names its ftpupdate.cfg gives the rows travel with it, whatever
+    // kind of file they name.
+    QStringList named;
+    {
+        const BoundedZipReader zip(zipPath);
+        for (int i = 0; i < zip.entries().size(); ++i) {
+            if (zip.entries().at(i).name.compare(SettingsFile::FtpUpdate, Qt::CaseInsensitive) == 0) {
+                named = updatePackageNamedFiles(zip.entryData(i, MaxUpdateConfigBytes));
+                break;
+            }
+        }
+    }
+    const ZipEntryFilter accept = [named](const QString &name) { return updatePackageCarries(name, named); };
+    out.complete =
+        unzipTo(zipPath, workDir, &out.written, MaxZipEntryBytes, accept, &out.refused, maxTotalBytes);
+    return out;
 }
 
 QVariant updatePackageValue(const QVariant &value) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ziparchive.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -39,13 +41,34 @@ struct AppliedUpdate {
 enum : qint64 { MaxUpdateConfigBytes = 1024 * 1024, MaxUpdateConfigKeys = 4096 };
 
 // Whether an update package may carry the archive entry `name`: its own
-// "ftpupdate.cfg" at the top, and files of the kinds the table of scales
-// names (by extension, as the file pane's filters name them, in any case:
-// PLU files .txp .PLU .TXT, labels .scr .rml, hotkey files .HotKey .key, and
-// the PLU file's messages .MSG .NMSG .Info), or folders for them. Never
-// anything else (the programs, the library, settings files) nor anything in
-// a folder of the program's own (DB, Log, Images, Lang).
-bool updatePackageCarries(const QString &name);
+// "ftpupdate.cfg" at the top; the files that ftpupdate.cfg names
+// (`namedFiles`: whatever name a table cell held, "shop", "shop.csv"); files
+// of the kinds the table of scales names (by extension, as the file pane's
+// filters name them, in any case: PLU files .txp .PLU .TXT, labels .scr .rml,
+// hotkey files .HotKey .key, and the PLU file's messages .MSG .NMSG .Info);
+// folders for them. Never anything the program directory holds itself at
+// its top (the programs, the scale library, settings and data files, the
+// folders DB, Log, Images, Lang, ftpDownload), nor anything below such a name.
+bool updatePackageCarries(const QString &name, const QStringList &namedFiles = QStringList());
+
+// The file names (PLU file, labels, hotkey file) an ftpupdate.cfg gives,
+// read from its bytes (at most MaxUpdateConfigBytes of them); empty names
+// left out.
+QStringList updatePackageNamedFiles(const QByteArray &config);
+
+// A fetched update archive unpacked into the work directory.
+struct UnpackedUpdate {
+    bool complete = false; // every entry was written
+    QStringList written;   // names of the entries written, as in the archive
+    QString refused;       // the entry that made the archive refused
+};
+
+// Unpacks the archive into workDir with unzipTo, letting in what
+// updatePackageCarries lets in with the names of the archive's own
+// ftpupdate.cfg: all of it or nothing. Takes time in proportion to the bytes
+// unpacked (up to a GiB): call it off the GUI thread. Thread-safe.
+UnpackedUpdate unpackUpdatePackage(const QString &zipPath, const QString &workDir,
+                                   qint64 maxTotalBytes = MaxZipTotalBytes);
 
 // Takes workDir/ftpupdate.cfg over: its weight-unit names and the function
 // settings that SYSTEM.CFG already has go into `system` (synced and

@@ -26,6 +26,7 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QFutureWatcher>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -35,6 +36,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace {
 
@@ -109,6 +111,12 @@ YxtestconnectionDialog::~YxtestconnectionDialog() {
     }
     disconnect(&m_ftp, &FtpManager::downloadFinished, this, &YxtestconnectionDialog::downloadFinished);
     m_ftp.cancel();
+    // An archive being unpacked is finished (all of it or nothing) before
+    // the folders it writes to may go away.
+    if (m_unpack) {
+        disconnect(m_unpack, nullptr, this, nullptr);
+        m_unpack->waitForFinished();
+    }
     delete form;
 }
 
@@ -199,7 +207,7 @@ void YxtestconnectionDialog::setAutoUpdate(bool on) {
 }
 
 bool YxtestconnectionDialog::isBusy() const {
-    return m_jobTimer->isActive() || m_isBusy;
+    return m_jobTimer->isActive() || m_isBusy || isUnpacking();
 }
 
 bool YxtestconnectionDialog::debugOn() const {
@@ -613,6 +621,8 @@ void YxtestconnectionDialog::closeEvent(QCloseEvent *event) {
         m_fetchAbandoned = true;
         m_ftp.cancel();
     }
+    if (isUnpacking())
+        m_fetchAbandoned = true;
     // Busy while the job is being stopped, so that no batch starts meanwhile.
     m_isBusy = true;
     m_isCancelled = true;
@@ -642,7 +652,8 @@ bool YxtestconnectionDialog::startFtpDownload() {
     const FtpParamValues ftp = FtpParamCfg::programValues();
     if (!ftp.isFtpEnabled)
         return false;
-    if (m_ftp.isBusy()) {
+    // A download still running, or its archive still being unpacked.
+    if (m_ftp.isBusy() || isUnpacking()) {
         appendLog(tr("Downloading file from server\n, please try again later...\n"));
         return true;
     }
@@ -709,18 +720,31 @@ void YxtestconnectionDialog::downloadFinished(QNetworkReply::NetworkError error,
 
 void YxtestconnectionDialog::onFtpDownloaded(const QString &localFile) {
     const QString target = QFileInfo(localFile).absolutePath() + QStringLiteral("/../");
-    QStringList written;
-    QString refused;
-    // The work directory is often the program directory: a package unpacks
-    // only the kinds of file it carries, never the programs or settings.
-    const bool complete = unzipTo(localFile, target, &written, MaxZipEntryBytes, updatePackageCarries, &refused);
+    // Up to a GiB is inflated and written: off the GUI thread, which goes on
+    // painting meanwhile. The window stays busy until it is done.
+    if (!m_unpack) {
+        m_unpack = new QFutureWatcher<UnpackedUpdate>(this);
+        connect(m_unpack, &QFutureWatcherBase::finished, this, &YxtestconnectionDialog::onPackageUnpacked);
+    }
+    m_unpack->setFuture(QtConcurrent::run(unpackUpdatePackage, localFile, target, qint64(MaxZipTotalBytes)));
+}
+
+bool YxtestconnectionDialog::isUnpacking() const {
+    return m_unpack && m_unpack->isRunning();
+}
+
+void YxtestconnectionDialog::onPackageUnpacked() {
+    const UnpackedUpdate unpacked = m_unpack->result();
+    const bool abandoned = m_fetchAbandoned;
+    m_fetchAbandoned = false;
     appendLog(tr("Download file from server ok!"));
-    if (!refused.isEmpty())
+    if (!unpacked.refused.isEmpty())
         appendLog(tr("The update package holds a file it may not carry and was not unpacked: %1\n")
-                      .arg(printableName(refused)));
+                      .arg(printableName(unpacked.refused)));
     // Only a package that arrived whole, with its own ftpupdate.cfg, is taken
-    // over; a cfg left from an earlier archive is not applied again.
-    if (complete && written.contains(QStringLiteral("ftpupdate.cfg"))) {
+    // over; a cfg left from an earlier archive is not applied again. The
+    // work directory holds either all of the package or none of it.
+    if (unpacked.complete && unpacked.written.contains(QStringLiteral("ftpupdate.cfg"))) {
         // The window that owns the table applies it (and saves the project);
         // without one the table is updated here.
         const bool applied = m_jobData && m_jobData->requestApplyUpdateConfig();
@@ -729,6 +753,12 @@ void YxtestconnectionDialog::onFtpDownloaded(const QString &localFile) {
         debugLog(QStringLiteral("updateTABLEVW ok.\n"));
     } else {
         appendLog(tr("The update package is incomplete and was not applied\n"));
+    }
+    // Closed while it was unpacked: the package is taken over whole, but no
+    // batch follows the close.
+    if (abandoned) {
+        m_isBusy = false;
+        return;
     }
     m_snapshotTaken = 0;
     m_jobTimer->start(50);

@@ -10,6 +10,8 @@
 #include <QString>
 
 class JobData;
+struct UnpackedUpdate;
+template <typename T> class QFutureWatcher;
 class QCloseEvent;
 class QShowEvent;
 class QStandardItemModel;
@@ -102,7 +104,11 @@ private:
     void setLogText(const QString &text);
     void showProgressLine();
     bool startFtpDownload();
+    // Unpacks the fetched archive on a worker thread; onPackageUnpacked
+    // takes it over and starts the batch.
     void onFtpDownloaded(const QString &localFile);
+    void onPackageUnpacked();
+    bool isUnpacking() const;
     bool debugOn() const;
     void debugLog(const QString &line);
 
@@ -128,6 +134,7 @@ private:
     int m_progressRevision = -1;
     bool m_readyForNext = true;
     FtpManager m_ftp;
+    QFutureWatcher<UnpackedUpdate> *m_unpack = nullptr; // the fetched archive being unpacked
     bool m_clearLogOnClose = true;
     bool m_rowsListed = false; // the status table shows the table of scales
     bool m_isAutoUpdate = false;

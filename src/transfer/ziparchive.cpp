@@ -9,6 +9,9 @@
 #include <QDir>
 #include <QFile>
 #include <QSet>
+#include <QTemporaryDir>
+
+#include <cstdio>
 
 bool addDirToZip(QZipWriter &writer, const QString &dirPath, const QString &prefix) {
     const QDir dir(dirPath);
@@ -60,6 +63,29 @@ bool zipFiles(const QString &zipPath, const QFileInfoList &files) {
 
 namespace {
 
+// Whether the folders of `path` below the canonical root can be made or
+// used: every level that exists is a folder, not a symbolic link. Nothing
+// is made.
+bool dirPathUsable(const QString &path, const QString &canonicalRoot) {
+    if (path == canonicalRoot)
+        return true;
+    const QString prefix = canonicalRoot + QLatin1Char('/');
+    if (!path.startsWith(prefix))
+        return false;
+    QString current = canonicalRoot;
+    for (const QString &part : path.mid(prefix.size()).split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        current += QLatin1Char('/') + part;
+        const QFileInfo info(current);
+        if (info.isSymLink())
+            return false;
+        if (!info.exists())
+            return true; // nothing below it exists either
+        if (!info.isDir())
+            return false;
+    }
+    return true;
+}
+
 // Makes the folders of `path` below the canonical root one level at a time:
 // each level is looked at before anything is made, and a level that is a
 // symbolic link (even one leading back inside) or no folder stops it.
@@ -101,10 +127,21 @@ bool entryRefused(const BoundedZipReader::Entry &entry, const QString &root, con
     return accept && !accept(entry.name);
 }
 
+QString parentOf(const QString &path) {
+    return path.left(path.lastIndexOf(QLatin1Char('/')));
+}
+
+// An entry's data, written whole into the staging folder.
+struct StagedEntry {
+    QString name;   // as in the archive
+    QString staged; // in the staging folder
+    QString target; // where it goes
+};
+
 } // namespace
 
 bool unzipTo(const QString &zipPath, const QString &destDir, QStringList *written, qint64 maxEntryBytes,
-             const ZipEntryFilter &accept, QString *refused) {
+             const ZipEntryFilter &accept, QString *refused, qint64 maxTotalBytes) {
     if (written)
         written->clear();
     if (refused)
@@ -133,44 +170,86 @@ bool unzipTo(const QString &zipPath, const QString &destDir, QStringList *writte
         }
     }
 
+    // Sizes the archive itself states past the caps: refused before a byte
+    // is inflated (sizes that lie are caught while inflating).
+    const qint64 totalCap = qMin<qint64>(maxTotalBytes, MaxZipTotalBytes);
+    const qint64 entryCap = qMin<qint64>(maxEntryBytes, MaxZipEntryBytes);
+    qint64 claimed = 0;
+    for (const BoundedZipReader::Entry &entry : entries) {
+        if (entry.isDir())
+            continue;
+        claimed += entry.size;
+        if (entry.size > entryCap || claimed > totalCap)
+            return false;
+    }
+
     if (!QDir().mkpath(destDir))
         return false;
     const QString root = QFileInfo(destDir).canonicalFilePath();
     if (root.isEmpty())
         return false;
 
+    // Every entry is written into a staging folder beside its targets (the
+    // same file system) before any target is touched: an archive that fails
+    // anywhere (damaged data, a cap, a full disk) changes no file.
+    QTemporaryDir staging(root + QStringLiteral("/.unpacking-XXXXXX"));
+    if (!staging.isValid())
+        return false;
+    const QString stagingPath = QFileInfo(staging.path()).canonicalFilePath();
+    QVector<StagedEntry> staged;
     qint64 total = 0;
     for (int i = 0; i < entries.size(); ++i) {
         const BoundedZipReader::Entry &entry = entries.at(i);
         const QString target = entryTarget(entry, root);
-        if (target.isEmpty())
+        if (target.isEmpty() || target == stagingPath || target.startsWith(stagingPath + QLatin1Char('/')))
             return false;
+        // Folder entries make nothing: a folder is made only as the parent
+        // of a file written into it. One that leads through a link is refused
+        // all the same.
         if (entry.isDir()) {
-            if (!makeDirInside(target, root))
+            if (!dirPathUsable(target, root))
                 return false;
             continue;
         }
-        const QString parent = target.left(target.lastIndexOf(QLatin1Char('/')));
-        if (!makeDirInside(parent, root))
-            return false;
-        const qint64 cap =
-            qMin<qint64>(qMin<qint64>(maxEntryBytes, MaxZipEntryBytes), MaxZipTotalBytes - total);
         qint64 inflated = 0;
-        const QByteArray data = zip.entryData(i, cap, &inflated);
+        const QByteArray data =
+            zip.entryData(i, qMax<qint64>(0, qMin(entryCap, totalCap - total)), &inflated);
         total += inflated;
         if (data.isNull())
             return false;
-        // A link left at the target would send the data elsewhere.
-        if (QFileInfo(target).isSymLink())
-            QFile::remove(target);
-        if (!replaceFileContents(target, data))
+        const QString file = stagingPath + QLatin1Char('/') + QString::number(i);
+        if (!replaceFileContents(file, data))
+            return false;
+        staged.append({entry.name, file, target});
+    }
+
+    // Every target is looked at before the first is replaced: its folders
+    // are folders (or can be made), no file stands where another entry needs
+    // a folder, and no folder where a file goes.
+    QSet<QString> files, folders;
+    for (const StagedEntry &e : qAsConst(staged)) {
+        files.insert(e.target);
+        for (QString dir = parentOf(e.target); dir.size() > root.size(); dir = parentOf(dir))
+            folders.insert(dir);
+    }
+    for (const StagedEntry &e : qAsConst(staged)) {
+        const QFileInfo info(e.target);
+        if (folders.contains(e.target) || (info.isDir() && !info.isSymLink()) ||
+            !dirPathUsable(parentOf(e.target), root))
+            return false;
+    }
+
+    // Renamed into place: each target is replaced in one step (a link at
+    // the target is replaced, never followed).
+    for (const StagedEntry &e : qAsConst(staged)) {
+        if (!makeDirInside(parentOf(e.target), root) ||
+            ::rename(QFile::encodeName(e.staged).constData(), QFile::encodeName(e.target).constData()) != 0)
             return false;
         if (written)
-            written->append(entry.name);
+            written->append(e.name);
     }
     return true;
 }
-
 bool extractZip(const QString &zipPath, const QString &destDir) {
     if (!QDir().mkpath(destDir))
         return false;

@@ -14,6 +14,7 @@ class QZipWriter;
 // or more bytes in all make the archive count as not unpacked. Every byte
 // inflated counts toward the total, also those of an entry refused for its
 // size. A package carries a handful of files: a thousand entries is plenty.
+// Callers may ask for less (never for more).
 enum : qint64 {
     MaxZipEntryBytes = 256LL * 1024 * 1024,
     MaxZipTotalBytes = 1024LL * 1024 * 1024,
@@ -31,22 +32,27 @@ bool zipDirectory(const QString &dirPath, const QString &zipPath);
 // Adds the files of dirPath under prefix, recursing into sub-directories;
 // hidden entries and symbolic links are left out.
 bool addDirToZip(QZipWriter &writer, const QString &dirPath, const QString &prefix);
-// Unpacks the archive under destDir, in two passes. First every entry is
-// looked at, and the whole archive is refused, nothing written, when one of
-// them is a symbolic link (by its own mode bits), has a NUL in its name, has
-// a name that would leave destDir (absolute, a ".." part), shares its data
-// with another entry, is not let in by `accept` (when given), or when the
-// archive lists more than MaxZipEntries entries; *refused (when given) then
-// names the entry. Then the entries are written in order, folders made one
-// level at a time without following a symbolic link; the first entry that
-// cannot be written (data damaged, past maxEntryBytes or the total limit
-// once inflated, whatever size it claims, a path through a link) stops the
-// unpacking. True only when the archive could be read, lists at least one
-// entry and every entry was written; *written (when given) receives the
-// names of the entries written, as in the archive.
+// Unpacks the archive under destDir. First every entry is looked at, and
+// the whole archive is refused, nothing written, when one of them is a
+// symbolic link (by its own mode bits), has a NUL in its name, has a name
+// that would leave destDir (absolute, a ".." part), shares its data with
+// another entry, is not let in by `accept` (when given), or when the archive
+// lists more than MaxZipEntries entries; *refused (when given) then names the
+// entry. Then every file entry is inflated and written into a staging folder
+// inside destDir; an entry that cannot be (data damaged, past maxEntryBytes,
+// or past maxTotalBytes counted over all entries once inflated, whatever
+// sizes they claim, a full disk) ends the unpacking with no file of destDir
+// changed. Only when every entry was written are the files moved into place,
+// each replacing its target in one step; folders are made, one level at a
+// time and never through a symbolic link, only as the parents of those
+// files (folder entries make nothing). True only when the archive could be
+// read, lists at least one entry and every file was moved into place;
+// *written (when given) receives the names of the entries moved, as in the
+// archive. Takes time in proportion to the bytes unpacked: off the GUI
+// thread for an archive from outside.
 bool unzipTo(const QString &zipPath, const QString &destDir, QStringList *written = nullptr,
              qint64 maxEntryBytes = MaxZipEntryBytes, const ZipEntryFilter &accept = ZipEntryFilter(),
-             QString *refused = nullptr);
+             QString *refused = nullptr, qint64 maxTotalBytes = MaxZipTotalBytes);
 // Creates or truncates zipPath with every listed file that exists, under its
 // bare file name.
 bool zipFiles(const QString &zipPath, const QFileInfoList &files);

@@ -362,6 +362,18 @@ void TestBaseConfig::writtenValuesReadBackSame_data() {
     QTest::newRow("empty") << QVariant(QString());
     QTest::newRow("bytes") << QVariant(QByteArray("\x00\xff\x10" "a", 4));
     QTest::newRow("bytes with a NUL inside") << QVariant(QByteArray("ab\0cd\0", 6));
+    // U+FEFF is a character of the value wherever it stands, not a byte
+    // order mark: first, after an escape, after a quote.
+    QTest::newRow("U+FEFF first") << QVariant(QChar(0xFEFF) + QStringLiteral("x"));
+    QTest::newRow("U+FEFF after an escape")
+        << QVariant(QStringLiteral("a\n") + QChar(0xFEFF) + QStringLiteral("b"));
+    QTest::newRow("U+FEFF first, quoted") << QVariant(QChar(0xFEFF) + QStringLiteral("a;b"));
+    QTest::newRow("U+FEFF alone") << QVariant(QString(QChar(0xFEFF)));
+    // A list is written as its items joined: an "@" first is doubled as
+    // in any text.
+    QTest::newRow("list of one @@ item") << QVariant(QStringList{QStringLiteral("@@x")});
+    QTest::newRow("list starting with an @ form")
+        << QVariant(QStringList{QStringLiteral("@Invalid()"), QStringLiteral("b")});
 }
 
 void TestBaseConfig::writtenValuesReadBackSame() {
@@ -374,9 +386,16 @@ void TestBaseConfig::writtenValuesReadBackSame() {
         c.setValue("", "TopLevel", value);
     }
     BaseConfig again(path);
-    const QVariant expected = value.userType() == QMetaType::QByteArray ? value : QVariant(value.toString());
-    QCOMPARE(again.value("Group One", "Key [1]"), expected);
-    QCOMPARE(again.value("", "TopLevel"), expected);
+    // A list is written as the text of its items joined (the settings
+    // objects of this process still hold the list itself).
+    const bool list = value.userType() == QMetaType::QStringList;
+    const QVariant expected = value.userType() == QMetaType::QByteArray ? value
+                              : list ? QVariant(value.toStringList().join(QStringLiteral(", ")))
+                                     : QVariant(value.toString());
+    if (!list) {
+        QCOMPARE(again.value("Group One", "Key [1]"), expected);
+        QCOMPARE(again.value("", "TopLevel"), expected);
+    }
     // The file itself, not a cache shared by the settings objects of one path.
     QSettings::SettingsMap map;
     QVERIFY(parsePlainIni(readAll(path), map));

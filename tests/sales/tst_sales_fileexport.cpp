@@ -117,6 +117,9 @@ private slots:
     void openedWorkbookNotStartingAtA1();
     void refusedWritesAndFailedSave();
     void refusedRenameKeepsOldWorkbook();
+    void textReadsBackAsWritten_data();
+    void textReadsBackAsWritten();
+    void openedWorkbookKeepsFarApartCells();
 
 private:
     // Header row and two body rows, widths of columns 1 and 2.
@@ -267,6 +270,64 @@ void TstSalesFileExport::refusedRenameKeepsOldWorkbook() {
     QList<QVariant> rows;
     QVERIFY(readExcel(path, &rows));
     QCOMPARE(rows, (QList<QVariant>{QVariant(QVariantList{"new"})}));
+}
+
+void TstSalesFileExport::textReadsBackAsWritten_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("CR LF") << QStringLiteral("line 1\r\nline 2");
+    QTest::newRow("LF, tab") << QStringLiteral("a\nb\tc");
+    QTest::newRow("control characters") << QStringLiteral("a\x01\x1b\x1fZ");
+    QTest::newRow("U+FFFE") << QStringLiteral("a") + QChar(0xFFFE) + QStringLiteral("b");
+    QTest::newRow("U+FFFF at the end") << QStringLiteral("a") + QChar(0xFFFF);
+    QTest::newRow("byte order mark first") << QChar(0xFEFF) + QStringLiteral("a");
+    QTest::newRow("text like an escape") << QStringLiteral("_x000D_ and _x005F_");
+    QTest::newRow("umlauts") << QString::fromUtf8("K\xc3\xa4se gr\xc3\xbcn");
+}
+
+// What the writer takes reads back the same, through the reader and through
+// a FileExport over the file, and strings after it keep theirs.
+void TstSalesFileExport::textReadsBackAsWritten() {
+    QFETCH(QString, text);
+    const QString path = m_dir.filePath("text.xlsx");
+    {
+        FileExport fx;
+        QVERIFY(fx.writeCell(1, 1, "before") && fx.writeCell(1, 2, text) && fx.writeCell(1, 3, "after") &&
+                fx.writeCell(2, 1, "next row"));
+        QVERIFY(fx.saveAs(path));
+    }
+    QList<QVariant> rows;
+    QVERIFY(readExcel(path, &rows));
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows.at(0).toList(), (QVariantList{"before", text, "after"}));
+    QCOMPARE(rows.at(1).toList().value(0), QVariant("next row"));
+    FileExport opened(path, nullptr);
+    QVERIFY(opened.isOpenedWorkbookRead());
+    QCOMPARE(opened.readCell(1, 2), QVariant(text));
+    QCOMPARE(opened.readCell(1, 3), QVariant("after"));
+}
+
+// A workbook of two cells far apart is too sparse for the reader's grid,
+// but a FileExport reads cells by position: it holds both. A file that
+// cannot be read says so.
+void TstSalesFileExport::openedWorkbookKeepsFarApartCells() {
+    const QString path = m_dir.filePath("far.xlsx");
+    {
+        FileExport fx;
+        QVERIFY(fx.writeCell(1, 1, "first") && fx.writeCell(1220, 16384, 2.5) && fx.saveAs(path));
+    }
+    FileExport opened(path, nullptr);
+    QVERIFY(opened.isOpenedWorkbookRead());
+    QCOMPARE(opened.readCell(1, 1), QVariant("first"));
+    QCOMPARE(opened.readCell(1220, 16384), QVariant(2.5));
+    QVERIFY(!opened.readCell(2, 1).isValid());
+
+    const QString broken = m_dir.filePath("broken.xlsx");
+    QVERIFY(writeFile(broken, "LFCode,Name\r\n1,Apple\r\n"));
+    FileExport unreadable(broken, nullptr);
+    QVERIFY(!unreadable.isOpenedWorkbookRead());
+    QVERIFY(!unreadable.readCell(1, 1).isValid());
+    FileExport none;
+    QVERIFY(!none.isOpenedWorkbookRead());
 }
 
 QTEST_MAIN(TstSalesFileExport)

@@ -82,6 +82,35 @@ void TestSalesXlsx::readsUsedRange_data() {
         << workbook(sheetXml("A1:XFD1048576", "<row r=\"1\"><c r=\"B1\"><v>5</v></c></row>"))
         << QVariantList{row({none, 5.0})};
 
+    // OOXML escapes control characters (and a "_x" that could be read as
+    // one) as _xHHHH_; spreadsheet writers use it for CR in CR LF.
+    QTest::newRow("escaped characters in shared and inline strings")
+        << workbook(sheetXml("A1:F1",
+                             "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"s\"><v>1</v></c>"
+                             "<c r=\"C1\" t=\"s\"><v>2</v></c><c r=\"D1\" t=\"s\"><v>3</v></c>"
+                             "<c r=\"E1\" t=\"inlineStr\"><is><t>in_x0009_line</t></is></c>"
+                             "<c r=\"F1\" t=\"str\"><f>A1</f><v>calc_x000D_</v></c></row>"),
+                    sharedStringsXml({QStringLiteral("line 1_x000D_\nline 2"),
+                                      QStringLiteral("_x005F_x000D_ stays written"),
+                                      QStringLiteral("_x00G0_ _X000D_ _x12_ not escapes"),
+                                      QStringLiteral("_x00e4__x00C4_")}))
+        << QVariantList{row({QStringLiteral("line 1\r\nline 2"), QStringLiteral("_x000D_ stays written"),
+                             QStringLiteral("_x00G0_ _X000D_ _x12_ not escapes"),
+                             QString::fromUtf8("\xc3\xa4\xc3\x84"), QStringLiteral("in\tline"),
+                             QStringLiteral("calc\r")})};
+
+    // U+FFFE and U+FFFF are no XML characters, but writers put them into
+    // the part as they are: the string keeps them, the later strings stay.
+    QTest::newRow("noncharacters in a shared string")
+        << workbook(sheetXml("A1:C1",
+                             "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"s\"><v>1</v></c>"
+                             "<c r=\"C1\" t=\"inlineStr\"><is><t>x\xef\xbf\xbfy</t></is></c></row>"),
+                    sharedStringsXml(
+                        {QStringLiteral("a") + QChar(0xFFFE) + QStringLiteral("b"), QStringLiteral("later")}))
+        << QVariantList{
+               row({QStringLiteral("a") + QChar(0xFFFE) + QStringLiteral("b"), QStringLiteral("later"),
+                    QStringLiteral("x") + QChar(0xFFFF) + QStringLiteral("y")})};
+
     QTest::newRow("absolute sheet target")
         << workbook(sheetXml("A1", "<row r=\"1\"><c r=\"A1\"><v>9</v></c></row>"), QByteArray(),
                     "/xl/worksheets/sheet1.xml")
@@ -141,6 +170,11 @@ void TestSalesXlsx::refusesBrokenFiles_data() {
     QTest::newRow("huge cell block") << zip(
         workbook(sheetXml(QByteArray(), "<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>"
                                         "<row r=\"1048576\"><c r=\"XFD1048576\"><v>1</v></c></row>")));
+    // A string table that cannot be read is not read as empty strings.
+    QTest::newRow("shared strings that are no XML")
+        << zip(workbook(sheetXml("A1:B1", "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c>"
+                                          "<c r=\"B1\" t=\"s\"><v>1</v></c></row>"),
+                        "<sst><si><t>a</t></si><si><t>b\x01</t></si></sst>"));
     QTest::newRow("no workbook part") << zip(QList<Entry>{Entry("xl/worksheets/sheet1.xml", goodSheet)});
 }
 

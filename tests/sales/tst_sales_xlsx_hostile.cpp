@@ -95,6 +95,18 @@ void TestSalesXlsxHostile::gridFollowsTheCells_data() {
         farCells += "<row r=\"" + QByteArray::number(r) + "\"><c r=\"XFD" + QByteArray::number(r) +
                     "\"><v>1</v></c></row>";
     QTest::newRow("every cell far out: refused") << farCells << false << 0 << 0;
+    // One cell written again and again is one cell: 20,480 repeats of A1
+    // beside XFD20 would otherwise pay for 327,680 slots.
+    QByteArray repeats = "<row r=\"1\"><c r=\"A1\"><v>1</v></c>";
+    for (int k = 0; k < 20480; ++k)
+        repeats += "<c r=\"A1\"/>";
+    repeats += "</row><row r=\"20\"><c r=\"XFD20\"><v>2</v></c></row>";
+    QTest::newRow("one cell repeated: refused") << repeats << false << 0 << 0;
+    QByteArray spellings = "<row r=\"1\"><c r=\"A1\"><v>1</v></c>";
+    for (int k = 0; k < 10240; ++k)
+        spellings += "<c r=\"$A$1\"><v>1</v></c><c r=\"a1\"><v>1</v></c>";
+    spellings += "</row><row r=\"20\"><c r=\"XFD20\"><v>2</v></c></row>";
+    QTest::newRow("one cell in other spellings: refused") << spellings << false << 0 << 0;
     QTest::newRow("a million empty rows: refused")
         << QByteArray("<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>"
                       "<row r=\"1048576\"><c r=\"A1048576\"><v>1</v></c></row>")

@@ -4,23 +4,47 @@
 // scale then receives. A later archive without its own ftpupdate.cfg does
 // not bring the old one back into force. A package that would replace the
 // program's own files (the scale library, SYSTEM.CFG) is not unpacked at
-// all, and the log says so.
+// all, and the log says so; one that fails part way changes no file. Any
+// file name a cell of the table of scales holds travels through the package
+// writer and the FTP step and is applied. The unpacking runs off the GUI
+// thread.
 #include "fixture_transfer.h"
 #include "ftpserver.h"
 #include "mainwindow.h"
+#include "scaletable.h"
 #include "updatepackage.h"
 #include "yxconfig.h"
 #include "yxtestconnectiondialog.h"
 #include "ziparchive.h"
 
 #include <QAction>
+#include <QSemaphore>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QtTest>
+
+#include "fixture_zip.h"
+
+namespace {
+
+QByteArray readBytes(const QString &path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+using zipfixture::ZipEntry;
 
 class E2eTransferFtp : public QObject {
     Q_OBJECT
 private slots:
     void updateArchiveAppliedBeforeBatch();
     void packageThatReplacesTheProgramIsRefused();
+    void packageFailingPartWayChangesNoFile();
+    void unpackingRunsOffTheGuiThread();
+    void everyCellNameTravels_data();
+    void everyCellNameTravels();
 };
 
 void E2eTransferFtp::updateArchiveAppliedBeforeBatch() {
@@ -143,6 +167,165 @@ void E2eTransferFtp::packageThatReplacesTheProgramIsRefused() {
     QCOMPARE(check.getString("Default", "Copies"), QStringLiteral("1"));
     // The batch ran with the files the shop had, through the library it had.
     QCOMPARE(fx.comm().state().value("plus").toObject().size(), 2);
+    dialog->close();
+}
+
+// The archive's last entry is damaged: the entries before it (the package's
+// settings and the row's PLU file) must not be in place either.
+void E2eTransferFtp::packageFailingPartWayChangesNoFile() {
+    TransferFixture fx;
+    QVERIFY2(fx.setUp(), qPrintable(fx.lastError()));
+    const QString serverRoot = fx.filePath("server");
+    QVERIFY(fx.writePluFile("server-plu/old.PLU", 6));
+    ZipEntry damaged = ZipEntry::deflated("late.PLU", QByteArray(1000, 'x'));
+    damaged.crc ^= 1;
+    QVERIFY(fx.writeFile(
+        "server/upd/upd.zip",
+        zipfixture::zipArchive(
+            {ZipEntry::deflated("ftpupdate.cfg", "[UpdateSet]\nPluFile=old.PLU\n[Default]\nCopies=7\n"),
+             ZipEntry::deflated("old.PLU", readBytes(fx.filePath("server-plu/old.PLU"))), damaged})));
+    LoopbackFtpServer server(serverRoot, "shop", "pw");
+    QVERIFY(server.start());
+
+    fx.comm().setSystemValue("Default", "Copies", "1");
+    QVERIFY(fx.writePluFile("old.PLU", 2));
+    const QByteArray oldPlu = readBytes(fx.filePath("old.PLU"));
+    fx.setFtp(true, "127.0.0.1", server.port(), "shop", "pw", "upd");
+    MainWindow window;
+    window.setCurrentProjectFile(fx.filePath("shop.VKT"));
+    TransferFixture::setModelRow(window.scaleModel(), 0, RowSpec{"Deli", "127.0.0.1", "old.PLU"});
+    YxtestconnectionDialog *dialog = window.transferDialog();
+    window.findChild<QAction *>(QStringLiteral("actionDownload_plu"))->trigger();
+    QVERIFY(waitUntil([&] { return !dialog->isBusy(); }, 60000));
+
+    QVERIFY2(dialog->logText().contains("The update package is incomplete and was not applied"),
+             qPrintable(dialog->logText()));
+    QCOMPARE(readBytes(fx.filePath("old.PLU")), oldPlu);
+    QVERIFY(!QFile::exists(fx.filePath("ftpupdate.cfg")));
+    QVERIFY(!QFile::exists(fx.filePath("late.PLU")));
+    YxConfig check(fx.filePath("SYSTEM.CFG"), nullptr, YxConfig::Detached);
+    QCOMPARE(check.getString("Default", "Copies"), QStringLiteral("1"));
+    // The batch ran with the files the shop had.
+    QCOMPARE(fx.comm().state().value("plus").toObject().size(), 2);
+    dialog->close();
+}
+
+// The package is unpacked by a worker of the global thread pool: with the
+// pool's one thread held, the download ends, the window stays busy and
+// answers, and nothing of the package is in place until the thread is free.
+void E2eTransferFtp::unpackingRunsOffTheGuiThread() {
+    TransferFixture fx;
+    QVERIFY2(fx.setUp(), qPrintable(fx.lastError()));
+    const QString serverRoot = fx.filePath("server");
+    QVERIFY(fx.writePluFile("server/upd/new.PLU", 6));
+    QVERIFY(fx.writeFile("server/upd/ftpupdate.cfg", "[UpdateSet]\nPluFile=new.PLU\n"));
+    QVERIFY(zipFiles(serverRoot + "/upd/upd.zip", QFileInfoList{QFileInfo(serverRoot + "/upd/ftpupdate.cfg"),
+                                                                QFileInfo(serverRoot + "/upd/new.PLU")}));
+    LoopbackFtpServer server(serverRoot, "shop", "pw");
+    QVERIFY(server.start());
+    QVERIFY(fx.writePluFile("old.PLU", 2));
+    fx.setFtp(true, "127.0.0.1", server.port(), "shop", "pw", "upd");
+    MainWindow window;
+    window.setCurrentProjectFile(fx.filePath("shop.VKT"));
+    TransferFixture::setModelRow(window.scaleModel(), 0, RowSpec{"Deli", "127.0.0.1", "old.PLU"});
+    YxtestconnectionDialog *dialog = window.transferDialog();
+
+    QThreadPool *pool = QThreadPool::globalInstance();
+    const int threads = pool->maxThreadCount();
+    pool->setMaxThreadCount(1);
+    QSemaphore release;
+    QFuture<void> holder = QtConcurrent::run([&release] { release.acquire(); });
+    window.findChild<QAction *>(QStringLiteral("actionDownload_plu"))->trigger();
+    const bool downloaded = waitUntil([&] { return !dialog->ftp().isBusy(); }, 60000);
+    QCoreApplication::processEvents();
+    const bool unpackedMeanwhile = QFile::exists(fx.filePath("new.PLU"));
+    const bool busyMeanwhile = dialog->isBusy();
+    release.release();
+    holder.waitForFinished();
+    const bool finished = waitUntil([&] { return !dialog->isBusy(); }, 60000);
+    pool->setMaxThreadCount(threads);
+
+    QVERIFY(downloaded);
+    QVERIFY(!unpackedMeanwhile);
+    QVERIFY(busyMeanwhile);
+    QVERIFY(finished);
+    QVERIFY(QFile::exists(fx.filePath("new.PLU")));
+    QCOMPARE(window.scaleModel()->item(0, 6)->text(), QStringLiteral("new.PLU"));
+    QCOMPARE(fx.comm().state().value("plus").toObject().size(), 6);
+    dialog->close();
+}
+
+// One row per file column of the table of scales and names its cells may
+// hold: the head office's project save packs the row as it stands, the shop
+// fetches the package over FTP, and the file arrives and the cell names it.
+// The PLU update file (column 7) is not packed: it becomes the PLU file.
+void E2eTransferFtp::everyCellNameTravels_data() {
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("PLU file without a suffix") << int(ColPluFile) << "shop";
+    QTest::newRow("PLU file named .csv") << int(ColPluFile) << "shop.csv";
+    QTest::newRow("PLU file in a folder, with a blank") << int(ColPluFile) << "plu/Shop Prices.PLU";
+    QTest::newRow("PLU file, letters beyond ASCII")
+        << int(ColPluFile) << QString::fromUtf8("K\xc3\xa4se.txp");
+    QTest::newRow("PLU update file") << int(ColPluUpdateFile) << "prices.xlsx";
+    QTest::newRow("label D0 .rml") << int(ColLabelD0) << "d0.rml";
+    QTest::newRow("label D0 without a suffix") << int(ColLabelD0) << "label";
+    QTest::newRow("label D1 .scr in a folder") << int(ColLabelD1) << "labels/d1.scr";
+    QTest::newRow("label D1 of another kind") << int(ColLabelD1) << "d1.bin";
+    QTest::newRow("hotkey file .HotKey") << int(ColHotkeyFile) << "keys.HotKey";
+    QTest::newRow("hotkey file without a suffix") << int(ColHotkeyFile) << "keys";
+}
+
+void E2eTransferFtp::everyCellNameTravels() {
+    QFETCH(int, column);
+    QFETCH(QString, name);
+    TransferFixture fx;
+    QVERIFY2(fx.setUp(), qPrintable(fx.lastError()));
+    const QString office = fx.filePath("office");
+    const QString serverRoot = fx.filePath("server");
+
+    // Head office: the row as its table holds it, the files in its work folder.
+    const QString pluName = column == ColPluFile ? name : QStringLiteral("shop.PLU");
+    QVERIFY(fx.writePluFile("office/" + pluName, 6));
+    if (column != ColPluFile)
+        QVERIFY(fx.writeFile("office/" + name, "file of column " + QByteArray::number(column)));
+    QStandardItemModel officeTable;
+    TransferFixture::setModelRow(&officeTable, 0, RowSpec{"upd", "127.0.0.1", pluName});
+    officeTable.item(0, column)->setText(name);
+    {
+        YxConfig officeCfg(office + "/SYSTEM.CFG", nullptr, YxConfig::Detached);
+        const QStringList fields = ScaleTable::rowFields(officeTable, 0);
+        QCOMPARE(writeUpdatePackage(fields, fields.at(ColPluFile), fields.at(ColScaleName).trimmed(), office,
+                                    serverRoot, officeCfg),
+                 0);
+    }
+    LoopbackFtpServer server(serverRoot, "shop", "pw");
+    QVERIFY(server.start());
+
+    // The shop fetches it before "Download plu".
+    QVERIFY(fx.writePluFile("old.PLU", 2));
+    fx.setFtp(true, "127.0.0.1", server.port(), "shop", "pw", "upd");
+    MainWindow window;
+    window.setCurrentProjectFile(fx.filePath("shop.VKT"));
+    QStandardItemModel *model = window.scaleModel();
+    TransferFixture::setModelRow(model, 0, RowSpec{"Deli", "127.0.0.1", "old.PLU"});
+    YxtestconnectionDialog *dialog = window.transferDialog();
+    window.findChild<QAction *>(QStringLiteral("actionDownload_plu"))->trigger();
+    QVERIFY(waitUntil([&] { return !dialog->isBusy(); }, 60000));
+
+    const QString log = dialog->logText();
+    QVERIFY2(!log.contains("may not carry") && !log.contains("was not applied"), qPrintable(log));
+    QCOMPARE(readBytes(fx.filePath(pluName)), readBytes(office + "/" + pluName));
+    QCOMPARE(model->item(0, ColPluFile)->text(), pluName);
+    QCOMPARE(model->item(0, ColPluUpdateFile)->text(), pluName);
+    if (column != ColPluFile && column != ColPluUpdateFile) {
+        QCOMPARE(readBytes(fx.filePath(name)), readBytes(office + "/" + name));
+        QCOMPARE(model->item(0, column)->text(), name);
+    }
+    if (column == ColPluUpdateFile)
+        QVERIFY(!QFile::exists(fx.filePath(name)));
+    // The scale received the package's PLU file.
+    QCOMPARE(fx.comm().state().value("plus").toObject().size(), 6);
     dialog->close();
 }
 

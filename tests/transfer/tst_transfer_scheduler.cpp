@@ -83,6 +83,7 @@ private slots:
     void watchHearsEveryKindOfChange();
     void watchOfManyTicksSeesEachChangeOnce();
     void folderWatchedAgainSeesWhatChangedMeanwhile();
+    void changeAfterQueueOverflowIsSeen();
 };
 
 void TstTransferScheduler::queueKeepsEachCodeOnce() {
@@ -458,6 +459,37 @@ void TstTransferScheduler::folderWatchedAgainSeesWhatChangedMeanwhile() {
     w.tick();
     QCOMPARE(w.s.updateFileInfo(0).modified, t0.addSecs(60).toMSecsSinceEpoch() * 1000000); // not the old time
     QCOMPARE(t.mark(0), QStringLiteral("1"));
+}
+
+// More changes than the kernel queues for a watch (its limit read from the
+// system): the queue overflows and drops what follows, the update file's
+// own change included. The next tick looks at every file and marks the row.
+void TstTransferScheduler::changeAfterQueueOverflowIsSeen() {
+    QFile limitFile(QStringLiteral("/proc/sys/fs/inotify/max_queued_events"));
+    QVERIFY(limitFile.open(QIODevice::ReadOnly));
+    const int limit = limitFile.readAll().trimmed().toInt();
+    QVERIFY(limit > 0);
+    QTemporaryDir work;
+    const QDateTime t0 = QDateTime::currentDateTime().addSecs(-3600);
+    QVERIFY(touch(work.filePath("a.txt"), t0));
+    Table t;
+    t.row(0, true, "a.txt");
+    Watch w(t, work.path());
+    w.tick();
+    w.q.clear();
+    w.tick();
+    QCOMPARE(t.mark(0), QStringLiteral("0"));
+
+    // Events that differ from the one before are never merged: a new file
+    // each time gives at least two (created, closed after writing).
+    for (int k = 0; k < limit / 2 + 16; ++k) {
+        QFile f(work.filePath(QStringLiteral("noise%1").arg(k)));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    QVERIFY(touch(work.filePath("a.txt"), t0.addSecs(60)));
+    w.tick();
+    QCOMPARE(t.mark(0), QStringLiteral("1"));
+    QCOMPARE(w.q.codes(), QList<int>{CommUpdatePluFile});
 }
 
 QTEST_MAIN(TstTransferScheduler)

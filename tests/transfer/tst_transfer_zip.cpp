@@ -84,6 +84,13 @@ private slots:
     void unpackingStopsAtTheFirstRefusal();
     void entryCountIsCapped_data();
     void entryCountIsCapped();
+    void totalCapCountsEveryEntry_data();
+    void totalCapCountsEveryEntry();
+    void failedArchiveChangesNoFile_data();
+    void failedArchiveChangesNoFile();
+    void folderEntriesMakeNoFolder();
+    void packageRefusesFoldersInPlaceOfProgramFiles_data();
+    void packageRefusesFoldersInPlaceOfProgramFiles();
     void packageCarries_data();
     void packageCarries();
     void packageWriting();
@@ -187,8 +194,9 @@ void TstTransferZip::entryPastItsCapIsNotWritten() {
     }
     QStringList written;
     QVERIFY(!unzipTo(zip, dir.filePath("out"), &written, 1000));
-    QCOMPARE(written, QStringList{"small.txt"});
-    QVERIFY(!QFile::exists(dir.filePath("out/big.txt")));
+    // The entry before it was written into the staging folder only.
+    QCOMPARE(written, QStringList());
+    QCOMPARE(treeEntries(dir.filePath("out")), QStringList());
     QVERIFY(unzipTo(zip, dir.filePath("out2"), &written, 50000));
     QCOMPARE(QFileInfo(dir.filePath("out2/big.txt")).size(), 50000);
 }
@@ -334,48 +342,215 @@ void TstTransferZip::entryCountIsCapped() {
     QCOMPARE(written.size(), unpacked ? count : 0);
 }
 
+void TstTransferZip::totalCapCountsEveryEntry_data() {
+    QTest::addColumn<qint64>("totalCap");
+    QTest::addColumn<quint32>("claimedSize"); // what each entry says of itself
+    QTest::addColumn<bool>("unpacked");
+    QTest::newRow("three entries of 400 bytes against 1,000") << qint64(1000) << quint32(400) << false;
+    QTest::newRow("the same, each claiming 1 byte") << qint64(1000) << quint32(1) << false;
+    QTest::newRow("claiming 1 byte, against 1,199") << qint64(1199) << quint32(1) << false;
+    QTest::newRow("against 1,200") << qint64(1200) << quint32(400) << true;
+}
+
+// The total cap counts the bytes of every entry, each below its own cap,
+// as stated and as inflated.
+void TstTransferZip::totalCapCountsEveryEntry() {
+    QFETCH(qint64, totalCap);
+    QFETCH(quint32, claimedSize);
+    QFETCH(bool, unpacked);
+    QTemporaryDir dir;
+    QList<ZipEntry> entries;
+    for (const char *name : {"a.PLU", "b.PLU", "c.PLU"}) {
+        ZipEntry e = ZipEntry::deflated(name, QByteArray(400, name[0]));
+        e.claimedSize = claimedSize;
+        entries << e;
+    }
+    const QString zip = dir.filePath(QStringLiteral("three.zip"));
+    QVERIFY(writeBytes(zip, zipfixture::zipArchive(entries)));
+    QStringList written;
+    QCOMPARE(unzipTo(zip, dir.filePath("out"), &written, 1000, ZipEntryFilter(), nullptr, totalCap),
+             unpacked);
+    QCOMPARE(written.size(), unpacked ? 3 : 0);
+    QCOMPARE(treeEntries(dir.filePath("out")),
+             unpacked ? (QStringList{"a.PLU", "b.PLU", "c.PLU"}) : QStringList());
+}
+
+// An archive that fails after some of its entries were written changes no
+// file: the work folder's files stay byte for byte, nothing new appears, no
+// staging folder is left behind.
+void TstTransferZip::failedArchiveChangesNoFile_data() {
+    QTest::addColumn<QList<ZipEntry>>("entries");
+    QTest::addColumn<qint64>("totalCap");
+    QTest::addColumn<qint64>("fileSizeLimit"); // 0: none
+    const ZipEntry cfg = ZipEntry::deflated("ftpupdate.cfg", "[UpdateSet]\nPluFile=shop.PLU\n");
+    const ZipEntry plu = ZipEntry::deflated("shop.PLU", QByteArray(400, 'n'));
+    const ZipEntry keys = ZipEntry::deflated("sub/keys.key", QByteArray(300, 'k'));
+    ZipEntry damaged = ZipEntry::deflated("last.PLU", QByteArray(400, 'd'));
+    damaged.crc ^= 1;
+    QTest::newRow("damaged last entry")
+        << QList<ZipEntry>{cfg, plu, keys, damaged} << qint64(MaxZipTotalBytes) << qint64(0);
+    // Entries that claim less than they hold get past the look at the
+    // stated sizes and are stopped while inflating.
+    ZipEntry pastTotal = ZipEntry::deflated("last.PLU", QByteArray(400, 'l'));
+    pastTotal.claimedSize = 1;
+    QTest::newRow("past the total cap at the last entry")
+        << QList<ZipEntry>{cfg, plu, keys, pastTotal} << qint64(1000) << qint64(0);
+    ZipEntry pastEntry = ZipEntry::deflated("last.PLU", QByteArray(60000, 'l'));
+    pastEntry.claimedSize = 1;
+    QTest::newRow("past the entry cap at the last entry")
+        << QList<ZipEntry>{cfg, plu, keys, pastEntry} << qint64(MaxZipTotalBytes) << qint64(0);
+    QTest::newRow("stated past the entry cap")
+        << QList<ZipEntry>{cfg, plu, keys, ZipEntry::deflated("last.PLU", QByteArray(60000, 'l'))}
+        << qint64(MaxZipTotalBytes) << qint64(0);
+    QTest::newRow("disk full at the last entry")
+        << QList<ZipEntry>{cfg, plu, keys, ZipEntry::deflated("last.PLU", QByteArray(5000, 'l'))}
+        << qint64(MaxZipTotalBytes) << qint64(2000);
+    // A file where another entry needs a folder: found before any move.
+    QTest::newRow("a file in the way of a folder")
+        << QList<ZipEntry>{cfg, plu, ZipEntry::deflated("sub", "x"), keys} << qint64(MaxZipTotalBytes)
+        << qint64(0);
+}
+
+void TstTransferZip::failedArchiveChangesNoFile() {
+    QFETCH(QList<ZipEntry>, entries);
+    QFETCH(qint64, totalCap);
+    QFETCH(qint64, fileSizeLimit);
+    QTemporaryDir dir;
+    const QString work = dir.filePath(QStringLiteral("work"));
+    QVERIFY(writeBytes(work + "/shop.PLU", "old plu"));
+    QVERIFY(writeBytes(work + "/ftpupdate.cfg", "[UpdateSet]\nPluFile=old.PLU\n"));
+    QVERIFY(writeBytes(work + "/other.txt", "untouched"));
+    const QStringList before = treeEntries(work);
+    const QString zip = dir.filePath(QStringLiteral("update.zip"));
+    QVERIFY(writeBytes(zip, zipfixture::zipArchive(entries)));
+    QStringList written;
+    bool complete = true;
+    if (fileSizeLimit > 0) {
+        FileSizeLimit full{rlim_t(fileSizeLimit)};
+        QVERIFY(full.isActive());
+        complete = unzipTo(zip, work, &written, 50000, ZipEntryFilter(), nullptr, totalCap);
+    } else {
+        complete = unzipTo(zip, work, &written, 50000, ZipEntryFilter(), nullptr, totalCap);
+    }
+    QVERIFY(!complete);
+    QCOMPARE(written, QStringList());
+    QCOMPARE(treeEntries(work), before);
+    QCOMPARE(readAll(work + "/shop.PLU"), QByteArray("old plu"));
+    QCOMPARE(readAll(work + "/ftpupdate.cfg"), QByteArray("[UpdateSet]\nPluFile=old.PLU\n"));
+}
+
+// A folder entry makes nothing by itself; folders are made only as the
+// parents of the files written into them.
+void TstTransferZip::folderEntriesMakeNoFolder() {
+    QTemporaryDir dir;
+    const QString zip = dir.filePath(QStringLiteral("folders.zip"));
+    QVERIFY(writeBytes(zip, zipfixture::zipArchive(
+                                {ZipEntry::stored("empty/", ""), ZipEntry::stored("a/b/c/", ""),
+                                 ZipEntry::stored("plu/", ""), ZipEntry::stored("plu/shop.PLU", "plu")})));
+    QStringList written;
+    QVERIFY(unzipTo(zip, dir.filePath("out"), &written));
+    QCOMPARE(written, QStringList{"plu/shop.PLU"});
+    QCOMPARE(treeEntries(dir.filePath("out")), (QStringList{"plu", "plu/shop.PLU"}));
+}
+
+// A received package may not make a folder where the program keeps a file
+// of its own (the program would then fail to write that file), whether as a
+// folder entry or as the folder of a file that is let in.
+void TstTransferZip::packageRefusesFoldersInPlaceOfProgramFiles_data() {
+    QTest::addColumn<QByteArray>("entry");
+    QTest::newRow("stored passwords as a folder") << QByteArray("ParamCfg.dat/");
+    QTest::newRow("edition switches as a folder") << QByteArray("vctdata.dat/");
+    QTest::newRow("local settings as a folder") << QByteArray("localdata.dat/");
+    QTest::newRow("settings as a folder, other case") << QByteArray("system.cfg/");
+    QTest::newRow("a PLU file below the edition switches") << QByteArray("vctdata.dat/x.PLU");
+    QTest::newRow("a PLU file below the stored passwords") << QByteArray("ParamCfg.dat/sub/x.PLU");
+    QTest::newRow("the package's own settings as a folder") << QByteArray("ftpupdate.cfg/x.PLU");
+}
+
+void TstTransferZip::packageRefusesFoldersInPlaceOfProgramFiles() {
+    QFETCH(QByteArray, entry);
+    QTemporaryDir dir;
+    const QString work = dir.filePath(QStringLiteral("work"));
+    QVERIFY(QDir().mkpath(work));
+    const QString zip = dir.filePath(QStringLiteral("update.zip"));
+    QVERIFY(writeBytes(
+        zip, zipfixture::zipArchive({ZipEntry::stored("ftpupdate.cfg", "[UpdateSet]\nPluFile=a.PLU\n"),
+                                     ZipEntry::stored("a.PLU", "plu"),
+                                     ZipEntry::stored(entry, entry.endsWith('/') ? "" : "x")})));
+    const UnpackedUpdate unpacked = unpackUpdatePackage(zip, work);
+    QVERIFY(!unpacked.complete);
+    QCOMPARE(unpacked.refused, QString::fromLatin1(entry));
+    QCOMPARE(treeEntries(work), QStringList());
+}
+
 void TstTransferZip::packageCarries_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("carried");
-    QTest::newRow("its settings") << "ftpupdate.cfg" << true;
-    QTest::newRow("its settings, other case") << "FTPUPDATE.CFG" << true;
-    QTest::newRow("settings in a folder") << "sub/ftpupdate.cfg" << false;
-    QTest::newRow("PLU file") << "new.PLU" << true;
-    QTest::newRow("PLU file in a folder") << "plu/shop.txp" << true;
-    QTest::newRow("PLU text file") << "prices.TXT" << true;
-    QTest::newRow("label") << "d0.scr" << true;
-    QTest::newRow("XML label, other case") << "D1.RML" << true;
-    QTest::newRow("hotkey file") << "keys.key" << true;
-    QTest::newRow("hotkey file, long suffix") << "keys.HotKey" << true;
-    QTest::newRow("messages") << "new.MSG" << true;
-    QTest::newRow("long messages") << "new.NMSG" << true;
-    QTest::newRow("advertisement") << "new.Info" << true;
-    QTest::newRow("a folder for them") << "plu/" << true;
-    QTest::newRow("manager") << "VKT500" << false;
-    QTest::newRow("label editor") << "YXVKTLabel" << false;
-    QTest::newRow("scale library") << "libyxslabelscale.so" << false;
-    QTest::newRow("function settings") << "SYSTEM.CFG" << false;
-    QTest::newRow("stored passwords") << "ParamCfg.dat" << false;
-    QTest::newRow("local settings") << "localdata.dat" << false;
-    QTest::newRow("project") << "shop.VKT" << false;
-    QTest::newRow("script") << "run.sh" << false;
-    QTest::newRow("PLU suffix, then another") << "a.PLU.so" << false;
-    QTest::newRow("suffix alone") << ".PLU" << false;
-    QTest::newRow("data base folder") << "DB/x.PLU" << false;
-    QTest::newRow("data base folder, other case") << "db/x.PLU" << false;
-    QTest::newRow("data base folder behind a dot") << "./DB/x.PLU" << false;
-    QTest::newRow("data base folder, backslash") << "DB\\x.PLU" << false;
-    QTest::newRow("data base folder entry") << "DB/" << false;
-    QTest::newRow("translations") << "Lang/x.TXT" << false;
-    QTest::newRow("log folder") << "Log/x.TXT" << false;
-    QTest::newRow("pictures") << "Images/x.scr" << false;
-    QTest::newRow("empty") << "" << false;
+    QTest::addColumn<QStringList>("named"); // by the package's ftpupdate.cfg
+    QTest::newRow("its settings") << "ftpupdate.cfg" << true << QStringList();
+    QTest::newRow("its settings, other case") << "FTPUPDATE.CFG" << true << QStringList();
+    QTest::newRow("settings in a folder") << "sub/ftpupdate.cfg" << false << QStringList();
+    QTest::newRow("PLU file") << "new.PLU" << true << QStringList();
+    QTest::newRow("PLU file in a folder") << "plu/shop.txp" << true << QStringList();
+    QTest::newRow("PLU text file") << "prices.TXT" << true << QStringList();
+    QTest::newRow("label") << "d0.scr" << true << QStringList();
+    QTest::newRow("XML label, other case") << "D1.RML" << true << QStringList();
+    QTest::newRow("hotkey file") << "keys.key" << true << QStringList();
+    QTest::newRow("hotkey file, long suffix") << "keys.HotKey" << true << QStringList();
+    QTest::newRow("messages") << "new.MSG" << true << QStringList();
+    QTest::newRow("long messages") << "new.NMSG" << true << QStringList();
+    QTest::newRow("advertisement") << "new.Info" << true << QStringList();
+    QTest::newRow("a folder for them") << "plu/" << true << QStringList();
+    QTest::newRow("manager") << "VKT500" << false << QStringList();
+    QTest::newRow("label editor") << "YXVKTLabel" << false << QStringList();
+    QTest::newRow("scale library") << "libyxslabelscale.so" << false << QStringList();
+    QTest::newRow("function settings") << "SYSTEM.CFG" << false << QStringList();
+    QTest::newRow("stored passwords") << "ParamCfg.dat" << false << QStringList();
+    QTest::newRow("local settings") << "localdata.dat" << false << QStringList();
+    QTest::newRow("project") << "shop.VKT" << false << QStringList();
+    QTest::newRow("script") << "run.sh" << false << QStringList();
+    QTest::newRow("PLU suffix, then another") << "a.PLU.so" << false << QStringList();
+    QTest::newRow("suffix alone") << ".PLU" << false << QStringList();
+    QTest::newRow("data base folder") << "DB/x.PLU" << false << QStringList();
+    QTest::newRow("data base folder, other case") << "db/x.PLU" << false << QStringList();
+    QTest::newRow("data base folder behind a dot") << "./DB/x.PLU" << false << QStringList();
+    QTest::newRow("data base folder, backslash") << "DB\\x.PLU" << false << QStringList();
+    QTest::newRow("data base folder entry") << "DB/" << false << QStringList();
+    QTest::newRow("translations") << "Lang/x.TXT" << false << QStringList();
+    QTest::newRow("log folder") << "Log/x.TXT" << false << QStringList();
+    QTest::newRow("pictures") << "Images/x.scr" << false << QStringList();
+    QTest::newRow("empty") << "" << false << QStringList();
+    // What the package's own ftpupdate.cfg names travels whatever its kind:
+    // any name a cell of the table of scales may hold.
+    QTest::newRow("named PLU file without a suffix") << "shop" << true << QStringList{"shop"};
+    QTest::newRow("named PLU file of another kind") << "shop.csv" << true << QStringList{"shop.csv"};
+    QTest::newRow("named file in a folder") << "plu/shop" << true << QStringList{"plu/shop"};
+    QTest::newRow("named file, spelt with a dot part") << "./plu/shop" << true << QStringList{"plu/shop"};
+    QTest::newRow("named hotkey file") << "keys.dat" << true << QStringList{"shop.PLU", "", "", "keys.dat"};
+    QTest::newRow("not named") << "shop" << false << QStringList{"shop.csv"};
+    QTest::newRow("named in another case") << "SHOP" << false << QStringList{"shop"};
+    // Never the program's own files, named or not.
+    QTest::newRow("named settings") << "SYSTEM.CFG" << false << QStringList{"SYSTEM.CFG"};
+    QTest::newRow("named stored passwords") << "ParamCfg.dat" << false << QStringList{"ParamCfg.dat"};
+    QTest::newRow("named manager") << "VKT500" << false << QStringList{"VKT500"};
+    QTest::newRow("named scale library")
+        << "libyxslabelscale.so" << false << QStringList{"libyxslabelscale.so"};
+    QTest::newRow("named file in the data base folder")
+        << "DB/VKT500.db" << false << QStringList{"DB/VKT500.db"};
+    QTest::newRow("named file below a settings file")
+        << "vctdata.dat/x" << false << QStringList{"vctdata.dat/x"};
+    QTest::newRow("folder in place of the passwords") << "ParamCfg.dat/" << false << QStringList();
+    QTest::newRow("folder in place of the edition switches") << "vctdata.dat/" << false << QStringList();
+    QTest::newRow("folder in place of the local settings") << "localdata.dat/" << false << QStringList();
+    QTest::newRow("PLU file below the settings") << "SYSTEM.CFG/x.PLU" << false << QStringList();
+    QTest::newRow("folder of the fetched archive") << "ftpDownload/upd.PLU" << false << QStringList();
 }
 
 void TstTransferZip::packageCarries() {
     QFETCH(QString, name);
     QFETCH(bool, carried);
-    QCOMPARE(updatePackageCarries(name), carried);
+    QFETCH(QStringList, named);
+    QCOMPARE(updatePackageCarries(name, named), carried);
 }
 
 void TstTransferZip::packageWriting() {
