@@ -665,6 +665,29 @@
         <source>Hotkey file is not exists</source>
         <translation>快捷键文件不存在</translation>
     </message>
+    <message>
+        <source>%1 has %2 more lines after line 500. The table shows only 500 rows: those lines are not shown here, and a save keeps them in the file unchanged.</source>
+        <translation>%1 在第 500 行之后还有 %2 行。表格只显示 500 行：这些行不在此显示，保存时原样保留在文件中。</translation>
+    </message>
+</context>
+<context>
+    <name>MerchantNameWalk</name>
+    <message>
+        <source>the sales data base could not be opened: %1</source>
+        <translation>无法打开销售数据库：%1</translation>
+    </message>
+    <message>
+        <source>Scale names not stored in the sales records (stored again at the next save): %1</source>
+        <translation>秤名称未写入销售记录（下次保存时再写入）：%1</translation>
+    </message>
+    <message>
+        <source>Scale names not stored in the sales records (stored again at the next save): the program closed first</source>
+        <translation>秤名称未写入销售记录（下次保存时再写入）：程序已先关闭</translation>
+    </message>
+    <message>
+        <source>the program closed while another connection held the data base</source>
+        <translation>另一连接占用数据库时程序已关闭</translation>
+    </message>
 </context>
 <context>
     <name>NuvrelGstDetailQueryDialog</name>
@@ -2642,6 +2665,18 @@
         <source>Product key information</source>
         <translation>产品密钥信息</translation>
     </message>
+    <message>
+        <source>%1 records stored; the scale was not told, it will send them again and they will not be stored twice</source>
+        <translation>已保存 %1 条记录；未能通知秤，秤会再次发送，但不会重复保存</translation>
+    </message>
+    <message>
+        <source>The scale is busy with another upload; nothing was taken, try again when it is done</source>
+        <translation>秤正在进行另一次上传；未取得任何数据，请在其完成后重试</translation>
+    </message>
+    <message>
+        <source>Upload Scale Data fail: %1</source>
+        <translation>上传秤数据失败：%1</translation>
+    </message>
 </context>
 <context>
     <name>YxCommunicationConfig</name>
@@ -3115,10 +3150,6 @@
         <translation>名称</translation>
     </message>
     <message>
-        <source>Background cc    </source>
-        <translation>背景色</translation>
-    </message>
-    <message>
         <source>border:1px solid black</source>
         <translation>border:1px solid black</translation>
     </message>
@@ -3241,6 +3272,10 @@
     <message>
         <source>Hot Key Files (*.Hotk)</source>
         <translation>快捷键文件 (*.Hotk)</translation>
+    </message>
+    <message>
+        <source>Background color</source>
+        <translation>背景颜色</translation>
     </message>
 </context>
 <context>
