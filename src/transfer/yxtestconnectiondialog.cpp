@@ -609,6 +609,13 @@ void YxtestconnectionDialog::on_toolButton_clicked() {
     close();
 }
 
+void YxtestconnectionDialog::reject() {
+    // QDialog's own rejection only hides the window: the main window, hidden
+    // while this one is shown, would stay hidden and the program would end
+    // with its last visible window.
+    close();
+}
+
 void YxtestconnectionDialog::closeEvent(QCloseEvent *event) {
     // A Cancel in progress closes the window itself once the job has ended.
     if (m_stopping) {

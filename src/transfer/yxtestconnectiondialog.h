@@ -65,6 +65,9 @@ signals:
     void hideMainWindow();
 
 public slots:
+    // Esc (and any other rejection) closes the window as its close button
+    // does: the job stops and the main window comes back.
+    void reject() override;
     void on_toolButton_clicked();
     void slotCountMessageTimer();
     void onupdateStatusResult(int result, int step);

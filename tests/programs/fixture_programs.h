@@ -1,0 +1,103 @@
+#pragma once
+
+// Shared fixture of the tests over both programs: a program folder as an
+// installation has it (the built pictures, translations and scale library
+// linked in, the settings files written before the start), one program
+// started in it with its main window shown, the prompt and launcher seams
+// answered by the test, and helpers that act on windows as a user does.
+
+#include "scriptedprompt.h"
+
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+
+class MainWindow;
+class QWidget;
+namespace labeleditor {
+class MainWindow;
+}
+
+enum class Program { Manager, Editor };
+
+// A fresh program folder, made the program directory and the working
+// directory for its life (the editor finds "./Images" and "./Lang" there).
+class ProgramFolder {
+public:
+    ProgramFolder();
+    ~ProgramFolder();
+
+    bool isValid() const { return m_dir.isValid(); }
+    QString path() const { return m_dir.path(); }
+    QString file(const QString &name) const { return m_dir.path() + QLatin1Char('/') + name; }
+
+    // A settings value ("Group/Key") written as the programs write their
+    // files: plain text, UTF-8.
+    void setValue(const QString &settingsFile, const QString &groupKey, const QVariant &value) const;
+    bool writeFile(const QString &name, const QByteArray &bytes) const;
+    // A port on 127.0.0.1 where nothing listens; the scale library of this
+    // folder talks to it, so that a job fails at once.
+    static int deadPort();
+
+private:
+    QTemporaryDir m_dir;
+    QString m_oldProgramDir;
+    QString m_oldCurrentDir;
+};
+
+// One program started in a folder: its main window built as the program
+// builds it and shown. One run at a time: the programs share settings
+// objects.
+class ProgramRun {
+public:
+    ProgramRun(Program program, ProgramFolder &folder);
+    ~ProgramRun();
+
+    Program program() const { return m_program; }
+    QWidget *mainWindow() const;
+    MainWindow *manager() const { return m_manager.get(); }
+    labeleditor::MainWindow *editor() const { return m_editor.get(); }
+    // Triggers the main window's action of that object name; false when it
+    // has none.
+    bool trigger(const char *actionName) const;
+    // Writes every settings object's pending values to its file.
+    void syncSettings() const;
+
+    ScriptedPrompt prompt;
+    RecordingLauncher launcher;
+
+private:
+    Program m_program;
+    std::unique_ptr<MainWindow> m_manager;
+    std::unique_ptr<labeleditor::MainWindow> m_editor;
+};
+
+// Lets the event loop run until nothing more is pending.
+void settle();
+
+// The first visible top-level window that inherits className, other than
+// `except` (nullptr when none).
+QWidget *visibleWindow(const char *className, const QWidget *except = nullptr);
+
+// A button of a window: by object name, or "#ok" / "#cancel" for the OK
+// and Cancel buttons of a button box (Qt's own dialogs).
+QWidget *windowButton(QWidget *window, const QString &name);
+
+// Clicks a button with the mouse; false when it is missing, hidden or
+// disabled.
+bool clickButton(QWidget *window, const QString &name);
+// Presses Esc where the keyboard focus of the window is.
+void pressEscape(QWidget *window);
+// Closes the window as its title bar's close button does.
+void pressCloseButton(QWidget *window);
+
+// Runs `action` once on the first visible window that inherits className
+// (polled every 20 ms for at most 20 s). The action may run a window
+// modally. Pending waits are cancelled by cancelWindowWaits().
+void whenWindowShown(const char *className, std::function<void(QWidget *)> action);
+void cancelWindowWaits();

@@ -1,0 +1,511 @@
+// Closing a window never ends or hides the program. Every window that the
+// manager or the label editor opens from another one is opened as a user
+// opens it (the menu command, the button, the cell), then closed with Esc,
+// the title bar's close button, its Cancel button and its OK button. After
+// each, the program must still run: at no moment may the last window that
+// keeps the program alive have gone (Qt ends the program then), and the
+// main window must be shown again.
+//
+// `windowCases()` is the one list of windows; a designer form of src/forms
+// that no row shows and `leftOutForms()` does not name (with the reason)
+// fails the test, so a new window is covered by adding a row.
+
+#include "fixture_programs.h"
+
+#include "../../src/labeleditor/mainwindow.h" // labeleditor::MainWindow
+#include "../../src/manager/mainwindow.h"     // the manager's MainWindow
+#include "globalapplication.h"
+#include "jobscheduler.h"
+#include "labeldocument.h"
+#include "labelrecord.h"
+#include "plufile.h"
+#include "tplu.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QLineEdit>
+#include <QStandardItem>
+#include <QTcpServer>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+
+enum class Way { Esc, CloseButton, Cancel, Ok };
+
+const char *wayName(Way way) {
+    switch (way) {
+    case Way::Esc:
+        return "Esc";
+    case Way::CloseButton:
+        return "close button";
+    case Way::Cancel:
+        return "Cancel";
+    case Way::Ok:
+        return "OK";
+    }
+    return "";
+}
+
+// A window on the way to the one closed: in the window of that class, the
+// user clicks that button (or, for "@text", picks the context-menu entry of
+// that text).
+struct Step {
+    const char *windowClass;
+    const char *button;
+};
+
+struct WindowCase {
+    Program program;
+    QString form;            // the designer form it shows; empty when built in code or Qt's own
+    QString name;            // row name
+    const char *windowClass; // the window closed
+    std::function<void(ProgramFolder &)> prepare; // settings and files before the start
+    std::function<void(ProgramRun &)> open;       // the user's command in the main window
+    QList<Step> through;     // windows opened in between, in order
+    const char *cancel;      // its Cancel or Close button; nullptr: it has none
+    const char *ok;          // its OK or Save button; nullptr: it has none
+};
+
+std::function<void(ProgramRun &)> menu(const char *action) {
+    return [action](ProgramRun &run) { QVERIFY2(run.trigger(action), action); };
+}
+
+// The table of scales' first row ticked, addressed to the folder's scale
+// (which takes the connection and never answers, so that a job runs until
+// it is stopped).
+void tickFirstRow(ProgramRun &run) {
+    QStandardItemModel *model = run.manager()->scaleModel();
+    model->item(0, ColScaleName)->setText(QStringLiteral("Scale 1"));
+    model->item(0, ColAddress)->setText(QStringLiteral("127.0.0.1"));
+    model->item(0, ColSelected)->setCheckState(Qt::Checked);
+}
+
+// A double click on a cell of the table of scales, after its text was set.
+void doubleClickCell(ProgramRun &run, int column, const QString &text) {
+    MainWindow *w = run.manager();
+    w->scaleModel()->item(0, column)->setText(text);
+    w->on_TABLEVW_SHOW_doubleClicked(w->scaleProxy()->mapFromSource(w->scaleModel()->index(0, column)));
+}
+
+// Communication settings that pass the dialogs' check: TCP/IP to 127.0.0.1.
+void commOnLoopback(ProgramFolder &folder) {
+    folder.setValue(QStringLiteral("SYSTEM.CFG"), QStringLiteral("Comm/CommType"), 1);
+    folder.setValue(QStringLiteral("SYSTEM.CFG"), QStringLiteral("Comm/IP"), QStringLiteral("127.0.0.1"));
+}
+
+// A PLU file and a hotkey file for the hotkey editor of the first row.
+void hotkeyFiles(ProgramFolder &folder) {
+    TPluList plus;
+    for (int k = 1; k <= 3; ++k) {
+        TPLU p;
+        p.setPluName(QStringLiteral("PLU %1").arg(k).toLatin1().constData());
+        p.setLFCode(k);
+        p.setUnitPrice(100 * k);
+        p.setHotKey(k);
+        plus.append(p);
+    }
+    QVERIFY(writePluFile(folder.file(QStringLiteral("shop.txp")), plus));
+}
+
+void openHotkeyEditor(ProgramRun &run) {
+    run.manager()->scaleModel()->item(0, ColPluFile)->setText(QStringLiteral("shop.txp"));
+    doubleClickCell(run, ColHotkeyFile, QStringLiteral("shop.key"));
+}
+
+// With the login switch on, the manager locks itself as it starts: the
+// user logs in with the password of a fresh installation.
+void loginSwitchOn(ProgramFolder &folder) {
+    folder.setValue(QStringLiteral("SYSTEM.CFG"), QStringLiteral("Function/IsLoginPwd"), 1);
+    whenWindowShown("LoginDialog", [](QWidget *login) {
+        auto *edit = login->findChild<QLineEdit *>(QStringLiteral("lineEdit"));
+        if (edit)
+            QTest::keyClicks(edit, QStringLiteral("418257"));
+        clickButton(login, QStringLiteral("pushButton"));
+    });
+}
+
+void loggedIn() {
+    QTRY_COMPARE_WITH_TIMEOUT(g_GlobalApplication->loginState(), int(GlobalApplication::LoggedIn), 20000);
+}
+
+// A label with two components placed (name and price).
+void sampleLabel(ProgramFolder &folder) {
+    TLabel label;
+    label.Kind = 0;
+    label.Width = 56 * 8;
+    label.Height = 40 * 8;
+    for (int part : {int(PartName), int(PartPrice)}) {
+        TPart &p = label.Parts[part];
+        p.OnLabel = 1;
+        p.Left = 16;
+        p.Top = part == PartName ? 24 : 200;
+        p.Width = part == PartName ? 20 : 8;
+        p.Rows = 1;
+        p.Font = 1;
+        p.Style = 1;
+    }
+    QImage picture(label.Width, label.Height, QImage::Format_ARGB32);
+    picture.fill(Qt::white);
+    QCOMPARE(writeScrFile(folder.file(QStringLiteral("shop.scr")), label, picture, QByteArray()), 0);
+}
+
+void setting(ProgramFolder &folder, const char *file, const char *groupKey, const QVariant &value) {
+    folder.setValue(QLatin1String(file), QLatin1String(groupKey), value);
+}
+
+const QList<WindowCase> &windowCases() {
+    using P = Program;
+    static const QList<WindowCase> cases = {
+        // ---- the manager ----
+        {P::Manager, "yxcommunicationconfig.ui", "CommunicationPort", "YxCommunicationConfig", nullptr,
+         menu("actionSet_communication_port"), {}, "CancelBtn", "OKBtn"},
+        {P::Manager, "uploaddowndlg.ui", "ParameterUpload", "UploadDownDlg", commOnLoopback,
+         menu("actionScale_set_function"),
+         {{"Scalefunsetting", "btnUpload"}, {"YxCommunicationConfig", "OKBtn"}}, "cancelBtn", "okBtn"},
+        {P::Manager, "yxaboutdialog.ui", "About", "YxAboutDialog", nullptr, menu("actionAbout"), {}, nullptr,
+         "OKBtn"},
+        {P::Manager, "", "NewFileName", "InputFileNameDlg", nullptr,
+         [](ProgramRun &run) { doubleClickCell(run, ColPluFile, QString()); }, {}, "Btn_Cancel", "Btn_OK"},
+        // The transfer status window on each of its roads, a job running.
+        {P::Manager, "YxtestconnectionDialog.ui", "TransferFromJob", "YxtestconnectionDialog", nullptr,
+         [](ProgramRun &run) {
+             tickFirstRow(run);
+             QVERIFY(run.trigger("actionUpload_sales_records"));
+         },
+         {}, "toolButton", nullptr},
+        {P::Manager, "YxtestconnectionDialog.ui", "TransferFromScheduler", "YxtestconnectionDialog", nullptr,
+         [](ProgramRun &run) {
+             tickFirstRow(run);
+             QVERIFY(run.manager()->transferJobQueue()->enqueue(15));
+             run.manager()->on_StartUpdateTimer(); // the job starter's tick
+         },
+         {}, "toolButton", nullptr},
+        {P::Manager, "YxtestconnectionDialog.ui", "TransferFromLog", "YxtestconnectionDialog", nullptr,
+         menu("actionCommunicationLog"), {}, "toolButton", nullptr},
+        {P::Manager, "YxtestconnectionDialog.ui", "TransferFromDownloadData", "YxtestconnectionDialog", nullptr,
+         [](ProgramRun &run) {
+             tickFirstRow(run);
+             QVERIFY(run.trigger("actionDownload_data"));
+         },
+         {{"YxDownloadDataSelectDlg", "OKBtn"}}, "toolButton", nullptr},
+        {P::Manager, "YxDownloadDataSelectDlg.ui", "DownloadDataChoice", "YxDownloadDataSelectDlg", nullptr,
+         menu("actionDownload_data"), {}, "CancelBtn", "OKBtn"},
+        {P::Manager, "YxCreateFontDialog.ui", "CreateFont", "YxCreateFontDialog",
+         [](ProgramFolder &f) { setting(f, "SYSTEM.CFG", "ChoiceDownLoad/Download Single Font", true); },
+         menu("actionDownload_data"), {{"YxDownloadDataSelectDlg", "OKBtn"}}, nullptr, nullptr},
+        {P::Manager, "", "ScaleStatus", "CheckScaleStatusDialog", nullptr, menu("actionScaleOnlineTest"), {},
+         "btnClose", nullptr},
+        {P::Manager, "SetProductKeySNDialog.ui", "ProductKey", "SetProductKeySNDialog", nullptr,
+         menu("actionDownload_Product_Key"), {}, "btnClose", nullptr},
+        {P::Manager, "Scalefunsetting.ui", "FunctionSettings", "Scalefunsetting", nullptr,
+         menu("actionScale_set_function"), {}, "btnClose", "btnSave"},
+        {P::Manager, "saledetailquerydialog.ui", "SaleDetail", "SaleDetailQueryDialog", nullptr,
+         menu("actionSale_detail_query"), {}, "btn_close", nullptr},
+        {P::Manager, "saledaydetailquerydialog.ui", "SalesDay", "SaleDayDetailQueryDialog",
+         [](ProgramFolder &f) { setting(f, "vctdata.dat", "Function/IsShowMertalDailyReport", 1); },
+         menu("actionSales_Day_Report"), {}, "btn_close", nullptr},
+        {P::Manager, "productsummaryquerydialog.ui", "ProductSummary", "ProductSummaryQueryDialog", nullptr,
+         menu("actionProduct_summary_query"), {}, "btn_close", nullptr},
+        {P::Manager, "deptsummaryquerydialog.ui", "DeptSummary", "DeptSummaryQueryDialog", nullptr,
+         menu("actionDept_summary_query"), {}, "btn_close", nullptr},
+        {P::Manager, "nuvrelgsttotalreportdialog.ui", "GstTotal", "NuvrelGstTotalReportDialog",
+         [](ProgramFolder &f) { setting(f, "SYSTEM.CFG", "Version/CompanyID", QStringLiteral("NUVREL")); },
+         menu("actionGST_summary_query"), {}, "btn_close", nullptr},
+        {P::Manager, "nuvrelgstdetailquerydialog.ui", "GstDetail", "NuvrelGstDetailQueryDialog",
+         [](ProgramFolder &f) { setting(f, "SYSTEM.CFG", "Version/CompanyID", QStringLiteral("NUVREL")); },
+         menu("actionSale_detail_query"), {}, "btn_close", nullptr},
+        {P::Manager, "YxSetHotKey.ui", "HotkeyEditor", "YxSetHotKey", hotkeyFiles, openHotkeyEditor, {},
+         "CLOSE_BTN", "SAVE_BTN"},
+        {P::Manager, "yxsethotkeyloadpludialog.ui", "PluPicker", "YxsethotkeyLoadPLUdialog", hotkeyFiles,
+         openHotkeyEditor, {{"YxSetHotKey", "@load plu"}}, "NOButton", "YESButton"},
+        {P::Manager, "printpreview.ui", "HotkeyPrintPreview", "Printpreview", hotkeyFiles, openHotkeyEditor,
+         {{"YxSetHotKey", "PRINT_PREVIEW_BTN"}}, "CloseBtn", nullptr},
+        {P::Manager, "", "HotkeyColour", "QColorDialog", hotkeyFiles, openHotkeyEditor,
+         {{"YxSetHotKey", "Color1_Btn"}}, "#cancel", "#ok"},
+        {P::Manager, "", "HotkeyFont", "QFontDialog", hotkeyFiles, openHotkeyEditor,
+         {{"YxSetHotKey", "Font1_Btn"}}, "#cancel", "#ok"},
+        {P::Manager, "preferencesDialog.ui", "Preferences", "preferencesDialog", nullptr, menu("actionPreferences"),
+         {}, "btnCancel", "btnOk"},
+        {P::Manager, "CreateRareWordsDialog.ui", "RareWords", "CreateRareWordsDialog",
+         [](ProgramFolder &f) { setting(f, "SYSTEM.CFG", "Language/Language", QStringLiteral("zh_CN")); },
+         menu("actionPreferences"), {{"preferencesDialog", "btnCreateOtherHZ"}}, "btnClose", "btnSave"},
+        {P::Manager, "YxCashier_passwordDialog.ui", "CashierPasswords", "YxCashier_passwordDialog", nullptr,
+         menu("actionCashier_password_setting"), {}, "pushButton_3", "pushButton"},
+        {P::Manager, "YxDataImportDialog.ui", "DataImport", "YxDataImportDialog", nullptr,
+         [](ProgramRun &run) { doubleClickCell(run, ColPluFile, QStringLiteral("shop.csv")); }, {}, "ExitBtn",
+         "SaveBtn"},
+        {P::Manager, "YxWeightUnitSetDialog.ui", "WeightUnitValues", "YxWeightUnitSetDialog",
+         [](ProgramFolder &f) { setting(f, "dataimport.CFG", "YXPLU_ImportPluSet/ChkWeightUnit", 1); },
+         [](ProgramRun &run) { doubleClickCell(run, ColPluFile, QStringLiteral("shop.csv")); },
+         {{"YxDataImportDialog", "btnWeightUnitSet"}}, "CancelBtn", "OkBtn"},
+        {P::Manager, "YxLabelTypesetdialog.ui", "LabelTypeNames", "YxLabelTypesetdialog", nullptr,
+         [](ProgramRun &run) { doubleClickCell(run, ColPluFile, QStringLiteral("shop.csv")); },
+         {{"YxDataImportDialog", "btnLabelTypeValueSet"}}, "CancelBtn", "OkBtn"},
+        {P::Manager, "setpwddialog.ui", "SystemPassword", "SetpwdDialog",
+         loginSwitchOn,
+         [](ProgramRun &run) {
+             loggedIn();
+             QVERIFY(run.trigger("actionChange_system_password"));
+         },
+         {}, "pushButton_2", "pushButton"},
+        {P::Manager, "", "InterfaceFont", "QFontDialog", nullptr, menu("actionFont"), {}, "#cancel", "#ok"},
+
+        // ---- the label editor ----
+        {P::Editor, "yxnewdialog.ui", "NewLabel", "labeleditor::YxNewDialog", nullptr, menu("actionNew"), {},
+         "NewCancelBtn", "NewFinishBtn"},
+        {P::Editor, "yxnewdialog.ui", "LabelSize", "labeleditor::YxNewDialog", nullptr, menu("actionResize"), {},
+         "NewCancelBtn", "NewFinishBtn"},
+        {P::Editor, "yxaboutdialog.ui", "EditorAbout", "labeleditor::YxAboutDialog", nullptr, menu("actionAbout"),
+         {}, nullptr, "OKBtn"},
+        {P::Editor, "yxcommunicationconfig.ui", "EditorCommunication", "labeleditor::YxCommunicationConfig",
+         commOnLoopback, menu("actionDownload_label"), {}, "CancelBtn", "OKBtn"},
+        // Its OK is offered only when the job has failed, and the window
+        // closes itself when the job ends: there is no OK to press.
+        {P::Editor, "uploaddowndlg.ui", "EditorTransfer", "labeleditor::UploadDownDlg", commOnLoopback,
+         menu("actionDownload_label"), {{"labeleditor::YxCommunicationConfig", "OKBtn"}}, "cancelBtn", nullptr},
+        {P::Editor, "qrcodesetdialog.ui", "QrCode", "QRCodeSetDialog", sampleLabel,
+         [](ProgramRun &run) {
+             // The property panel, and its QR code button, serve the label's
+             // components: a label with components is opened first.
+             run.prompt.fileNames << QDir::current().filePath(QStringLiteral("shop.scr"));
+             QVERIFY(run.trigger("actionOpen"));
+             QVERIFY(clickButton(run.mainWindow(), QStringLiteral("QRCodeConfigBtn")));
+         },
+         {}, nullptr, nullptr},
+    };
+    return cases;
+}
+
+// Designer forms that no row opens, with the reason.
+struct LeftOut {
+    QString form;
+    QString reason;
+};
+const QList<LeftOut> &leftOutForms() {
+    static const QList<LeftOut> forms = {
+        {"mainwindow.ui", "the manager's main window: closing it ends the program, after the save question"},
+        {"labelmainwindow.ui", "the label editor's main window: closing it ends the program"},
+        {"logindialog.ui", "the login lock: leaving it without the password ends the program on purpose"},
+        {"quitpromptwindow.ui", "asked only by the login lock, whose Exit ends the program on purpose"},
+    };
+    return forms;
+}
+
+QStringList formFiles() {
+    const QDir forms(qEnvironmentVariable("VKT_SOURCE_DIR") + QStringLiteral("/src/forms"));
+    return forms.entryList({QStringLiteral("*.ui")}, QDir::Files, QDir::Name);
+}
+
+// The program ends when the last window that keeps it alive closes: a
+// parentless window with the quit-on-close attribute. Every time a window
+// hides, one of them must still be shown.
+class ProgramAliveWatch : public QObject {
+public:
+    ProgramAliveWatch() { qApp->installEventFilter(this); }
+    ~ProgramAliveWatch() override { qApp->removeEventFilter(this); }
+    QStringList endings;
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override {
+        if (event->type() == QEvent::Hide) {
+            auto *w = qobject_cast<QWidget *>(object);
+            if (w && w->isWindow() && !anyWindowKeepsProgram())
+                endings << QStringLiteral("%1 hid and no window was left").arg(w->metaObject()->className());
+        }
+        return false;
+    }
+
+private:
+    static bool anyWindowKeepsProgram() {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (w->isVisible() && !w->parentWidget() && w->testAttribute(Qt::WA_QuitOnClose))
+                return true;
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+class TstWindowsClose : public QObject {
+    Q_OBJECT
+private slots:
+    void everyFormListed();
+    void closeKeepsProgram_data();
+    void closeKeepsProgram();
+};
+
+void TstWindowsClose::everyFormListed() {
+    const QStringList files = formFiles();
+    QVERIFY2(!files.isEmpty(), "no forms found under VKT_SOURCE_DIR/src/forms");
+    QSet<QString> covered;
+    for (const WindowCase &c : windowCases())
+        covered.insert(c.form);
+    for (const LeftOut &l : leftOutForms()) {
+        QVERIFY2(!l.reason.isEmpty(), qPrintable(l.form));
+        QVERIFY2(!covered.contains(l.form), qPrintable(l.form + QStringLiteral(" has a row and is left out")));
+        covered.insert(l.form);
+    }
+    QStringList missing;
+    for (const QString &f : files) {
+        if (!covered.contains(f))
+            missing << f;
+    }
+    QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("forms with no row: ") + missing.join(QStringLiteral(", "))));
+}
+
+void TstWindowsClose::closeKeepsProgram_data() {
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("way");
+    const QList<WindowCase> &cases = windowCases();
+    for (int i = 0; i < cases.size(); ++i) {
+        const WindowCase &c = cases.at(i);
+        for (Way way : {Way::Esc, Way::CloseButton, Way::Cancel, Way::Ok}) {
+            if ((way == Way::Cancel && !c.cancel) || (way == Way::Ok && !c.ok))
+                continue;
+            QTest::addRow("%s %s", qPrintable(c.name), wayName(way)) << i << int(way);
+        }
+    }
+}
+
+void TstWindowsClose::closeKeepsProgram() {
+    QFETCH(int, index);
+    QFETCH(int, way);
+    const WindowCase &c = windowCases().at(index);
+    const Way how = Way(way);
+
+    ProgramFolder folder;
+    QVERIFY(folder.isValid());
+    // A scale that takes the connection and never answers: a job started
+    // runs until the user stops it or its reply time runs out.
+    QTcpServer silentScale;
+    QVERIFY(silentScale.listen(QHostAddress::LocalHost, 0));
+    folder.setValue(QStringLiteral("SYSTEM.CFG"), QStringLiteral("ScaleLibrary/TcpPort"), silentScale.serverPort());
+    folder.setValue(QStringLiteral("SYSTEM.CFG"), QStringLiteral("ScaleLibrary/ReplyTimeoutMs"), 3000);
+    if (c.prepare)
+        c.prepare(folder);
+    if (QTest::currentTestFailed())
+        return;
+    ProgramRun run(c.program, folder);
+    QWidget *main = run.mainWindow();
+    QVERIFY(main && main->isVisible());
+
+    ProgramAliveWatch watch;
+    QStringList problems;
+    QList<QPointer<QWidget>> between; // the windows of the steps, closed by their step
+    QPointer<QWidget> target;
+    bool acted = false;
+
+    for (const Step &step : c.through) {
+        whenWindowShown(step.windowClass, [&problems, &between, step](QWidget *w) {
+            between << w;
+            const QString button = QLatin1String(step.button);
+            if (button.startsWith(QLatin1Char('@'))) {
+                QAction *found = nullptr;
+                for (QAction *a : w->findChildren<QAction *>()) {
+                    if (a->text() == button.mid(1)) {
+                        found = a;
+                        break;
+                    }
+                }
+                if (found)
+                    found->trigger();
+                else
+                    problems << QStringLiteral("%1 has no entry %2").arg(QLatin1String(step.windowClass), button);
+            } else if (!clickButton(w, button)) {
+                problems << QStringLiteral("%1: no button %2 to click").arg(QLatin1String(step.windowClass), button);
+            }
+            // Back to where the user came from.
+            if (w->isVisible())
+                w->close();
+        });
+    }
+    bool sweeping = false;
+    whenWindowShown(c.windowClass, [&](QWidget *w) {
+        target = w;
+        // What the action opens in turn (OK starting a job) is closed
+        // while the action still runs.
+        sweeping = true;
+        switch (how) {
+        case Way::Esc:
+            pressEscape(w);
+            break;
+        case Way::CloseButton:
+            pressCloseButton(w);
+            break;
+        case Way::Cancel:
+        case Way::Ok: {
+            // A button that waits for something (a progress window's OK
+            // comes with the job's end) is pressed once it is offered.
+            const QString name = QLatin1String(how == Way::Ok ? c.ok : c.cancel);
+            QElapsedTimer clock;
+            clock.start();
+            QWidget *button = windowButton(w, name);
+            while (button && !button->isEnabled() && clock.elapsed() < 20000) {
+                QTest::qWait(20);
+                button = windowButton(w, name);
+            }
+            if (!clickButton(w, name))
+                problems << QStringLiteral("no button %1 to click").arg(name);
+            break;
+        }
+        }
+        settle();
+        if ((how == Way::CloseButton || how == Way::Cancel) && target && target->isVisible())
+            problems << QStringLiteral("the window stayed open");
+        acted = true;
+    });
+
+    // After the window was closed, whatever it opened next (a transfer, a
+    // progress window) or left open (OK of a window that stays) is closed
+    // as its close button closes it, so that the command returns.
+    QTimer sweeper;
+    QHash<QWidget *, int> closeRequests;
+    QObject::connect(&sweeper, &QTimer::timeout, [&] {
+        if (!sweeping)
+            return;
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if ((w == target && !acted) || w == main || !w->isVisible() || !w->isWindow() || between.contains(w))
+                continue;
+            if (w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip)
+                continue;
+            if (++closeRequests[w] > 20) {
+                problems << QStringLiteral("%1 refuses to close").arg(QLatin1String(w->metaObject()->className()));
+                w->hide();
+                continue;
+            }
+            w->close();
+        }
+    });
+    sweeper.start(50);
+
+    c.open(run);
+    if (QTest::currentTestFailed())
+        return;
+    QTRY_VERIFY2_WITH_TIMEOUT(acted, "the window never came up", 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!visibleWindow("QDialog", main), 20000);
+    sweeper.stop();
+    settle();
+
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("; "))));
+    QVERIFY2(watch.endings.isEmpty(),
+             qPrintable(QStringLiteral("the program would have ended: ") + watch.endings.join(QStringLiteral("; "))));
+    QVERIFY2(main->isVisible(), "the main window is not shown again");
+}
+
+int main(int argc, char *argv[]) {
+    // The application object the manager runs under.
+    GlobalApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TstWindowsClose tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tc, argc, argv);
+}
+
+#include "tst_windows_close.moc"
