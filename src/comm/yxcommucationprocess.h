@@ -1,6 +1,7 @@
 #pragma once
 
 #include "commcodes.h"
+#include "failurereason.h"
 #include "scaleframes.h"
 
 #include <QByteArray>
@@ -46,6 +47,9 @@ public:
     bool abortRequested() const { return m_abort->load(); }
     void stop();
     int getFontCharset(const char *fontName, int *charset);
+    // A line for the log that says what happened to the job (why it failed,
+    // what the scale holds now); emitted as updateReason, nothing when empty.
+    void reportReason(const QString &reason);
     // Wait of job 23 between the factory block and the new connection.
     void setReconnectDelay(int ms);
 
@@ -149,6 +153,9 @@ signals:
     void updateFinish();
     void GetFromErpSvr(int style);
     void updateOnlineStatus(int curScaleNo, int flag, QString retStr);
+    // What happened, beside the step reports: emitted before the job's last
+    // step report, so that the log has it before the row's verdict.
+    void updateReason(QString reason);
 
 protected:
     void run() override;
@@ -156,6 +163,11 @@ protected:
 private:
     // Connects as the thread body does (mode by transport); 0 on success.
     int connectScale(int *handle);
+    // The reason of a connect that returned result, and of a job that failed
+    // (the first failed library call, or the user's cancel); each run tells
+    // one reason at most.
+    void reportConnectFailure(int result);
+    void reportJobFailure();
     int connectMode() const;
     // Runs the method of the job; true when it failed.
     bool runJob();
@@ -174,6 +186,13 @@ private:
     int m_scaleIndex = 0;
     int m_handle = 0;
     int m_salesLost = 0; // records of the last sales upload that the data base did not take
+    // Of the running job: a reason was told; the records of the PLU download
+    // the scale took; after a clear, the PLUs the scale holds now (-1: it was
+    // not cleared, or the download after the clear went well).
+    bool m_reasonTold = false;
+    int m_plusStored = 0;
+    int m_plusHeldAfterClear = -1;
+    ScaleLinkSettings m_link; // read with the library's settings (loadScaleIni)
     int m_protocol = 0;
     std::atomic<bool> m_finished{false};
     std::atomic<bool> m_quitRequested{false};

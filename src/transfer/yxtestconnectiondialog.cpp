@@ -92,6 +92,7 @@ YxtestconnectionDialog::YxtestconnectionDialog(QWidget *parent, QStandardItemMod
             &YxtestconnectionDialog::onupdateStatusResult);
     connect(&m_process, &YxCommucationProcess::updateOnlineStatus, this,
             &YxtestconnectionDialog::OnlineStatus);
+    connect(&m_process, &YxCommucationProcess::updateReason, this, &YxtestconnectionDialog::onUpdateReason);
     connect(&m_ftp, &FtpManager::downloadFinished, this, &YxtestconnectionDialog::downloadFinished);
     connect(&m_ftp, &FtpManager::downloadProgress, this, &YxtestconnectionDialog::OndownloadProgress);
 }
@@ -416,6 +417,15 @@ void YxtestconnectionDialog::onUpdateFontResult(int index, int last, QString nam
 }
 
 void YxtestconnectionDialog::onUpdateStatus(bool, QString) {}
+
+void YxtestconnectionDialog::onUpdateReason(QString reason) {
+    // Written as an end is: a progress line shown now stays above it.
+    m_logSnapshot = logText() + reason + QLatin1Char('\n');
+    const int n = countLines(m_logSnapshot);
+    if (n > LogMaxBlocks - 1)
+        m_loggedLines -= n - (LogMaxBlocks - 1);
+    setLogText(m_logSnapshot);
+}
 
 void YxtestconnectionDialog::OnlineStatus(int row, int state, QString json) {
     QTableWidgetItem *item = form->tableWidget->item(row, 5);

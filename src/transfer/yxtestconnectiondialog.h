@@ -74,6 +74,8 @@ public slots:
     void downloadFinished(QNetworkReply::NetworkError error, QString localFile);
     void OndownloadProgress(qlonglong received, qlonglong total);
     void OnlineStatus(int row, int state, QString json);
+    // A line of the thread that says what happened to the served row.
+    void onUpdateReason(QString reason);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
