@@ -2677,6 +2677,10 @@
         <source>Upload Scale Data fail: %1</source>
         <translation>上传秤数据失败：%1</translation>
     </message>
+    <message>
+        <source>the scale library %1 is missing</source>
+        <translation>缺少秤通讯库 %1</translation>
+    </message>
 </context>
 <context>
     <name>YxCommunicationConfig</name>

@@ -49,6 +49,7 @@ QJsonObject YxCommucationProcess::pluJson(const TPLU &p) {
 }
 
 int YxCommucationProcess::downloadPlu(int handle, bool withHotkeys) {
+    m_plusStored = 0;
     if (!g_JobData)
         return -1;
     const TPluList plus = g_JobData->pluRecords();
@@ -69,6 +70,7 @@ int YxCommucationProcess::downloadPlu(int handle, bool withHotkeys) {
             emit updateStatus(true, tr("Download Plu Error"));
             return -1;
         }
+        m_plusStored = end;
         ++batchIndex;
         const bool last = end == n;
         // A quit between batches ends the job; after the last one there is
@@ -118,6 +120,10 @@ int YxCommucationProcess::updatePluData(int handle) {
     // A failed PLU batch fails the job; messages and advertisements are still
     // sent, as they do not depend on the PLUs.
     const int pluResult = downloadPlu(handle, true);
+    // The scale was cleared and did not take every PLU: the log says what it
+    // holds now.
+    if (pluResult < 0 && (!g_JobData || m_plusStored < g_JobData->pluCount()))
+        m_plusHeldAfterClear = m_plusStored;
 
     const bool useAi = g_VerContrlConfig && g_VerContrlConfig->isUseAI();
     if (useAi) {

@@ -9,6 +9,8 @@
 #include <QLibrary>
 #include <QString>
 
+#include <atomic>
+
 // Every entry point the library exports: the manager's set (the entries its
 // jobs call and those it resolves but never calls) and the label editor's
 // two font entries.
@@ -17,8 +19,44 @@
 // File name of the library in the program directory.
 QString scaleLibraryFileName();
 
+// One entry point: called like the function it holds (test it for null
+// first), assigned a function or null. A call that fails (a negative result)
+// is noted as the library's first failure unless one is noted already, so
+// that a job that fails can say why.
+template <typename Fn> class ScaleEntry;
+template <typename... Args> class ScaleEntry<int(YXSCALE_CALL *)(Args...)> {
+public:
+    using Fn = int(YXSCALE_CALL *)(Args...);
+    explicit ScaleEntry(std::atomic<int> *firstFailure) : m_firstFailure(firstFailure) {}
+    ScaleEntry &operator=(Fn fn) {
+        m_fn = fn;
+        return *this;
+    }
+    explicit operator bool() const { return m_fn != nullptr; }
+    int operator()(Args... args) const {
+        const int result = m_fn(args...);
+        if (result < 0) {
+            int none = 0;
+            m_firstFailure->compare_exchange_strong(none, result);
+        }
+        return result;
+    }
+
+private:
+    Fn m_fn = nullptr;
+    std::atomic<int> *m_firstFailure;
+};
+
 struct ScaleLibrary {
-#define YX_SCALE_DECLARE_ENTRY(name) name##Fn name = nullptr;
+    // The result of the first call that failed since the last clear (0 none).
+    int firstFailure() const { return m_firstFailure.load(); }
+    void clearFailure() { m_firstFailure.store(0); }
+
+private:
+    std::atomic<int> m_firstFailure{0};
+
+public:
+#define YX_SCALE_DECLARE_ENTRY(name) ScaleEntry<name##Fn> name{&m_firstFailure};
     YX_SCALE_ENTRIES(YX_SCALE_DECLARE_ENTRY)
 #undef YX_SCALE_DECLARE_ENTRY
 

@@ -140,8 +140,38 @@ int YxCommucationProcess::loadScaleIni()
 {
     if (!m_lib->yxscaleLoadIniFile)
         return -1;
-    const QByteArray path = toLocal8(programFilePath(QStringLiteral("SYSTEM.CFG")));
+    const QString file = programFilePath(QStringLiteral("SYSTEM.CFG"));
+    // The port and time-outs the library takes, for the words of a failure.
+    m_link = readScaleLinkSettings(file);
+    const QByteArray path = toLocal8(file);
     return m_lib->yxscaleLoadIniFile(path.constData());
+}
+
+void YxCommucationProcess::reportReason(const QString &reason)
+{
+    if (!reason.isEmpty())
+        emit updateReason(reason);
+}
+
+void YxCommucationProcess::reportConnectFailure(int result)
+{
+    if (m_reasonTold)
+        return;
+    m_reasonTold = true;
+    if (abortRequested())
+        reportReason(cancelledReason());
+    else if (!m_lib->yxscaleConnect)
+        reportReason(tr("the scale library %1 is missing").arg(scaleLibraryFileName()));
+    else
+        reportReason(connectFailureReason(result, m_address, m_portText, m_commType, m_link));
+}
+
+void YxCommucationProcess::reportJobFailure()
+{
+    if (m_reasonTold)
+        return;
+    m_reasonTold = true;
+    reportReason(abortRequested() ? cancelledReason() : callFailureReason(m_lib->firstFailure(), m_link));
 }
 
 void YxCommucationProcess::cancelTransfer()
@@ -248,12 +278,16 @@ void YxCommucationProcess::run()
 
     emit updateStatus(false, tr("Connect..."));
     emit updateStatusResult(ResultStarted, StepConnect);
+    m_reasonTold = false;
+    m_plusHeldAfterClear = -1;
 
     int h = 0;
     if (m_jobCode != CommUpgradeFirmware) {
-        if (connectScale(&h) != 0) {
+        const int connected = connectScale(&h);
+        if (connected != 0) {
             if (m_lib->yxscaleDisConnect && h != 0)
                 m_lib->yxscaleDisConnect(h);
+            reportConnectFailure(connected);
             emit updateStatusResult(ResultFailed, StepConnect);
             emit updateStatus(true, tr("Connect Fail"));
             m_finished = true;
@@ -290,20 +324,29 @@ void YxCommucationProcess::run()
     m_handle = m_jobCode == CommUpgradeFirmware ? 0 : h;
     getScaleType(m_handle);
 
+    // What failed before the job (a scale type the scale does not give, a
+    // version it does not tell) is not why the job failed.
+    m_lib->clearFailure();
     const bool failed = runJob();
 
+    int r = 0;
     if (m_jobCode != CommUpgradeFirmware) {
         // A handle of 0: job 23 closed its first connection and opened none after it.
-        int r = 0;
         if (m_handle != 0)
             r = m_lib->yxscaleDisConnect ? m_lib->yxscaleDisConnect(m_handle) : -1;
-        // After sales that are stored but could not be acknowledged the line
-        // is known to be gone: its goodbye failing tells nothing new.
-        if (r != 0 && !(m_jobCode == CommUploadSales && m_salesNotTold > 0)) {
-            emit updateStatus(true, tr("Data Send Fail"));
-            emit updateStatusResult(ResultFailed, StepConnect);
-            return;
-        }
+    }
+    // After sales that are stored but could not be acknowledged the line is
+    // known to be gone: its goodbye failing tells nothing new.
+    if (m_jobCode == CommUploadSales && m_salesNotTold > 0)
+        r = 0;
+    if (failed || r != 0)
+        reportJobFailure();
+    if (m_plusHeldAfterClear >= 0)
+        reportReason(plusClearedNote(m_plusHeldAfterClear));
+    if (r != 0) {
+        emit updateStatus(true, tr("Data Send Fail"));
+        emit updateStatusResult(ResultFailed, StepConnect);
+        return;
     }
     if (failed) {
         emit updateStatusResult(ResultFailed, StepConnect);
@@ -419,7 +462,9 @@ int YxCommucationProcess::downloadSelectedData(int *handle)
         if (abortRequested())
             return -2;
         int h = 0;
-        if (connectScale(&h) != 0) {
+        const int connected = connectScale(&h);
+        if (connected != 0) {
+            reportConnectFailure(connected);
             emit updateStatusResult(ResultFailed, StepConnect);
             emit updateStatus(true, tr("Connect Fail"));
             return -1;

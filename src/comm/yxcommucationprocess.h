@@ -1,6 +1,7 @@
 #pragma once
 
 #include "commcodes.h"
+#include "failurereason.h"
 #include "scaleframes.h"
 
 #include <QByteArray>
@@ -46,6 +47,9 @@ public:
     bool abortRequested() const { return m_abort->load(); }
     void stop();
     int getFontCharset(const char *fontName, int *charset);
+    // A line for the log that says what happened to the job (why it failed,
+    // what the scale holds now); emitted as updateReason, nothing when empty.
+    void reportReason(const QString &reason);
     // Wait of job 23 between the factory block and the new connection.
     void setReconnectDelay(int ms);
 
@@ -152,6 +156,9 @@ signals:
     // A line for the transfer log about the sales upload's outcome, where
     // "fail" would not tell it (the records are stored, or the scale is busy).
     void salesUploadNote(QString text);
+    // What happened, beside the step reports: emitted before the job's last
+    // step report, so that the log has it before the row's verdict.
+    void updateReason(QString reason);
 
 protected:
     void run() override;
@@ -159,6 +166,11 @@ protected:
 private:
     // Connects as the thread body does (mode by transport); 0 on success.
     int connectScale(int *handle);
+    // The reason of a connect that returned result, and of a job that failed
+    // (the first failed library call, or the user's cancel); each run tells
+    // one reason at most.
+    void reportConnectFailure(int result);
+    void reportJobFailure();
     int connectMode() const;
     // Runs the method of the job; true when it failed.
     bool runJob();
@@ -180,6 +192,13 @@ private:
     // Records of the last sales upload that are stored but the scale was not
     // told about (it sends them again; they are recognised, not stored twice).
     int m_salesNotTold = 0;
+    // Of the running job: a reason was told; the records of the PLU download
+    // the scale took; after a clear, the PLUs the scale holds now (-1: it was
+    // not cleared, or the download after the clear went well).
+    bool m_reasonTold = false;
+    int m_plusStored = 0;
+    int m_plusHeldAfterClear = -1;
+    ScaleLinkSettings m_link; // read with the library's settings (loadScaleIni)
     int m_protocol = 0;
     std::atomic<bool> m_finished{false};
     std::atomic<bool> m_quitRequested{false};

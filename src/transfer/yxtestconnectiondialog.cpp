@@ -95,6 +95,7 @@ YxtestconnectionDialog::YxtestconnectionDialog(QWidget *parent, QStandardItemMod
     connect(&m_process, &YxCommucationProcess::updateOnlineStatus, this,
             &YxtestconnectionDialog::OnlineStatus);
     connect(&m_process, &YxCommucationProcess::salesUploadNote, this, &YxtestconnectionDialog::onSalesUploadNote);
+    connect(&m_process, &YxCommucationProcess::updateReason, this, &YxtestconnectionDialog::onUpdateReason);
     connect(&m_ftp, &FtpManager::downloadFinished, this, &YxtestconnectionDialog::downloadFinished);
     connect(&m_ftp, &FtpManager::downloadProgress, this, &YxtestconnectionDialog::OndownloadProgress);
 }
@@ -430,6 +431,15 @@ void YxtestconnectionDialog::onSalesUploadNote(QString text) {
     if (QTableWidgetItem *item = form->tableWidget->item(m_nextRow - 1, 1))
         item->setToolTip(text);
     m_logSnapshot = logText() + text + QLatin1Char('\n');
+    setLogText(m_logSnapshot);
+}
+
+void YxtestconnectionDialog::onUpdateReason(QString reason) {
+    // Written as an end is: a progress line shown now stays above it.
+    m_logSnapshot = logText() + reason + QLatin1Char('\n');
+    const int n = countLines(m_logSnapshot);
+    if (n > LogMaxBlocks - 1)
+        m_loggedLines -= n - (LogMaxBlocks - 1);
     setLogText(m_logSnapshot);
 }
 

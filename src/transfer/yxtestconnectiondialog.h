@@ -82,6 +82,8 @@ public slots:
     // The sales upload's own word on its outcome: a log line, and the row's
     // status tells it too (its tool tip).
     void onSalesUploadNote(QString text);
+    // A line of the thread that says what happened to the served row.
+    void onUpdateReason(QString reason);
 
 protected:
     void closeEvent(QCloseEvent *event) override;

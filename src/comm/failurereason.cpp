@@ -1,0 +1,106 @@
+#include "failurereason.h"
+
+#include "baseconfig.h"
+#include "commcodes.h"
+#include "yxslabelscale.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+QString tr(const char *text, int n = -1) {
+    return QCoreApplication::translate("YxCommucationProcess", text, nullptr, n);
+}
+
+int boundedInt(const BaseConfig &config, const char *key, int fallback, int low, int high) {
+    bool ok = false;
+    const int v = config.getString(QStringLiteral("ScaleLibrary"), QLatin1String(key)).trimmed().toInt(&ok);
+    return ok && v >= low && v <= high ? v : fallback;
+}
+
+// Milliseconds as seconds: "2", "2.5".
+QString seconds(int ms) {
+    return QString::number(ms / 1000.0, 'g', 6);
+}
+
+} // namespace
+
+ScaleLinkSettings readScaleLinkSettings(const QString &systemCfgPath) {
+    // The bounds and defaults are the library's: a value it refuses is one
+    // it replaces by its default.
+    ScaleLinkSettings s;
+    const BaseConfig config(systemCfgPath);
+    s.tcpPort = boundedInt(config, "TcpPort", s.tcpPort, 1, 65535);
+    s.connectTimeoutMs = boundedInt(config, "ConnectTimeoutMs", s.connectTimeoutMs, 100, 120000);
+    s.replyTimeoutMs = boundedInt(config, "ReplyTimeoutMs", s.replyTimeoutMs, 100, 600000);
+    return s;
+}
+
+QString connectFailureReason(int result, const QString &address, const QString &portText, int commType,
+                             const ScaleLinkSettings &link) {
+    if (result == 0)
+        return QString();
+    if (result == YXSCALE_ERR_ABORTED)
+        return cancelledReason();
+    const bool serial = commType != CommTcpIp;
+    if (result == YXSCALE_ERR_REFUSED || result == YXSCALE_ERR_TIMEOUT) {
+        if (serial) {
+            if (result == YXSCALE_ERR_REFUSED)
+                return tr("the serial port %1 cannot be opened").arg(address);
+            return tr("no answer on the serial port %1 at %2 baud within %3 s")
+                .arg(address, portText, seconds(link.connectTimeoutMs));
+        }
+        QString host = address;
+        int port = link.tcpPort;
+        const int colon = address.lastIndexOf(QLatin1Char(':'));
+        if (colon > 0) {
+            bool ok = false;
+            const int given = address.mid(colon + 1).toInt(&ok);
+            if (ok) {
+                host = address.left(colon);
+                port = given;
+            }
+        }
+        return tr("no answer from %1 port %2 within %3 s").arg(host).arg(port).arg(seconds(link.connectTimeoutMs));
+    }
+    if (result == YXSCALE_ERR_BADARG)
+        return serial ? tr("the serial port name or baud rate is not valid: %1/%2").arg(address, portText)
+                      : tr("the address is not valid: %1").arg(address);
+    return callFailureReason(result, link);
+}
+
+QString callFailureReason(int result, const ScaleLinkSettings &link) {
+    switch (result) {
+    case YXSCALE_ERR_ABORTED:
+        return cancelledReason();
+    case YXSCALE_ERR_TIMEOUT:
+        return tr("the scale did not answer within %1 s").arg(seconds(link.replyTimeoutMs));
+    case YXSCALE_ERR_FAILED:
+    case YXSCALE_ERR_PEER:
+    case YXSCALE_ERR_BADARG:
+        return tr("the scale refused: %1").arg(result);
+    case YXSCALE_ERR_CLOSED:
+    case YXSCALE_ERR_HANDLE:
+        return tr("the connection to the scale broke off");
+    case YXSCALE_ERR_REFUSED:
+        return tr("the scale closed the connection");
+    case YXSCALE_ERR_FILE:
+        return tr("a file of the program directory could not be read or written");
+    case YXSCALE_ERR_UNSUPPORTED:
+        return tr("the scale library does not carry out this request");
+    default:
+        return result < 0 ? tr("the scale library answered %1").arg(result) : QString();
+    }
+}
+
+QString cancelledReason() {
+    return tr("cancelled by the user");
+}
+
+QString plusClearedNote(int held) {
+    if (held <= 0)
+        return tr("the scale's PLUs were cleared before the download failed: the scale now holds no PLUs");
+    return tr("the scale's PLUs were cleared before the download failed: the scale now holds only the first %n "
+              "PLU(s) of the file",
+              held);
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+// Why a job against a scale failed, in words for the transfer log: from the
+// scale library's result code, the address and the library's settings.
+
+// The library's settings that the words name: group "ScaleLibrary" of
+// SYSTEM.CFG, read with the library's own defaults and bounds.
+struct ScaleLinkSettings {
+    int tcpPort = 5002;
+    int connectTimeoutMs = 3000;
+    int replyTimeoutMs = 5000;
+};
+ScaleLinkSettings readScaleLinkSettings(const QString &systemCfgPath);
+
+// A connection that was not made (result of yxscaleConnect). commType 1 is
+// TCP/IP (address "a.b.c.d", or "a.b.c.d:port"), 0 a serial port (address
+// the port name, portText the baud rate). Empty for 0.
+QString connectFailureReason(int result, const QString &address, const QString &portText, int commType,
+                             const ScaleLinkSettings &link);
+// A call of a job that failed on an open connection. Empty for 0 and for
+// results that are no failure code.
+QString callFailureReason(int result, const ScaleLinkSettings &link);
+// The job was broken off by the user's Cancel (or the window's close).
+QString cancelledReason();
+// A PLU download cleared the scale's PLUs and then failed after `held`
+// records had been stored.
+QString plusClearedNote(int held);
