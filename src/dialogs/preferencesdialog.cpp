@@ -206,10 +206,10 @@ void preferencesDialog::loadPreferences() {
     connect(&ftp, &FtpManager::downloadFinished, this, &preferencesDialog::downloadFinished);
 
     if (g_Config) {
-        const int index =
-            ui->CboxCharSet->findText(g_Config->charEncoding(), Qt::MatchExactly | Qt::MatchCaseSensitive);
-        if (index >= 0)
-            ui->CboxCharSet->setCurrentIndex(index);
+        // A code page the list does not offer (none set: the local one)
+        // shows no item, and OK keeps it: the PLU names stay readable.
+        ui->CboxCharSet->setCurrentIndex(
+            ui->CboxCharSet->findText(g_Config->charEncoding(), Qt::MatchExactly | Qt::MatchCaseSensitive));
     }
 }
 
@@ -221,7 +221,8 @@ void preferencesDialog::savePreferences() {
     }
     if (g_Config) {
         g_Config->setPosition(ui->edtDecimalPosition->value());
-        g_Config->setCharEncoding(ui->CboxCharSet->currentText());
+        if (ui->CboxCharSet->currentIndex() >= 0)
+            g_Config->setCharEncoding(ui->CboxCharSet->currentText());
         for (int i = 0; i < prefs::UnitNameCount; ++i)
             g_Config->setValue(SysKey::GroupUserWeightUnit, QString::number(i),
                                weightUnitModel->index(i, 1).data().toString());

@@ -103,7 +103,8 @@ void TstDialogsPreferences::freshDefaultsAndOk() {
         QCOMPARE(dlg.windowTitle(), QStringLiteral("Preferences"));
         QCOMPARE(tabs(&dlg)->currentWidget()->objectName(), QStringLiteral("tab_3"));
         QCOMPARE(widgetValue(widgetNamed<QWidget>(&dlg, "edtDecimalPosition")), QStringLiteral("2"));
-        QCOMPARE(widgetValue(widgetNamed<QWidget>(&dlg, "CboxCharSet")), QStringLiteral("GBK"));
+        // No code page set: the local one is used, and no item of the list is shown.
+        QCOMPARE(widgetValue(widgetNamed<QWidget>(&dlg, "CboxCharSet")), QString());
         QCOMPARE(widgetValue(widgetNamed<QWidget>(&dlg, "CboxCommsProto")), QStringLiteral("TCP"));
         QCOMPARE(fontBox(&dlg, "groupBox_5")->currentText(), QStringLiteral("Aharoni"));
         QCOMPARE(fontBox(&dlg, "groupBox_6")->currentText(), QStringLiteral("Aharoni"));
@@ -134,7 +135,7 @@ void TstDialogsPreferences::freshDefaultsAndOk() {
     const QStringList rates = {"0", "5", "12", "18", "40", "5"};
     for (int i = 0; i < 6; ++i)
         QCOMPARE(fx.stored(Sys, "UserTaxset/" + QString::number(i)).toString(), rates.at(i));
-    QCOMPARE(fx.stored(Sys, "Function/CharEncoding").toString(), QStringLiteral("GBK"));
+    QVERIFY(!fx.hasKey(Sys, "Function/CharEncoding"));
     QCOMPARE(fx.stored(Sys, "VKT500/Position").toString(), QStringLiteral("2"));
     QCOMPARE(fx.stored(Sys, "Setting/DecimalDigits").toString(), QStringLiteral("2"));
     QCOMPARE(fx.stored(Sys, "Schedule/CycUploadInterval").toString(), QStringLiteral("15"));
