@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The same set-up as run.sh, then every test through CTest.
+# The same set-up as run.sh, builds every target (programs, tests, fuzz
+# targets, benches), then runs every test through CTest.
 set -euo pipefail
 source "$(dirname "$0")/scripts/setup.sh"
 vkt_install_packages

@@ -38,9 +38,20 @@ vkt_install_packages() {
   apt-get install -y -q "${missing[@]}"
 }
 
+# What run.sh builds: the two programs (each brings the scale library, the
+# pictures and the translations of the program folder) and the emulator.
+VKT_PROGRAM_TARGETS=(VKT500 YXVKTLabel scale-emulator)
+
+# vkt_build [target ...]: configures, then builds the targets named, or every
+# target (tests, fuzz targets, benches) when none is named. VKT_JOBS, when
+# set, is the number of build jobs (default: one per core).
 vkt_build() {
   cmake -S "$VKT_ROOT" -B "$VKT_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build "$VKT_BUILD" -j"$(nproc)"
+  if [ $# -gt 0 ]; then
+    cmake --build "$VKT_BUILD" -j"${VKT_JOBS:-$(nproc)}" --target "$@"
+  else
+    cmake --build "$VKT_BUILD" -j"${VKT_JOBS:-$(nproc)}"
+  fi
 }
 
 # The program directory is build/bin: programs, the scale library, Images, Lang.

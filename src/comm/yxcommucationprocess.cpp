@@ -2,6 +2,7 @@
 
 #include "commcallbacks.h"
 #include "downloadchoice.h"
+#include "failurereason.h"
 #include "jobdata.h"
 #include "localcodepage.h"
 #include "localconfig.h"
@@ -140,10 +141,7 @@ int YxCommucationProcess::loadScaleIni()
 {
     if (!m_lib->yxscaleLoadIniFile)
         return -1;
-    const QString file = programFilePath(QStringLiteral("SYSTEM.CFG"));
-    // The port and time-outs the library takes, for the words of a failure.
-    m_link = readScaleLinkSettings(file);
-    const QByteArray path = toLocal8(file);
+    const QByteArray path = toLocal8(programFilePath(QStringLiteral("SYSTEM.CFG")));
     return m_lib->yxscaleLoadIniFile(path.constData());
 }
 
@@ -151,6 +149,13 @@ void YxCommucationProcess::reportReason(const QString &reason)
 {
     if (!reason.isEmpty())
         emit updateReason(reason);
+}
+
+// The port and time-outs the library took from the file handed to it, read
+// again only when a failure is put into words.
+static ScaleLinkSettings scaleLinkSettings()
+{
+    return readScaleLinkSettings(programFilePath(QStringLiteral("SYSTEM.CFG")));
 }
 
 void YxCommucationProcess::reportConnectFailure(int result)
@@ -163,7 +168,7 @@ void YxCommucationProcess::reportConnectFailure(int result)
     else if (!m_lib->yxscaleConnect)
         reportReason(tr("the scale library %1 is missing").arg(scaleLibraryFileName()));
     else
-        reportReason(connectFailureReason(result, m_address, m_portText, m_commType, m_link));
+        reportReason(connectFailureReason(result, m_address, m_portText, m_commType, scaleLinkSettings()));
 }
 
 void YxCommucationProcess::reportJobFailure()
@@ -171,7 +176,10 @@ void YxCommucationProcess::reportJobFailure()
     if (m_reasonTold)
         return;
     m_reasonTold = true;
-    reportReason(abortRequested() ? cancelledReason() : callFailureReason(m_lib->firstFailure(), m_link));
+    if (abortRequested())
+        reportReason(cancelledReason());
+    else if (m_lib->firstFailure() < 0)
+        reportReason(callFailureReason(m_lib->firstFailure(), scaleLinkSettings()));
 }
 
 void YxCommucationProcess::cancelTransfer()

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "commcodes.h"
-#include "failurereason.h"
 #include "scaleframes.h"
 
 #include <QByteArray>
@@ -198,7 +197,6 @@ private:
     bool m_reasonTold = false;
     int m_plusStored = 0;
     int m_plusHeldAfterClear = -1;
-    ScaleLinkSettings m_link; // read with the library's settings (loadScaleIni)
     int m_protocol = 0;
     std::atomic<bool> m_finished{false};
     std::atomic<bool> m_quitRequested{false};

@@ -710,9 +710,9 @@ void TstHotkeyEditor::screenshots() {
     QVERIFY(QTest::qWaitForWindowExposed(&editor));
     QCOMPARE(editor.size(), QSize(1600, 700));
     QCOMPARE(editor.windowTitle(), QStringLiteral("Import PLU HotKey"));
-    // 330 wide: at 300 the Linux fonts cut the centred "WELCOME" of the
-    // font fields.
-    QCOMPARE(editor.findChild<QTabWidget *>(QStringLiteral("tabWidget"))->width(), 330);
+    // 340 wide: at 300 the Linux fonts cut the centred "WELCOME" of the
+    // font fields, at 330 beside the caption "Background color".
+    QCOMPARE(editor.findChild<QTabWidget *>(QStringLiteral("tabWidget"))->width(), 340);
     for (const char *name : {"KeyAutoSort_BTN", "SAVE_BTN", "PRINT_PREVIEW_BTN", "CLOSE_BTN"})
         QVERIFY(editor.findChild<QToolButton *>(QLatin1String(name))->isVisible());
     QCOMPARE(editor.findChild<QToolButton *>(QStringLiteral("KeyAutoSort_BTN"))->text(), QStringLiteral("Key Auto Sort"));

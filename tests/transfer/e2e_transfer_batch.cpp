@@ -152,7 +152,9 @@ void E2eTransferBatch::downloadPluOverThreeScales() {
         QVERIFY2(part.contains("OK!\nDisconnect...\nLast Connect:"), qPrintable(part));
         QVERIFY(!part.contains("connect Fail"));
     }
-    QVERIFY2(bakeryPart.contains("connect...\nDisconnect...\nLast Connect:"), qPrintable(bakeryPart));
+    // The dead scale's lines say why it failed.
+    const QString why = QStringLiteral("no answer from 127.0.0.2 port %1 within 2 s\n").arg(fx.comm().emulator().port());
+    QVERIFY2(bakeryPart.contains("connect...\n" + why + "Disconnect...\nLast Connect:"), qPrintable(bakeryPart));
     QVERIFY(!bakeryPart.contains("OK!"));
 
     // The live scales hold their rows' PLUs; the dead one got nothing.
