@@ -11,11 +11,7 @@ int addRmlItems(YxGraphicsScene *scene, const QList<QDomElement> &items) {
     if (!scene)
         return 0;
     int added = 0;
-    // The writer lists the topmost item first and the scene puts each item
-    // added over those before it: the last element goes in first. Files of
-    // earlier versions came from the same writer and read the same way.
-    for (auto it = items.crbegin(); it != items.crend(); ++it) {
-        const QDomElement &e = *it;
+    for (const QDomElement &e : items) {
         const QString tag = e.tagName();
         qDebug() << tag;
         if (tag == QLatin1String("Text")) {
