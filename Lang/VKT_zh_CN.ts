@@ -2681,6 +2681,68 @@
         <source>the scale library %1 is missing</source>
         <translation>缺少秤通讯库 %1</translation>
     </message>
+    <message>
+        <source>the serial port %1 cannot be opened</source>
+        <translation>无法打开串口 %1</translation>
+    </message>
+    <message>
+        <source>no answer on the serial port %1 at %2 baud within %3 s</source>
+        <translation>串口 %1（%2 波特）在 %3 秒内无应答</translation>
+    </message>
+    <message>
+        <source>no answer from %1 port %2 within %3 s</source>
+        <translation>%1 端口 %2 在 %3 秒内无应答</translation>
+    </message>
+    <message>
+        <source>the serial port name or baud rate is not valid: %1/%2</source>
+        <translation>串口名或波特率无效：%1/%2</translation>
+    </message>
+    <message>
+        <source>the address is not valid: %1</source>
+        <translation>地址无效：%1</translation>
+    </message>
+    <message>
+        <source>the scale did not answer within %1 s</source>
+        <translation>秤在 %1 秒内未应答</translation>
+    </message>
+    <message>
+        <source>the scale refused: %1</source>
+        <translation>秤拒绝：%1</translation>
+    </message>
+    <message>
+        <source>the connection to the scale broke off</source>
+        <translation>与秤的连接中断</translation>
+    </message>
+    <message>
+        <source>the scale closed the connection</source>
+        <translation>秤关闭了连接</translation>
+    </message>
+    <message>
+        <source>a file of the program directory could not be read or written</source>
+        <translation>无法读写程序目录中的文件</translation>
+    </message>
+    <message>
+        <source>the scale library does not carry out this request</source>
+        <translation>秤通讯库不支持此请求</translation>
+    </message>
+    <message>
+        <source>the scale library answered %1</source>
+        <translation>秤通讯库返回 %1</translation>
+    </message>
+    <message>
+        <source>cancelled by the user</source>
+        <translation>已被用户取消</translation>
+    </message>
+    <message>
+        <source>the scale&apos;s PLUs were cleared before the download failed: the scale now holds no PLUs</source>
+        <translation>下载失败前秤的 PLU 已被清除：秤上现在没有 PLU</translation>
+    </message>
+    <message numerus="yes">
+        <source>the scale&apos;s PLUs were cleared before the download failed: the scale now holds only the first %n PLU(s) of the file</source>
+        <translation>
+            <numerusform>下载失败前秤的 PLU 已被清除：秤上现在只有文件中的前 %n 个 PLU</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>YxCommunicationConfig</name>

@@ -8,10 +8,6 @@
 
 namespace {
 
-QString tr(const char *text, int n = -1) {
-    return QCoreApplication::translate("YxCommucationProcess", text, nullptr, n);
-}
-
 int boundedInt(const BaseConfig &config, const char *key, int fallback, int low, int high) {
     bool ok = false;
     const int v = config.getString(QStringLiteral("ScaleLibrary"), QLatin1String(key)).trimmed().toInt(&ok);
@@ -46,8 +42,8 @@ QString connectFailureReason(int result, const QString &address, const QString &
     if (result == YXSCALE_ERR_REFUSED || result == YXSCALE_ERR_TIMEOUT) {
         if (serial) {
             if (result == YXSCALE_ERR_REFUSED)
-                return tr("the serial port %1 cannot be opened").arg(address);
-            return tr("no answer on the serial port %1 at %2 baud within %3 s")
+                return QCoreApplication::translate("YxCommucationProcess", "the serial port %1 cannot be opened").arg(address);
+            return QCoreApplication::translate("YxCommucationProcess", "no answer on the serial port %1 at %2 baud within %3 s")
                 .arg(address, portText, seconds(link.connectTimeoutMs));
         }
         QString host = address;
@@ -61,11 +57,11 @@ QString connectFailureReason(int result, const QString &address, const QString &
                 port = given;
             }
         }
-        return tr("no answer from %1 port %2 within %3 s").arg(host).arg(port).arg(seconds(link.connectTimeoutMs));
+        return QCoreApplication::translate("YxCommucationProcess", "no answer from %1 port %2 within %3 s").arg(host).arg(port).arg(seconds(link.connectTimeoutMs));
     }
     if (result == YXSCALE_ERR_BADARG)
-        return serial ? tr("the serial port name or baud rate is not valid: %1/%2").arg(address, portText)
-                      : tr("the address is not valid: %1").arg(address);
+        return serial ? QCoreApplication::translate("YxCommucationProcess", "the serial port name or baud rate is not valid: %1/%2").arg(address, portText)
+                      : QCoreApplication::translate("YxCommucationProcess", "the address is not valid: %1").arg(address);
     return callFailureReason(result, link);
 }
 
@@ -74,33 +70,33 @@ QString callFailureReason(int result, const ScaleLinkSettings &link) {
     case YXSCALE_ERR_ABORTED:
         return cancelledReason();
     case YXSCALE_ERR_TIMEOUT:
-        return tr("the scale did not answer within %1 s").arg(seconds(link.replyTimeoutMs));
+        return QCoreApplication::translate("YxCommucationProcess", "the scale did not answer within %1 s").arg(seconds(link.replyTimeoutMs));
     case YXSCALE_ERR_FAILED:
     case YXSCALE_ERR_PEER:
     case YXSCALE_ERR_BADARG:
-        return tr("the scale refused: %1").arg(result);
+        return QCoreApplication::translate("YxCommucationProcess", "the scale refused: %1").arg(result);
     case YXSCALE_ERR_CLOSED:
     case YXSCALE_ERR_HANDLE:
-        return tr("the connection to the scale broke off");
+        return QCoreApplication::translate("YxCommucationProcess", "the connection to the scale broke off");
     case YXSCALE_ERR_REFUSED:
-        return tr("the scale closed the connection");
+        return QCoreApplication::translate("YxCommucationProcess", "the scale closed the connection");
     case YXSCALE_ERR_FILE:
-        return tr("a file of the program directory could not be read or written");
+        return QCoreApplication::translate("YxCommucationProcess", "a file of the program directory could not be read or written");
     case YXSCALE_ERR_UNSUPPORTED:
-        return tr("the scale library does not carry out this request");
+        return QCoreApplication::translate("YxCommucationProcess", "the scale library does not carry out this request");
     default:
-        return result < 0 ? tr("the scale library answered %1").arg(result) : QString();
+        return result < 0 ? QCoreApplication::translate("YxCommucationProcess", "the scale library answered %1").arg(result) : QString();
     }
 }
 
 QString cancelledReason() {
-    return tr("cancelled by the user");
+    return QCoreApplication::translate("YxCommucationProcess", "cancelled by the user");
 }
 
 QString plusClearedNote(int held) {
     if (held <= 0)
-        return tr("the scale's PLUs were cleared before the download failed: the scale now holds no PLUs");
-    return tr("the scale's PLUs were cleared before the download failed: the scale now holds only the first %n "
+        return QCoreApplication::translate("YxCommucationProcess", "the scale's PLUs were cleared before the download failed: the scale now holds no PLUs");
+    return QCoreApplication::translate("YxCommucationProcess", "the scale's PLUs were cleared before the download failed: the scale now holds only the first %n "
               "PLU(s) of the file",
-              held);
+              nullptr, held);
 }
