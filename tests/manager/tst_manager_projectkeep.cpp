@@ -13,14 +13,20 @@
 #include <QtTest>
 
 namespace {
-QAction *action(MainWindow *w, const char *name) { return w->findChild<QAction *>(QLatin1String(name)); }
+QAction *action(MainWindow *w, const char *name) {
+    return w->findChild<QAction *>(QLatin1String(name));
+}
 void setCell(MainWindow *w, int row, int column, const QString &text) {
     w->scaleModel()->item(row, column)->setText(text);
 }
-QString cell(MainWindow *w, int row, int column) { return w->scaleModel()->item(row, column)->text(); }
+QString cell(MainWindow *w, int row, int column) {
+    return w->scaleModel()->item(row, column)->text();
+}
 
 // A project line as another program may have written it: ticked, a name, no address.
-QByteArray projectLine(int i) { return "Y\tscale " + QByteArray::number(i) + "\t\t\t\t\tD0.scr\r\n"; }
+QByteArray projectLine(int i) {
+    return "Y\tscale " + QByteArray::number(i) + "\t\t\t\t\tD0.scr\r\n";
+}
 } // namespace
 
 class TstManagerProjectKeep : public QObject {
@@ -91,7 +97,8 @@ void TstManagerProjectKeep::linesPastTheTableAreNamedAndKept() {
     QCOMPARE(cell(w, 499, 1), QStringLiteral("scale 499"));
     QCOMPARE(f.prompt.messages.size(), 1);
     const QString shown = f.prompt.messages.first();
-    QVERIFY2(shown.startsWith(QStringLiteral("Warning|")) && shown.contains(f.file(QStringLiteral("big.VKT"))) &&
+    QVERIFY2(shown.startsWith(QStringLiteral("Warning|")) &&
+                 shown.contains(f.file(QStringLiteral("big.VKT"))) &&
                  shown.contains(QStringLiteral(" %1 more lines after line 500").arg(lineCount - 500)),
              qPrintable(shown));
 
