@@ -37,6 +37,7 @@ private slots:
     void saveOnFullDiskKeepsOldProject();
     void linesPastTheTableAreNamedAndKept_data();
     void linesPastTheTableAreNamedAndKept();
+    void packageNotWrittenIsTold();
 };
 
 // System > Save with the disk filling up: "Save File Error", the project on
@@ -119,6 +120,29 @@ void TstManagerProjectKeep::linesPastTheTableAreNamedAndKept() {
     QVERIFY(lines.at(3).startsWith("Y\trenamed\t"));
     for (int i = 500; i < lineCount; ++i)
         QCOMPARE(lines.at(i) + '\n', projectLine(i));
+}
+
+// FTP-server edition: a Save that wrote the project but not a scale's update
+// package says so, and does not claim "successfully saved".
+void TstManagerProjectKeep::packageNotWrittenIsTold() {
+    MainWindowFixture f;
+    QVERIFY(QDir(f.dir()).mkpath(QStringLiteral("export")));
+    QVERIFY(f.writeFile(QStringLiteral("export/Deli"), "a file where the package folder goes"));
+    f.setValue(QStringLiteral("vctdata.dat"), QStringLiteral("Function/IsFtpServer"), 1);
+    f.setValue(QStringLiteral("ftpParamCfg.CFG"), QStringLiteral("FtpSet/ExportToFtpDir"),
+               f.file(QStringLiteral("export")));
+    QVERIFY(f.writeFile(QStringLiteral("items.PLU"), "1\tApple\r\n"));
+    MainWindow *w = f.build();
+    w->scaleModel()->item(0, 0)->setCheckState(Qt::Checked);
+    setCell(w, 0, 1, QStringLiteral("Deli"));
+    setCell(w, 0, 6, QStringLiteral("items.PLU"));
+    w->setCurrentProjectFile(f.file(QStringLiteral("shop.VKT")));
+    f.prompt.messages.clear();
+    action(w, "actionSave")->trigger();
+    QCOMPARE(f.prompt.messages,
+             QStringList{QStringLiteral("Warning|Save File Error\n%1: Deli")
+                             .arg(QDir::toNativeSeparators(f.file(QStringLiteral("export"))))});
+    QVERIFY(QFileInfo::exists(f.file(QStringLiteral("shop.VKT"))));
 }
 
 QTEST_MAIN(TstManagerProjectKeep)
