@@ -365,7 +365,7 @@ const QList<Place> &places() {
 const QRegularExpression &writePattern() {
     static const QRegularExpression pattern(QStringLiteral(
         R"((QIODevice|QFile)::(WriteOnly|ReadWrite|Truncate|Append)|\bfopen\s*\(|ofstream|\bworkbook_new\s*\()"
-        R"(|\bQSaveFile\b\s*\w*\s*\(|QZipWriter\s+\w+\s*\(|QFile::(copy|rename)\s*\(|std::rename\s*\()"
+        R"(|\bQSaveFile\b\s*\w*\s*\(|QZipWriter\s+\w+\s*\(|QFile::copy\s*\(|\brename(at2?)?\s*\()"
         R"(|\bQSettings\s*\(|QSettings::(IniFormat|NativeFormat)|\bnew\s+QSettings\b)"
         R"(|\breplaceFileContents\s*\(|\breplaceFileWith\s*\()"));
     return pattern;
