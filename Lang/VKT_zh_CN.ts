@@ -2323,6 +2323,14 @@
         <source>bin Files (*.bin)</source>
         <translation>bin文件 (*.bin)</translation>
     </message>
+    <message>
+        <source>Warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>Save File Error</source>
+        <translation>保存文件出错</translation>
+    </message>
 </context>
 <context>
     <name>SetProductKeySNDialog</name>
@@ -4102,6 +4110,12 @@
         <source>The update package is incomplete and was not applied
 </source>
         <translation>更新包不完整，未应用
+</translation>
+    </message>
+    <message>
+        <source>Error:  Save File Error
+</source>
+        <translation>错误：保存文件出错
 </translation>
     </message>
 </context>

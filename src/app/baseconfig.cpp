@@ -1,10 +1,15 @@
 #include "baseconfig.h"
 
+#include "notice.h"
 #include "plainini.h"
 
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
 #include <QEvent>
 #include <QMutexLocker>
 #include <QSettings>
+#include <QThread>
 
 #include <atomic>
 
@@ -21,8 +26,21 @@ QString joinKey(const QString &group, const QString &key) {
     return group.isEmpty() ? key : group + QLatin1Char('/') + key;
 }
 
+// A settings file that did not take its changes. Told on the GUI thread
+// (never under the settings lock: the message box runs an event loop);
+// another thread has no window to show it in, the debug log gets it.
+void tellNotWritten(const QString &path) {
+    const QString text = QCoreApplication::translate("MainWindow", "Save File Error") + QLatin1Char('\n') +
+                         QDir::toNativeSeparators(path);
+    if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread())
+        notifyUser(nullptr, NoticeKind::Warning, QCoreApplication::translate("MainWindow", "Warning"), text);
+    else
+        qWarning().noquote() << text;
+}
+
 // The handle flushes itself when its thread's event loop delivers an
-// UpdateRequest; that flush must take the same lock as every other access.
+// UpdateRequest; that flush must take the same lock as every other access,
+// and a flush that did not reach the file is told like an explicit one.
 class LockedSettings : public QSettings {
 public:
     LockedSettings(const QString &path, QMutex *mutex)
@@ -31,8 +49,14 @@ public:
 protected:
     bool event(QEvent *e) override {
         if (e->type() == QEvent::UpdateRequest) {
-            QMutexLocker lock(m_mutex);
-            return QSettings::event(e);
+            bool written;
+            {
+                QMutexLocker lock(m_mutex);
+                written = syncPlainIni(*this);
+            }
+            if (!written)
+                tellNotWritten(fileName());
+            return true;
         }
         return QSettings::event(e);
     }
@@ -165,9 +189,17 @@ QStringList BaseConfig::childGroups() const {
     return m_settings->childGroups();
 }
 
-void BaseConfig::sync() {
+bool BaseConfig::syncWithoutNotice() {
     QMutexLocker lock(&m_mutex);
-    m_settings->sync();
+    const bool written = syncPlainIni(*m_settings);
     noteKeyChange();
     rebuildIndex();
+    return written;
+}
+
+bool BaseConfig::sync() {
+    const bool written = syncWithoutNotice();
+    if (!written)
+        tellNotWritten(m_filePath);
+    return written;
 }

@@ -55,7 +55,13 @@ public:
     QStringList childGroups() const;
 
     // Writes pending changes and rereads changes made by other programs.
-    void sync();
+    // The file is replaced whole or not at all (plainini.h). False when the
+    // file does not hold the changes afterwards (a full disk, a folder in the
+    // way); the user is then told on the GUI thread ("Save File Error" and the
+    // file), and the changes stay pending for the next sync.
+    bool sync();
+    // sync for a caller that tells the user in its own words.
+    bool syncWithoutNotice();
 
     QString filePath() const { return m_filePath; }
 

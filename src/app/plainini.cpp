@@ -1,5 +1,7 @@
 #include "plainini.h"
 
+#include <QFile>
+#include <QFileDevice>
 #include <QIODevice>
 #include <QStringList>
 #include <QTextCodec>
@@ -275,7 +277,12 @@ bool readPlainIni(QIODevice &device, QSettings::SettingsMap &map) {
 
 bool writePlainIni(QIODevice &device, const QSettings::SettingsMap &map) {
     const QByteArray bytes = serializePlainIni(map);
-    return device.write(bytes) == bytes.size();
+    if (device.write(bytes) != bytes.size())
+        return false;
+    // A short write (a full disk) shows only when the buffer goes out; the
+    // settings class would commit the short file over the old one.
+    auto *file = qobject_cast<QFileDevice *>(&device);
+    return !file || (file->flush() && file->error() == QFileDevice::NoError);
 }
 
 } // namespace
@@ -372,4 +379,26 @@ QSettings::Format plainIniFormat() {
     static const QSettings::Format format =
         QSettings::registerFormat(QStringLiteral("ini"), readPlainIni, writePlainIni);
     return format;
+}
+
+bool syncPlainIni(QSettings &settings) {
+    settings.sync();
+    // Every key of the file, seen from the top level.
+    const QString group = settings.group();
+    while (!settings.group().isEmpty())
+        settings.endGroup();
+    QSettings::SettingsMap held;
+    const QStringList keys = settings.allKeys();
+    for (const QString &key : keys)
+        held.insert(key, settings.value(key));
+    if (!group.isEmpty())
+        settings.beginGroup(group);
+    QFile file(settings.fileName());
+    if (!file.exists())
+        return held.isEmpty();
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QSettings::SettingsMap stored;
+    parsePlainIni(file.readAll(), stored);
+    return serializePlainIni(stored) == serializePlainIni(held);
 }

@@ -26,8 +26,16 @@
 // Lines end with LF; CR LF and lone CR are read too; a UTF-8 byte order
 // mark is skipped.
 
-// The registered format (registered once, on first use; thread-safe).
+// The registered format (registered once, on first use; thread-safe). A
+// file is replaced whole or not at all: the settings class writes it through
+// a temporary file, and the writer fails (so that the temporary file never
+// takes the file's place) unless every byte reached the disk.
 QSettings::Format plainIniFormat();
+
+// Writes the handle's pending changes (sync) and tells whether the file now
+// holds exactly the handle's values. The handle's own status keeps its first
+// error for good, so it cannot tell whether this sync wrote.
+bool syncPlainIni(QSettings &settings);
 
 // The two halves of the format, for tests and fuzzing. Keys are
 // "section/key", a key of section [General] has no section part.

@@ -6,8 +6,6 @@
 #include "prompt.h"
 #include "ui_setpwddialog.h"
 
-#include <QFile>
-
 namespace {
 const QString PwdGroup = QStringLiteral("set");
 const QString PwdKey = QStringLiteral("vktmi");
@@ -27,12 +25,7 @@ bool SetpwdDialog::storePassword(const QString &cipherHex) {
     const bool hadValue = m_settings->contains(PwdGroup, PwdKey);
     const QString previous = m_settings->getString(PwdGroup, PwdKey);
     m_settings->setValue(PwdGroup, PwdKey, cipherHex);
-    m_settings->sync();
-    // The settings handle reports no write errors (and a second handle would
-    // read its process-wide cache): look at the bytes on disk.
-    QFile file(paramCfgFilePath());
-    if (file.open(QIODevice::ReadOnly) &&
-        file.readAll().toLower().contains(QByteArray("vktmi=") + cipherHex.toLatin1().toLower()))
+    if (m_settings->syncWithoutNotice())
         return true;
     // Not kept: this run must go on expecting the password it had.
     if (hadValue)

@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QHash>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QVariant>
 
 #include <array>
@@ -174,20 +175,22 @@ int YxCommucationProcess::downloadScaleConfig(int handle, quint8 mode, bool toFi
         const QString path = g_Config ? g_Config->funBinFile() : QString();
         if (path.isEmpty())
             return -1;
-        QFile file(path);
-        const bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-                             && file.write(reinterpret_cast<const char *>(longFrame.raw()), LongFrame::Size)
-                                    == LongFrame::Size
-                             && file.flush();
-        file.close();
-        if (!written || file.error() != QFileDevice::NoError) {
-            // Leave no half-written parameter file behind.
-            QFile::remove(path);
+        // The library appends the custom barcodes to a file in place: it
+        // works on a copy in a folder of our own, and the whole result then
+        // replaces the user's file, or nothing does.
+        QTemporaryDir work;
+        if (!work.isValid())
             return -1;
-        }
-        if (isLibraryLoaded())
-            downloadCustomBarcodes(handle, path);
-        return 0;
+        const QString draft = work.filePath(QStringLiteral("param.bin"));
+        const QByteArray frameBytes(reinterpret_cast<const char *>(longFrame.raw()), LongFrame::Size);
+        if (!replaceFileContents(draft, frameBytes))
+            return -1;
+        if (isLibraryLoaded() && downloadCustomBarcodes(handle, draft) < 0)
+            return -1;
+        QFile made(draft);
+        if (!made.open(QIODevice::ReadOnly))
+            return -1;
+        return replaceFileContents(path, made.readAll()) ? 0 : -1;
     }
 
     const int r = sendFrame(handle, frame, longType);

@@ -560,5 +560,7 @@ void Scalefunsetting::on_btnGenBinFile_clicked() {
     g_Config->setFunBinFile(name);
     g_Config->sync();
     YxCommucationProcess process;
-    process.downloadScaleConfig(0, 0, true);
+    // The file is replaced whole or not at all; the user must know which.
+    if (process.downloadScaleConfig(0, 0, true) != 0)
+        prompt().message(this, Prompt::Kind::Warning, tr("Warning"), tr("Save File Error"));
 }

@@ -5,6 +5,7 @@
 #include "scaleframes.h"
 
 #include <QDebug>
+#include <QIODevice>
 
 #include <cstring>
 

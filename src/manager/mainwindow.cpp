@@ -12,6 +12,7 @@
 #include "delegates.h"
 #include "ftpparamcfg.h"
 #include "globalapplication.h"
+#include "hotkeyfile.h"
 #include "hotkeyfunctions.h"
 #include "inputfilenamedlg.h"
 #include "launcher.h"
@@ -661,8 +662,17 @@ bool MainWindow::saveProjectFile(const QString &fileName) {
         return false;
     // Only a saved project sends its scales their packages: a failed save
     // leaves the export folder as it was.
-    for (const QStringList &fields : packageRows)
-        writeFtpUpdatePackage(fields, fields.at(ColPluFile), fields.at(1).trimmed());
+    QStringList notWritten;
+    for (const QStringList &fields : packageRows) {
+        if (!writeFtpUpdatePackage(fields, fields.at(ColPluFile), fields.at(1).trimmed()))
+            notWritten << fields.at(1).trimmed();
+    }
+    m_packagesFailed = !notWritten.isEmpty();
+    if (m_packagesFailed)
+        prompt().message(this, Prompt::Kind::Warning, tr("Warning"),
+                         tr("Save File Error") + QLatin1Char('\n') +
+                             QDir::toNativeSeparators(g_FtpParamCfg->exportToFtpDir()) + QLatin1String(": ") +
+                             notWritten.join(QLatin1String(", ")));
     m_isChanged = false;
     m_curFile = fileName;
     return true;
@@ -687,7 +697,8 @@ void MainWindow::on_actionSave_triggered() {
     updateMerchantNames();
     if (!saved) {
         prompt().message(this, Prompt::Kind::Warning, tr("Warning"), tr("Save File Error"));
-    } else if (g_VerContrlConfig->isFtpServer() && !g_FtpParamCfg->exportToFtpDir().isEmpty()) {
+    } else if (g_VerContrlConfig->isFtpServer() && !g_FtpParamCfg->exportToFtpDir().isEmpty() &&
+               !m_packagesFailed) {
         prompt().message(this, Prompt::Kind::Information, tr("Info"), tr("successfully saved"));
     }
     setWindowTitle(g_Config->caption() + QLatin1Char(' ') + m_curFile);
@@ -965,8 +976,16 @@ void MainWindow::on_TABLEVW_SHOW_doubleClicked(const QModelIndex &index) {
             prompt().message(this, Prompt::Kind::Information, tr("Info"), tr("Plu File is Null."));
             return;
         }
-        if (readPluFile(pluName))
-            runHotkeyEditor(text);
+        // A key file that is there but cannot be read would open as an empty
+        // sheet whose Save writes over it; a PLU file that cannot be read
+        // leaves nothing to put on the keys. Either is said, and nothing
+        // changes.
+        HotkeyKeyList keys;
+        if ((QFileInfo::exists(path) && !readHotkeyKeyList(path, &keys)) || !readPluFile(pluName)) {
+            prompt().message(this, Prompt::Kind::Warning, tr("Warning"), tr("Open File Error"));
+            return;
+        }
+        runHotkeyEditor(text);
         break;
     }
     default:

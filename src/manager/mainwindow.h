@@ -149,7 +149,9 @@ public:
     void applyFtpUpdateConfig();
     // Writes one row's update package into the FTP export folder; the save
     // of the project calls it for each row that gets one.
-    void writeFtpUpdatePackage(const QStringList &rowFields, const QString &pluFile, const QString &scaleName);
+    // False when the package could not be written.
+    bool writeFtpUpdatePackage(const QStringList &rowFields, const QString &pluFile,
+                               const QString &scaleName);
     // Runs one single-scale job in the communication settings dialog
     // ("Communication End" when accepted); installed as the program's
     // single-scale job runner while the window lives.
@@ -301,6 +303,8 @@ private:
     // The lines of the open project file after its first 500, which the
     // table cannot hold: written back after the rows by every save.
     QByteArray m_projectRest;
+    // The last save wrote the project but not every update package.
+    bool m_packagesFailed = false;
     bool m_isChanged = false;
     QString m_labelEditApp;
     QString m_pluEditApp;

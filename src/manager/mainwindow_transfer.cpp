@@ -219,11 +219,12 @@ void MainWindow::on_StartUpdateTimer() {
     startQueuedJob(*m_transferJobs, *transferDialog(), g_IsDebug);
 }
 
-void MainWindow::writeFtpUpdatePackage(const QStringList &rowFields, const QString &pluFile,
+bool MainWindow::writeFtpUpdatePackage(const QStringList &rowFields, const QString &pluFile,
                                        const QString &scaleName) {
     if (!g_Config || !g_FtpParamCfg)
-        return;
-    writeUpdatePackage(rowFields, pluFile, scaleName, g_WorkDir, g_FtpParamCfg->exportToFtpDir(), *g_Config);
+        return false;
+    return writeUpdatePackage(rowFields, pluFile, scaleName, g_WorkDir, g_FtpParamCfg->exportToFtpDir(),
+                              *g_Config) == 0;
 }
 
 void MainWindow::applyFtpUpdateConfig() {

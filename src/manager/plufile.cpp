@@ -637,25 +637,22 @@ bool readPluFile(const QString &path, TPluList &list, QList<PluLineRefusal> *ref
 bool writePluFile(const QString &path, const TPluList &list) {
     if (path.isEmpty())
         return false;
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
     const PluTextOptions options = PluTextOptions::current();
     PluTextCodecs codecs;
     const QString tab(QLatin1Char('\t'));
-    QByteArray chunk;
-    bool ok = true;
-    for (const TPLU &plu : list) {
-        QString line = recordTextsWith(plu, options, codecs).join(tab);
-        line += QLatin1String("\r\n");
-        chunk += codecs.toLocal(line);
-        if (chunk.size() >= 1 << 20) {
-            ok = ok && file.write(chunk) == chunk.size();
-            chunk.clear();
+    // Whole or not at all: a merge that cannot be written leaves the old file.
+    return replaceFileWith(path, [&](QIODevice &file) {
+        QByteArray chunk;
+        for (const TPLU &plu : list) {
+            QString line = recordTextsWith(plu, options, codecs).join(tab);
+            line += QLatin1String("\r\n");
+            chunk += codecs.toLocal(line);
+            if (chunk.size() >= 1 << 20) {
+                if (file.write(chunk) != chunk.size())
+                    return false;
+                chunk.clear();
+            }
         }
-    }
-    if (!chunk.isEmpty())
-        ok = ok && file.write(chunk) == chunk.size();
-    file.close();
-    return ok && file.error() == QFile::NoError;
+        return chunk.isEmpty() || file.write(chunk) == chunk.size();
+    });
 }

@@ -96,8 +96,9 @@ constexpr int PluUnitPriceColumn = 5;
 // reads as 0); without it every line is taken, such fields as 0.
 bool readPluFile(const QString &path, TPluList &list, QList<PluLineRefusal> *refused = nullptr);
 
-// Writes the whole list (truncating the file). An empty path does nothing.
-// False when the path is empty or the file cannot be written.
+// Writes the whole list, replacing an old file whole or not at all. False
+// when the path is empty or the file cannot be written (an old file then
+// stays as it was).
 bool writePluFile(const QString &path, const TPluList &list);
 
 // Text helpers shared with the import converters.

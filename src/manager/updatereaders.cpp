@@ -44,7 +44,9 @@ QString pluCompanionPath(const QString &pluPath, const QString &suffix) {
 }
 
 bool preparePluFile(const QString &pluPath, const QString &updatePath, TPluList &list,
-                    const DataImportCfg *cfg, QList<PluLineRefusal> *refused) {
+                    const DataImportCfg *cfg, QList<PluLineRefusal> *refused, bool *notWritten) {
+    if (notWritten)
+        *notWritten = false;
     if (updatePath.isEmpty() || !QFile::exists(updatePath))
         return false;
     const QString s = QFileInfo(updatePath).suffix().toLower();
@@ -65,13 +67,13 @@ bool preparePluFile(const QString &pluPath, const QString &updatePath, TPluList 
             cfg = own.get();
         }
         importUpdateFile(updatePath, list, PluImportLayout::fromConfig(*cfg));
-        if (!keepFile)
-            writePluFile(pluPath, list);
+        if (!keepFile && !writePluFile(pluPath, list) && notWritten)
+            *notWritten = true;
     }
     if (s == QLatin1String("txp") && QString::compare(pluPath, updatePath, Qt::CaseInsensitive) != 0) {
         readTxpFile(updatePath, list);
-        if (!keepFile)
-            writePluFile(pluPath, list);
+        if (!keepFile && !writePluFile(pluPath, list) && notWritten)
+            *notWritten = true;
     }
     return true;
 }

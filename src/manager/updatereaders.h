@@ -31,9 +31,12 @@ QString pluCompanionPath(const QString &pluPath, const QString &suffix);
 // directory's dataimport.CFG when there is no program-wide object. With
 // refused set, PLU lines whose number or price is not a number are left out
 // (readPluFile) and the PLU file is then not rewritten, so that those lines
-// stay in it as the user wrote them.
+// stay in it as the user wrote them. The PLU file is replaced whole or not
+// at all; with notWritten set it tells whether a rewrite failed (the list is
+// merged all the same, the file stays as it was).
 bool preparePluFile(const QString &pluPath, const QString &updatePath, TPluList &list,
-                    const DataImportCfg *cfg = nullptr, QList<PluLineRefusal> *refused = nullptr);
+                    const DataImportCfg *cfg = nullptr, QList<PluLineRefusal> *refused = nullptr,
+                    bool *notWritten = nullptr);
 
 // Merges a delimited, fixed-width or spreadsheet update file into the list,
 // as the layout says (its separator choice picks the reader).

@@ -1,14 +1,14 @@
 #include "fileexport.h"
 
+#include "helpers.h"
 #include "xlsxreader.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <xlsxwriter.h>
-
-#include <cstdio>
 
 namespace {
 
@@ -101,9 +101,13 @@ bool FileExport::save() {
 bool FileExport::saveAs(const QString &path) {
     if (path.isEmpty())
         return false;
-    // Written beside the target (same file system) and renamed over it, so
-    // a failed save leaves an existing file as it was.
-    const QString temp = path + QStringLiteral(".part");
+    // The library writes the workbook to a file of its own in a folder of
+    // ours; the finished workbook then replaces the target whole, or nothing
+    // does.
+    QTemporaryDir work;
+    if (!work.isValid())
+        return false;
+    const QString temp = work.filePath(QStringLiteral("export.xlsx"));
     const QByteArray tempName = QFile::encodeName(temp);
     lxw_workbook *wb = workbook_new(tempName.constData());
     if (!wb)
@@ -162,15 +166,8 @@ bool FileExport::saveAs(const QString &path) {
         ok = err == LXW_NO_ERROR;
     }
     const bool closed = workbook_close(wb) == LXW_NO_ERROR; // frees wb in every case
-    if (!ok || !closed) {
-        QFile::remove(temp);
+    if (!ok || !closed)
         return false;
-    }
-    // Renamed over the old file in one step: there is no moment without a
-    // workbook under that name, and a refused rename leaves the old one.
-    if (std::rename(tempName.constData(), QFile::encodeName(path).constData()) != 0) {
-        QFile::remove(temp);
-        return false;
-    }
-    return true;
+    QFile made(temp);
+    return made.open(QIODevice::ReadOnly) && replaceFileContents(path, made.readAll());
 }

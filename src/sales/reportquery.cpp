@@ -1,8 +1,9 @@
 #include "reportquery.h"
 
+#include "helpers.h"
 #include "merchantnames.h"
 
-#include <QSaveFile>
+#include <QIODevice>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QTextCodec>
@@ -119,35 +120,26 @@ QString exportLine(const QStringList &fields, const QVector<int> &skip) {
 
 int writeExportFile(const QString &path, QTextCodec *codec, int lineCount,
                     const std::function<QString(int)> &lineAt) {
-    // Unbuffered, with our own chunks: a short write (full disk) must show
-    // in the count that write returns, which Qt's buffer would swallow.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return -1;
     // No byte order mark, whatever the codec.
     std::unique_ptr<QTextEncoder> encoder(
         (codec ? codec : QTextCodec::codecForLocale())->makeEncoder(QTextCodec::IgnoreHeader));
-    constexpr int ChunkBytes = 1 << 16;
-    QByteArray chunk;
-    chunk.reserve(ChunkBytes + 4096);
-    auto flush = [&] {
-        const bool ok = chunk.isEmpty() || file.write(chunk) == chunk.size();
-        chunk.clear();
-        return ok;
-    };
-    for (int i = 0; i < lineCount; ++i) {
-        chunk += encoder->fromUnicode(lineAt(i));
-        chunk += '\n';
-        if (chunk.size() >= ChunkBytes && !flush()) {
-            file.cancelWriting();
-            return -1;
+    // Whole or not at all: a failed export leaves an old file as it was.
+    const bool written = replaceFileWith(path, [&](QIODevice &file) {
+        constexpr int ChunkBytes = 1 << 16;
+        QByteArray chunk;
+        chunk.reserve(ChunkBytes + 4096);
+        for (int i = 0; i < lineCount; ++i) {
+            chunk += encoder->fromUnicode(lineAt(i));
+            chunk += '\n';
+            if (chunk.size() >= ChunkBytes) {
+                if (file.write(chunk) != chunk.size())
+                    return false;
+                chunk.clear();
+            }
         }
-    }
-    if (!flush()) {
-        file.cancelWriting();
-        return -1;
-    }
-    return file.commit() ? 0 : -1;
+        return chunk.isEmpty() || file.write(chunk) == chunk.size();
+    });
+    return written ? 0 : -1;
 }
 
 void fillMerchantNames(QSqlDatabase db, const QHash<QString, QString> &nameToAddress, bool onlyEmpty) {

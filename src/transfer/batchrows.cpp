@@ -67,29 +67,38 @@ PrepareResult failedOn(PrepareResult result, const QString &path, const QString 
 }
 
 // (A) jobs 3, 4, 17: the update file brought over from the update folder,
-// then merged into the PLU file.
-bool prepareUpdate(const ScaleRow &row, const PrepareContext &ctx, PrepareReport &report) {
+// then merged into the PLU file. A file that could not be written (a full
+// disk) stops the row: the scale never gets what the work folder does not hold.
+PrepareResult prepareUpdate(const ScaleRow &row, const PrepareContext &ctx, PrepareReport &report) {
     const QString update = inDir(ctx.workDir, row.pluUpdateFile);
     if (!ctx.updateFileDir.isEmpty()) {
         const QString source = inDir(ctx.updateFileDir, row.pluUpdateFile);
         if (!source.isEmpty() && !update.isEmpty() && !isFileLocked(source) &&
-            source.compare(update, Qt::CaseInsensitive) != 0)
-            copyFileToDir(source, update, true);
+            source.compare(update, Qt::CaseInsensitive) != 0 && QFileInfo::exists(source) &&
+            !copyFileToDir(source, update, true)) {
+            report.file = update;
+            return PrepareResult::SaveFileError;
+        }
     }
     const QString plu = inDir(ctx.workDir, row.pluFile);
     if (update.isEmpty() || plu.isEmpty()) {
         report.file = update.isEmpty() ? row.pluUpdateFile : row.pluFile;
-        return false;
+        return PrepareResult::FileMissing;
     }
     TPluList list;
-    if (!preparePluFile(plu, update, list, nullptr, &report.plusNotSent)) {
+    bool notWritten = false;
+    if (!preparePluFile(plu, update, list, nullptr, &report.plusNotSent, &notWritten)) {
         report.file = QFileInfo::exists(update) ? plu : update;
-        return false;
+        return PrepareResult::FileMissing;
+    }
+    if (notWritten) {
+        report.file = plu;
+        return PrepareResult::SaveFileError;
     }
     if (!report.plusNotSent.isEmpty())
         report.pluFile = plu;
     ctx.data->setPluRecords(list);
-    return true;
+    return PrepareResult::Ready;
 }
 
 // (B) the row's hotkey file, or hotkeys from the PLU records.
@@ -175,8 +184,8 @@ PrepareResult prepareRowData(const ScaleRow &row, int jobCode, const PrepareCont
     case CommUpdatePlu:
     case CommUpdatePluFile:
     case CommDownloadPrice:
-        if (!prepareUpdate(row, ctx, report))
-            return PrepareResult::FileMissing;
+        if (const PrepareResult prepared = prepareUpdate(row, ctx, report); prepared != PrepareResult::Ready)
+            return prepared;
         if (jobCode != CommDownloadPrice)
             prepareHotkeys(row, ctx);
         return PrepareResult::Ready;

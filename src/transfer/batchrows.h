@@ -53,6 +53,7 @@ enum class PrepareResult {
     Ready,         // start the row's thread
     FileMissing,   // log "Error:  file not exist!", mark the row failed
     OpenFileError, // "Open File Error" box, go on with the next row
+    SaveFileError, // a file of the row could not be written: log it, mark the row failed
 };
 
 struct PrepareContext {
@@ -65,8 +66,9 @@ struct PrepareContext {
 
 // What the preparation of a row has to tell its log.
 struct PrepareReport {
-    // The file that could not be opened or read (FileMissing, OpenFileError):
-    // its path, or the row's text when that names no file of the folder.
+    // The file that could not be opened, read (FileMissing, OpenFileError)
+    // or written (SaveFileError): its path, or the row's text when that
+    // names no file of the folder.
     QString file;
     // The PLU file whose lines were left out, and those lines.
     QString pluFile;

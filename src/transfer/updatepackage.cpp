@@ -203,7 +203,8 @@ int writeUpdatePackage(const QStringList &rowFields, const QString &pluFile, con
         for (const QString &key : system.groupKeys(SysKey::GroupDefault))
             cfg.setValue(SysKey::GroupDefault, key,
                          updatePackageValue(system.value(SysKey::GroupDefault, key)));
-        cfg.sync();
+        if (!cfg.sync())
+            return -1; // a package without its settings file is no package
     }
 
     copyIntoPackage(workDir, packageDir, labelD0);

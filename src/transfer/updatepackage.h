@@ -24,8 +24,10 @@ QVariant updatePackageValue(const QVariant &value);
 // workDir; ftpupdate.cfg with the names, the user weight units and the
 // function settings of `system`; and scaleName.zip of all of it. The folder
 // is emptied first. Returns -1 (nothing written) when the scale name would
-// leave the export directory or a directory is missing; a file name that
-// would leave its folder is not copied. 0 otherwise.
+// leave the export directory or a directory is missing, and -1 when
+// ftpupdate.cfg or the archive could not be written (the archive replaces an
+// old one whole or not at all); a file name that would leave its folder is
+// not copied. 0 otherwise.
 int writeUpdatePackage(const QStringList &rowFields, const QString &pluFile, const QString &scaleName,
                        const QString &workDir, const QString &exportDir, YxConfig &system);
 

@@ -314,6 +314,12 @@ void YxtestconnectionDialog::reportOpenFileError(const QString &file) {
     setRowStatus(-1, m_nextRow - 1);
 }
 
+void YxtestconnectionDialog::reportSaveFileError(const QString &file) {
+    // A file of the row stayed as it was (a full disk): the row is not sent.
+    appendLogSnapshot(tr("Error:  Save File Error\n") + fileLine(file));
+    setRowStatus(-1, m_nextRow - 1);
+}
+
 void YxtestconnectionDialog::flushLogToFile() {
     if (g_VerContrlConfig && g_VerContrlConfig->isGenUpdatelog()) {
         const QString text = unloggedLines(logText(), m_loggedLines);
@@ -541,6 +547,11 @@ void YxtestconnectionDialog::slotCountMessageTimer() {
     if (prepared == PrepareResult::OpenFileError) {
         ++m_nextRow;
         reportOpenFileError(report.file);
+        return;
+    }
+    if (prepared == PrepareResult::SaveFileError) {
+        ++m_nextRow;
+        reportSaveFileError(report.file);
         return;
     }
     m_rowPlusNotSent = report.plusNotSent.size();

@@ -98,6 +98,7 @@ private:
     void setRowStatus(int result, int row);
     void reportFileMissing(const QString &file);
     void reportOpenFileError(const QString &file);
+    void reportSaveFileError(const QString &file);
     void appendLogSnapshot(const QString &text);
     // Ends the served row's job early (Cancel, close): asks the thread to
     // stop, waits for it without blocking the event loop, takes in its last

@@ -6,6 +6,7 @@
 
 #include <QtGui/private/qzipwriter_p.h>
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QSet>
@@ -35,30 +36,43 @@ bool addDirToZip(QZipWriter &writer, const QString &dirPath, const QString &pref
     return true;
 }
 
-bool zipDirectory(const QString &dirPath, const QString &zipPath) {
-    QZipWriter writer(zipPath, QIODevice::WriteOnly | QIODevice::Truncate);
-    if (!writer.isWritable())
-        return false;
-    writer.setCompressionPolicy(QZipWriter::AutoCompress);
-    addDirToZip(writer, dirPath, QString());
+namespace {
+
+// The archive made in memory (the zip writer closes its device at the end,
+// which a file that is committed later must not be), then written whole.
+bool writeArchive(const QString &zipPath, const std::function<void(QZipWriter &)> &fill) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QZipWriter writer(&buffer);
+    fill(writer);
     writer.close();
-    return writer.status() == QZipWriter::NoError;
+    if (writer.status() != QZipWriter::NoError)
+        return false;
+    // Whole or not at all: a cut archive would be fetched by the scales'
+    // updates and refused by every one of them.
+    return replaceFileContents(zipPath, buffer.data());
+}
+
+} // namespace
+
+bool zipDirectory(const QString &dirPath, const QString &zipPath) {
+    return writeArchive(zipPath, [&dirPath](QZipWriter &writer) {
+        writer.setCompressionPolicy(QZipWriter::AutoCompress);
+        addDirToZip(writer, dirPath, QString());
+    });
 }
 
 bool zipFiles(const QString &zipPath, const QFileInfoList &files) {
-    QZipWriter writer(zipPath, QIODevice::WriteOnly | QIODevice::Truncate);
-    if (!writer.isWritable())
-        return false;
-    for (const QFileInfo &info : files) {
-        if (!info.exists() || !info.isFile())
-            continue;
-        QFile file(info.filePath());
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        writer.addFile(info.fileName(), file.readAll());
-    }
-    writer.close();
-    return writer.status() == QZipWriter::NoError;
+    return writeArchive(zipPath, [&files](QZipWriter &writer) {
+        for (const QFileInfo &info : files) {
+            if (!info.exists() || !info.isFile())
+                continue;
+            QFile file(info.filePath());
+            if (!file.open(QIODevice::ReadOnly))
+                continue;
+            writer.addFile(info.fileName(), file.readAll());
+        }
+    });
 }
 
 namespace {

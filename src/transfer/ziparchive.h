@@ -24,10 +24,10 @@ enum : qint64 {
 // The entry names a caller lets in (as stored, "/" after a folder's name).
 using ZipEntryFilter = std::function<bool(const QString &name)>;
 
-// Creates or truncates zipPath and adds the tree under dirPath (entry names
-// relative to it, "/" between levels, no directory entries). Files whose
-// suffix is exactly "zip" are left out. False when the archive cannot be
-// written.
+// Writes the archive zipPath of the tree under dirPath (entry names
+// relative to it, "/" between levels, no directory entries), replacing an
+// old archive whole or not at all. Files whose suffix is exactly "zip" are
+// left out. False when the archive cannot be written.
 bool zipDirectory(const QString &dirPath, const QString &zipPath);
 // Adds the files of dirPath under prefix, recursing into sub-directories;
 // hidden entries and symbolic links are left out.
@@ -53,8 +53,8 @@ bool addDirToZip(QZipWriter &writer, const QString &dirPath, const QString &pref
 bool unzipTo(const QString &zipPath, const QString &destDir, QStringList *written = nullptr,
              qint64 maxEntryBytes = MaxZipEntryBytes, const ZipEntryFilter &accept = ZipEntryFilter(),
              QString *refused = nullptr, qint64 maxTotalBytes = MaxZipTotalBytes);
-// Creates or truncates zipPath with every listed file that exists, under its
-// bare file name.
+// Writes zipPath with every listed file that exists, under its bare file
+// name, replacing an old archive whole or not at all.
 bool zipFiles(const QString &zipPath, const QFileInfoList &files);
 // Creates destDir and unpacks the archive there, with the checks of unzipTo.
 bool extractZip(const QString &zipPath, const QString &destDir);

@@ -340,22 +340,25 @@ void E2eCommThread::eachRunHasItsOwnAbortFlag()
 {
     CommFixture fx;
     QVERIFY2(fx.setUp(), qPrintable(fx.lastError()));
-    // The scale holds its answer to the sales upload for a while.
+    // The scale holds its answers for a while. The two runs do different jobs:
+    // a scale answers a second sales upload while one is open with "busy".
     fx.emulator().setSales(QJsonArray{QJsonObject{{"LFCode", 7}, {"SaleTime", "20240131235959"}}});
     fx.emulator().delayCall(QStringLiteral("yxscaleUploadSaleData"), 1500);
+    fx.emulator().delayCall(QStringLiteral("yxscaleUploadData"), 1500);
     QVERIFY(initSalesDatabase().isOpen());
 
     YxCommucationProcess first;
     YxCommucationProcess second;
     CommSignalRecorder firstRec(&first);
     CommSignalRecorder secondRec(&second);
+    first.setParam(fx.scaleAddress(), QStringLiteral("0"), 1, CommUploadSales);
+    second.setParam(fx.scaleAddress(), QStringLiteral("0"), 1, CommUploadParam);
     for (YxCommucationProcess *p : {&first, &second}) {
-        p->setParam(fx.scaleAddress(), QStringLiteral("0"), 1, CommUploadSales);
         p->resetFlags();
         p->start();
     }
     QTRY_VERIFY_WITH_TIMEOUT(firstRec.events().contains("result:1:15")
-                                 && secondRec.events().contains("result:1:15"),
+                                 && secondRec.events().contains("result:1:19"),
                              10000);
     // Cancelling one object's job leaves the other's alone.
     second.cancelTransfer();
@@ -365,7 +368,6 @@ void E2eCommThread::eachRunHasItsOwnAbortFlag()
     QVERIFY(!g_TransferCancel.load());
     QVERIFY2(firstRec.events().contains("result:0:16"), qPrintable(firstRec.events().join(';')));
     QVERIFY2(secondRec.events().contains("result:-1:16"), qPrintable(secondRec.events().join(';')));
-    QVERIFY(secondRec.events().contains("result:-1:15"));
     QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false).close();
 }
 

@@ -318,6 +318,31 @@ private slots:
         QVERIFY(bytes.contains(block.mid(5)));
         QFile::remove(bin);
     }
+    // The file cannot be written (a folder has its name): the user is told,
+    // and what was there stays.
+    void generateBinFileFailureIsTold() {
+        setProgramDir(m_dir.path());
+        {
+            QSettings ini(path("vctdata.dat"), QSettings::IniFormat);
+            ini.setValue(QStringLiteral("Function/IsShowLablebin"), 1);
+        }
+        VerContrlConfig ver(path("vctdata.dat"));
+        g_VerContrlConfig = &ver;
+        const QString bin = path("taken.bin");
+        QVERIFY(QDir().mkpath(bin));
+        m_prompt.fileNames << bin;
+        {
+            Scalefunsetting dlg;
+            dlg.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+            QTest::mouseClick(dlg.findChild<QPushButton *>("btnGenBinFile"), Qt::LeftButton);
+        }
+        g_VerContrlConfig = nullptr;
+        setProgramDir(QString());
+        QCOMPARE(m_prompt.messages, QStringList{QStringLiteral("Save File Error")});
+        QVERIFY(QFileInfo(bin).isDir());
+        QVERIFY(QDir(bin).removeRecursively());
+    }
 
     void passwordPadsToFourDigits_data() {
         QTest::addColumn<QString>("typed");

@@ -23,9 +23,12 @@ private slots:
 void TestSaveFull::failedSaveKeepsOldFile_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("actionName");
-    QTest::newRow(".scr, Save as") << "shop.scr" << "actionSave_as";
-    QTest::newRow(".rml, Save as") << "shop.rml" << "actionSave_as";
-    QTest::newRow(".bin, SaveToBin") << "shop.bin" << "actionSaveToBin";
+    QTest::newRow(".scr, Save as") << "shop.scr"
+                                   << "actionSave_as";
+    QTest::newRow(".rml, Save as") << "shop.rml"
+                                   << "actionSave_as";
+    QTest::newRow(".bin, SaveToBin") << "shop.bin"
+                                     << "actionSaveToBin";
 }
 
 void TestSaveFull::failedSaveKeepsOldFile() {

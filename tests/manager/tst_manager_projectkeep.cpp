@@ -13,14 +13,20 @@
 #include <QtTest>
 
 namespace {
-QAction *action(MainWindow *w, const char *name) { return w->findChild<QAction *>(QLatin1String(name)); }
+QAction *action(MainWindow *w, const char *name) {
+    return w->findChild<QAction *>(QLatin1String(name));
+}
 void setCell(MainWindow *w, int row, int column, const QString &text) {
     w->scaleModel()->item(row, column)->setText(text);
 }
-QString cell(MainWindow *w, int row, int column) { return w->scaleModel()->item(row, column)->text(); }
+QString cell(MainWindow *w, int row, int column) {
+    return w->scaleModel()->item(row, column)->text();
+}
 
 // A project line as another program may have written it: ticked, a name, no address.
-QByteArray projectLine(int i) { return "Y\tscale " + QByteArray::number(i) + "\t\t\t\t\tD0.scr\r\n"; }
+QByteArray projectLine(int i) {
+    return "Y\tscale " + QByteArray::number(i) + "\t\t\t\t\tD0.scr\r\n";
+}
 } // namespace
 
 class TstManagerProjectKeep : public QObject {
@@ -31,6 +37,7 @@ private slots:
     void saveOnFullDiskKeepsOldProject();
     void linesPastTheTableAreNamedAndKept_data();
     void linesPastTheTableAreNamedAndKept();
+    void packageNotWrittenIsTold();
 };
 
 // System > Save with the disk filling up: "Save File Error", the project on
@@ -91,7 +98,8 @@ void TstManagerProjectKeep::linesPastTheTableAreNamedAndKept() {
     QCOMPARE(cell(w, 499, 1), QStringLiteral("scale 499"));
     QCOMPARE(f.prompt.messages.size(), 1);
     const QString shown = f.prompt.messages.first();
-    QVERIFY2(shown.startsWith(QStringLiteral("Warning|")) && shown.contains(f.file(QStringLiteral("big.VKT"))) &&
+    QVERIFY2(shown.startsWith(QStringLiteral("Warning|")) &&
+                 shown.contains(f.file(QStringLiteral("big.VKT"))) &&
                  shown.contains(QStringLiteral(" %1 more lines after line 500").arg(lineCount - 500)),
              qPrintable(shown));
 
@@ -112,6 +120,29 @@ void TstManagerProjectKeep::linesPastTheTableAreNamedAndKept() {
     QVERIFY(lines.at(3).startsWith("Y\trenamed\t"));
     for (int i = 500; i < lineCount; ++i)
         QCOMPARE(lines.at(i) + '\n', projectLine(i));
+}
+
+// FTP-server edition: a Save that wrote the project but not a scale's update
+// package says so, and does not claim "successfully saved".
+void TstManagerProjectKeep::packageNotWrittenIsTold() {
+    MainWindowFixture f;
+    QVERIFY(QDir(f.dir()).mkpath(QStringLiteral("export")));
+    QVERIFY(f.writeFile(QStringLiteral("export/Deli"), "a file where the package folder goes"));
+    f.setValue(QStringLiteral("vctdata.dat"), QStringLiteral("Function/IsFtpServer"), 1);
+    f.setValue(QStringLiteral("ftpParamCfg.CFG"), QStringLiteral("FtpSet/ExportToFtpDir"),
+               f.file(QStringLiteral("export")));
+    QVERIFY(f.writeFile(QStringLiteral("items.PLU"), "1\tApple\r\n"));
+    MainWindow *w = f.build();
+    w->scaleModel()->item(0, 0)->setCheckState(Qt::Checked);
+    setCell(w, 0, 1, QStringLiteral("Deli"));
+    setCell(w, 0, 6, QStringLiteral("items.PLU"));
+    w->setCurrentProjectFile(f.file(QStringLiteral("shop.VKT")));
+    f.prompt.messages.clear();
+    action(w, "actionSave")->trigger();
+    QCOMPARE(f.prompt.messages,
+             QStringList{QStringLiteral("Warning|Save File Error\n%1: Deli")
+                             .arg(QDir::toNativeSeparators(f.file(QStringLiteral("export"))))});
+    QVERIFY(QFileInfo::exists(f.file(QStringLiteral("shop.VKT"))));
 }
 
 QTEST_MAIN(TstManagerProjectKeep)

@@ -1,6 +1,7 @@
 // Workbooks written by FileExport, read back by the program's own reader
 // and by openpyxl (an independent reader) for the formats.
 #include "fileexport.h"
+#include "filesizelimit.h"
 #include "fixture_app.h"
 #include "fixture_sales_xlsx.h"
 #include "xlsxreader.h"
@@ -234,14 +235,17 @@ void TstSalesFileExport::refusedWritesAndFailedSave() {
     QVERIFY(!fx.writeHeader(1, 0, "x"));
     QVERIFY(!fx.setRowHeight(3, 2, 10));
     QVERIFY(!fx.saveAs(m_dir.filePath("no/such/dir/x.xlsx")));
-    // A failed save leaves the file that was there.
+    // A failed save (the disk fills up) leaves the file that was there.
     const QString path = m_dir.filePath("keep.xlsx");
     QVERIFY(writeFile(path, "old"));
-    // The workbook cannot be written beside it (a folder has its name).
-    QVERIFY(QDir().mkpath(path + ".part"));
     QVERIFY(fx.writeCell(1, 1, "new"));
-    QVERIFY(!fx.saveAs(path));
+    {
+        FileSizeLimit full(64);
+        QVERIFY(full.isActive());
+        QVERIFY(!fx.saveAs(path));
+    }
     QCOMPARE(readAll(path), QByteArray("old"));
+    QCOMPARE(QDir(m_dir.path()).entryList({"keep*"}, QDir::Files | QDir::Hidden), QStringList{"keep.xlsx"});
 }
 
 // The finished workbook cannot be moved onto the old one's name: the save

@@ -1,0 +1,120 @@
+// A file that a reader of the manager refuses changes nothing: the table of
+// scales, the project's file name, the window title and the changed flag
+// stay as they were, the user is told, and no editor opens over the file.
+#include "fixture_mainwindow.h"
+
+#include "localcodepage.h"
+#include "mainwindow.h"
+
+#include <QAction>
+#include <QDir>
+#include <QStandardItem>
+#include <QTableView>
+#include <QtTest>
+
+namespace {
+QAction *action(MainWindow *w, const char *name) {
+    return w->findChild<QAction *>(QLatin1String(name));
+}
+
+// Every cell's text and tick, row by row.
+QStringList tableText(MainWindow *w) {
+    QStringList rows;
+    const QStandardItemModel *model = w->scaleModel();
+    for (int r = 0; r < model->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < model->columnCount(); ++c) {
+            const QStandardItem *item = model->item(r, c);
+            cells << (item ? item->text() + QLatin1Char('|') + QString::number(item->checkState())
+                           : QString());
+        }
+        rows << cells.join(QLatin1Char('\t'));
+    }
+    return rows;
+}
+
+// Double-clicks a model cell as the view reports it.
+void doubleClickCell(MainWindow *w, int row, int column) {
+    auto *view = w->findChild<QTableView *>(QStringLiteral("TABLEVW_SHOW"));
+    const QModelIndex index = view->model()->index(row, column);
+    view->setCurrentIndex(index);
+    emit view->doubleClicked(index);
+}
+} // namespace
+
+class TstManagerRefusedOpen : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QVERIFY(setLocalCodecName("windows-1252")); }
+    void cleanupTestCase() { resetLocalCodec(); }
+    void refusedFileChangesNothing_data();
+    void refusedFileChangesNothing();
+};
+
+void TstManagerRefusedOpen::refusedFileChangesNothing_data() {
+    QTest::addColumn<QString>("road");    // how the file is opened
+    QTest::addColumn<QString>("refused"); // which file cannot be read ("" none)
+    QTest::addColumn<QString>("shown");   // what the user is told
+    QTest::newRow("project, System > Open") << "open"
+                                            << "other.VKT"
+                                            << "Warning|Open File Error";
+    QTest::newRow("project that is not there, System > Open") << "open-missing"
+                                                              << ""
+                                                              << "";
+    QTest::newRow("PLU file of a hotkey cell") << "hotkey"
+                                               << "items.PLU"
+                                               << "Warning|Open File Error";
+    QTest::newRow("key file of a hotkey cell") << "hotkey"
+                                               << "keys.key"
+                                               << "Warning|Open File Error";
+}
+
+void TstManagerRefusedOpen::refusedFileChangesNothing() {
+    QFETCH(QString, road);
+    QFETCH(QString, refused);
+    QFETCH(QString, shown);
+    MainWindowFixture f;
+    QVERIFY(f.writeFile(QStringLiteral("shop.VKT"), "Y\tDeli\t\t\t\t\t\t\titems.PLU\t\tkeys.key\r\n"));
+    QVERIFY(f.writeFile(QStringLiteral("items.PLU"), "0\tApple\t1001\t\t\t100\r\n"));
+    QVERIFY(f.writeFile(QStringLiteral("keys.key"), "1001\r\n"));
+    QVERIFY(f.writeFile(QStringLiteral("other.VKT"), "N\tOther\r\n"));
+    if (!refused.isEmpty()) {
+        // There, but no file a reader can take.
+        QVERIFY(QFile::remove(f.file(refused)));
+        QVERIFY(QDir(f.dir()).mkdir(refused));
+    }
+    MainWindow *w = f.build();
+    QVERIFY(w->loadProjectFile(f.file(QStringLiteral("shop.VKT"))) == 0);
+    // Unsaved work in the table.
+    w->scaleModel()->item(1, 1)->setText(QStringLiteral("unsaved scale"));
+    w->setProjectChanged(true);
+    const QStringList table = tableText(w);
+    const QString file = w->currentProjectFile();
+    const QString title = w->windowTitle();
+    const int plus = w->pluRecords().size();
+    QStringList editors;
+    whenModalShown(nullptr, [&editors](QWidget *modal) {
+        editors << QString::fromLatin1(modal->metaObject()->className());
+        modal->close();
+    });
+    f.prompt.messages.clear();
+
+    if (road.startsWith(QLatin1String("open"))) {
+        f.prompt.answers << QMessageBox::No; // do not save the changes
+        f.prompt.fileNames << f.file(road == QLatin1String("open") ? refused : QStringLiteral("gone.VKT"));
+        action(w, "actionOpen")->trigger();
+        QCOMPARE(f.prompt.messages.takeFirst(), QStringLiteral("Info|Do you want to save your changes?"));
+    } else {
+        doubleClickCell(w, 0, 10); // the hotkey cell of the first row
+    }
+    QCOMPARE(f.prompt.messages, shown.isEmpty() ? QStringList() : QStringList{shown});
+    QCOMPARE(tableText(w), table);
+    QCOMPARE(w->currentProjectFile(), file);
+    QCOMPARE(w->windowTitle(), title);
+    QVERIFY(w->isProjectChanged());
+    QCOMPARE(w->pluRecords().size(), plus);
+    QCOMPARE(editors, QStringList());
+}
+
+QTEST_MAIN(TstManagerRefusedOpen)
+#include "tst_manager_refusedopen.moc"
