@@ -6,6 +6,7 @@
 #include "programdir.h"
 #include "qrcodesetdialog.h"
 #include "qrsettings.h"
+#include "toolpanels.h"
 #include "ui_labelmainwindow.h"
 #include "yxgraphicsscene.h"
 #include "yxlabelgraphicsview.h"
@@ -16,11 +17,13 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDebug>
+#include <QDir>
 #include <QFontComboBox>
 #include <QLabel>
 #include <QMetaMethod>
 #include <QPushButton>
 #include <QSettings>
+#include <QTextEdit>
 
 namespace labeleditor {
 
@@ -183,8 +186,17 @@ MainWindow::MainWindow(QWidget *parent)
     for (int i = 0; i < PartCount; ++i)
         m_partNames[i] = i < 48 ? QObject::tr(PartDisplayNames[i]) : QString();
 
-    ui->setupUi(this);
-    setWindowIcon(QIcon(QStringLiteral("./images/LabelBtn.bmp")));
+    {
+        // The form names its pictures ("Images/new.png", ...) relative to the
+        // program folder, while the editor may start in any folder (the
+        // manager starts it in its own): the form is built from there.
+        const QString startedIn = QDir::currentPath();
+        const bool moved = QDir::setCurrent(programDir());
+        ui->setupUi(this);
+        if (moved)
+            QDir::setCurrent(startedIn);
+    }
+    setWindowIcon(QIcon(editorImagePath(QStringLiteral("LabelBtn.bmp"))));
     g_MainWindow = this;
     g_LocalConfig = new LocalConfig(programFilePath(QStringLiteral("localdata.dat")));
 
