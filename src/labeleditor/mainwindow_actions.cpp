@@ -50,6 +50,15 @@ SceneSettings currentSceneSettings() {
     return g_SceneSettingsSource ? g_SceneSettingsSource() : readSceneSettings();
 }
 
+// A name typed without a label suffix takes the suffix of the file type
+// chosen in the save dialog: that is the format the user asked for.
+QString withChosenSuffix(const QString &name, const QString &chosenFilter) {
+    if (labelFileKind(name) != LabelFileKind::None)
+        return name;
+    const bool rml = chosenFilter.contains(QLatin1String("*.rml"), Qt::CaseInsensitive);
+    return name + (rml ? QStringLiteral(".rml") : QStringLiteral(".scr"));
+}
+
 int wideLabelMaxWidth() {
     return g_VerContrlConfig ? g_VerContrlConfig->maxLabelF0F1Width() : 47;
 }
@@ -80,12 +89,13 @@ void MainWindow::onActionSaveYxLabelFile() {
 
 int MainWindow::runSaveCommand(bool saveAs) {
     if (m_fileName.isEmpty() || saveAs) {
-        const QString name =
-            prompt().saveFileName(this, trMain(QT_TRANSLATE_NOOP("MainWindow", "Save File")), QString(),
-                                  QStringLiteral("Scr Files (*.scr);;Rxm Files(*.rml)"));
+        QString chosenFilter;
+        const QString name = prompt().saveFileNameAndFilter(
+            this, trMain(QT_TRANSLATE_NOOP("MainWindow", "Save File")), QString(),
+            QStringLiteral("Scr Files (*.scr);;Rxm Files(*.rml)"), &chosenFilter);
         if (name.isEmpty())
             return -2;
-        m_fileName = name;
+        m_fileName = withChosenSuffix(name, chosenFilter);
     }
     return saveLabelFile();
 }

@@ -182,22 +182,27 @@ void TestActions::saveAsksNameOnceSaveAsAlways() {
 
 void TestActions::saveFormats_data() {
     QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("filter"); // the file type chosen in the dialog ("": as it starts)
     QTest::addColumn<QString>("written");
     QTest::addColumn<QByteArray>("head");
     QTest::addColumn<int>("size"); // -1: not checked
+    const QString scr = QStringLiteral("Scr Files (*.scr)");
+    const QString rml = QStringLiteral("Rxm Files(*.rml)");
     // 30 x 15 mm: 240 x 120 dots, 2004 + 3600 bytes.
-    QTest::newRow("scr") << "l.scr"
-                         << "l.scr" << QByteArray("EL") << 5604;
-    QTest::newRow("upper-case SCR") << "L.SCR"
-                                    << "L.SCR" << QByteArray("EL") << 5604;
-    QTest::newRow("rml") << "l.rml"
-                         << "l.rml" << QByteArray("<?xml") << -1;
-    QTest::newRow("no suffix gets .scr") << "plain"
-                                         << "plain.scr" << QByteArray("EL") << 5604;
+    QTest::newRow("scr") << "l.scr" << "" << "l.scr" << QByteArray("EL") << 5604;
+    QTest::newRow("upper-case SCR") << "L.SCR" << "" << "L.SCR" << QByteArray("EL") << 5604;
+    QTest::newRow("rml") << "l.rml" << "" << "l.rml" << QByteArray("<?xml") << -1;
+    QTest::newRow("no suffix gets .scr") << "plain" << "" << "plain.scr" << QByteArray("EL") << 5604;
+    // The chosen file type decides a bare name's format; a typed suffix wins.
+    QTest::newRow("bare name, scr chosen") << "plain" << scr << "plain.scr" << QByteArray("EL") << 5604;
+    QTest::newRow("bare name, rml chosen") << "plain" << rml << "plain.rml" << QByteArray("<?xml") << -1;
+    QTest::newRow("scr typed, rml chosen") << "l.scr" << rml << "l.scr" << QByteArray("EL") << 5604;
+    QTest::newRow("rml typed, scr chosen") << "l.rml" << scr << "l.rml" << QByteArray("<?xml") << -1;
 }
 
 void TestActions::saveFormats() {
     QFETCH(QString, name);
+    QFETCH(QString, filter);
     QFETCH(QString, written);
     QFETCH(QByteArray, head);
     QFETCH(int, size);
@@ -207,6 +212,8 @@ void TestActions::saveFormats() {
     w->m_modified = true;
     g_QRData[200] = 7; // a QR change counts as saved afterwards
     f.prompt.fileNames << f.file(name);
+    if (!filter.isEmpty())
+        f.prompt.selectedFilters << filter;
     editorAction(w, "actionSave")->trigger();
     const QByteArray bytes = f.readFile(written);
     QVERIFY(bytes.startsWith(head));
