@@ -274,6 +274,7 @@ MainWindow::MainWindow(QWidget *parent)
     ui->graphicsView->setCurrentFont(m_drawFont);
 
     ui->graphicsView->installEventFilter(this);
+    ui->graphicsView->labelScene()->textEditor()->installEventFilter(this);
     // Drag and drop events reach the view through its viewport.
     ui->graphicsView->viewport()->installEventFilter(this);
 

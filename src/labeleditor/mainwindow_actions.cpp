@@ -29,7 +29,10 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QMimeData>
+#include <QTextEdit>
 #include <QToolBar>
 #include <QUrl>
 
@@ -237,6 +240,15 @@ void MainWindow::onActionLoadPicTriggered() {
 }
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::ShortcutOverride && ui && watched == labelScene()->textEditor()) {
+        // The in-place text editor would keep Ctrl+Z and Ctrl+Y for its own
+        // typing; left unclaimed, they reach the window's Undo and Redo, so
+        // the keyboard does what the Edit menu does.
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const QKeySequence pressed(int(key->modifiers() & ~Qt::KeypadModifier) | key->key());
+        if (pressed == ui->actionUndo->shortcut() || pressed == ui->actionRedo->shortcut())
+            return true;
+    }
     // Drops reach the view's viewport; both count as the canvas.
     const bool canvas = ui && (watched == ui->graphicsView || watched == ui->graphicsView->viewport());
     if (!canvas)

@@ -18,6 +18,7 @@
 #include <QGraphicsItem>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTextEdit>
 
 namespace labeleditor {
 
@@ -303,6 +304,9 @@ void MainWindow::onClickQRCodeConfigBtn() {
 }
 
 void MainWindow::onActionUndoTriggered() {
+    // The text being typed may be what the step takes away: the in-place
+    // editor closes, so that the canvas shows the label as it now is.
+    sceneOf(ui)->textEditor()->hide();
     QUndoStack *stack = sceneOf(ui)->undoStack;
     if (stack && !stack->isClean())
         stack->undo();
@@ -310,6 +314,7 @@ void MainWindow::onActionUndoTriggered() {
 }
 
 void MainWindow::onActionRedoTriggered() {
+    sceneOf(ui)->textEditor()->hide();
     if (QUndoStack *stack = sceneOf(ui)->undoStack)
         stack->redo();
     m_modified = true;
