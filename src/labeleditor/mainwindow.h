@@ -164,6 +164,9 @@ public:
     void startEmptyLabel(int kindIndex, int widthMm, int heightMm);
     void setupTaxActions();
     void refreshAfterUpload();
+    // True when the scale can take the label; otherwise tells the user by
+    // how much it is too large, before anything is written or sent.
+    bool labelFitsScale();
 
 public slots:
     void onActionNewTriggered();

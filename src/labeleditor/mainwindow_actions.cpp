@@ -278,7 +278,28 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event) {
 
 // ---- the .bin file ----
 
+bool MainWindow::labelFitsScale() {
+    const int blocks = labelBitmapBlocks(g_CurLabel.Width, g_CurLabel.Height);
+    if (blocks <= MaxLabelBlocks)
+        return true;
+    const int maxHeightMm = maxLabelHeightMm(g_CurLabel.Width);
+    const int heightMm = (g_CurLabel.Height + 7) / 8;
+    prompt().message(this, Prompt::Kind::Warning, trMain(QT_TRANSLATE_NOOP("MainWindow", "Warning")),
+                     trMain(QT_TRANSLATE_NOOP("MainWindow",
+                                              "The label is too large for the scale by %1 mm: at %2 mm wide it "
+                                              "may be at most %3 mm high (it needs %4 blocks, the scale takes %5)."))
+                         .arg(heightMm - maxHeightMm)
+                         .arg(g_CurLabel.Width / 8)
+                         .arg(maxHeightMm)
+                         .arg(blocks)
+                         .arg(int(MaxLabelBlocks)),
+                     QMessageBox::Ok);
+    return false;
+}
+
 void MainWindow::on_actionSaveToBin_triggered() {
+    if (!labelFitsScale())
+        return;
     const QString start = g_YxConfig ? g_YxConfig->labelBinFile() : QString();
     QString name = prompt().saveFileName(this, trMain(QT_TRANSLATE_NOOP("MainWindow", "Save File")), start,
                                          QStringLiteral("bin Files (*.bin)"));
@@ -312,6 +333,8 @@ void MainWindow::on_actionSaveToBin_triggered() {
 // ---- sending and reading back ----
 
 void MainWindow::onActionDownloadLabel() {
+    if (!labelFitsScale())
+        return;
     if (m_qrCodeDialog)
         m_qrCodeDialog->saveSettings();
     communicate(1);
