@@ -286,6 +286,9 @@ MainWindow::MainWindow(QWidget *parent)
     m_toolGroup->setExclusive(true);
 
     connectWindow();
+    // No component is on the label yet: the panel shows none of the form's
+    // sample entries.
+    clearPropertyPanel();
 
     if (m_lineWidthBox)
         m_lineWidthBox->setCurrentIndex(4);

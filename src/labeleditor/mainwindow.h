@@ -106,6 +106,9 @@ public:
     void stopDrawing();
     void applyDrawingFont();
     void setupBarcodePanel();
+    // The property panel without a component: every field empty, no entry
+    // chosen, so that nothing of an earlier component stays on show.
+    void clearPropertyPanel();
     // The scene of the label canvas.
     YxGraphicsScene *labelScene() const;
 

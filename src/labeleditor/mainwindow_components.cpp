@@ -114,6 +114,7 @@ void MainWindow::onDelComponentList(TPart *parts, TPartName) {
     }
     if (ui->PropertyNameList->count() == 0) {
         ui->frame->setEnabled(false);
+        clearPropertyPanel();
         return;
     }
     const int row = componentListRow(m_curPartName);

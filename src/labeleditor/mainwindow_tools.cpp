@@ -322,6 +322,19 @@ void MainWindow::applyDrawingFont() {
     ui->graphicsView->setCurrentFont(m_drawFont);
 }
 
+void MainWindow::clearPropertyPanel() {
+    // The lists' slots take -1 as "no entry" and change nothing.
+    ui->LeftPosEdit->clear();
+    ui->TopPosEdit->clear();
+    ui->WidthEdit->clear();
+    ui->RowPropList->setCurrentIndex(-1);
+    ui->BarcodeFormatList->setCurrentIndex(-1);
+    ui->BarcodeSizeList->setCurrentIndex(-1);
+    ui->DirctionList->setCurrentIndex(-1);
+    ui->fontStyleList->setCurrentIndex(-1);
+    ui->fontsListWidget->setCurrentRow(-1);
+}
+
 void MainWindow::setupBarcodePanel() {
     QWidget *const editors[] = {ui->BarcodeFormatList, ui->BarcodeSizeList, ui->LeftPosEdit,
                                 ui->TopPosEdit,        ui->DirctionList,    ui->WidthEdit,

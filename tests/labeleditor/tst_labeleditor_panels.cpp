@@ -5,6 +5,7 @@
 #include "ui_labelmainwindow.h"
 #include "yxgraphicsscene.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -370,6 +371,42 @@ private slots:
         w->m_curPartName = TPartName(-1);
         w->setupBarcodePanel();
         QCOMPARE(enabledEditors(), QString());
+    }
+
+    // With no component on the label the panel is disabled and shows no
+    // values: at start, and after New took the last label's components away.
+    void panelEmptyWithoutComponent() {
+        buildWindow();
+        const auto shown = [this] {
+            return QStringList{ui->LeftPosEdit->text(),
+                               ui->TopPosEdit->text(),
+                               ui->WidthEdit->text(),
+                               ui->RowPropList->currentText(),
+                               ui->BarcodeFormatList->currentText(),
+                               ui->BarcodeSizeList->currentText(),
+                               ui->DirctionList->currentText(),
+                               ui->fontsListWidget->currentItem() ? ui->fontsListWidget->currentItem()->text()
+                                                                  : QString()}
+                .join(QLatin1Char('|'));
+        };
+        const QString nothing = QStringLiteral("|||||||");
+        QCOMPARE(ui->PropertyNameList->count(), 0);
+        QVERIFY(!ui->frame->isEnabled());
+        QCOMPARE(shown(), nothing);
+
+        g_CurLabel.Parts[PartMessage1] = record(370, 17, 12, 6, 2, 1, 1);
+        g_CurLabel.Parts[PartMessage1].OnLabel = 1;
+        w->labelScene()->addComponentItem();
+        QVERIFY(ui->frame->isEnabled());
+        QCOMPARE(ui->LeftPosEdit->text(), QStringLiteral("46.250"));
+        fx->prompt.answers << QMessageBox::No;
+        whenModalShown("labeleditor::YxNewDialog", [](QWidget *d) {
+            QTest::mouseClick(d->findChild<QPushButton *>("NewFinishBtn"), Qt::LeftButton);
+        });
+        w->findChild<QAction *>("actionNew")->trigger();
+        QCOMPARE(ui->PropertyNameList->count(), 0);
+        QVERIFY(!ui->frame->isEnabled());
+        QCOMPARE(shown(), nothing);
     }
 
     // The values the panel shows from the record, and what loading writes.
