@@ -70,16 +70,18 @@ signals:
 
 public:
     // ---- mainwindow_load.cpp: reading label files into the window ----
+    // Each loader returns true when the file's label is now on show (its
+    // path the file name, the label unchanged); false leaves the label, its
+    // file name, the title and the modified flag as they were.
     // A ".scr" file: nothing for an empty path or a missing file; a warning
-    // when it cannot be opened or resolved (the label stays as it was).
-    void loadScrFile(const QString &path);
+    // when it cannot be opened or resolved.
+    bool loadScrFile(const QString &path);
     // A ".rml" file: nothing for an empty path or a missing file; a warning
-    // when it cannot be opened or read (the label stays as it was). Ends on
-    // the component layer.
-    void loadRmlFile(const QString &path);
+    // when it cannot be opened or read. Ends on the component layer.
+    bool loadRmlFile(const QString &path);
     // Either loader by the path's suffix ("scr"/"rml" in any case); another
     // suffix loads nothing.
-    void loadLabelFile(const QString &path);
+    bool loadLabelFile(const QString &path);
 
 private:
     void installLoadedLabel(YxCanvasGraphicsItem *canvas, qint16 widthDots, qint16 heightDots,

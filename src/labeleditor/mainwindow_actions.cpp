@@ -186,18 +186,19 @@ void MainWindow::onActionOpenTriggered() {
                                                programDir(), QStringLiteral("SCR Files (*.scr *.rml)"));
     if (path.isEmpty())
         return;
-    m_fileName = path;
-    switch (labelFileKind(path)) {
-    case LabelFileKind::Scr:
-        loadScrFile(path);
-        break;
-    case LabelFileKind::Rml:
-        loadRmlFile(path);
-        break;
-    case LabelFileKind::None:
-        break;
+    // The file name follows the label: a file that is not opened leaves the
+    // label on show, and the next Save must not write it over that file.
+    if (labelFileKind(path) == LabelFileKind::None) {
+        prompt().message(this, Prompt::Kind::Warning, trMain(QT_TRANSLATE_NOOP("MainWindow", "Warning")),
+                         trMain(QT_TRANSLATE_NOOP("MainWindow", "The file could not be resolved")),
+                         QMessageBox::Yes);
+        return;
     }
+    if (!loadLabelFile(path))
+        return;
     onDelComponentList(g_CurLabel.Parts, TPartName(0));
+    // Listing the components is no edit: the label is as the file holds it.
+    m_modified = false;
 }
 
 // ---- label kind and print direction ----

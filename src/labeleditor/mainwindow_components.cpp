@@ -132,12 +132,18 @@ void MainWindow::onComponentNameCurrentIndexChanged(int row) {
         return;
     m_curPartName = TPartName(part);
     sceneOf(ui)->markComponentItem(part);
+    // Showing a component is no edit (the font row chosen here runs its
+    // editor too): the label counts as changed only when its record had to
+    // be corrected.
+    const bool wasModified = m_modified;
+    const TPart shown = g_CurLabel.Parts[part];
     const TPart &p = g_CurLabel.Parts[part];
     ui->LeftPosEdit->setText(mmText(p.Left));
     ui->TopPosEdit->setText(mmText(p.Top));
     ui->fontsListWidget->setEnabled(part != PartBarCode);
     ui->fontsListWidget->setCurrentRow(p.Font);
     setupBarcodePanel();
+    m_modified = wasModified || !(g_CurLabel.Parts[part] == shown);
 }
 
 void MainWindow::onSelectItemChanged(QGraphicsItem *item) {

@@ -352,6 +352,11 @@ void MainWindow::setupBarcodePanel() {
     TPart &p = g_CurLabel.Parts[part];
     if (p.OnLabel == 0)
         return;
+    // Loading the panel is no edit, though the selections below run the
+    // editors' slots: the label counts as changed only when the record had
+    // to be corrected (a turned name's alignment, an automatic width).
+    const bool wasModified = m_modified;
+    const TPart shown = p;
 
     const QString companyID = g_YxConfig ? g_YxConfig->companyID() : QString();
     const int dir = p.Style & 0x0F;
@@ -433,8 +438,7 @@ void MainWindow::setupBarcodePanel() {
         ui->fontsListWidget->setEnabled(false);
         ui->WidthEdit->setEnabled(false);
     }
-
-    m_modified = true;
+    m_modified = wasModified || !(p == shown);
 }
 
 } // namespace labeleditor

@@ -352,7 +352,8 @@ private slots:
         showPart(part, record(8, 16, 10, 1, 2, quint16(style), 0));
         QCOMPARE(enabledEditors(), editors);
         QCOMPARE(formatEntries(), entries);
-        QVERIFY(w->m_modified);
+        // Showing a component whose record needs no correction is no change.
+        QVERIFY(!w->m_modified);
     }
 
     // A component that is not on the label: everything disabled, the panel's
@@ -438,12 +439,15 @@ private slots:
         QFETCH(int, storedWidth);
         buildWindow();
         QCOMPARE(int(g_CurLabel.Width), 448);
-        const TPart &p =
-            showPart(part, record(16, 24, qint16(width), 1, 3, quint16(style), qint16(blackPrint)));
+        TPart before = record(16, 24, qint16(width), 1, 3, quint16(style), qint16(blackPrint));
+        before.OnLabel = 1;
+        const TPart &p = showPart(part, before);
         QCOMPARE(ui->DirctionList->currentIndex(), direction);
         QCOMPARE(ui->BarcodeFormatList->currentIndex(), format);
         QCOMPARE(int(p.Black_Print), storedBlackPrint);
         QCOMPARE(int(p.Width), storedWidth);
+        // Only a record the panel had to correct counts as changed.
+        QCOMPARE(w->m_modified, !(p == before));
         if (ui->WidthEdit->isEnabled())
             QCOMPARE(ui->WidthEdit->text(), QString::number(storedWidth));
         if (part == PartBarCode)
