@@ -879,6 +879,10 @@
         <source>The file could not be resolved</source>
         <translation>无法解析该文件</translation>
     </message>
+    <message>
+        <source>The label is too large for the scale by %1 mm: at %2 mm wide it may be at most %3 mm high (it needs %4 blocks, the scale takes %5).</source>
+        <translation>标签对秤来说太大了，超出 %1 毫米：宽 %2 毫米时高度最多为 %3 毫米（需要 %4 块，秤只接受 %5 块）。</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>

@@ -43,6 +43,11 @@ public:
     {
         return QFileDialog::getExistingDirectory(parent, caption, dir);
     }
+    QString saveFileNameAndFilter(QWidget *parent, const QString &caption, const QString &dir,
+                                  const QString &filter, QString *selectedFilter) override
+    {
+        return QFileDialog::getSaveFileName(parent, caption, dir, filter, selectedFilter);
+    }
 };
 
 DialogPrompt g_dialogPrompt;
@@ -56,6 +61,13 @@ void showNotice(QWidget *parent, NoticeKind kind, const QString &title, const QS
 const bool g_noticeInstalled = (setNoticeHandler(&showNotice), true);
 
 } // namespace
+
+QString Prompt::saveFileNameAndFilter(QWidget *parent, const QString &caption, const QString &dir,
+                                      const QString &filter, QString *selectedFilter) {
+    if (selectedFilter)
+        selectedFilter->clear();
+    return saveFileName(parent, caption, dir, filter);
+}
 
 Prompt &prompt()
 {

@@ -24,6 +24,10 @@ public:
     virtual QString saveFileName(QWidget *parent, const QString &caption, const QString &dir,
                                  const QString &filter) = 0;
     virtual QString existingDirectory(QWidget *parent, const QString &caption, const QString &dir) = 0;
+    // The save dialog that also tells which of the filters the user left
+    // chosen (empty when the dialog cannot tell).
+    virtual QString saveFileNameAndFilter(QWidget *parent, const QString &caption, const QString &dir,
+                                          const QString &filter, QString *selectedFilter);
 };
 
 // The installed prompt (the real dialogs unless a test installed another).

@@ -160,13 +160,16 @@ QByteArray imageToMonoBitmap(const QImage &source) {
     }
     std::vector<uint8_t> gray(size_t(w) * size_t(h), 0);
     Decolorizer().convert(h, w, pixels.data(), gray.data());
-    // Rows are packed w / 8 bytes wide (labels are whole millimetres); the
-    // remaining dots of a width that is no multiple of 8 are packed too.
+    // Rows are w / 8 bytes, one after another, as every reader of the bitmap
+    // (files, frames, read-back) takes them: the dots of a width that is no
+    // multiple of 8 past its last whole byte are not kept. The buffer's tail
+    // stays zero.
+    const int keptBytes = w / 8;
     uint8_t *bits = reinterpret_cast<uint8_t *>(result.data());
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
+        for (int x = 0; x < keptBytes * 8; ++x)
             if (gray[size_t(y) * size_t(w) + size_t(x)] <= 159)
-                bits[size_t(y) * size_t(rowBytes) + size_t(x / 8)] |= uint8_t(0x80 >> (x % 8));
+                bits[size_t(y) * size_t(keptBytes) + size_t(x / 8)] |= uint8_t(0x80 >> (x % 8));
     return result;
 }
 

@@ -44,9 +44,10 @@ private:
 void packMonoBitmap(const uint8_t *gray, uint8_t *bits, int bytesPerRow, int rows);
 // One byte per dot: 255 for a set bit, 0 for a clear one, leftmost dot first.
 void unpackMonoBitmap(uint8_t *bytes, const uint8_t *bits, int bytesPerRow, int rows);
-// The label bitmap of a 32-bit image: height x ((width + 7) / 8) bytes, the
-// most significant bit the leftmost pixel, a dark pixel a set bit. Empty for
-// a null image.
+// The label bitmap of a 32-bit image: rows of width / 8 bytes from the
+// start (the rows every reader takes), in a buffer of height x ((width + 7)
+// / 8) bytes whose tail stays zero; the most significant bit the leftmost
+// pixel, a dark pixel a set bit. Empty for a null image.
 QByteArray imageToMonoBitmap(const QImage &image);
 // The picture the loaders make of a packed bitmap: an 8-bit alpha image of
 // width x height dots owning its pixels (printed dots opaque). Null for

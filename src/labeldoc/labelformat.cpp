@@ -137,9 +137,12 @@ ScrStatus readScrLabel(QIODevice &dev, const ScrReadOptions &options, ScrLabelDa
 
     data.qrBlock = QByteArray(QrBlockSize, '\0');
     // Stored files are told apart by this size test (the header word stands
-    // for the bytes before the bitmap); the read itself never passes the end.
-    if (complete && fileSize >= qint64(headerWord) + bitmapBytes + QrBlockSize)
-        data.qrBlock = readPadded(dev, bitmapStart + bitmapBytes, QrBlockSize);
+    // for the bytes before the bitmap); a block the file holds only in part
+    // is no block: it stays empty rather than half read.
+    const qint64 qrStart = bitmapStart + bitmapBytes;
+    if (complete && fileSize >= qint64(headerWord) + bitmapBytes + QrBlockSize &&
+        fileSize >= qrStart + QrBlockSize)
+        data.qrBlock = readPadded(dev, qrStart, QrBlockSize);
 
     out = data;
     return ScrStatus::Ok;

@@ -87,6 +87,14 @@ int labelRowBytes(int widthDots) {
     return widthDots / 8 <= LabelRowBytesNarrow ? LabelRowBytesNarrow : LabelRowBytesWide;
 }
 
+int labelBitmapBlocks(int widthDots, int heightDots) {
+    return ceilDiv(qMax(0, heightDots) * labelRowBytes(widthDots), LabelBlockBytes);
+}
+
+int maxLabelHeightMm(int widthDots) {
+    return MaxLabelBlocks * LabelBlockBytes / labelRowBytes(widthDots) / 8;
+}
+
 QByteArray encodeFormatBlock(int block, TLabel &label, const LabelEncodeOptions &options) {
     QByteArray data(LabelBlockBytes, '\0');
     uchar *b = reinterpret_cast<uchar *>(data.data());
@@ -137,7 +145,7 @@ int encodeLabelBlocks(const TLabel &source, const QByteArray &bitmap, const QByt
     if (label.Width < 0 || label.Height < 0)
         return -1;
     const int rowBytes = labelRowBytes(label.Width);
-    const int blocks = ceilDiv(int(label.Height) * rowBytes, LabelBlockBytes);
+    const int blocks = labelBitmapBlocks(label.Width, label.Height);
     if (blocks > MaxLabelBlocks)
         return -1;
     const int kind = qMax<int>(label.Kind, FirstLabelKind);

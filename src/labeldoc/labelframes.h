@@ -60,6 +60,12 @@ bool isFirstLabelFamily(int kind);
 int labelNumber(int kind);
 // Row width on the scale for a label width in dots.
 int labelRowBytes(int widthDots);
+// Bitmap blocks a label of that size needs on the scale (its rows at the
+// scale's row width); more than MaxLabelBlocks cannot be sent.
+int labelBitmapBlocks(int widthDots, int heightDots);
+// The greatest height in whole millimetres that a label of that width may
+// have on the scale.
+int maxLabelHeightMm(int widthDots);
 
 // The 256 data bytes of format block 1 (components 0..30) or 2 (31..59).
 // The label is a copy: what the extent stores stays in it.

@@ -1,8 +1,10 @@
 #include "editoraboutdialog.h"
 
 #include "editorconfig.h"
+#include "programdir.h"
 #include "ui_yxaboutdialog.h"
 
+#include <QFileInfo>
 #include <QPixmap>
 #include <QSettings>
 
@@ -26,6 +28,10 @@ YxAboutDialog::YxAboutDialog(QWidget *parent) : QDialog(parent), ui(new ::Ui::Yx
         logo = text(QStringLiteral("logoname"), logo);
         g_SystemSettings->endGroup();
     }
+    // A logo named without a folder is one of the program's pictures,
+    // wherever the editor was started.
+    if (QFileInfo(logo).isRelative())
+        logo = programFilePath(logo);
     ui->labelLogo->setPixmap(QPixmap(logo));
     ui->labelVersion->setText(g_VerContrlConfig ? g_VerContrlConfig->version() : QStringLiteral("Version 2.0.3"));
 }

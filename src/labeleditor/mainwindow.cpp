@@ -7,6 +7,7 @@
 #include "programstyle.h"
 #include "qrcodesetdialog.h"
 #include "qrsettings.h"
+#include "toolpanels.h"
 #include "ui_labelmainwindow.h"
 #include "yxgraphicsscene.h"
 #include "yxlabelgraphicsview.h"
@@ -17,11 +18,13 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDebug>
+#include <QDir>
 #include <QFontComboBox>
 #include <QLabel>
 #include <QMetaMethod>
 #include <QPushButton>
 #include <QSettings>
+#include <QTextEdit>
 
 namespace labeleditor {
 
@@ -185,8 +188,17 @@ MainWindow::MainWindow(QWidget *parent)
     for (int i = 0; i < PartCount; ++i)
         m_partNames[i] = i < 48 ? QObject::tr(PartDisplayNames[i]) : QString();
 
-    ui->setupUi(this);
-    setWindowIcon(QIcon(QStringLiteral("./images/LabelBtn.bmp")));
+    {
+        // The form names its pictures ("Images/new.png", ...) relative to the
+        // program folder, while the editor may start in any folder (the
+        // manager starts it in its own): the form is built from there.
+        const QString startedIn = QDir::currentPath();
+        const bool moved = QDir::setCurrent(programDir());
+        ui->setupUi(this);
+        if (moved)
+            QDir::setCurrent(startedIn);
+    }
+    setWindowIcon(QIcon(editorImagePath(QStringLiteral("LabelBtn.bmp"))));
     g_MainWindow = this;
     g_LocalConfig = new LocalConfig(programFilePath(QStringLiteral("localdata.dat")));
 
@@ -264,6 +276,7 @@ MainWindow::MainWindow(QWidget *parent)
     ui->graphicsView->setCurrentFont(m_drawFont);
 
     ui->graphicsView->installEventFilter(this);
+    ui->graphicsView->labelScene()->textEditor()->installEventFilter(this);
     // Drag and drop events reach the view through its viewport.
     ui->graphicsView->viewport()->installEventFilter(this);
 
@@ -275,6 +288,9 @@ MainWindow::MainWindow(QWidget *parent)
     m_toolGroup->setExclusive(true);
 
     connectWindow();
+    // No component is on the label yet: the panel shows none of the form's
+    // sample entries.
+    clearPropertyPanel();
 
     if (m_lineWidthBox)
         m_lineWidthBox->setCurrentIndex(4);

@@ -70,16 +70,18 @@ signals:
 
 public:
     // ---- mainwindow_load.cpp: reading label files into the window ----
+    // Each loader returns true when the file's label is now on show (its
+    // path the file name, the label unchanged); false leaves the label, its
+    // file name, the title and the modified flag as they were.
     // A ".scr" file: nothing for an empty path or a missing file; a warning
-    // when it cannot be opened or resolved (the label stays as it was).
-    void loadScrFile(const QString &path);
+    // when it cannot be opened or resolved.
+    bool loadScrFile(const QString &path);
     // A ".rml" file: nothing for an empty path or a missing file; a warning
-    // when it cannot be opened or read (the label stays as it was). Ends on
-    // the component layer.
-    void loadRmlFile(const QString &path);
+    // when it cannot be opened or read. Ends on the component layer.
+    bool loadRmlFile(const QString &path);
     // Either loader by the path's suffix ("scr"/"rml" in any case); another
     // suffix loads nothing.
-    void loadLabelFile(const QString &path);
+    bool loadLabelFile(const QString &path);
 
 private:
     void installLoadedLabel(YxCanvasGraphicsItem *canvas, qint16 widthDots, qint16 heightDots,
@@ -106,6 +108,9 @@ public:
     void stopDrawing();
     void applyDrawingFont();
     void setupBarcodePanel();
+    // The property panel without a component: every field empty, no entry
+    // chosen, so that nothing of an earlier component stays on show.
+    void clearPropertyPanel();
     // The scene of the label canvas.
     YxGraphicsScene *labelScene() const;
 
@@ -164,6 +169,9 @@ public:
     void startEmptyLabel(int kindIndex, int widthMm, int heightMm);
     void setupTaxActions();
     void refreshAfterUpload();
+    // True when the scale can take the label; otherwise tells the user by
+    // how much it is too large, before anything is written or sent.
+    bool labelFitsScale();
 
 public slots:
     void onActionNewTriggered();

@@ -29,7 +29,10 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QMimeData>
+#include <QTextEdit>
 #include <QToolBar>
 #include <QUrl>
 
@@ -48,6 +51,15 @@ QByteArray currentQrBlock() {
 
 SceneSettings currentSceneSettings() {
     return g_SceneSettingsSource ? g_SceneSettingsSource() : readSceneSettings();
+}
+
+// A name typed without a label suffix takes the suffix of the file type
+// chosen in the save dialog: that is the format the user asked for.
+QString withChosenSuffix(const QString &name, const QString &chosenFilter) {
+    if (labelFileKind(name) != LabelFileKind::None)
+        return name;
+    const bool rml = chosenFilter.contains(QLatin1String("*.rml"), Qt::CaseInsensitive);
+    return name + (rml ? QStringLiteral(".rml") : QStringLiteral(".scr"));
 }
 
 int wideLabelMaxWidth() {
@@ -80,12 +92,13 @@ void MainWindow::onActionSaveYxLabelFile() {
 
 int MainWindow::runSaveCommand(bool saveAs) {
     if (m_fileName.isEmpty() || saveAs) {
-        const QString name =
-            prompt().saveFileName(this, trMain(QT_TRANSLATE_NOOP("MainWindow", "Save File")), QString(),
-                                  QStringLiteral("Scr Files (*.scr);;Rxm Files(*.rml)"));
+        QString chosenFilter;
+        const QString name = prompt().saveFileNameAndFilter(
+            this, trMain(QT_TRANSLATE_NOOP("MainWindow", "Save File")), QString(),
+            QStringLiteral("Scr Files (*.scr);;Rxm Files(*.rml)"), &chosenFilter);
         if (name.isEmpty())
             return -2;
-        m_fileName = name;
+        m_fileName = withChosenSuffix(name, chosenFilter);
     }
     return saveLabelFile();
 }
@@ -173,18 +186,19 @@ void MainWindow::onActionOpenTriggered() {
                                                programDir(), QStringLiteral("SCR Files (*.scr *.rml)"));
     if (path.isEmpty())
         return;
-    m_fileName = path;
-    switch (labelFileKind(path)) {
-    case LabelFileKind::Scr:
-        loadScrFile(path);
-        break;
-    case LabelFileKind::Rml:
-        loadRmlFile(path);
-        break;
-    case LabelFileKind::None:
-        break;
+    // The file name follows the label: a file that is not opened leaves the
+    // label on show, and the next Save must not write it over that file.
+    if (labelFileKind(path) == LabelFileKind::None) {
+        prompt().message(this, Prompt::Kind::Warning, trMain(QT_TRANSLATE_NOOP("MainWindow", "Warning")),
+                         trMain(QT_TRANSLATE_NOOP("MainWindow", "The file could not be resolved")),
+                         QMessageBox::Yes);
+        return;
     }
+    if (!loadLabelFile(path))
+        return;
     onDelComponentList(g_CurLabel.Parts, TPartName(0));
+    // Listing the components is no edit: the label is as the file holds it.
+    m_modified = false;
 }
 
 // ---- label kind and print direction ----
@@ -227,6 +241,15 @@ void MainWindow::onActionLoadPicTriggered() {
 }
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::ShortcutOverride && ui && watched == labelScene()->textEditor()) {
+        // The in-place text editor would keep Ctrl+Z and Ctrl+Y for its own
+        // typing; left unclaimed, they reach the window's Undo and Redo, so
+        // the keyboard does what the Edit menu does.
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const QKeySequence pressed(int(key->modifiers() & ~Qt::KeypadModifier) | key->key());
+        if (pressed == ui->actionUndo->shortcut() || pressed == ui->actionRedo->shortcut())
+            return true;
+    }
     // Drops reach the view's viewport; both count as the canvas.
     const bool canvas = ui && (watched == ui->graphicsView || watched == ui->graphicsView->viewport());
     if (!canvas)
@@ -256,7 +279,28 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event) {
 
 // ---- the .bin file ----
 
+bool MainWindow::labelFitsScale() {
+    const int blocks = labelBitmapBlocks(g_CurLabel.Width, g_CurLabel.Height);
+    if (blocks <= MaxLabelBlocks)
+        return true;
+    const int maxHeightMm = maxLabelHeightMm(g_CurLabel.Width);
+    const int heightMm = (g_CurLabel.Height + 7) / 8;
+    prompt().message(this, Prompt::Kind::Warning, trMain(QT_TRANSLATE_NOOP("MainWindow", "Warning")),
+                     trMain(QT_TRANSLATE_NOOP("MainWindow",
+                                              "The label is too large for the scale by %1 mm: at %2 mm wide it "
+                                              "may be at most %3 mm high (it needs %4 blocks, the scale takes %5)."))
+                         .arg(heightMm - maxHeightMm)
+                         .arg(g_CurLabel.Width / 8)
+                         .arg(maxHeightMm)
+                         .arg(blocks)
+                         .arg(int(MaxLabelBlocks)),
+                     QMessageBox::Ok);
+    return false;
+}
+
 void MainWindow::on_actionSaveToBin_triggered() {
+    if (!labelFitsScale())
+        return;
     const QString start = g_YxConfig ? g_YxConfig->labelBinFile() : QString();
     QString name = prompt().saveFileName(this, trMain(QT_TRANSLATE_NOOP("MainWindow", "Save File")), start,
                                          QStringLiteral("bin Files (*.bin)"));
@@ -290,6 +334,8 @@ void MainWindow::on_actionSaveToBin_triggered() {
 // ---- sending and reading back ----
 
 void MainWindow::onActionDownloadLabel() {
+    if (!labelFitsScale())
+        return;
     if (m_qrCodeDialog)
         m_qrCodeDialog->saveSettings();
     communicate(1);

@@ -18,6 +18,7 @@
 #include <QGraphicsItem>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTextEdit>
 
 namespace labeleditor {
 
@@ -113,6 +114,7 @@ void MainWindow::onDelComponentList(TPart *parts, TPartName) {
     }
     if (ui->PropertyNameList->count() == 0) {
         ui->frame->setEnabled(false);
+        clearPropertyPanel();
         return;
     }
     const int row = componentListRow(m_curPartName);
@@ -130,12 +132,18 @@ void MainWindow::onComponentNameCurrentIndexChanged(int row) {
         return;
     m_curPartName = TPartName(part);
     sceneOf(ui)->markComponentItem(part);
+    // Showing a component is no edit (the font row chosen here runs its
+    // editor too): the label counts as changed only when its record had to
+    // be corrected.
+    const bool wasModified = m_modified;
+    const TPart shown = g_CurLabel.Parts[part];
     const TPart &p = g_CurLabel.Parts[part];
     ui->LeftPosEdit->setText(mmText(p.Left));
     ui->TopPosEdit->setText(mmText(p.Top));
     ui->fontsListWidget->setEnabled(part != PartBarCode);
     ui->fontsListWidget->setCurrentRow(p.Font);
     setupBarcodePanel();
+    m_modified = wasModified || !(g_CurLabel.Parts[part] == shown);
 }
 
 void MainWindow::onSelectItemChanged(QGraphicsItem *item) {
@@ -303,6 +311,9 @@ void MainWindow::onClickQRCodeConfigBtn() {
 }
 
 void MainWindow::onActionUndoTriggered() {
+    // The text being typed may be what the step takes away: the in-place
+    // editor closes, so that the canvas shows the label as it now is.
+    sceneOf(ui)->textEditor()->hide();
     QUndoStack *stack = sceneOf(ui)->undoStack;
     if (stack && !stack->isClean())
         stack->undo();
@@ -310,6 +321,7 @@ void MainWindow::onActionUndoTriggered() {
 }
 
 void MainWindow::onActionRedoTriggered() {
+    sceneOf(ui)->textEditor()->hide();
     if (QUndoStack *stack = sceneOf(ui)->undoStack)
         stack->redo();
     m_modified = true;

@@ -66,25 +66,24 @@ LabelFileKind labelFileKind(const QString &path) {
     return LabelFileKind::None;
 }
 
-void MainWindow::loadLabelFile(const QString &path) {
+bool MainWindow::loadLabelFile(const QString &path) {
     switch (labelFileKind(path)) {
     case LabelFileKind::Scr:
-        loadScrFile(path);
-        break;
+        return loadScrFile(path);
     case LabelFileKind::Rml:
-        loadRmlFile(path);
-        break;
+        return loadRmlFile(path);
     case LabelFileKind::None:
         break;
     }
+    return false;
 }
 
-void MainWindow::loadScrFile(const QString &path) {
+bool MainWindow::loadScrFile(const QString &path) {
     if (path.isEmpty() || !QFileInfo::exists(path))
-        return;
+        return false;
     LoadedScrLabel label;
     if (!loadMayGoOn(this, readScrForEditor(path, label)))
-        return;
+        return false;
     if (label.emptyLabel) {
         // A label file made but never drawn (the manager's new label file):
         // the user draws the label into it.
@@ -95,21 +94,22 @@ void MainWindow::loadScrFile(const QString &path) {
         g_LabelImage = QImage();
         m_loadBuffers = LoadBuffers();
         finishLoad(path);
-        return;
+        return true;
     }
     dropCanvasItem();
     installLoadedLabel(applyScrLabel(labelScene(), label), label.record.Width, label.record.Height,
                        label.image);
     m_loadBuffers.packed = label.bitmap;
     finishLoad(path);
+    return true;
 }
 
-void MainWindow::loadRmlFile(const QString &path) {
+bool MainWindow::loadRmlFile(const QString &path) {
     if (path.isEmpty() || !QFileInfo::exists(path))
-        return;
+        return false;
     RmlLabelFile file;
     if (!loadMayGoOn(this, readRmlForEditor(path, file)))
-        return;
+        return false;
     *m_domDocument = file.document;
     const QImage image = monoBitmapToImage(file.backgroundPic, file.widthMm * 8, file.heightMm * 8);
     dropCanvasItem();
@@ -123,6 +123,7 @@ void MainWindow::loadRmlFile(const QString &path) {
     onClickDrawBackGround();
     onClickDrawComponent();
     finishLoad(path);
+    return true;
 }
 
 void MainWindow::dropCanvasItem() {

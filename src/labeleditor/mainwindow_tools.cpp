@@ -322,6 +322,19 @@ void MainWindow::applyDrawingFont() {
     ui->graphicsView->setCurrentFont(m_drawFont);
 }
 
+void MainWindow::clearPropertyPanel() {
+    // The lists' slots take -1 as "no entry" and change nothing.
+    ui->LeftPosEdit->clear();
+    ui->TopPosEdit->clear();
+    ui->WidthEdit->clear();
+    ui->RowPropList->setCurrentIndex(-1);
+    ui->BarcodeFormatList->setCurrentIndex(-1);
+    ui->BarcodeSizeList->setCurrentIndex(-1);
+    ui->DirctionList->setCurrentIndex(-1);
+    ui->fontStyleList->setCurrentIndex(-1);
+    ui->fontsListWidget->setCurrentRow(-1);
+}
+
 void MainWindow::setupBarcodePanel() {
     QWidget *const editors[] = {ui->BarcodeFormatList, ui->BarcodeSizeList, ui->LeftPosEdit,
                                 ui->TopPosEdit,        ui->DirctionList,    ui->WidthEdit,
@@ -339,6 +352,11 @@ void MainWindow::setupBarcodePanel() {
     TPart &p = g_CurLabel.Parts[part];
     if (p.OnLabel == 0)
         return;
+    // Loading the panel is no edit, though the selections below run the
+    // editors' slots: the label counts as changed only when the record had
+    // to be corrected (a turned name's alignment, an automatic width).
+    const bool wasModified = m_modified;
+    const TPart shown = p;
 
     const QString companyID = g_YxConfig ? g_YxConfig->companyID() : QString();
     const int dir = p.Style & 0x0F;
@@ -420,8 +438,7 @@ void MainWindow::setupBarcodePanel() {
         ui->fontsListWidget->setEnabled(false);
         ui->WidthEdit->setEnabled(false);
     }
-
-    m_modified = true;
+    m_modified = wasModified || !(p == shown);
 }
 
 } // namespace labeleditor

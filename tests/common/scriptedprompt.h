@@ -41,6 +41,9 @@ public:
     QStringList fileDialogs; // "<kind>|<caption>|<filter>"
     QList<QMessageBox::StandardButton> answers;
     QStringList fileNames;
+    // The filter a save dialog reports as chosen (else its first one, which
+    // the dialog starts with).
+    QStringList selectedFilters;
 
     QMessageBox::StandardButton message(QWidget *, Kind, const QString &title, const QString &text,
                                         QMessageBox::StandardButtons buttons,
@@ -64,6 +67,14 @@ public:
     QString saveFileName(QWidget *, const QString &caption, const QString &, const QString &filter) override {
         fileDialogs << QStringLiteral("save|") + caption + QLatin1Char('|') + filter;
         return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
+    }
+    QString saveFileNameAndFilter(QWidget *parent, const QString &caption, const QString &dir,
+                                  const QString &filter, QString *selectedFilter) override {
+        const QString chosen = selectedFilters.isEmpty() ? filter.section(QStringLiteral(";;"), 0, 0)
+                                                         : selectedFilters.takeFirst();
+        if (selectedFilter)
+            *selectedFilter = chosen;
+        return saveFileName(parent, caption, dir, filter);
     }
     QString existingDirectory(QWidget *, const QString &caption, const QString &) override {
         fileDialogs << QStringLiteral("dir|") + caption;

@@ -22,6 +22,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QSettings>
+#include <QTimer>
 #include <QToolBar>
 #include <QtTest>
 
@@ -97,6 +98,8 @@ private slots:
     void printDirection();
     void pictureByMenuAndDrop();
     void exportBin();
+    void labelTooLargeForScale_data();
+    void labelTooLargeForScale();
     void refreshAfterUpload_data();
     void refreshAfterUpload();
     void exitAndClose_data();
@@ -182,22 +185,27 @@ void TestActions::saveAsksNameOnceSaveAsAlways() {
 
 void TestActions::saveFormats_data() {
     QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("filter"); // the file type chosen in the dialog ("": as it starts)
     QTest::addColumn<QString>("written");
     QTest::addColumn<QByteArray>("head");
     QTest::addColumn<int>("size"); // -1: not checked
+    const QString scr = QStringLiteral("Scr Files (*.scr)");
+    const QString rml = QStringLiteral("Rxm Files(*.rml)");
     // 30 x 15 mm: 240 x 120 dots, 2004 + 3600 bytes.
-    QTest::newRow("scr") << "l.scr"
-                         << "l.scr" << QByteArray("EL") << 5604;
-    QTest::newRow("upper-case SCR") << "L.SCR"
-                                    << "L.SCR" << QByteArray("EL") << 5604;
-    QTest::newRow("rml") << "l.rml"
-                         << "l.rml" << QByteArray("<?xml") << -1;
-    QTest::newRow("no suffix gets .scr") << "plain"
-                                         << "plain.scr" << QByteArray("EL") << 5604;
+    QTest::newRow("scr") << "l.scr" << "" << "l.scr" << QByteArray("EL") << 5604;
+    QTest::newRow("upper-case SCR") << "L.SCR" << "" << "L.SCR" << QByteArray("EL") << 5604;
+    QTest::newRow("rml") << "l.rml" << "" << "l.rml" << QByteArray("<?xml") << -1;
+    QTest::newRow("no suffix gets .scr") << "plain" << "" << "plain.scr" << QByteArray("EL") << 5604;
+    // The chosen file type decides a bare name's format; a typed suffix wins.
+    QTest::newRow("bare name, scr chosen") << "plain" << scr << "plain.scr" << QByteArray("EL") << 5604;
+    QTest::newRow("bare name, rml chosen") << "plain" << rml << "plain.rml" << QByteArray("<?xml") << -1;
+    QTest::newRow("scr typed, rml chosen") << "l.scr" << rml << "l.scr" << QByteArray("EL") << 5604;
+    QTest::newRow("rml typed, scr chosen") << "l.rml" << scr << "l.rml" << QByteArray("<?xml") << -1;
 }
 
 void TestActions::saveFormats() {
     QFETCH(QString, name);
+    QFETCH(QString, filter);
     QFETCH(QString, written);
     QFETCH(QByteArray, head);
     QFETCH(int, size);
@@ -207,6 +215,8 @@ void TestActions::saveFormats() {
     w->m_modified = true;
     g_QRData[200] = 7; // a QR change counts as saved afterwards
     f.prompt.fileNames << f.file(name);
+    if (!filter.isEmpty())
+        f.prompt.selectedFilters << filter;
     editorAction(w, "actionSave")->trigger();
     const QByteArray bytes = f.readFile(written);
     QVERIFY(bytes.startsWith(head));
@@ -492,6 +502,57 @@ void TestActions::exportBin() {
                                return o;
                            }()) == 0);
     QCOMPARE(bin, f.readFile("direct.bin"));
+}
+
+void TestActions::labelTooLargeForScale_data() {
+    QTest::addColumn<int>("widthMm");
+    QTest::addColumn<int>("heightMm");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("message"); // "": the label fits
+    const QString tooLarge = QStringLiteral(
+        "Warning|The label is too large for the scale by %1 mm: at %2 mm wide it may be at most %3 mm high "
+        "(it needs %4 blocks, the scale takes 252).");
+    // 56-byte rows: 1,152 rows (144 mm) fill the 252 blocks.
+    QTest::newRow("56 x 144 mm to a .bin") << 56 << 144 << "actionSaveToBin" << "";
+    QTest::newRow("56 x 145 mm to a .bin") << 56 << 145 << "actionSaveToBin" << tooLarge.arg(1).arg(56).arg(144).arg(254);
+    QTest::newRow("56 x 145 mm sent") << 56 << 145 << "actionDownload_label" << tooLarge.arg(1).arg(56).arg(144).arg(254);
+    // 80-byte rows: 806 rows, 100 whole millimetres.
+    QTest::newRow("80 x 100 mm to a .bin") << 80 << 100 << "actionSaveToBin" << "";
+    QTest::newRow("80 x 120 mm to a .bin") << 80 << 120 << "actionSaveToBin" << tooLarge.arg(20).arg(80).arg(100).arg(300);
+    QTest::newRow("80 x 120 mm sent") << 80 << 120 << "actionDownload_label" << tooLarge.arg(20).arg(80).arg(100).arg(300);
+}
+
+// A label the scale cannot take (its bitmap needs more than 252 blocks) is
+// neither written to a .bin file nor sent: the user is told by how much it
+// is too large, before a file is chosen or a scale is asked.
+void TestActions::labelTooLargeForScale() {
+    QFETCH(int, widthMm);
+    QFETCH(int, heightMm);
+    QFETCH(QString, action);
+    QFETCH(QString, message);
+    EditorFixture f;
+    f.setValue("vctdata.dat", "Function/IsShowLablebin", "1");
+    MainWindow *w = f.build();
+    w->setLabelSize(widthMm, heightMm);
+    f.prompt.fileNames << f.file("l.bin");
+    // Were the transfer dialog shown, it is closed unanswered.
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        if (QWidget *modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    closer.start(50);
+    editorAction(w, qPrintable(action))->trigger();
+    closer.stop();
+    if (message.isEmpty()) {
+        QCOMPARE(f.prompt.fileDialogs.size(), 1);
+        QVERIFY(QFileInfo::exists(f.file("l.bin")));
+        return;
+    }
+    QCOMPARE(f.prompt.messages, QStringList{message});
+    QCOMPARE(f.prompt.fileDialogs, QStringList());
+    QVERIFY(!QFileInfo::exists(f.file("l.bin")));
+    QVERIFY(!w->m_commDialog);
 }
 
 void TestActions::refreshAfterUpload_data() {

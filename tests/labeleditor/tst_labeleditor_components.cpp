@@ -529,12 +529,20 @@ void TestComponents::showingNameRecomputesRows() {
     name.Rows = 1;
     putOnLabel(w, {PartWeight, PartName});
     selectComponent(w, PartWeight);
+    // Rows that do not fit the width (as a file may hold them) are corrected
+    // when the name is shown, and that counts as a change.
+    name.Rows = 1;
     w->m_modified = false;
     selectComponent(w, PartName);
     QCOMPARE(int(name.Rows), 3);
     QCOMPARE(w->ui->fontsListWidget->currentRow(), 2);
     QCOMPARE(w->ui->WidthEdit->text(), QStringLiteral("60"));
     QVERIFY(w->m_modified);
+    // Shown again with nothing to correct, it is no change.
+    selectComponent(w, PartWeight);
+    w->m_modified = false;
+    selectComponent(w, PartName);
+    QVERIFY(!w->m_modified);
 }
 
 void TestComponents::undoRedoMarkModified() {

@@ -9,6 +9,7 @@
 #include "labelitems.h"
 #include "labelrecord.h"
 #include "mainwindow.h"
+#include "qrsettings.h"
 #include "toolpanels.h"
 #include "ui_labelmainwindow.h"
 #include "yxgraphicsscene.h"
@@ -100,6 +101,9 @@ private slots:
     void unreadableRmlSaysSo();
     void zeroSizeRmlHasNoBackgroundItem();
     void scrKeepsPackedBitmapOfFile();
+    void scrOfAnyWidthSavesUnchanged_data();
+    void scrOfAnyWidthSavesUnchanged();
+    void scrQrBlockOnlyWhenWhole();
     void newLabelFileFromManager_data();
     void newLabelFileFromManager();
     void saveLeavesSelectTool_data();
@@ -267,6 +271,95 @@ void TstLabelEditorLoad::scrKeepsPackedBitmapOfFile() {
     openCommandLineLabel(*w, {f.file("a.scr")});
     QCOMPARE(w->m_fileName, f.file("a.scr"));
     QCOMPARE(w->m_loadBuffers.packed, bitmap);
+}
+
+// A binary label of the current layout as the editor writes it: rows of
+// width / 8 bytes (the dots past the last whole byte are not kept), the
+// bitmap padded to width x height / 8 bytes, then the QR block. The picture
+// has a vertical bar and a diagonal, which a wrong row stride would shear.
+QByteArray scrOfSize(int width, int height, const QByteArray &qr) {
+    TLabel label;
+    label.Kind = 7;
+    label.Width = qint16(width);
+    label.Height = qint16(height);
+    label.Parts[PartBarCode].Width = DefaultPartSize[PartBarCode].width;
+    label.Parts[PartBarCode].Rows = DefaultPartSize[PartBarCode].rows;
+    TPart &name = label.Parts[PartName];
+    name.OnLabel = 1;
+    name.Left = 8;
+    name.Top = 8;
+    name.Width = 4;
+    name.Rows = 1;
+    name.Font = 1;
+    name.Style = 1;
+    const int rowBytes = width / 8;
+    QByteArray bits(width * height / 8, '\0');
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < rowBytes * 8; ++x)
+            if ((x >= 40 && x < 44) || x == y % (rowBytes * 8))
+                bits[y * rowBytes + x / 8] = char(bits[y * rowBytes + x / 8] | (0x80 >> (x % 8)));
+    QByteArray bytes("EL");
+    bytes += char(978 & 0xFF);
+    bytes += char(978 >> 8);
+    bytes += labelBytes(label);
+    bytes += QByteArray(8, '\0');
+    return bytes + bits + qr;
+}
+
+void TstLabelEditorLoad::scrOfAnyWidthSavesUnchanged_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::newRow("96 x 80, whole millimetres") << 96 << 80;
+    QTest::newRow("100 x 80") << 100 << 80;
+    QTest::newRow("103 x 40") << 103 << 40;
+    QTest::newRow("57 x 64") << 57 << 64;
+    QTest::newRow("449 x 120") << 449 << 120;
+    QTest::newRow("455 x 24") << 455 << 24;
+}
+
+// A label opened and saved without an edit is the same file, whatever its
+// width: reading and writing take rows of the same length.
+void TstLabelEditorLoad::scrOfAnyWidthSavesUnchanged() {
+    QFETCH(int, width);
+    QFETCH(int, height);
+    EditorFixture f;
+    QByteArray qr(QrBlockSize, '\0');
+    qr[0] = char(QrBlockMagic0);
+    qr[1] = char(QrBlockMagic1);
+    const QByteArray original = scrOfSize(width, height, qr);
+    QVERIFY(f.writeFile("odd.scr", original));
+    MainWindow *w = f.build();
+    f.prompt.fileNames << f.file("odd.scr");
+    editorAction(w, "actionOpen")->trigger();
+    QCOMPARE(w->m_fileName, f.file("odd.scr"));
+    QCOMPARE(int(g_CurLabel.Width), width);
+    editorAction(w, "actionSave")->trigger();
+    QCOMPARE(f.prompt.messages, QStringList());
+    const QByteArray saved = f.readFile("odd.scr");
+    QCOMPARE(saved.size(), original.size());
+    int dotsChanged = 0;
+    for (int i = 980; i < 980 + width * height / 8; ++i)
+        dotsChanged += qPopulationCount(quint8(saved[i] ^ original[i]));
+    QCOMPARE(dotsChanged, 0);
+    QCOMPARE(saved, original);
+}
+
+// The QR block is read only when the file holds all of it: a file that
+// breaks off 2 bytes short opens with an empty block, not a cut one.
+void TstLabelEditorLoad::scrQrBlockOnlyWhenWhole() {
+    EditorFixture f;
+    QByteArray qr(QrBlockSize, '\x5A');
+    qr[0] = char(QrBlockMagic0);
+    qr[1] = char(QrBlockMagic1);
+    const QByteArray whole = scrOfSize(96, 80, qr);
+    QVERIFY(f.writeFile("whole.scr", whole));
+    QVERIFY(f.writeFile("short.scr", whole.left(whole.size() - 2)));
+    MainWindow *w = f.build();
+    openCommandLineLabel(*w, {f.file("whole.scr")});
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(g_QRData), QrBlockSize), qr);
+    openCommandLineLabel(*w, {f.file("short.scr")});
+    QCOMPARE(w->m_fileName, f.file("short.scr"));
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(g_QRData), QrBlockSize), QByteArray(QrBlockSize, '\0'));
 }
 
 void TstLabelEditorLoad::newLabelFileFromManager_data() {

@@ -5,6 +5,7 @@
 #include "ui_labelmainwindow.h"
 #include "yxgraphicsscene.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -351,7 +352,8 @@ private slots:
         showPart(part, record(8, 16, 10, 1, 2, quint16(style), 0));
         QCOMPARE(enabledEditors(), editors);
         QCOMPARE(formatEntries(), entries);
-        QVERIFY(w->m_modified);
+        // Showing a component whose record needs no correction is no change.
+        QVERIFY(!w->m_modified);
     }
 
     // A component that is not on the label: everything disabled, the panel's
@@ -370,6 +372,42 @@ private slots:
         w->m_curPartName = TPartName(-1);
         w->setupBarcodePanel();
         QCOMPARE(enabledEditors(), QString());
+    }
+
+    // With no component on the label the panel is disabled and shows no
+    // values: at start, and after New took the last label's components away.
+    void panelEmptyWithoutComponent() {
+        buildWindow();
+        const auto shown = [this] {
+            return QStringList{ui->LeftPosEdit->text(),
+                               ui->TopPosEdit->text(),
+                               ui->WidthEdit->text(),
+                               ui->RowPropList->currentText(),
+                               ui->BarcodeFormatList->currentText(),
+                               ui->BarcodeSizeList->currentText(),
+                               ui->DirctionList->currentText(),
+                               ui->fontsListWidget->currentItem() ? ui->fontsListWidget->currentItem()->text()
+                                                                  : QString()}
+                .join(QLatin1Char('|'));
+        };
+        const QString nothing = QStringLiteral("|||||||");
+        QCOMPARE(ui->PropertyNameList->count(), 0);
+        QVERIFY(!ui->frame->isEnabled());
+        QCOMPARE(shown(), nothing);
+
+        g_CurLabel.Parts[PartMessage1] = record(370, 17, 12, 6, 2, 1, 1);
+        g_CurLabel.Parts[PartMessage1].OnLabel = 1;
+        w->labelScene()->addComponentItem();
+        QVERIFY(ui->frame->isEnabled());
+        QCOMPARE(ui->LeftPosEdit->text(), QStringLiteral("46.250"));
+        fx->prompt.answers << QMessageBox::No;
+        whenModalShown("labeleditor::YxNewDialog", [](QWidget *d) {
+            QTest::mouseClick(d->findChild<QPushButton *>("NewFinishBtn"), Qt::LeftButton);
+        });
+        w->findChild<QAction *>("actionNew")->trigger();
+        QCOMPARE(ui->PropertyNameList->count(), 0);
+        QVERIFY(!ui->frame->isEnabled());
+        QCOMPARE(shown(), nothing);
     }
 
     // The values the panel shows from the record, and what loading writes.
@@ -401,12 +439,15 @@ private slots:
         QFETCH(int, storedWidth);
         buildWindow();
         QCOMPARE(int(g_CurLabel.Width), 448);
-        const TPart &p =
-            showPart(part, record(16, 24, qint16(width), 1, 3, quint16(style), qint16(blackPrint)));
+        TPart before = record(16, 24, qint16(width), 1, 3, quint16(style), qint16(blackPrint));
+        before.OnLabel = 1;
+        const TPart &p = showPart(part, before);
         QCOMPARE(ui->DirctionList->currentIndex(), direction);
         QCOMPARE(ui->BarcodeFormatList->currentIndex(), format);
         QCOMPARE(int(p.Black_Print), storedBlackPrint);
         QCOMPARE(int(p.Width), storedWidth);
+        // Only a record the panel had to correct counts as changed.
+        QCOMPARE(w->m_modified, !(p == before));
         if (ui->WidthEdit->isEnabled())
             QCOMPARE(ui->WidthEdit->text(), QString::number(storedWidth));
         if (part == PartBarCode)

@@ -232,6 +232,53 @@ private slots:
         QCOMPARE(left, 1);
     }
 
+    // Undo and Redo step the drawing, from the Edit menu and from the
+    // keyboard alike, also while a free text is being typed: the text leaves
+    // the canvas and comes back whole, as often as the user asks.
+    void undoRedoWhileTyping_data() {
+        QTest::addColumn<bool>("keyboard");
+        QTest::newRow("Edit menu") << false;
+        QTest::newRow("Ctrl+Z, Ctrl+Y") << true;
+    }
+    void undoRedoWhileTyping() {
+        QFETCH(bool, keyboard);
+        QVERIFY(buildShown());
+        QApplication::setActiveWindow(w);
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        toBackgroundPage();
+        ui->actionText->trigger();
+        pressAt(QPoint(60, 70));
+        releaseAt(QPoint(60, 70));
+        QVERIFY(scene()->textEditor()->hasFocus());
+        QTest::keyClicks(scene()->textEditor(), "Fresh");
+        const auto textsShown = [this] {
+            QStringList out;
+            for (QGraphicsItem *item : scene()->items())
+                if (auto *t = dynamic_cast<YxTextGraphicsItem *>(item))
+                    out << QLatin1Char('"') + t->itemText() + QLatin1Char('"');
+            return out.join(QLatin1Char(','));
+        };
+        const auto step = [&](QAction *action, Qt::Key key) {
+            if (!keyboard) {
+                action->trigger();
+                return;
+            }
+            QWidget *focus = QApplication::focusWidget();
+            QTest::keyClick(focus ? focus : w, key, Qt::ControlModifier);
+        };
+        QStringList seen{textsShown()};
+        for (int round = 0; round < 2; ++round) {
+            step(ui->actionUndo, Qt::Key_Z);
+            seen << textsShown();
+            // The in-place editor went with its text: nothing shows it.
+            QVERIFY(!scene()->textEditor()->isVisible());
+            step(ui->actionRedo, Qt::Key_Y);
+            seen << textsShown();
+        }
+        QCOMPARE(seen, QStringList({"\"Fresh\"", "", "\"Fresh\"", "", "\"Fresh\""}));
+        QVERIFY(w->m_modified);
+    }
+
     // Choosing a tool counts as a change even when nothing is drawn; the
     // cursor follows the tool; the select tool clears the shape marks.
     void toolActionsWithoutDrawing_data() {

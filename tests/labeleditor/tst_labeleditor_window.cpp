@@ -10,9 +10,11 @@
 #include "ui_labelmainwindow.h"
 #include "yxlabelgraphicsview.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QActionGroup>
 #include <QComboBox>
+#include <QDir>
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
@@ -33,6 +35,27 @@ QStringList actionNames(const QList<QAction *> &actions) {
     QStringList names;
     for (QAction *a : actions)
         names << (a->menu() ? a->menu()->objectName() : a->objectName());
+    return names;
+}
+
+// The objects of the window that show a picture: actions, buttons, list
+// entries (by list and entry), the window itself.
+QStringList withPictures(MainWindow *w) {
+    const auto shows = [](const QIcon &icon) { return !icon.pixmap(QSize(16, 16)).isNull(); };
+    QStringList names;
+    for (QAction *a : w->findChildren<QAction *>())
+        if (shows(a->icon()))
+            names << a->objectName();
+    for (QAbstractButton *b : w->findChildren<QAbstractButton *>())
+        if (!b->objectName().isEmpty() && shows(b->icon()))
+            names << b->objectName();
+    for (QComboBox *c : w->findChildren<QComboBox *>())
+        for (int i = 0; i < c->count(); ++i)
+            if (shows(c->itemIcon(i)))
+                names << c->objectName() + QLatin1Char('/') + c->itemText(i);
+    if (shows(w->windowIcon()))
+        names << QStringLiteral("window");
+    names.sort();
     return names;
 }
 
@@ -58,6 +81,7 @@ private slots:
     void everyConnectionRowIsMade();
     void teardownReleasesProgramWideObjects();
     void aboutDialog();
+    void picturesFromProgramFolder();
     void screenshot();
     void chineseWindow();
 };
@@ -362,13 +386,45 @@ void TstLabelEditorWindow::aboutDialog() {
     QCOMPARE(text("labelBuild"), QStringLiteral("Build 2026.12"));
     QCOMPARE(text("labelVersion"), QStringLiteral("Version 3.1.0"));
     QCOMPARE(text("labelCompany"), QStringLiteral("YX Scale Systems")); // the form's text
-    // The default logo "./images/YX_logo.jpg" is found from the working directory.
+    // The default logo "./images/YX_logo.jpg" is found in the program folder.
     QVERIFY(!about.findChild<QLabel *>(QStringLiteral("labelLogo"))->pixmap()->isNull());
     QVERIFY(about.windowFlags() & Qt::WindowCloseButtonHint);
     QVERIFY(!(about.windowFlags() & Qt::WindowMinimizeButtonHint));
     QVERIFY(!saveScreenshot(&about, QStringLiteral("labeleditor_about")).isEmpty());
     QTest::mouseClick(about.findChild<QPushButton *>(QStringLiteral("OKBtn")), Qt::LeftButton);
     QCOMPARE(about.result(), int(QDialog::Accepted));
+}
+
+// The manager starts the editor in its own working directory: the editor's
+// pictures come from its program folder whatever folder it starts in.
+void TstLabelEditorWindow::picturesFromProgramFolder() {
+    const auto prepare = [](EditorFixture &f) {
+        f.setValue(QStringLiteral("SYSTEM.CFG"), QStringLiteral("Function/IsMakeFont"), QStringLiteral("true"));
+        f.setValue(QStringLiteral("SYSTEM.CFG"), QStringLiteral("Function/IsShowVAT"), QStringLiteral("true"));
+        f.setValue(QStringLiteral("vctdata.dat"), QStringLiteral("Function/IsShowLablebin"), QStringLiteral("1"));
+    };
+    QStringList inProgramFolder;
+    {
+        EditorFixture f;
+        prepare(f);
+        MainWindow *w = f.build();
+        inProgramFolder = withPictures(w);
+        // Every button of every tool bar has its picture there.
+        for (QToolBar *bar : w->findChildren<QToolBar *>())
+            for (QAction *a : bar->actions())
+                if (!a->isSeparator() && !bar->widgetForAction(a)->inherits("QComboBox") &&
+                    !bar->widgetForAction(a)->inherits("QPushButton") && !bar->widgetForAction(a)->inherits("QLabel"))
+                    QVERIFY2(inProgramFolder.contains(a->objectName()),
+                             qPrintable(bar->objectName() + QLatin1Char('/') + a->objectName()));
+    }
+    QTemporaryDir elsewhere;
+    EditorFixture f; // restores the working directory when it goes
+    prepare(f);
+    QVERIFY(QDir::setCurrent(elsewhere.path()));
+    MainWindow *w = f.build();
+    QCOMPARE(withPictures(w), inProgramFolder);
+    YxAboutDialog about;
+    QVERIFY(!about.findChild<QLabel *>(QStringLiteral("labelLogo"))->pixmap(Qt::ReturnByValue).isNull());
 }
 
 void TstLabelEditorWindow::screenshot() {
