@@ -2,6 +2,8 @@
 
 #include "tables.h"
 
+#include <QHash>
+
 namespace ImportKey {
 const QString GroupImportPluSet = QStringLiteral("YXPLU_ImportPluSet");
 const QString GroupLabelTypeSet = QStringLiteral("LabelTypeSet");
@@ -57,72 +59,96 @@ void DataImportCfg::saveLabelTypeNames() {
         setValue(ImportKey::GroupLabelTypeSet, labelTypeKeys[i], labelTypeNames[i]);
 }
 
-#define IMPORT_BOOL(getter, key, def)                                                                        \
-    bool DataImportCfg::getter() const {                                                                     \
-        return getBool(ImportKey::GroupImportPluSet, key, def);                                              \
-    }
-#define IMPORT_TEXT(getter, key, def)                                                                        \
-    QString DataImportCfg::getter() const {                                                                  \
-        return getString(ImportKey::GroupImportPluSet, key, QStringLiteral(def));                            \
-    }
-#define IMPORT_INT(getter, key, def)                                                                         \
-    int DataImportCfg::getter() const {                                                                      \
-        return getInt(ImportKey::GroupImportPluSet, key, def);                                               \
-    }
+// The keys of group YXPLU_ImportPluSet the PLU import reads, with the value it
+// takes when one is absent: X(kind, getter, key, default).
+#define IMPORT_KEYS(X)                                                          \
+    X(Text, edtCustSep, ImportKey::edtCustSep, "")                              \
+    X(Int, cboxPluSep, ImportKey::CboxPluSep, 0)                                \
+    X(Bool, chkHotKey, ImportKey::ChkHotKey, false)                             \
+    X(Text, cboxHotKey, ImportKey::CboxHotKey, "1")                             \
+    X(Bool, chkPluName, ImportKey::ChkPluName, true)                            \
+    X(Text, cboxPluName, ImportKey::CboxPluName, "2")                           \
+    X(Bool, chkLfCode, ImportKey::ChkLfCode, true)                              \
+    X(Text, cboxLfcode, ImportKey::CboxLfcode, "3")                             \
+    X(Bool, chkCode, ImportKey::ChkCode, true)                                  \
+    X(Text, cboxCode, ImportKey::CboxCode, "4")                                 \
+    X(Bool, chkBarCode, ImportKey::ChkBarCode, false)                           \
+    X(Text, cboxBarCode, ImportKey::CboxBarCode, "5")                           \
+    X(Bool, chkUnitPrice, ImportKey::ChkUnitPrice, true)                        \
+    X(Text, cboxUnitPrice, ImportKey::CboxUnitPrice, "6")                       \
+    X(Bool, chkDiv100, ImportKey::ChkDiv100, true)                              \
+    X(Bool, chkDiv1000, ImportKey::ChkDiv1000, true)                            \
+    X(Bool, chkWeightUnit, ImportKey::ChkWeightUnit, true)                      \
+    X(Text, cboxWeightPos, ImportKey::CboxWeightPos, "7")                       \
+    X(Bool, chkFixWeightUnit, ImportKey::ChkFixWeightUnit, false)               \
+    X(Int, cboxFixWeightUnit, ImportKey::CboxFixWeightUnit, 4)                  \
+    X(Bool, chkDeptMent, ImportKey::ChkDeptMent, false)                         \
+    X(Text, cboxDeptMent, ImportKey::CboxDeptMent, "9")                         \
+    X(Bool, chkTare, ImportKey::ChkTare, false)                                 \
+    X(Text, cboxTare, ImportKey::CboxTare, "10")                                \
+    X(Bool, chkShleftime, ImportKey::ChkShleftime, false)                       \
+    X(Text, cboxShleftime, ImportKey::CboxShleftime, "11")                      \
+    X(Bool, chkTolerance, ImportKey::ChkTolerance, false)                       \
+    X(Text, cboxTolerance, ImportKey::CboxTolerance, "14")                      \
+    X(Bool, chkPluName2, ImportKey::ChkPluName2, false)                         \
+    X(Text, cboxPluName2, ImportKey::CboxPluName2, "15")                        \
+    X(Bool, chkVAT, ImportKey::ChkVAT, false)                                   \
+    X(Text, cboxVAT, ImportKey::CboxVAT, "28")                                  \
+    X(Bool, chgPrice, QStringLiteral("ChkChgPrice"), false)                     \
+    X(Text, chgPriceColumn, QStringLiteral("CboxChgPrice"), "29")               \
+    X(Bool, chkDiscountedPrice, QStringLiteral("ChkDiscountedPrice"), true)     \
+    X(Text, cboxDiscountedPrice, QStringLiteral("CboxDiscountedPrice"), "20")   \
+    X(Bool, chkLabel, QStringLiteral("ChkLabel"), false)                        \
+    X(Int, cboxLabel, QStringLiteral("CboxLabel"), 14)                          \
+    X(Bool, chkPackageWeight, QStringLiteral("ChkPackageWeight"), false)        \
+    X(Int, cboxPackageWeight, QStringLiteral("CboxPackageWeight"), 11)          \
+    X(Bool, chkMFGdate, QStringLiteral("ChkMFGdate"), false)                    \
+    X(Int, cboxMFGdate, QStringLiteral("CboxMFGdate"), 19)                      \
+    X(Bool, chkPriceMode, QStringLiteral("ChkPriceMode"), false)                \
+    X(Int, cboxPriceMode, QStringLiteral("CboxPriceMode"), 39)                  \
+    X(Bool, chkSalemode, QStringLiteral("ChkSalemode"), false)                  \
+    X(Int, cboxSalemode, QStringLiteral("CboxSalemode"), 40)                    \
+    X(Bool, chkPackagetype, QStringLiteral("ChkPackagetype"), false)            \
+    X(Int, cboxPackagetype, QStringLiteral("CboxPackagetype"), 41)              \
+    X(Bool, chkMaxWeight, QStringLiteral("ChkMaxWeight"), false)                \
+    X(Int, cboxMaxWeight, QStringLiteral("CboxMaxWeight"), 42)                  \
+    X(Bool, chkMinWeight, QStringLiteral("ChkMinWeight"), false)                \
+    X(Int, cboxMinWeight, QStringLiteral("CboxMinWeight"), 43)                  \
+    X(Bool, chkMRPUnitPrice, QStringLiteral("ChkMRPUnitPrice"), false)          \
+    X(Int, cboxMRPUnitPrice, QStringLiteral("CboxMRPUnitPrice"), 25)            \
+    X(Bool, chkTaxtype, QStringLiteral("ChkTaxtype"), false)                    \
+    X(Int, cboxTaxtype, QStringLiteral("CboxTaxtype"), 26)
 
-IMPORT_TEXT(edtCustSep, ImportKey::edtCustSep, "")
-IMPORT_INT(cboxPluSep, ImportKey::CboxPluSep, 0)
-IMPORT_BOOL(chkHotKey, ImportKey::ChkHotKey, false)
-IMPORT_TEXT(cboxHotKey, ImportKey::CboxHotKey, "1")
-IMPORT_BOOL(chkPluName, ImportKey::ChkPluName, true)
-IMPORT_TEXT(cboxPluName, ImportKey::CboxPluName, "2")
-IMPORT_BOOL(chkLfCode, ImportKey::ChkLfCode, true)
-IMPORT_TEXT(cboxLfcode, ImportKey::CboxLfcode, "3")
-IMPORT_BOOL(chkCode, ImportKey::ChkCode, true)
-IMPORT_TEXT(cboxCode, ImportKey::CboxCode, "4")
-IMPORT_BOOL(chkBarCode, ImportKey::ChkBarCode, false)
-IMPORT_TEXT(cboxBarCode, ImportKey::CboxBarCode, "5")
-IMPORT_BOOL(chkUnitPrice, ImportKey::ChkUnitPrice, true)
-IMPORT_TEXT(cboxUnitPrice, ImportKey::CboxUnitPrice, "6")
-IMPORT_BOOL(chkDiv100, ImportKey::ChkDiv100, true)
-IMPORT_BOOL(chkDiv1000, ImportKey::ChkDiv1000, true)
-IMPORT_BOOL(chkWeightUnit, ImportKey::ChkWeightUnit, true)
-IMPORT_TEXT(cboxWeightPos, ImportKey::CboxWeightPos, "7")
-IMPORT_BOOL(chkFixWeightUnit, ImportKey::ChkFixWeightUnit, false)
-IMPORT_INT(cboxFixWeightUnit, ImportKey::CboxFixWeightUnit, 4)
-IMPORT_BOOL(chkDeptMent, ImportKey::ChkDeptMent, false)
-IMPORT_TEXT(cboxDeptMent, ImportKey::CboxDeptMent, "9")
-IMPORT_BOOL(chkTare, ImportKey::ChkTare, false)
-IMPORT_TEXT(cboxTare, ImportKey::CboxTare, "10")
-IMPORT_BOOL(chkShleftime, ImportKey::ChkShleftime, false)
-IMPORT_TEXT(cboxShleftime, ImportKey::CboxShleftime, "11")
-IMPORT_BOOL(chkTolerance, ImportKey::ChkTolerance, false)
-IMPORT_TEXT(cboxTolerance, ImportKey::CboxTolerance, "14")
-IMPORT_BOOL(chkPluName2, ImportKey::ChkPluName2, false)
-IMPORT_TEXT(cboxPluName2, ImportKey::CboxPluName2, "15")
-IMPORT_BOOL(chkVAT, ImportKey::ChkVAT, false)
-IMPORT_TEXT(cboxVAT, ImportKey::CboxVAT, "28")
-IMPORT_BOOL(chgPrice, QStringLiteral("ChkChgPrice"), false)
-IMPORT_TEXT(chgPriceColumn, QStringLiteral("CboxChgPrice"), "29")
-IMPORT_BOOL(chkDiscountedPrice, QStringLiteral("ChkDiscountedPrice"), true)
-IMPORT_TEXT(cboxDiscountedPrice, QStringLiteral("CboxDiscountedPrice"), "20")
-IMPORT_BOOL(chkLabel, QStringLiteral("ChkLabel"), false)
-IMPORT_INT(cboxLabel, QStringLiteral("CboxLabel"), 14)
-IMPORT_BOOL(chkPackageWeight, QStringLiteral("ChkPackageWeight"), false)
-IMPORT_INT(cboxPackageWeight, QStringLiteral("CboxPackageWeight"), 11)
-IMPORT_BOOL(chkMFGdate, QStringLiteral("ChkMFGdate"), false)
-IMPORT_INT(cboxMFGdate, QStringLiteral("CboxMFGdate"), 19)
-IMPORT_BOOL(chkPriceMode, QStringLiteral("ChkPriceMode"), false)
-IMPORT_INT(cboxPriceMode, QStringLiteral("CboxPriceMode"), 39)
-IMPORT_BOOL(chkSalemode, QStringLiteral("ChkSalemode"), false)
-IMPORT_INT(cboxSalemode, QStringLiteral("CboxSalemode"), 40)
-IMPORT_BOOL(chkPackagetype, QStringLiteral("ChkPackagetype"), false)
-IMPORT_INT(cboxPackagetype, QStringLiteral("CboxPackagetype"), 41)
-IMPORT_BOOL(chkMaxWeight, QStringLiteral("ChkMaxWeight"), false)
-IMPORT_INT(cboxMaxWeight, QStringLiteral("CboxMaxWeight"), 42)
-IMPORT_BOOL(chkMinWeight, QStringLiteral("ChkMinWeight"), false)
-IMPORT_INT(cboxMinWeight, QStringLiteral("CboxMinWeight"), 43)
-IMPORT_BOOL(chkMRPUnitPrice, QStringLiteral("ChkMRPUnitPrice"), false)
-IMPORT_INT(cboxMRPUnitPrice, QStringLiteral("CboxMRPUnitPrice"), 25)
-IMPORT_BOOL(chkTaxtype, QStringLiteral("ChkTaxtype"), false)
-IMPORT_INT(cboxTaxtype, QStringLiteral("CboxTaxtype"), 26)
+QVariant DataImportCfg::importDefault(const QString &key) {
+    static const QHash<QString, QVariant> defaults = [] {
+        QHash<QString, QVariant> h;
+#define IMPORT_DEFAULT(kind, getter, key, def) h.insert(key, QVariant(def));
+        IMPORT_KEYS(IMPORT_DEFAULT)
+#undef IMPORT_DEFAULT
+        // Read beside them by the importer.
+        h.insert(QStringLiteral("CboxFirstLineIsTitle"), false);
+        return h;
+    }();
+    const auto it = defaults.constFind(key);
+    if (it != defaults.constEnd())
+        return it.value();
+    // The field widths of files without separators: none set, no width.
+    if (key.startsWith(QLatin1String("Cbox")) && key.endsWith(QLatin1String("Len")))
+        return 0;
+    return QVariant();
+}
+
+#define IMPORT_GETTER(kind, getter, key, def) IMPORT_GETTER_##kind(getter, key)
+#define IMPORT_GETTER_Bool(getter, key)                                                                      \
+    bool DataImportCfg::getter() const {                                                                     \
+        return getBool(ImportKey::GroupImportPluSet, key, importDefault(key).toBool());                      \
+    }
+#define IMPORT_GETTER_Text(getter, key)                                                                      \
+    QString DataImportCfg::getter() const {                                                                  \
+        return getString(ImportKey::GroupImportPluSet, key, importDefault(key).toString());                  \
+    }
+#define IMPORT_GETTER_Int(getter, key)                                                                       \
+    int DataImportCfg::getter() const {                                                                      \
+        return getInt(ImportKey::GroupImportPluSet, key, importDefault(key).toInt());                        \
+    }
+IMPORT_KEYS(IMPORT_GETTER)

@@ -3,6 +3,7 @@
 #include "baseconfig.h"
 
 #include <QString>
+#include <QVariant>
 
 // Key table of dataimport.CFG (program-wide constant texts).
 namespace ImportKey {
@@ -109,6 +110,11 @@ public:
     int cboxMRPUnitPrice() const;        // 25
     bool chkTaxtype() const;             // false
     int cboxTaxtype() const;             // 26
+
+    // The value the PLU import takes for an absent key of group
+    // YXPLU_ImportPluSet (the defaults above; 0 for a field width "Cbox...Len"),
+    // invalid for a key it does not read. The settings dialog shows it.
+    static QVariant importDefault(const QString &key);
 
     // Writes all ten labelTypeNames under their labelTypeKeys in LabelTypeSet (no flush).
     void saveLabelTypeNames();

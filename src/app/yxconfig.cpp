@@ -98,6 +98,8 @@ QString readField(const BaseConfig &c, const QString &g, const QString &k, const
 
 // The cached keys, in load order:
 // X(member, group, key, default, case)
+// The cycle lengths default to the shortest the preferences offer, so that
+// the preferences show what the scheduler uses and OK changes nothing.
 #define YX_CACHED_FIELDS(X)                                                                                  \
     X(workDir, SysKey::GroupVKT500, SysKey::WorkDir, "", Case::Keep)                                         \
     X(position, SysKey::GroupVKT500, SysKey::Position, 2, Case::Keep)                                        \
@@ -110,18 +112,18 @@ QString readField(const BaseConfig &c, const QString &g, const QString &k, const
     X(isUpdatePLU, SysKey::GroupSchedule, SysKey::IsUpdatePLU, false, Case::Keep)                            \
     X(updatePluTime, SysKey::GroupSchedule, SysKey::UpdatePluTime, "00:00", Case::Keep)                      \
     X(isCycUpdatePLU, SysKey::GroupSchedule, SysKey::IsCycUpdatePLU, false, Case::Keep)                      \
-    X(cycUpdatePLUMin, SysKey::GroupSchedule, SysKey::CycUpdatePLUMin, 0, Case::Keep)                        \
+    X(cycUpdatePLUMin, SysKey::GroupSchedule, SysKey::CycUpdatePLUMin, 1, Case::Keep)                        \
     X(cycUpdatePLUSec, SysKey::GroupSchedule, SysKey::CycUpdatePLUSec, 0, Case::Keep)                        \
     X(isAutoUpdatePLU, SysKey::GroupSchedule, SysKey::IsAutoUpdatePLU, false, Case::Keep)                    \
     X(isUpdatePrice, SysKey::GroupSchedule, SysKey::IsUpdatePrice, false, Case::Keep)                        \
     X(updatePriceTime, SysKey::GroupSchedule, SysKey::UpdatePriceTime, "00:00", Case::Keep)                  \
     X(isCycUpdatePrice, SysKey::GroupSchedule, SysKey::IsCycUpdatePrice, false, Case::Keep)                  \
-    X(cycUpdatePriceMin, SysKey::GroupSchedule, SysKey::CycUpdatePriceMin, 0, Case::Keep)                    \
+    X(cycUpdatePriceMin, SysKey::GroupSchedule, SysKey::CycUpdatePriceMin, 1, Case::Keep)                    \
     X(cycUpdatePriceSec, SysKey::GroupSchedule, SysKey::CycUpdatePriceSec, 0, Case::Keep)                    \
     X(isUploadSales, SysKey::GroupSchedule, SysKey::IsUploadSales, false, Case::Keep)                        \
     X(uploadSalesTime, SysKey::GroupSchedule, SysKey::UploadSalesTime, "00:00", Case::Keep)                  \
     X(isCycUploadSales, SysKey::GroupSchedule, SysKey::IsCycUploadSales, false, Case::Keep)                  \
-    X(cycUploadInterval, SysKey::GroupSchedule, SysKey::CycUploadInterval, 0, Case::Keep)                    \
+    X(cycUploadInterval, SysKey::GroupSchedule, SysKey::CycUploadInterval, 15, Case::Keep)                   \
     X(lockTareFlag, SysKey::GroupDefault, SysKey::LockTareFlag, false, Case::Keep)                           \
     X(isFullCode, SysKey::GroupDefault, SysKey::isFullCode, false, Case::Keep)                               \
     X(isTicketAlign, SysKey::GroupFunction, SysKey::IsTicketAlign, false, Case::Keep)                        \
@@ -251,8 +253,8 @@ YX_SETTER(const QString &, setUpdatePluTime, updatePluTime, SysKey::GroupSchedul
 YX_GETTER(bool, isCycUpdatePLU, SysKey::GroupSchedule, SysKey::IsCycUpdatePLU, false, Case::Keep)
 YX_SETTER(bool, setIsCycUpdatePLU, isCycUpdatePLU, SysKey::GroupSchedule, SysKey::IsCycUpdatePLU, false,
           Case::Keep)
-YX_GETTER(int, cycUpdatePLUMin, SysKey::GroupSchedule, SysKey::CycUpdatePLUMin, 0, Case::Keep)
-YX_SETTER(int, setCycUpdatePLUMin, cycUpdatePLUMin, SysKey::GroupSchedule, SysKey::CycUpdatePLUMin, 0,
+YX_GETTER(int, cycUpdatePLUMin, SysKey::GroupSchedule, SysKey::CycUpdatePLUMin, 1, Case::Keep)
+YX_SETTER(int, setCycUpdatePLUMin, cycUpdatePLUMin, SysKey::GroupSchedule, SysKey::CycUpdatePLUMin, 1,
           Case::Keep)
 YX_GETTER(int, cycUpdatePLUSec, SysKey::GroupSchedule, SysKey::CycUpdatePLUSec, 0, Case::Keep)
 YX_SETTER(int, setCycUpdatePLUSec, cycUpdatePLUSec, SysKey::GroupSchedule, SysKey::CycUpdatePLUSec, 0,
@@ -269,8 +271,8 @@ YX_SETTER(const QString &, setUpdatePriceTime, updatePriceTime, SysKey::GroupSch
 YX_GETTER(bool, isCycUpdatePrice, SysKey::GroupSchedule, SysKey::IsCycUpdatePrice, false, Case::Keep)
 YX_SETTER(bool, setIsCycUpdatePrice, isCycUpdatePrice, SysKey::GroupSchedule, SysKey::IsCycUpdatePrice, false,
           Case::Keep)
-YX_GETTER(int, cycUpdatePriceMin, SysKey::GroupSchedule, SysKey::CycUpdatePriceMin, 0, Case::Keep)
-YX_SETTER(int, setCycUpdatePriceMin, cycUpdatePriceMin, SysKey::GroupSchedule, SysKey::CycUpdatePriceMin, 0,
+YX_GETTER(int, cycUpdatePriceMin, SysKey::GroupSchedule, SysKey::CycUpdatePriceMin, 1, Case::Keep)
+YX_SETTER(int, setCycUpdatePriceMin, cycUpdatePriceMin, SysKey::GroupSchedule, SysKey::CycUpdatePriceMin, 1,
           Case::Keep)
 YX_GETTER(int, cycUpdatePriceSec, SysKey::GroupSchedule, SysKey::CycUpdatePriceSec, 0, Case::Keep)
 YX_SETTER(int, setCycUpdatePriceSec, cycUpdatePriceSec, SysKey::GroupSchedule, SysKey::CycUpdatePriceSec, 0,
@@ -284,8 +286,8 @@ YX_SETTER(const QString &, setUploadSalesTime, uploadSalesTime, SysKey::GroupSch
 YX_GETTER(bool, isCycUploadSales, SysKey::GroupSchedule, SysKey::IsCycUploadSales, false, Case::Keep)
 YX_SETTER(bool, setIsCycUploadSales, isCycUploadSales, SysKey::GroupSchedule, SysKey::IsCycUploadSales, false,
           Case::Keep)
-YX_GETTER(int, cycUploadInterval, SysKey::GroupSchedule, SysKey::CycUploadInterval, 0, Case::Keep)
-YX_SETTER(int, setCycUploadInterval, cycUploadInterval, SysKey::GroupSchedule, SysKey::CycUploadInterval, 0,
+YX_GETTER(int, cycUploadInterval, SysKey::GroupSchedule, SysKey::CycUploadInterval, 15, Case::Keep)
+YX_SETTER(int, setCycUploadInterval, cycUploadInterval, SysKey::GroupSchedule, SysKey::CycUploadInterval, 15,
           Case::Keep)
 
 YX_GETTER(bool, lockTareFlag, SysKey::GroupDefault, SysKey::LockTareFlag, false, Case::Keep)

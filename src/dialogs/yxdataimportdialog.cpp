@@ -126,22 +126,31 @@ void YxDataImportDialog::loadSettings() {
     if (!g_DataImportCfg)
         return;
     DataImportCfg &cfg = *g_DataImportCfg;
+    // An absent key shows what the import takes for it, so that Save without
+    // an edit changes nothing; a key the import does not read keeps the
+    // form's own choice.
+    auto shown = [this, &cfg](const QString &key, const QVariant &formDefault) {
+        const QVariant importDefault = DataImportCfg::importDefault(key);
+        return cfg.value(m_group, key, importDefault.isValid() ? importDefault : formDefault);
+    };
     for (QComboBox *box : findChildren<QComboBox *>()) {
         const QString key = box->objectName();
         if (box == ui->CboxPluSep || box == ui->CboxFixWeightUnit) {
-            box->setCurrentIndex(cfg.value(m_group, key, box->currentIndex()).toInt());
+            box->setCurrentIndex(shown(key, box->currentIndex()).toInt());
         } else {
-            const QString text = cfg.value(m_group, key, box->currentText()).toString();
+            const QString text = shown(key, box->currentText()).toString();
             box->setCurrentIndex(box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
         }
     }
-    for (QCheckBox *box : findChildren<QCheckBox *>())
-        box->setChecked(cfg.getBool(m_group, box->objectName(), false));
+    for (QCheckBox *box : findChildren<QCheckBox *>()) {
+        const QVariant importDefault = DataImportCfg::importDefault(box->objectName());
+        box->setChecked(cfg.getBool(m_group, box->objectName(), importDefault.isValid() && importDefault.toBool()));
+    }
     for (QLineEdit *edit : findChildren<QLineEdit *>()) {
         // Only the form's own line edits (a combo box's inner editor has none of its names).
         if (edit->objectName().isEmpty() || qobject_cast<QComboBox *>(edit->parent()))
             continue;
-        edit->setText(cfg.value(m_group, edit->objectName(), edit->text()).toString());
+        edit->setText(shown(edit->objectName(), edit->text()).toString());
     }
 }
 

@@ -199,22 +199,28 @@ QString defaultUnlockPassword(const BaseConfig &config) {
                             QLatin1String(kDefaultUnlockPasswordKey), QLatin1String(kShippedUnlockPassword));
 }
 
+int functionSettingDefaultValue(const FunctionSettingKey &row) {
+    const bool carried = row.blockOffset >= 0 && row.encoding != ParamEncoding::None &&
+                         row.encoding != ParamEncoding::ServerIp;
+    return carried ? row.codecDefault : row.defaultValue;
+}
+
 QVariant functionSettingDefault(const FunctionSettingKey &row, const BaseConfig &config) {
+    const int value = functionSettingDefaultValue(row);
     switch (row.kind) {
     case FunctionKeyKind::Check:
-        return row.defaultValue != 0;
+        return value != 0;
     case FunctionKeyKind::Edit:
         return row.encoding == ParamEncoding::Password ? defaultUnlockPassword(config) : QString();
     case FunctionKeyKind::Computed:
-        return row.encoding == ParamEncoding::LabelTypeCode ? QVariant(QString())
-                                                            : QVariant(row.defaultValue);
+        return row.encoding == ParamEncoding::LabelTypeCode ? QVariant(QString()) : QVariant(value);
     case FunctionKeyKind::Internal:
         if (row.encoding == ParamEncoding::ServerIp)
             return QString();
-        return row.defaultValue;
+        return value;
     case FunctionKeyKind::Combo:
     case FunctionKeyKind::Spin:
         break;
     }
-    return row.defaultValue;
+    return value;
 }

@@ -83,6 +83,12 @@ extern const char *const kDefaultUnlockPasswordKey;
 extern const char *const kShippedUnlockPassword;
 QString defaultUnlockPassword(const BaseConfig &config);
 
+// The value the dialog shows for an absent key, as a number: for a key the
+// parameter block carries, the value the block takes while the key is absent
+// (codecDefault), so that saving without an edit sends what was sent before;
+// for any other key the row's defaultValue.
+int functionSettingDefaultValue(const FunctionSettingKey &row);
+
 // The dialog's default of a row, typed for its widget: an int for combo and
 // spin boxes and the weight-unit mask, a bool for check boxes, a text for edits
 // (the default unlock password for the six unlock password keys).

@@ -313,18 +313,20 @@ void Scalefunsetting::initFlags() {
         if (!w)
             continue;
         const QString key = QLatin1String(row.key);
+        // An absent key shows what the scale is sent for it.
+        const int def = functionSettingDefaultValue(row);
         switch (row.kind) {
         case FunctionKeyKind::Combo:
             if (auto *c = qobject_cast<YxComboBox *>(w))
-                c->setFlagAndDefault(key, row.defaultValue);
+                c->setFlagAndDefault(key, def);
             break;
         case FunctionKeyKind::Check:
             if (auto *c = qobject_cast<YxCheckBox *>(w))
-                c->setFlagAndDefault(key, row.defaultValue != 0);
+                c->setFlagAndDefault(key, def != 0);
             break;
         case FunctionKeyKind::Spin:
             if (auto *c = qobject_cast<YxSpinBox *>(w))
-                c->setFlagAndDefault(key, row.defaultValue);
+                c->setFlagAndDefault(key, def);
             break;
         case FunctionKeyKind::Edit:
             if (auto *c = qobject_cast<YxLineEdit *>(w)) {

@@ -827,10 +827,14 @@ void MainWindow::on_actionFont_triggered() {
     QFont font;
     if (!font.fromString(g_Config->getString(QStringLiteral("FontSet"), QStringLiteral("FontValue"), current)))
         font = QApplication::font();
-    bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, font, nullptr);
-    if (!ok)
+    QFontDialog dialog(font, nullptr);
+    // The dialog shows the nearest font it lists (an alias such as "Sans
+    // Serif" is not listed): OK without a choice keeps the font as it is.
+    QFont shown = dialog.currentFont();
+    QTimer::singleShot(0, &dialog, [&dialog, &shown] { shown = dialog.currentFont(); }); // as it came up
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFont() == shown)
         return;
+    const QFont chosen = dialog.selectedFont();
     QApplication::setFont(chosen);
     g_Config->setValue(QStringLiteral("FontSet"), QStringLiteral("FontValue"), chosen.toString());
 }

@@ -79,11 +79,12 @@ void TestConfigs::yxConfigDefaults() {
         QCOMPARE(c.updatePriceTime(), QString("00:00"));
         QCOMPARE(c.uploadSalesTime(), QString("00:00"));
         QCOMPARE(c.cycDownloadPLUInterval(), 240);
-        QCOMPARE(c.cycUpdatePLUMin(), 0);
+        // The cycles: the shortest the preferences offer.
+        QCOMPARE(c.cycUpdatePLUMin(), 1);
         QCOMPARE(c.cycUpdatePLUSec(), 0);
-        QCOMPARE(c.cycUpdatePriceMin(), 0);
+        QCOMPARE(c.cycUpdatePriceMin(), 1);
         QCOMPARE(c.cycUpdatePriceSec(), 0);
-        QCOMPARE(c.cycUploadInterval(), 0);
+        QCOMPARE(c.cycUploadInterval(), 15);
         QVERIFY(!c.isDownloadPLU() && !c.isCycDownloadPLU() && !c.isUpdatePLU() && !c.isCycUpdatePLU());
         QVERIFY(!c.isAutoUpdatePLU() && !c.isUpdatePrice() && !c.isCycUpdatePrice());
         QVERIFY(!c.isUploadSales() && !c.isCycUploadSales());
@@ -157,21 +158,21 @@ void TestConfigs::yxConfigSetterWritesOnlyAChange() {
         c.setIsDownloadPLU(true);
         QVERIFY(c.isDownloadPLU());
         c.setDownloadPluTime("06:30");
-        c.setCycUploadInterval(15);
+        c.setCycUploadInterval(20);
         c.setIsFullCode(true);
         c.setCertiStatus(1);
     }
     const QByteArray text = readAll(path);
     QVERIFY(text.contains("IsDownloadPLU=true"));
     QVERIFY(text.contains("DownloadPluTime=06:30"));
-    QVERIFY(text.contains("CycUploadInterval=15"));
+    QVERIFY(text.contains("CycUploadInterval=20"));
     QVERIFY(text.contains("isFullCode=true"));
     QVERIFY(text.contains("CertiStatus=1"));
     QVERIFY(!text.contains("IsCycDownloadPLU"));
     YxConfig again(path);
     QVERIFY(again.isDownloadPLU());
     QCOMPARE(again.downloadPluTime(), QString("06:30"));
-    QCOMPARE(again.cycUploadInterval(), 15);
+    QCOMPARE(again.cycUploadInterval(), 20);
 }
 
 void TestConfigs::yxConfigSetCompanyIdOtherCaseWrites() {

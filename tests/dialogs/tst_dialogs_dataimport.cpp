@@ -66,17 +66,25 @@ void TstDialogsDataImport::firstRun() {
     QVERIFY(fx.setUp());
     YxDataImportDialog dlg;
     QCOMPARE(dlg.windowTitle(), QStringLiteral("Data Import"));
+    // Nothing stored: the dialog shows what the import takes then.
     for (const ImportRowSpec &row : importRows) {
-        QVERIFY2(!widgetNamed<QCheckBox>(&dlg, row.checkBox)->isChecked(), row.checkBox);
+        const QString check = QLatin1String(row.checkBox);
+        QCOMPARE(widgetNamed<QCheckBox>(&dlg, row.checkBox)->isChecked(),
+                 DataImportCfg::importDefault(check).toBool());
         if (!row.lengthBox)
             continue;
         auto *pos = widgetNamed<QComboBox>(&dlg, row.positionBox);
         QCOMPARE(pos->count(), 70);
-        QCOMPARE(pos->currentText(), QString(row.positionDefault));
-        QCOMPARE(widgetNamed<QComboBox>(&dlg, row.lengthBox)->currentText(), QString(row.lengthDefault));
+        QCOMPARE(pos->currentText(), DataImportCfg::importDefault(QLatin1String(row.positionBox)).toString());
+        // No field width is set.
+        QCOMPARE(widgetNamed<QComboBox>(&dlg, row.lengthBox)->currentText(), QString());
         QVERIFY2(!w(&dlg, row.lengthBox)->isEnabled(), row.lengthBox);
     }
-    QCOMPARE(widgetValue(w(&dlg, "CboxPluSep")), QStringLiteral("Tabs|TAB"));
+    QVERIFY(widgetNamed<QCheckBox>(&dlg, "ChkPluName")->isChecked());
+    QVERIFY(!widgetNamed<QCheckBox>(&dlg, "ChkHotKey")->isChecked());
+    QCOMPARE(widgetValue(w(&dlg, "CboxPluName")), QStringLiteral("2"));
+    QCOMPARE(widgetValue(w(&dlg, "CboxLabel")), QStringLiteral("14"));
+    QCOMPARE(widgetValue(w(&dlg, "CboxPluSep")), QStringLiteral("Comma|\",\""));
     QCOMPARE(widgetValue(w(&dlg, "CboxFixWeightUnit")), QStringLiteral("Kg"));
     QCOMPARE(widgetNamed<QComboBox>(&dlg, "CboxFixWeightUnit")->count(), 14);
     QCOMPARE(widgetNamed<QComboBox>(&dlg, "CboxPluSep")->itemText(0), QStringLiteral("Comma|\",\""));
@@ -94,8 +102,10 @@ void TstDialogsDataImport::saveChecks() {
     YxDataImportDialog dlg;
     dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    widgetNamed<QCheckBox>(&dlg, "ChkPluName")->setChecked(false);
     click(&dlg, "SaveBtn");
     widgetNamed<QCheckBox>(&dlg, "ChkPluName")->setChecked(true);
+    widgetNamed<QCheckBox>(&dlg, "ChkLfCode")->setChecked(false);
     click(&dlg, "SaveBtn");
     widgetNamed<QCheckBox>(&dlg, "ChkLfCode")->setChecked(true);
     setWidgetValue(w(&dlg, "CboxPluSep"), "Customize");
@@ -150,7 +160,7 @@ void TstDialogsDataImport::storedLayout() {
     // What the import reads back through its getters.
     QCOMPARE(g_DataImportCfg->cboxLfcode(), QStringLiteral("1"));
     QCOMPARE(g_DataImportCfg->cboxPluSep(), 2);
-    QCOMPARE(g_DataImportCfg->chkDiv100(), false);
+    QCOMPARE(g_DataImportCfg->chkDiv100(), true); // shown ticked, as the import took it
     // Reopening shows the stored layout.
     YxDataImportDialog again;
     QVERIFY(widgetNamed<QCheckBox>(&again, "ChkPluName")->isChecked());
@@ -188,7 +198,11 @@ void TstDialogsDataImport::separatorSwitch() {
 
 void TstDialogsDataImport::unitAndScaleFactor() {
     DialogsFixture fx;
-    QVERIFY(fx.setUp({{Import, {{Group + "ChkFixWeightUnit", 1}}}}));
+    QVERIFY(fx.setUp({{Import,
+                       {{Group + "ChkFixWeightUnit", 1},
+                        {Group + "ChkWeightUnit", 0},
+                        {Group + "ChkDiv100", 0},
+                        {Group + "ChkDiv1000", 0}}}}));
     YxDataImportDialog dlg;
     auto *unit = widgetNamed<QCheckBox>(&dlg, "ChkWeightUnit");
     auto *fixed = widgetNamed<QCheckBox>(&dlg, "ChkFixWeightUnit");

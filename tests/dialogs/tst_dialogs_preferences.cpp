@@ -138,8 +138,10 @@ void TstDialogsPreferences::freshDefaultsAndOk() {
     QVERIFY(!fx.hasKey(Sys, "Function/CharEncoding"));
     QCOMPARE(fx.stored(Sys, "VKT500/Position").toString(), QStringLiteral("2"));
     QCOMPARE(fx.stored(Sys, "Setting/DecimalDigits").toString(), QStringLiteral("2"));
-    QCOMPARE(fx.stored(Sys, "Schedule/CycUploadInterval").toString(), QStringLiteral("15"));
-    QCOMPARE(fx.stored(Sys, "Schedule/CycUpdatePLUMin").toString(), QStringLiteral("1"));
+    // The cycles shown (15 and 1 minutes) are what the scheduler uses when
+    // none is stored: nothing to write.
+    QVERIFY(!fx.hasKey(Sys, "Schedule/CycUploadInterval"));
+    QVERIFY(!fx.hasKey(Sys, "Schedule/CycUpdatePLUMin"));
 }
 
 void TstDialogsPreferences::storage_data() {

@@ -300,12 +300,16 @@ private slots:
     void dialogDefaults_data() {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QVariant>("expected");
-        QTest::newRow("date format differs from the codec") << "Date format" << QVariant(1);
-        QTest::newRow("extended hotkey on") << "Use extended hotkey" << QVariant(true);
-        QTest::newRow("lock price off") << "Lock price" << QVariant(false);
-        QTest::newRow("volume") << "VolumeSet" << QVariant(30);
+        // A key the parameter block carries shows what the block takes while
+        // it is absent, where the table's dialog default differs.
+        QTest::newRow("date format as the codec") << "Date format" << QVariant(0);
+        QTest::newRow("extended hotkey off as the codec") << "Use extended hotkey" << QVariant(false);
+        QTest::newRow("lock price on as the codec") << "Lock price" << QVariant(true);
+        QTest::newRow("volume as the codec") << "VolumeSet" << QVariant(1);
         QTest::newRow("heat time") << "Heat time" << QVariant(-6);
-        QTest::newRow("align") << "Align" << QVariant(0);
+        QTest::newRow("align as the codec") << "Align" << QVariant(-2);
+        // Keys the block does not carry keep the dialog default.
+        QTest::newRow("no gap label") << "No gap label" << QVariant(false);
         QTest::newRow("format") << "Barcode117" << QVariant(QString());
         QTest::newRow("decimals") << "weightDecimals105" << QVariant(0);
         QTest::newRow("weight units") << "Weight unit flag" << QVariant(1033);
