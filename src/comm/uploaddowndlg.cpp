@@ -14,7 +14,9 @@ UploadDownDlg::UploadDownDlg(const QString &address, const QString &portText, in
     setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint);
     ui->comProgressBar->setMinimum(0);
     ui->comProgressBar->setValue(0);
-    ui->statusInfo->setText(tr("Connect"));
+    // OK stays off until the job ends in an error: pressed earlier it would
+    // close the window and cancel a job that is still connecting.
+    showStatus(ui, false, tr("Connect"));
     ui->curPackInfo->setText(QStringLiteral("0"));
     ui->totalPackInfo->setText(QStringLiteral("0"));
     setWindowTitle(tr(uploadDownTitleSource(jobCode).toLatin1().constData()));

@@ -44,7 +44,7 @@ s.serve_forever(timeout=0.2)
             return false;
         QElapsedTimer t;
         t.start();
-        while (t.elapsed() < 10000) {
+        while (t.elapsed() < 30000) { // python starts slowly on a loaded machine
             if (m_proc.canReadLine() || m_proc.waitForReadyRead(200)) {
                 bool ok = false;
                 m_port = m_proc.readLine().trimmed().toInt(&ok);

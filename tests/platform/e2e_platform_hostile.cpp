@@ -402,9 +402,15 @@ private slots:
         QFETCH(int, expected);
         QFETCH(int, minMs);
 
+        // The 16 MiB replies are about ignoring what nobody reads, not about
+        // speed: on a loaded machine moving them can take longer than the
+        // short reply time the other rows need.
+        const bool hugeReply = QByteArray(QTest::currentDataTag()).startsWith("16 MiB");
+        const int replyMs = hugeReply ? 10000 : ReplyMs;
+        const int boundMs = hugeReply ? replyMs + BoundMs : BoundMs;
         HostilePeer peer(script);
         QVERIFY(peer.listen());
-        QCOMPARE(lib.yxscaleLoadIniFile(writeSystemCfg(dir.path(), peer.port(), ConnectMs, ReplyMs)
+        QCOMPARE(lib.yxscaleLoadIniFile(writeSystemCfg(dir.path(), peer.port(), ConnectMs, replyMs)
                                             .toLocal8Bit()
                                             .constData()),
                  0);
@@ -430,7 +436,7 @@ private slots:
         });
         QElapsedTimer wall;
         wall.start();
-        while (!done && wall.elapsed() < KeepAliveForMs + 10000)
+        while (!done && wall.elapsed() < KeepAliveForMs + replyMs + 10000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         if (!done) { // a hung call: break everything so the worker can end
             g_testCancel = true;
@@ -442,7 +448,7 @@ private slots:
         QCOMPARE(connectRc, 0);
         QCOMPARE(rc, expected);
         QVERIFY2(elapsed >= minMs, qPrintable(QStringLiteral("%1 ms").arg(elapsed)));
-        QVERIFY2(elapsed < BoundMs, qPrintable(QStringLiteral("%1 ms").arg(elapsed)));
+        QVERIFY2(elapsed < boundMs, qPrintable(QStringLiteral("%1 ms").arg(elapsed)));
         peer.closeAll();
     }
 
