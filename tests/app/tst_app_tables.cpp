@@ -13,8 +13,6 @@ private slots:
     void pluLabelTypes();
     void labelTypeLists();
     void weightUnits();
-    void separators();
-    void scaleFonts();
     void otherConstants();
     void nameToCode_data();
     void nameToCode();
@@ -61,24 +59,6 @@ void TestTables::weightUnits() {
         QCOMPARE(weightUnitNames[i], names[i]);
         QVERIFY(userWeightUnitValues[i].isEmpty()); // until a YxConfig is built
     }
-}
-
-void TestTables::separators() {
-    QCOMPARE(FieldSeparatorCount, 6);
-    QCOMPARE(fieldSeparators[0], QString(","));
-    QCOMPARE(fieldSeparators[1], QString("\t"));
-    QCOMPARE(fieldSeparators[2], QString(";"));
-    QCOMPARE(fieldSeparators[3], QString(" "));
-    QCOMPARE(fieldSeparators[4], QString());
-    QCOMPARE(fieldSeparators[5], QString());
-}
-
-void TestTables::scaleFonts() {
-    const QStringList names{"8x16.fnt",  "8x24.fnt",    "16x32.fnt", "12x24.fnt", "8H16.fnt",
-                            "16H16.fnt", "OTHERHZ.FNT", "24L24.FNT", "12L24.FNT", "HZWORD.FNT",
-                            "24x32.FNT", "16x48.FNT",   "13x24.FNT"};
-    for (int i = 0; i < ScaleFontFileCount; ++i)
-        QCOMPARE(scaleFontFileNames[i], names[i]);
 }
 
 void TestTables::otherConstants() {

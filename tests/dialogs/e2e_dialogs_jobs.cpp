@@ -116,13 +116,17 @@ void E2eDialogsJobs::cashierPasswordsReachTheScale() {
     setSingleScaleJobRunner([address](int job) { runThroughCommunicationDialog(address, job); });
     {
         YxCashier_passwordDialog dlg;
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
         QAbstractItemModel *m = child<QTableView>(&dlg, "tableView")->model();
         m->setData(m->index(0, 1), "Ann");
         m->setData(m->index(0, 2), "135790");
         m->setData(m->index(3, 1), "Dora");
         m->setData(m->index(3, 2), "2468");
         QTest::mouseClick(child<QPushButton>(&dlg, "btnDownload"), Qt::LeftButton);
-        QVERIFY(!dlg.isVisible() || dlg.result() == 0); // the cashier dialog stays open
+        // The cashier dialog stays open for more edits.
+        QVERIFY(dlg.isVisible());
+        QCOMPARE(dlg.result(), 0);
     }
     QCOMPARE(fx.recordingPrompt().messages, QStringList{"information|Info|Communication End"});
     const QJsonArray venders = fx.state().value("venders").toArray();
