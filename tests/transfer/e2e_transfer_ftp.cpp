@@ -256,9 +256,12 @@ void E2eTransferFtp::unpackingRunsOffTheGuiThread() {
 }
 
 // One row per file column of the table of scales and names its cells may
-// hold: the head office's project save packs the row as it stands, the shop
-// fetches the package over FTP, and the file arrives and the cell names it.
-// The PLU update file (column 7) is not packed: it becomes the PLU file.
+// hold (no suffix, other suffixes, blanks, letters beyond ASCII, dots
+// anywhere, the longest a file name can be): the head office's project save
+// packs the row as it stands, the shop fetches the package over FTP, and the
+// file arrives and the cell names it. The PLU update file (column 7) is not
+// packed: it becomes the PLU file. A name that would leave the work folder
+// is the one limit: no package is written, which the save reports.
 void E2eTransferFtp::everyCellNameTravels_data() {
     QTest::addColumn<int>("column");
     QTest::addColumn<QString>("name");
