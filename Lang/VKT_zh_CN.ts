@@ -3351,6 +3351,10 @@
         <source>Background color</source>
         <translation>背景颜色</translation>
     </message>
+    <message>
+        <source>Open File Error</source>
+        <translation>打开文件出错</translation>
+    </message>
 </context>
 <context>
     <name>YxWeightUnitSetDialog</name>

@@ -206,7 +206,8 @@ void escapeText(const QString &text, bool utf8, QByteArray &out) {
             plain.clear();
         }
     };
-    for (const QChar qc : text) {
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar qc = text.at(i);
         const ushort ch = qc.unicode();
         if (ch == ';' || ch == ',' || ch == '=')
             needsQuotes = true;
@@ -227,7 +228,12 @@ void escapeText(const QString &text, bool utf8, QByteArray &out) {
         case '\v': flush(); out += "\\v"; break;
         case '"': case '\\': flush(); out += '\\'; out += char(ch); break;
         default:
-            if (ch <= 0x1F || (ch >= 0x7F && !utf8)) {
+            if (utf8 && qc.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+                plain += qc;
+                plain += text.at(++i);
+            } else if (ch <= 0x1F || (ch >= 0x7F && !utf8) || qc.isSurrogate()) {
+                // A surrogate without its pair has no UTF-8 form: escaped, it
+                // reads back as itself instead of a replacement character.
                 flush();
                 out += "\\x" + QByteArray::number(ch, 16);
                 escapeNextIfHex = true;

@@ -583,7 +583,13 @@ void YxSetHotKey::importpicture() {
                               tr("*.bmp *.jpg *.pbm *.pgm *.png *.ppm *.xbm *.xpm);;All files (*.*)"));
     if (file.isEmpty())
         return;
-    setPicture(QPixmap(file));
+    // A file that holds no picture would clear the keys' PLUs for nothing.
+    const QPixmap picture(file);
+    if (picture.isNull()) {
+        prompt().message(this, Prompt::Kind::Warning, tr("Warning"), tr("Open File Error"));
+        return;
+    }
+    setPicture(picture);
 }
 
 void YxSetHotKey::cancelpicture() {

@@ -940,16 +940,18 @@ void MainWindow::on_TABLEVW_SHOW_doubleClicked(const QModelIndex &index) {
             name.truncate(dot);
         name += newFileSuffix(column);
         const QString path = workFile(name);
-        if (path.isEmpty()) {
+        bool usable = !path.isEmpty();
+        if (usable && !QFileInfo::exists(path)) {
+            // A name the file system cannot hold (too long, a folder that is
+            // not there) would leave the cell naming no file.
+            QFile file(path);
+            usable = file.open(QIODevice::WriteOnly);
+        }
+        if (!usable) {
             prompt().message(this, Prompt::Kind::Warning, tr("Warning"), tr("Invalid file name"));
             return;
         }
         item->setText(name);
-        if (!QFileInfo::exists(path)) {
-            QFile file(path);
-            if (file.open(QIODevice::WriteOnly))
-                file.close();
-        }
         return;
     }
 

@@ -181,6 +181,18 @@ int writeUpdatePackage(const QStringList &rowFields, const QString &pluFile, con
     const QString labelD0 = rowFields.value(FieldLabelD0);
     const QString labelD1 = rowFields.value(FieldLabelD1);
     const QString hotkeyFile = rowFields.value(FieldHotkey);
+    // The archive carries ftpupdate.cfg and every file the row names, by
+    // the names ftpupdate.cfg gives. A name that would leave the work folder
+    // cannot travel: the package is not written, rather than sent without a
+    // file that every shop would then refuse it for.
+    QStringList carried{SettingsFile::FtpUpdate};
+    for (const QString &name : {pluFile, labelD0, labelD1, hotkeyFile}) {
+        if (name.isEmpty())
+            continue;
+        if (confinedPath(workDir, name).isEmpty() || confinedPath(packageDir, name).isEmpty())
+            return -1;
+        carried << name;
+    }
 
     removeDirRecursive(packageDir, false);
     if (!QDir().mkpath(packageDir))
@@ -214,7 +226,7 @@ int writeUpdatePackage(const QStringList &rowFields, const QString &pluFile, con
     const QString zipPath = packageDir + QLatin1Char('/') + scaleName + QStringLiteral(".zip");
     if (QFile::exists(zipPath))
         QFile::remove(zipPath);
-    return zipDirectory(packageDir, zipPath) ? 0 : -1;
+    return zipNamedFiles(packageDir, carried, zipPath) ? 0 : -1;
 }
 
 AppliedUpdate applyUpdateConfig(const QString &workDir, YxConfig &system, QStandardItemModel *model) {

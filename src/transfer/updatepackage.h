@@ -22,12 +22,13 @@ QVariant updatePackageValue(const QVariant &value);
 // and hotkey files named by the row (fields as saved in the project file:
 // field 6 PLU file, 8 label D0, 9 label D1, 10 hotkey file), copied from
 // workDir; ftpupdate.cfg with the names, the user weight units and the
-// function settings of `system`; and scaleName.zip of all of it. The folder
-// is emptied first. Returns -1 (nothing written) when the scale name would
-// leave the export directory or a directory is missing, and -1 when
+// function settings of `system`; and scaleName.zip of ftpupdate.cfg and the
+// named files, whatever their names (hidden, ending ".zip"). The folder is
+// emptied first. Returns -1 (nothing written) when the scale name or a file
+// name would leave its folder or a directory is missing, and -1 when
 // ftpupdate.cfg or the archive could not be written (the archive replaces an
-// old one whole or not at all); a file name that would leave its folder is
-// not copied. 0 otherwise.
+// old one whole or not at all); a named file that is missing is left out. 0
+// otherwise.
 int writeUpdatePackage(const QStringList &rowFields, const QString &pluFile, const QString &scaleName,
                        const QString &workDir, const QString &exportDir, YxConfig &system);
 

@@ -75,6 +75,23 @@ bool zipFiles(const QString &zipPath, const QFileInfoList &files) {
     });
 }
 
+bool zipNamedFiles(const QString &dirPath, const QStringList &names, const QString &zipPath) {
+    return writeArchive(zipPath, [&dirPath, &names](QZipWriter &writer) {
+        writer.setCompressionPolicy(QZipWriter::AutoCompress);
+        for (const QString &name : names) {
+            const QString path = confinedPath(dirPath, name);
+            const QFileInfo info(path);
+            // A link could carry a file from anywhere into the archive.
+            if (path.isEmpty() || info.isSymLink() || !info.isFile())
+                continue;
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly))
+                continue;
+            writer.addFile(QDir(dirPath).relativeFilePath(path), file.readAll());
+        }
+    });
+}
+
 namespace {
 
 // Whether the folders of `path` below the canonical root can be made or

@@ -29,6 +29,12 @@ using ZipEntryFilter = std::function<bool(const QString &name)>;
 // old archive whole or not at all. Files whose suffix is exactly "zip" are
 // left out. False when the archive cannot be written.
 bool zipDirectory(const QString &dirPath, const QString &zipPath);
+// Writes the archive zipPath of the files of dirPath that `names` give
+// (relative to it, folders included, each once), whatever their names:
+// hidden ones and ones ending ".zip" too. Names that would leave dirPath,
+// links and missing files are left out. Replaces an old archive whole or
+// not at all; false when it cannot be written.
+bool zipNamedFiles(const QString &dirPath, const QStringList &names, const QString &zipPath);
 // Adds the files of dirPath under prefix, recursing into sub-directories;
 // hidden entries and symbolic links are left out.
 bool addDirToZip(QZipWriter &writer, const QString &dirPath, const QString &prefix);

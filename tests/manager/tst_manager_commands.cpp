@@ -155,6 +155,11 @@ void TstManagerCommands::doubleClickEmptyFileCellMakesFile_data() {
     QTest::newRow("cancelled") << 8 << "" << "" << false;
     QTest::newRow("leaves the work directory") << 6 << "../outside.x" << "" << true;
     QTest::newRow("absolute name") << 6 << "/tmp/abs.x" << "" << true;
+    // A file name holds at most 255 bytes: the longest is taken, a longer
+    // one cannot become a file and is refused rather than left in the cell.
+    QTest::newRow("longest name") << 10 << QString(251, QLatin1Char('k')) << QString(251, QLatin1Char('k')) + ".key"
+                                  << false;
+    QTest::newRow("longer than a file name") << 10 << QString(252, QLatin1Char('k')) << "" << true;
 }
 
 void TstManagerCommands::doubleClickEmptyFileCellMakesFile() {

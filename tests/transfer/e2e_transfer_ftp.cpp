@@ -256,9 +256,12 @@ void E2eTransferFtp::unpackingRunsOffTheGuiThread() {
 }
 
 // One row per file column of the table of scales and names its cells may
-// hold: the head office's project save packs the row as it stands, the shop
-// fetches the package over FTP, and the file arrives and the cell names it.
-// The PLU update file (column 7) is not packed: it becomes the PLU file.
+// hold (no suffix, other suffixes, blanks, letters beyond ASCII, dots
+// anywhere, the longest a file name can be): the head office's project save
+// packs the row as it stands, the shop fetches the package over FTP, and the
+// file arrives and the cell names it. The PLU update file (column 7) is not
+// packed: it becomes the PLU file. A name that would leave the work folder
+// is the one limit: no package is written, which the save reports.
 void E2eTransferFtp::everyCellNameTravels_data() {
     QTest::addColumn<int>("column");
     QTest::addColumn<QString>("name");
@@ -274,6 +277,30 @@ void E2eTransferFtp::everyCellNameTravels_data() {
     QTest::newRow("label D1 of another kind") << int(ColLabelD1) << "d1.bin";
     QTest::newRow("hotkey file .HotKey") << int(ColHotkeyFile) << "keys.HotKey";
     QTest::newRow("hotkey file without a suffix") << int(ColHotkeyFile) << "keys";
+    // Dots anywhere: several, doubled, at the end, at the start (a hidden
+    // file on Linux, as the name dialog makes of a typed ".x").
+    QTest::newRow("PLU file of several dots") << int(ColPluFile) << "shop.2026.12.PLU";
+    QTest::newRow("PLU file of a doubled dot") << int(ColPluFile) << "shop..txp";
+    QTest::newRow("PLU file ending in a dot") << int(ColPluFile) << "shop.";
+    QTest::newRow("PLU file that is only a suffix") << int(ColPluFile) << ".txp";
+    QTest::newRow("label D0 that is only a suffix") << int(ColLabelD0) << ".scr";
+    QTest::newRow("hotkey file that is only a suffix") << int(ColHotkeyFile) << ".key";
+    QTest::newRow("PLU file, a blank first") << int(ColPluFile) << " shop.PLU";
+    QTest::newRow("PLU file, Chinese") << int(ColPluFile) << QString::fromUtf8("\xe4\xbb\xb7\xe6\xa0\xbc.PLU");
+    QTest::newRow("PLU file named .zip") << int(ColPluFile) << "prices.zip";
+    QTest::newRow("label D1 named .zip") << int(ColLabelD1) << "d1.zip";
+    // The longest names a folder of the file system takes (255 bytes).
+    QTest::newRow("PLU file of 255 bytes") << int(ColPluFile) << QString(251, QLatin1Char('p')) + ".PLU";
+    QTest::newRow("label D0 of 255 bytes") << int(ColLabelD0) << QString(251, QLatin1Char('l')) + ".scr";
+    QTest::newRow("hotkey file of 255 bytes") << int(ColHotkeyFile) << QString(251, QLatin1Char('k')) + ".key";
+    QString chinese;
+    for (int i = 0; i < 83; ++i)
+        chinese += QChar(0x4EF7 + i % 7);
+    QTest::newRow("PLU file of 253 bytes, Chinese") << int(ColPluFile) << chinese + ".PLU";
+    // A name that would leave the work folder cannot travel: no package is
+    // written (the save then says "Save File Error" and names the scale).
+    QTest::newRow("label D0 above the work folder") << int(ColLabelD0) << "../d0.scr";
+    QTest::newRow("hotkey file by its full path") << int(ColHotkeyFile) << "/tmp/keys.key";
 }
 
 void E2eTransferFtp::everyCellNameTravels() {
@@ -292,12 +319,17 @@ void E2eTransferFtp::everyCellNameTravels() {
     QStandardItemModel officeTable;
     TransferFixture::setModelRow(&officeTable, 0, RowSpec{"upd", "127.0.0.1", pluName});
     officeTable.item(0, column)->setText(name);
+    const bool leaves = name.startsWith(QLatin1Char('/')) || name.startsWith(QLatin1String("../"));
     {
         YxConfig officeCfg(office + "/SYSTEM.CFG", nullptr, YxConfig::Detached);
         const QStringList fields = ScaleTable::rowFields(officeTable, 0);
         QCOMPARE(writeUpdatePackage(fields, fields.at(ColPluFile), fields.at(ColScaleName).trimmed(), office,
                                     serverRoot, officeCfg),
-                 0);
+                 leaves ? -1 : 0);
+    }
+    if (leaves) {
+        QVERIFY(!QFileInfo::exists(serverRoot + "/upd"));
+        return;
     }
     LoopbackFtpServer server(serverRoot, "shop", "pw");
     QVERIFY(server.start());

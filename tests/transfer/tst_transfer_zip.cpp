@@ -609,10 +609,11 @@ void TstTransferZip::packageRefusesEscapingScaleName() {
         QCOMPARE(writeUpdatePackage(fields, "a.PLU", name, fx.dir(), exportDir, *fx.comm().config()), -1);
     }
     QCOMPARE(readAll(fx.filePath("keep/precious.txt")), QByteArray("keep"));
-    // A PLU name that leaves the work directory is not copied.
+    // A PLU name that leaves the work directory cannot travel: no package
+    // (a package without it would be refused by every scale's update).
     QCOMPARE(writeUpdatePackage(fields, "../../etc/passwd", "S", fx.dir(), exportDir, *fx.comm().config()),
-             0);
-    QCOMPARE(treeFiles(exportDir + "/S"), (QStringList{"S.zip", "ftpupdate.cfg"}));
+             -1);
+    QVERIFY(!QFileInfo::exists(exportDir + "/S"));
 }
 
 void TstTransferZip::packageSameNameReplaced() {
