@@ -119,8 +119,8 @@ private slots:
         auto doc = QSharedPointer<QDomDocument>::create();
         buildRmlDocument(doc, 56, 40, view.labelScene(), g_CurLabel, QByteArray((const char *)g_QRData, QrBlockSize), all, base);
         QCOMPARE(elementsOf(doc).size(), 10);
-        // Topmost first: the picture was added last.
-        QCOMPARE(elementsOf(doc).first().tagName(), QStringLiteral("Pixmap"));
+        // The lowest item first: the picture was added last.
+        QCOMPARE(elementsOf(doc).last().tagName(), QStringLiteral("Pixmap"));
 
         QTemporaryDir dir;
         const QString path = dir.filePath("label.rml");
@@ -152,9 +152,8 @@ private slots:
         buildRmlDocument(doc2, 56, 40, view2.labelScene(), g_CurLabel, QByteArray((const char *)g_QRData, QrBlockSize), all, base);
         QList<QDomElement> a = elementsOf(doc), b = elementsOf(doc2);
         QCOMPARE(b.size(), a.size());
-        // The reader adds the items in file order, so the second save lists
-        // them the other way round.
-        std::reverse(b.begin(), b.end());
+        // The reader stacks the items in file order: the second save lists
+        // them in the same order.
         for (int i = 0; i < a.size(); ++i) {
             const QDomNamedNodeMap attrs = a[i].attributes();
             QCOMPARE(b[i].attributes().count(), attrs.count());
@@ -203,6 +202,22 @@ private slots:
         QCOMPARE(file.qrBlock, QByteArray(QrBlockSize, '\0'));
         YxGraphicsScene scene;
         QCOMPARE(addRmlItems(&scene, file.items), 1); // old polygons and arrows carry no points
+
+        // Each item lies over those before it in the file, as in every
+        // earlier version (whose writer listed the topmost first).
+        RmlLabelFile stacked;
+        QCOMPARE(readRmlLabelData("<Labels><Label LabelWidth=\"4\" LabelHeight=\"3\"><Background>"
+                                  "<Shape type=\"RectFill\" left=\"1\" top=\"1\" width=\"9\" height=\"9\"/>"
+                                  "<Shape type=\"Line\" startX=\"0\" startY=\"5\" endX=\"20\" endY=\"5\"/>"
+                                  "<Text left=\"2\" top=\"2\" text=\"A\"/></Background></Label></Labels>",
+                                  RmlReadOptions(), stacked),
+                 RmlStatus::Ok);
+        YxGraphicsScene stackScene;
+        QCOMPARE(addRmlItems(&stackScene, stacked.items), 3);
+        QList<int> kinds;
+        for (QGraphicsItem *item : itemsTopmostFirst(&stackScene))
+            kinds << int(static_cast<YxShapeGraphicsItem *>(item)->shapeKind());
+        QCOMPARE(kinds, QList<int>({Text, Line, RectFill}));
 
         // Case of tags matters; the file still parses.
         RmlLabelFile other;
