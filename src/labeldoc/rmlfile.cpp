@@ -221,7 +221,12 @@ namespace {
 // nodes within their caps (the document parser recurses per level and
 // builds a node for each).
 RmlStatus checkXmlShape(const QByteArray &data) {
-    QXmlStreamReader xml(data);
+    // Through a device: handed the bytes, the reader would decode them all
+    // before its first token.
+    QBuffer device;
+    device.setData(data);
+    device.open(QIODevice::ReadOnly);
+    QXmlStreamReader xml(&device);
     xml.setNamespaceProcessing(false);
     int depth = 0;
     qint64 elements = 0, nodes = 0;

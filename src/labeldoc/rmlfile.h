@@ -39,7 +39,8 @@ enum : int {
 // its outline: every segment of a path, polygon, line or box as long as it
 // is (no longer than the label's diagonal) plus the pen, times the pen, and
 // RmlPathElementWork per path element; a picture its own pixels times
-// RmlPicturePixelWork (it is held as an image and as a pixmap); a text per
+// RmlPicturePixelWork (the bytes it is held in: one picture of the editor's
+// largest, 8000 x 8000, fits the bound, a second does not); a text per
 // letter RmlGlyphWork and the dots of one letter (no more than the label). A
 // file past the larger of the two bounds is refused: that is a few seconds
 // of work at most, and the editor itself writes no such file (a save that
@@ -47,7 +48,7 @@ enum : int {
 enum : qint64 {
     RmlItemWork = 4096,
     RmlPathElementWork = 16,
-    RmlPicturePixelWork = 2,
+    RmlPicturePixelWork = 4,
     RmlGlyphWork = 4096,
     RmlMaxWork = 256LL * 1024 * 1024,
     RmlMaxWorkPerLabelDots = 16

@@ -325,9 +325,9 @@ private slots:
         QTest::newRow("a busy label") << label(texts(300, 24, 20) + shapes(100, "RectFill", 200, 2) +
                                                shapes(100, "Line", 300, 1) + shapes(10, "Path", 0, 1))
                                       << ok << ok;
-        // A picture counts its own pixels, twice (image and pixmap), not the label's dots.
-        QTest::newRow("2 pictures of 8000 x 8000 on 1 x 1 mm") << label(pictures(2, 8000), 1, 1) << ok << ok;
-        QTest::newRow("3 pictures of 8000 x 8000 on 1 x 1 mm") << label(pictures(3, 8000), 1, 1) << refused << ok;
+        // A picture counts its own pixels (by the bytes it is held in), not the label's dots.
+        QTest::newRow("a picture of 8000 x 8000 on 1 x 1 mm") << label(pictures(1, 8000), 1, 1) << ok << ok;
+        QTest::newRow("2 pictures of 8000 x 8000 on 1 x 1 mm") << label(pictures(2, 8000), 1, 1) << refused << ok;
         QTest::newRow("8 pictures of 8000 x 8000 on 1 x 1 mm") << label(pictures(8, 8000), 1, 1) << refused << ok;
         QTest::newRow("10,000 pictures of 40 x 40") << label(pictures(10000, 40)) << ok << ok;
         // Path elements and the pen are paid for.
