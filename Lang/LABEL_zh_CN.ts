@@ -883,6 +883,10 @@
         <source>The label is too large for the scale by %1 mm: at %2 mm wide it may be at most %3 mm high (it needs %4 blocks, the scale takes %5).</source>
         <translation>标签对秤来说太大了，超出 %1 毫米：宽 %2 毫米时高度最多为 %3 毫米（需要 %4 块，秤只接受 %5 块）。</translation>
     </message>
+    <message>
+        <source>The label holds more than a label file can take back: it was not saved. Remove some pictures or strokes.</source>
+        <translation>标签的内容超出了标签文件能重新打开的范围：未保存。请删除一些图片或笔画。</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>

@@ -3,9 +3,12 @@
 // a plain label with a handful of items, and the ratio of the two. The
 // cases "at the bound" hold the most items the reader's work bound lets
 // through on a 60 x 40 mm label: their time is what a hostile label can
-// still cost.
+// still cost. Then the XML caps (nesting, empty elements: refused before
+// the document is built), pictures and paths by what they cost, and the
+// editor's own busy drawings (thousands of strokes), which must open.
 
 #include "labeldocument.h"
+#include "labelxml.h"
 #include "programdir.h"
 #include "rmlfile.h"
 #include "yxgraphicsscene.h"
@@ -14,6 +17,8 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -91,6 +96,42 @@ void report(const char *what, const QByteArray &xml, qint64 anchor) {
                 status == RmlStatus::Ok ? "opened" : "refused");
 }
 
+QByteArray rmlWith(const QByteArray &items, int widthMm = 60, int heightMm = 40) {
+    return "<Labels><Label LabelWidth=\"" + QByteArray::number(widthMm) + "\" LabelHeight=\"" +
+           QByteArray::number(heightMm) + "\"><Background>" + items + LabelClose;
+}
+
+// Pictures of side x side dots with a line across (a small PNG, a large image).
+QByteArray pictures(int count, int side) {
+    QImage image(side, side, QImage::Format_Mono);
+    image.fill(1);
+    for (int i = 0; i < side; ++i)
+        image.setPixel(i, i, 0);
+    const QByteArray one = "<Pixmap type=\"Pixmap\" left=\"0\" top=\"0\" pixmap=\"" +
+                           imageToStreamText(image.convertToFormat(QImage::Format_ARGB32)).toLatin1() + "\"/>";
+    return one.repeated(count);
+}
+
+// Paths of the given elements and pen; strokes of a hand (short steps) or
+// jumps across the label.
+QByteArray paths(int count, int elements, int pen, int step) {
+    QRandomGenerator random(1);
+    QByteArray x;
+    for (int k = 0; k < count; ++k) {
+        QPainterPath p;
+        QPointF at(random.bounded(480), random.bounded(320));
+        p.moveTo(at);
+        for (int i = 1; i < elements; ++i) {
+            at = QPointF(qBound(0.0, at.x() + random.bounded(-step, step + 1), 480.0),
+                         qBound(0.0, at.y() + random.bounded(-step, step + 1), 320.0));
+            p.lineTo(at);
+        }
+        x += "<Shape type=\"Path\" penWidth=\"" + QByteArray::number(pen) + "\" PainterPath=\"" +
+             pathToStreamText(p).toLatin1() + "\" penColor=\"rgba(0,0,0,255)\"/>";
+    }
+    return x;
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -124,5 +165,19 @@ int main(int argc, char **argv) {
                    rmlWithShapes(n, type, size), anchor);
         }
     }
+
+    // The XML before any document: refused by the streaming pass.
+    report("<Labels> and 25,000 nested elements", "<Labels>" + QByteArray("<Label>").repeated(25000), anchor);
+    report("32 MiB of empty elements", "<Labels>" + QByteArray("<a/>").repeated(8 * 1024 * 1024) + "</Labels>",
+           anchor);
+    // Pictures count their own pixels.
+    report("8 pictures of 8000 x 8000 on 1 x 1 mm", rmlWith(pictures(8, 8000), 1, 1), anchor);
+    report("a picture of 8000 x 8000 on 1 x 1 mm, at the bound", rmlWith(pictures(1, 8000), 1, 1), anchor);
+    // Path elements and the pen are paid for.
+    report("300 paths of 4,000 elements, pen 1024", rmlWith(paths(300, 4000, 1024, 200)), anchor);
+    report("10 paths of 4,000 elements, pen 17", rmlWith(paths(10, 4000, 17, 6)), anchor);
+    // What the editor itself writes opens.
+    report("1,525 strokes of 40 points, pen 17", rmlWith(paths(1525, 40, 17, 6), 56, 40), anchor);
+    report("6,000 strokes of 40 points, pen 17", rmlWith(paths(6000, 40, 17, 6), 56, 40), anchor);
     return 0;
 }

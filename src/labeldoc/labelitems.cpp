@@ -10,6 +10,7 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QPainter>
 #include <QPen>
+#include <QSet>
 #include <QStyleOptionGraphicsItem>
 #include <QTextDocument>
 #include <QTextOption>
@@ -59,11 +60,25 @@ QList<QGraphicsItem *> itemsTopmostFirst(const QGraphicsScene *scene) {
     QList<QGraphicsItem *> list;
     if (!scene)
         return list;
-    const QList<QGraphicsItem *> inserted = scene->items();
-    for (int i = inserted.size() - 1; i >= 0; --i)
-        list.append(inserted.at(i));
-    std::stable_sort(list.begin(), list.end(),
-                     [](const QGraphicsItem *a, const QGraphicsItem *b) { return a->zValue() > b->zValue(); });
+    // A scene without an index lists its items in no stacking order: once an
+    // item was taken out (every drawn item is, when the mouse is let go), its
+    // list is sorted by address. A search by area walks the items as the
+    // scene paints them (z value, then the later added on top).
+    const double far = 1e9;
+    list = scene->items(QRectF(-far, -far, 2 * far, 2 * far), Qt::IntersectsItemBoundingRect, Qt::DescendingOrder);
+    // Hidden items are not found by area: each goes below the found items of
+    // its z value.
+    const QList<QGraphicsItem *> all = scene->items();
+    if (all.size() == list.size())
+        return list;
+    const QSet<QGraphicsItem *> found(list.cbegin(), list.cend());
+    for (QGraphicsItem *item : all) {
+        if (found.contains(item))
+            continue;
+        auto at = std::find_if(list.begin(), list.end(),
+                               [item](const QGraphicsItem *other) { return other->zValue() < item->zValue(); });
+        list.insert(at, item);
+    }
     return list;
 }
 

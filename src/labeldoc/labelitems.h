@@ -34,9 +34,9 @@ bool isLabelShape(const QGraphicsItem *item);
 class YxGraphicsProperty;
 YxGraphicsProperty *labelItemProperty(QGraphicsItem *item);
 
-// The scene's items, the topmost first (z value, then the later added on
-// top). QGraphicsScene::items(Qt::DescendingOrder) does not sort a scene
-// without an index, which is what the label scene is.
+// The scene's items, the topmost first, as the scene paints them (z value,
+// then the later added on top). QGraphicsScene::items(Qt::DescendingOrder)
+// does not sort a scene without an index, which is what the label scene is.
 QList<QGraphicsItem *> itemsTopmostFirst(const QGraphicsScene *scene);
 
 // Largest picture an item may hold, each side: what the editor places (a

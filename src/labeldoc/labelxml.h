@@ -46,10 +46,12 @@ QColor colorFromRgbaText(const QString &text);
 
 // Limits on what an item element may carry. Coordinates beyond this many
 // dots from the origin are clamped; payloads (Base64 decoded) beyond the
-// byte cap and paths with more elements are refused.
+// byte cap and paths with more elements are refused. The payload cap is what
+// a label file can carry at all (its size cap in Base64), so that a picture
+// the editor saved is never dropped on reopening.
 enum : int {
     MaxItemCoordinate = 65536,
-    MaxItemPayloadBytes = 16 * 1024 * 1024,
+    MaxItemPayloadBytes = 96 * 1024 * 1024,
     MaxPathElements = 200000,
     MaxPolygonPoints = 20000
 };

@@ -8,6 +8,7 @@
 #include <QBuffer>
 #include <QDebug>
 #include <QFile>
+#include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <QtEndian>
 
@@ -77,29 +78,185 @@ bool managerRecord(const QDomElement &e, TLabel &record) {
     return true;
 }
 
-// What painting a free item costs, in dots (see RmlMaxWork), on a label of
-// labelDots dots.
-qint64 itemWork(const QDomElement &e, qint64 labelDots) {
-    const double pen = qBound(1.0, xmlCoordinate(e, QStringLiteral("penWidth")), 1024.0);
-    // The fill is clipped to the label, the outline is stroked whole.
-    auto box = [&](double w, double h) {
-        w = std::abs(w);
-        h = std::abs(h);
-        return qMin<qint64>(labelDots, qint64((w + 1) * (h + 1))) + qint64(2 * (w + h) * pen);
-    };
-    qint64 work = RmlItemWork;
-    if (e.hasAttribute(QStringLiteral("width")) || e.hasAttribute(QStringLiteral("height")))
-        work += box(xmlCoordinate(e, QStringLiteral("width")), xmlCoordinate(e, QStringLiteral("height")));
-    else if (e.hasAttribute(QStringLiteral("startX")))
-        work += box(xmlCoordinate(e, QStringLiteral("endX")) - xmlCoordinate(e, QStringLiteral("startX")),
-                    xmlCoordinate(e, QStringLiteral("endY")) - xmlCoordinate(e, QStringLiteral("startY")));
-    else
-        work += labelDots; // a path, polygon or picture may cover the label
-    if (e.tagName() == QLatin1String("Text")) {
-        const qint64 size = qBound(0, xmlInt(e, QStringLiteral("fontSize")), 4096);
-        work += qint64(e.attribute(QStringLiteral("text")).size()) * (RmlGlyphWork + qMin(labelDots, size * size));
-    }
+// The label's dots, for clipping what an item paints.
+struct LabelArea {
+    double width = 0;
+    double height = 0;
+    double diagonal = 0;
+    qint64 dots = 0;
+};
+
+LabelArea labelArea(int widthMm, int heightMm) {
+    LabelArea a;
+    a.width = qMax(0, widthMm) * 8.0;
+    a.height = qMax(0, heightMm) * 8.0;
+    a.diagonal = std::sqrt(a.width * a.width + a.height * a.height);
+    a.dots = qint64(a.width) * qint64(a.height);
+    return a;
+}
+
+// The dots of a box inside the label.
+qint64 clippedArea(const LabelArea &label, QRectF box) {
+    box = box.normalized().intersected(QRectF(0, 0, label.width, label.height));
+    return box.isEmpty() ? 0 : qint64(std::ceil(box.width()) * std::ceil(box.height()));
+}
+
+// One segment stroked with the pen: the stroker works the whole pen over the
+// segment's length, which counts no more than the label's diagonal.
+double segmentWork(const LabelArea &label, const QPointF &a, const QPointF &b, double pen) {
+    const double length = std::hypot(b.x() - a.x(), b.y() - a.y());
+    return (qMin(std::isfinite(length) ? length : label.diagonal, label.diagonal) + pen) * pen;
+}
+
+double outlineWork(const LabelArea &label, const QPolygonF &points, bool closed, double pen) {
+    double work = 0;
+    for (int i = 1; i < points.size(); ++i)
+        work += segmentWork(label, points.at(i - 1), points.at(i), pen);
+    if (closed && points.size() > 2)
+        work += segmentWork(label, points.last(), points.first(), pen);
     return work;
+}
+
+// The pixels of a picture stream (a flag, then a PNG) from its header,
+// without decoding the picture; 0 for a picture the item reader does not
+// take (null, unreadable, or larger than an item may hold).
+qint64 streamPicturePixels(const QString &text) {
+    // Flag (4), PNG signature (8), IHDR length and name (8), width, height.
+    QByteArray head;
+    if (!decodeLabelBase64(text.left(4096), 28, head) || head.size() < 28)
+        return 0;
+    const uchar *b = reinterpret_cast<const uchar *>(head.constData());
+    if (qFromBigEndian<qint32>(b) == 0 || std::memcmp(b + 4, "\x89PNG\r\n\x1a\n", 8) != 0 ||
+        std::memcmp(b + 16, "IHDR", 4) != 0)
+        return 0;
+    const quint32 w = qFromBigEndian<quint32>(b + 20);
+    const quint32 h = qFromBigEndian<quint32>(b + 24);
+    const QSize limit = QSize(MaxLabelDots, MaxLabelDots);
+    if (w > quint32(limit.width()) || h > quint32(limit.height()))
+        return 0;
+    return qint64(w) * qint64(h);
+}
+
+bool hasBrush(const QDomElement &e) {
+    return xmlInt(e, QStringLiteral("brushStyle")) != Qt::NoBrush;
+}
+
+QRectF rectOf(const QDomElement &e) {
+    return QRectF(xmlCoordinate(e, QStringLiteral("left")), xmlCoordinate(e, QStringLiteral("top")),
+                  xmlCoordinate(e, QStringLiteral("width")), xmlCoordinate(e, QStringLiteral("height")));
+}
+
+QPolygonF boxOutline(const QRectF &r) {
+    return QPolygonF({r.topLeft(), r.topRight(), r.bottomRight(), r.bottomLeft()});
+}
+
+} // namespace
+
+qint64 rmlWorkBound(int widthMm, int heightMm) {
+    return qMax<qint64>(RmlMaxWork, RmlMaxWorkPerLabelDots * labelArea(widthMm, heightMm).dots);
+}
+
+qint64 rmlItemWork(const QDomElement &e, int widthMm, int heightMm) {
+    const LabelArea label = labelArea(widthMm, heightMm);
+    const double pen = qBound(1.0, xmlCoordinate(e, QStringLiteral("penWidth")), 1024.0);
+    const QString tag = e.tagName();
+    double work = RmlItemWork;
+    if (tag == QLatin1String("Pixmap")) {
+        work += double(RmlPicturePixelWork) * streamPicturePixels(e.attribute(QStringLiteral("pixmap")));
+        return qint64(work);
+    }
+    if (tag == QLatin1String("Text")) {
+        const QRectF box = rectOf(e);
+        work += clippedArea(label, box);
+        const qint64 size = qBound(0, xmlInt(e, QStringLiteral("fontSize")), 4096);
+        work += double(e.attribute(QStringLiteral("text")).size()) *
+                double(RmlGlyphWork + qMin(label.dots, size * size));
+        return qint64(work);
+    }
+    switch (shapeFromName(e)) {
+    case Path:
+    case Eraser: {
+        QPainterPath path;
+        if (!pathFromStreamText(e.attribute(QStringLiteral("PainterPath")), path))
+            break;
+        work += double(RmlPathElementWork) * path.elementCount();
+        for (int i = 1; i < path.elementCount(); ++i)
+            work += segmentWork(label, path.elementAt(i - 1), path.elementAt(i), pen);
+        if (hasBrush(e))
+            work += clippedArea(label, path.controlPointRect());
+        break;
+    }
+    case Polygon: {
+        QPolygonF points;
+        if (!pointsFromText(e.attribute(QStringLiteral("points")), points))
+            break;
+        work += outlineWork(label, points, true, pen);
+        if (hasBrush(e))
+            work += clippedArea(label, points.boundingRect());
+        break;
+    }
+    case Line:
+    case Arrows: {
+        const QPointF a(xmlCoordinate(e, QStringLiteral("startX")), xmlCoordinate(e, QStringLiteral("startY")));
+        const QPointF b(xmlCoordinate(e, QStringLiteral("endX")), xmlCoordinate(e, QStringLiteral("endY")));
+        // An arrow's head is two more strokes, none longer than the shaft.
+        work += segmentWork(label, a, b, pen) * (shapeFromName(e) == Arrows ? 3 : 1);
+        break;
+    }
+    case SelectBlock:
+        work += double(RmlPicturePixelWork) * streamPicturePixels(e.attribute(QStringLiteral("image")));
+        Q_FALLTHROUGH();
+    default: {
+        const QRectF box = rectOf(e);
+        work += clippedArea(label, box) + outlineWork(label, boxOutline(box), true, pen);
+        break;
+    }
+    }
+    return qint64(qMin(work, 4e18));
+}
+
+namespace {
+
+// The streaming pass before the document is built: depth, elements and
+// nodes within their caps (the document parser recurses per level and
+// builds a node for each).
+RmlStatus checkXmlShape(const QByteArray &data) {
+    // Through a device: handed the bytes, the reader would decode them all
+    // before its first token.
+    QBuffer device;
+    device.setData(data);
+    device.open(QIODevice::ReadOnly);
+    QXmlStreamReader xml(&device);
+    xml.setNamespaceProcessing(false);
+    int depth = 0;
+    qint64 elements = 0, nodes = 0;
+    while (!xml.atEnd()) {
+        switch (xml.readNext()) {
+        case QXmlStreamReader::StartElement:
+            if (++depth > RmlMaxDepth || ++elements > RmlMaxElements)
+                return RmlStatus::TooLarge;
+            nodes += 1 + xml.attributes().size();
+            break;
+        case QXmlStreamReader::EndElement:
+            --depth;
+            break;
+        case QXmlStreamReader::Characters:
+            if (!xml.isWhitespace())
+                ++nodes;
+            break;
+        case QXmlStreamReader::Comment:
+        case QXmlStreamReader::ProcessingInstruction:
+        case QXmlStreamReader::DTD:
+        case QXmlStreamReader::EntityReference:
+            ++nodes;
+            break;
+        default:
+            break;
+        }
+        if (nodes > RmlMaxNodes)
+            return RmlStatus::TooLarge;
+    }
+    return xml.hasError() ? RmlStatus::NotXml : RmlStatus::Ok;
 }
 
 bool knownToManager(const QDomElement &e) {
@@ -112,6 +269,9 @@ bool knownToManager(const QDomElement &e) {
 RmlStatus readRmlLabelData(const QByteArray &data, const RmlReadOptions &options, RmlLabelFile &out) {
     if (data.size() > RmlMaxFileBytes)
         return RmlStatus::TooLarge;
+    const RmlStatus shape = checkXmlShape(data);
+    if (shape != RmlStatus::Ok)
+        return shape;
     QDomDocument doc;
     if (!doc.setContent(data))
         return RmlStatus::NotXml;
@@ -138,7 +298,9 @@ RmlStatus readRmlLabelData(const QByteArray &data, const RmlReadOptions &options
             baseMap = QDomElement();
             for (QDomNode c = candidate.firstChild(); !c.isNull(); c = c.nextSibling()) {
                 const QDomElement part = c.toElement();
-                if (part.tagName() == QLatin1String("Background")) {
+                // Only the editor paints the free items: the manager neither
+                // keeps nor counts them.
+                if (part.tagName() == QLatin1String("Background") && options.editorRules) {
                     for (QDomNode i = part.firstChild(); !i.isNull(); i = i.nextSibling()) {
                         const QDomElement item = i.toElement();
                         const QString tag = item.tagName();
@@ -147,9 +309,8 @@ RmlStatus readRmlLabelData(const QByteArray &data, const RmlReadOptions &options
                             if (file.items.size() >= RmlMaxItems)
                                 return RmlStatus::Refused;
                             // Bounded by the work of painting, not only by the count.
-                            const qint64 labelDots = qint64(w) * 8 * h * 8;
-                            work += itemWork(item, labelDots);
-                            if (work > qMax<qint64>(RmlMaxWork, RmlMaxWorkPerLabelDots * labelDots))
+                            work += rmlItemWork(item, w, h);
+                            if (work > rmlWorkBound(w, h))
                                 return RmlStatus::Refused;
                             file.items.append(item);
                         }
@@ -234,15 +395,25 @@ void writeXmlElement(QXmlStreamWriter &writer, const QDomElement &element) {
 }
 
 int writeRmlFile(const QString &path, const QDomDocument &doc) {
-    // Whole or not at all: a failed save leaves the old label as it was.
-    const bool written = replaceFileWith(path, [&doc](QIODevice &file) {
-        QXmlStreamWriter writer(&file);
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QXmlStreamWriter writer(&buffer);
         writer.setAutoFormatting(true);
         writer.setAutoFormattingIndent(2);
         writer.writeStartDocument();
         writeXmlElement(writer, doc.documentElement());
         writer.writeEndDocument();
-        return !writer.hasError();
-    });
-    return written ? 0 : -1;
+        if (writer.hasError())
+            return RmlWriteFailed;
+    }
+    // A label the editor could not open again is not written: the reader's
+    // own bounds decide.
+    RmlLabelFile back;
+    if (readRmlLabelData(bytes, RmlReadOptions(), back) != RmlStatus::Ok)
+        return RmlWouldBeRefused;
+    back = RmlLabelFile();
+    // Whole or not at all: a failed save leaves the old label as it was.
+    return replaceFileContents(path, bytes) ? 0 : RmlWriteFailed;
 }

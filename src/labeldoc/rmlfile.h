@@ -23,15 +23,32 @@ constexpr const char RmlCompanyName[] = "Halvern Technolohgy (Dorvik) Group Co.,
 enum : qint64 { RmlMaxFileBytes = 128 * 1024 * 1024 };
 // More free items than this in one file are refused.
 enum : int { RmlMaxItems = 20000 };
-// The work the free items of one file may ask of the editor, in dots
-// painted: each item costs RmlItemWork, plus the dots of its box (the whole
-// label when its box is not in its attributes) and of its outline drawn
-// with its pen, plus for a text RmlGlyphWork and the dots of one letter per
-// letter; boxes and letters count no more than the label. A file past the
-// larger of the two bounds is refused: a few hundred megadots is well under
-// a second, and no label drawn by hand comes near it.
+// What the XML may hold, counted by a streaming pass before the document is
+// built: a label nests four elements deep and holds some 20 attributes per
+// item, so these admit every file the editor writes and keep the document
+// of a hostile file to some tens of megabytes (a nesting far deeper would
+// also run the document parser out of stack).
+enum : int {
+    RmlMaxDepth = 16,
+    RmlMaxElements = 65536,
+    RmlMaxNodes = 1024 * 1024 // elements, attributes, texts and comments
+};
+// The work the free items of one file ask of the editor, in dots painted or
+// held, counted only where items are painted (the editor's rules): each item
+// RmlItemWork, plus what it paints of its own box clipped to the label, plus
+// its outline: every segment of a path, polygon, line or box as long as it
+// is (no longer than the label's diagonal) plus the pen, times the pen, and
+// RmlPathElementWork per path element; a picture its own pixels times
+// RmlPicturePixelWork (the bytes it is held in: one picture of the editor's
+// largest, 8000 x 8000, fits the bound, a second does not); a text per
+// letter RmlGlyphWork and the dots of one letter (no more than the label). A
+// file past the larger of the two bounds is refused: that is a few seconds
+// of work at most, and the editor itself writes no such file (a save that
+// would is refused with a word).
 enum : qint64 {
-    RmlItemWork = 32768,
+    RmlItemWork = 4096,
+    RmlPathElementWork = 16,
+    RmlPicturePixelWork = 4,
     RmlGlyphWork = 4096,
     RmlMaxWork = 256LL * 1024 * 1024,
     RmlMaxWorkPerLabelDots = 16
@@ -63,9 +80,9 @@ struct RmlLabelFile {
 enum class RmlStatus {
     Ok,
     OpenFailed,
-    TooLarge, // file beyond RmlMaxFileBytes
+    TooLarge, // file beyond RmlMaxFileBytes, or XML beyond the depth, element and node caps
     NotXml,   // does not parse
-    Refused,  // sizes, counts or payloads that do not fit
+    Refused,  // sizes, counts, work or payloads that do not fit
 };
 
 // Nothing larger than the checked sizes of the kept label is allocated; out
@@ -75,7 +92,14 @@ RmlStatus readRmlLabelData(const QByteArray &data, const RmlReadOptions &options
 
 // Writes the element, its attributes sorted by name, then its children.
 void writeXmlElement(QXmlStreamWriter &writer, const QDomElement &element);
+// The work the free items of a label of widthMm x heightMm ask of the
+// editor (see RmlMaxWork), and the bound they must keep to.
+qint64 rmlItemWork(const QDomElement &item, int widthMm, int heightMm);
+qint64 rmlWorkBound(int widthMm, int heightMm);
+
+enum : int { RmlWriteFailed = -1, RmlWouldBeRefused = -2 };
 // Writes the document (declaration, indent 2), replacing an old file whole
-// or not at all; 0, or -1 when the file cannot be written (an old file stays
-// as it was).
+// or not at all; 0, RmlWriteFailed when the file cannot be written, or
+// RmlWouldBeRefused, before anything is written, when the editor's reader
+// would not take the file back (an old file stays as it was).
 int writeRmlFile(const QString &path, const QDomDocument &doc);

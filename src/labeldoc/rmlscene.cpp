@@ -74,7 +74,13 @@ void buildRmlDocument(const QSharedPointer<QDomDocument> &doc, int widthMm, int 
     background.setAttribute(QStringLiteral("name"), QStringLiteral("Background"));
     label.appendChild(background);
     if (scene) {
-        for (QGraphicsItem *item : itemsTopmostFirst(scene)) {
+        // The lowest item first: every reader stacks the items in file
+        // order, each over those before it, so that what lies on top stays
+        // on top. Files listing the topmost first (the earlier writer's
+        // order) read as they always did.
+        const QList<QGraphicsItem *> topmostFirst = itemsTopmostFirst(scene);
+        for (auto it = topmostFirst.crbegin(); it != topmostFirst.crend(); ++it) {
+            QGraphicsItem *item = *it;
             const int t = item->type();
             QDomElement e;
             if (t >= ShapeItemType && t <= TextItemType) {

@@ -6,8 +6,9 @@ class QGraphicsScene;
 class YxGraphicsScene;
 
 // The ".rml" file's free items and the writer's document, over the canvas.
-// Creates the free items of the elements in the scene, in order; each item
-// is added to the scene before it reads its element. Returns how many.
+// Creates the free items of the elements in the scene, in order, each over
+// those before it (the writer lists the lowest item first); each item is
+// added to the scene before it reads its element. Returns how many.
 int addRmlItems(YxGraphicsScene *scene, const QList<QDomElement> &items);
 
 // The writer. backgroundImage: the label rendered with every item hidden;

@@ -123,6 +123,14 @@ int MainWindow::saveLabelFile() {
                          background, m_labelImage);
         rc = writeRmlFile(m_fileName, *m_domDocument);
     }
+    if (rc == RmlWouldBeRefused) {
+        prompt().message(this, Prompt::Kind::Warning, trMain(QT_TRANSLATE_NOOP("MainWindow", "Warning")),
+                         trMain(QT_TRANSLATE_NOOP("MainWindow",
+                                                  "The label holds more than a label file can take back: "
+                                                  "it was not saved. Remove some pictures or strokes.")),
+                         QMessageBox::Yes);
+        return -1;
+    }
     if (rc != 0) {
         prompt().message(this, Prompt::Kind::Warning, trMain(QT_TRANSLATE_NOOP("MainWindow", "Warning")),
                          trMain(QT_TRANSLATE_NOOP("MainWindow", "Write file failed")), QMessageBox::Yes);

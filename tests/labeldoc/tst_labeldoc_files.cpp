@@ -14,6 +14,8 @@
 #include <QtEndian>
 #include <QtTest>
 
+#include <cstring>
+
 namespace {
 
 // Fills a scene with one item of every kind the file keeps, plus two components.
@@ -119,8 +121,8 @@ private slots:
         auto doc = QSharedPointer<QDomDocument>::create();
         buildRmlDocument(doc, 56, 40, view.labelScene(), g_CurLabel, QByteArray((const char *)g_QRData, QrBlockSize), all, base);
         QCOMPARE(elementsOf(doc).size(), 10);
-        // Topmost first: the picture was added last.
-        QCOMPARE(elementsOf(doc).first().tagName(), QStringLiteral("Pixmap"));
+        // The lowest item first: the picture was added last.
+        QCOMPARE(elementsOf(doc).last().tagName(), QStringLiteral("Pixmap"));
 
         QTemporaryDir dir;
         const QString path = dir.filePath("label.rml");
@@ -152,9 +154,8 @@ private slots:
         buildRmlDocument(doc2, 56, 40, view2.labelScene(), g_CurLabel, QByteArray((const char *)g_QRData, QrBlockSize), all, base);
         QList<QDomElement> a = elementsOf(doc), b = elementsOf(doc2);
         QCOMPARE(b.size(), a.size());
-        // The reader adds the items in file order, so the second save lists
-        // them the other way round.
-        std::reverse(b.begin(), b.end());
+        // The reader stacks the items in file order: the second save lists
+        // them in the same order.
         for (int i = 0; i < a.size(); ++i) {
             const QDomNamedNodeMap attrs = a[i].attributes();
             QCOMPARE(b[i].attributes().count(), attrs.count());
@@ -204,6 +205,22 @@ private slots:
         YxGraphicsScene scene;
         QCOMPARE(addRmlItems(&scene, file.items), 1); // old polygons and arrows carry no points
 
+        // Each item lies over those before it in the file, as in every
+        // earlier version (whose writer listed the topmost first).
+        RmlLabelFile stacked;
+        QCOMPARE(readRmlLabelData("<Labels><Label LabelWidth=\"4\" LabelHeight=\"3\"><Background>"
+                                  "<Shape type=\"RectFill\" left=\"1\" top=\"1\" width=\"9\" height=\"9\"/>"
+                                  "<Shape type=\"Line\" startX=\"0\" startY=\"5\" endX=\"20\" endY=\"5\"/>"
+                                  "<Text left=\"2\" top=\"2\" text=\"A\"/></Background></Label></Labels>",
+                                  RmlReadOptions(), stacked),
+                 RmlStatus::Ok);
+        YxGraphicsScene stackScene;
+        QCOMPARE(addRmlItems(&stackScene, stacked.items), 3);
+        QList<int> kinds;
+        for (QGraphicsItem *item : itemsTopmostFirst(&stackScene))
+            kinds << int(static_cast<YxShapeGraphicsItem *>(item)->shapeKind());
+        QCOMPARE(kinds, QList<int>({Text, Line, RectFill}));
+
         // Case of tags matters; the file still parses.
         RmlLabelFile other;
         QCOMPARE(readRmlLabelData("<labels><Label LabelWidth=\"4\" LabelHeight=\"3\"/></labels>", RmlReadOptions(), other),
@@ -234,15 +251,25 @@ private slots:
         QCOMPARE(readRmlLabelData("<Labels><Label", RmlReadOptions(), other), RmlStatus::NotXml);
     }
 
-    // The free items of a file are bounded by the work of drawing them, not
-    // only by their count: the heavy files are refused, a busy label opens.
+    // What a file may ask of a reader: the XML itself is bounded before the
+    // document is built (depth, elements, nodes), by both programs; the free
+    // items by the work of holding and painting them (own box clipped to the
+    // label, outline by the pen, picture by its own pixels), by the editor
+    // only, which is the one that paints them. The heavy files are refused, a
+    // busy label opens.
     void rmlWorkIsBounded_data() {
-        QTest::addColumn<QByteArray>("items");
-        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("xml");
+        QTest::addColumn<int>("editor");
+        QTest::addColumn<int>("manager");
+        const int ok = int(RmlStatus::Ok), refused = int(RmlStatus::Refused), tooLarge = int(RmlStatus::TooLarge);
+        auto label = [](const QByteArray &items, int w = 60, int h = 40) {
+            return "<Labels><Label LabelWidth=\"" + QByteArray::number(w) + "\" LabelHeight=\"" +
+                   QByteArray::number(h) + "\"><Background>" + items + "</Background></Label></Labels>";
+        };
         auto texts = [](int n, int size, int letters) {
             QByteArray x;
             for (int k = 0; k < n; ++k)
-                x += "<Text left=\"" + QByteArray::number(k % 400) + "\" top=\"10\" width=\"100\" height=\"40\" "
+                x += "<Text left=\"" + QByteArray::number(k % 300) + "\" top=\"10\" width=\"100\" height=\"40\" "
                      "fontSize=\"" + QByteArray::number(size) + "\" text=\"" + QByteArray(letters, 'W') + "\"/>";
             return x;
         };
@@ -254,25 +281,90 @@ private slots:
                      "\" penWidth=\"" + QByteArray::number(pen) + "\" brushStyle=\"1\"/>";
             return x;
         };
-        QTest::newRow("20,000 texts of 4096 px") << texts(20000, 4096, 8) << int(RmlStatus::Refused);
-        QTest::newRow("200 texts of 4096 px, 2,000 letters") << texts(200, 4096, 2000) << int(RmlStatus::Refused);
-        QTest::newRow("20,000 filled ellipses of 4096 px") << shapes(20000, "EllipseFill", 4096, 1024)
-                                                            << int(RmlStatus::Refused);
-        QTest::newRow("20,000 small texts") << texts(20000, 24, 8) << int(RmlStatus::Refused);
-        // Each such text counts 32768 + 4421 + 8 * (4096 + 153600) dots: 206 fit in 256 Mi.
-        QTest::newRow("206 texts of 4096 px") << texts(206, 4096, 8) << int(RmlStatus::Ok);
-        QTest::newRow("207 texts of 4096 px") << texts(207, 4096, 8) << int(RmlStatus::Refused);
-        QTest::newRow("a busy label") << texts(300, 24, 20) + shapes(100, "RectFill", 200, 2) +
-                                             shapes(100, "Line", 300, 1) + shapes(10, "Path", 0, 1)
-                                      << int(RmlStatus::Ok);
+        // Only the header of a picture is looked at before its item reads it.
+        auto pictures = [](int n, quint32 side) {
+            QByteArray stream(4 + 8 + 8 + 8, '\0');
+            uchar *b = reinterpret_cast<uchar *>(stream.data());
+            qToBigEndian<qint32>(1, b);
+            std::memcpy(b + 4, "\x89PNG\r\n\x1a\n", 8);
+            qToBigEndian<quint32>(13, b + 12);
+            std::memcpy(b + 16, "IHDR", 4);
+            qToBigEndian<quint32>(side, b + 20);
+            qToBigEndian<quint32>(side, b + 24);
+            QByteArray x;
+            for (int k = 0; k < n; ++k)
+                x += "<Pixmap type=\"Pixmap\" left=\"0\" top=\"0\" pixmap=\"" + stream.toBase64() + "\"/>";
+            return x;
+        };
+        auto path = [](int elements, int pen) {
+            QPainterPath p;
+            p.moveTo(0, 0);
+            // A hand-drawn stroke: short steps.
+            for (int k = 1; k < elements; ++k)
+                p.lineTo(100 + (k * 7) % 200, 100 + (k * 3) % 50);
+            return "<Shape type=\"Path\" penWidth=\"" + QByteArray::number(pen) + "\" PainterPath=\"" +
+                   pathToStreamText(p).toLatin1() + "\"/>";
+        };
+        auto nested = [](int depth) {
+            QByteArray x = "<Labels>";
+            for (int k = 1; k < depth; ++k)
+                x += "<a>";
+            for (int k = 1; k < depth; ++k)
+                x += "</a>";
+            return x + "</Labels>";
+        };
+
+        QTest::newRow("20,000 texts of 4096 px") << label(texts(20000, 4096, 8)) << refused << ok;
+        QTest::newRow("200 texts of 4096 px, 2,000 letters") << label(texts(200, 4096, 2000)) << refused << ok;
+        QTest::newRow("20,000 filled ellipses of 4096 px, pen 1024")
+            << label(shapes(20000, "EllipseFill", 4096, 1024)) << refused << ok;
+        QTest::newRow("20,000 small texts") << label(texts(20000, 24, 8)) << refused << ok;
+        // Each such text counts 4096 + 4000 + 8 * (4096 + 153600) dots: 211 fit in 256 Mi.
+        QTest::newRow("211 texts of 4096 px") << label(texts(211, 4096, 8)) << ok << ok;
+        QTest::newRow("212 texts of 4096 px") << label(texts(212, 4096, 8)) << refused << ok;
+        QTest::newRow("a busy label") << label(texts(300, 24, 20) + shapes(100, "RectFill", 200, 2) +
+                                               shapes(100, "Line", 300, 1) + shapes(10, "Path", 0, 1))
+                                      << ok << ok;
+        // A picture counts its own pixels (by the bytes it is held in), not the label's dots.
+        QTest::newRow("a picture of 8000 x 8000 on 1 x 1 mm") << label(pictures(1, 8000), 1, 1) << ok << ok;
+        QTest::newRow("2 pictures of 8000 x 8000 on 1 x 1 mm") << label(pictures(2, 8000), 1, 1) << refused << ok;
+        QTest::newRow("8 pictures of 8000 x 8000 on 1 x 1 mm") << label(pictures(8, 8000), 1, 1) << refused << ok;
+        QTest::newRow("10,000 pictures of 40 x 40") << label(pictures(10000, 40)) << ok << ok;
+        // Path elements and the pen are paid for.
+        QTest::newRow("a path of 4,000 elements, pen 1024") << label(path(4000, 1024)) << refused << ok;
+        QTest::newRow("300 paths of 400 elements, pen 17") << label([&] {
+            QByteArray x;
+            const QByteArray one = path(400, 17);
+            for (int k = 0; k < 300; ++k)
+                x += one;
+            return x;
+        }()) << ok << ok;
+        // The XML itself, before any document is built.
+        QTest::newRow("nesting of 25,000") << nested(25000) << tooLarge << tooLarge;
+        QTest::newRow("nesting of 17") << nested(RmlMaxDepth + 1) << tooLarge << tooLarge;
+        QTest::newRow("nesting of 16") << nested(RmlMaxDepth) << ok << ok;
+        QTest::newRow("65,537 empty elements") << "<Labels>" + QByteArray("<a/>").repeated(RmlMaxElements) + "</Labels>"
+                                               << tooLarge << tooLarge;
+        QByteArray attributes = "<a";
+        for (int k = 0; k < 27; ++k)
+            attributes += " a" + QByteArray::number(k) + "=\"\"";
+        attributes += "/>";
+        QTest::newRow("40,000 elements of 27 attributes") << "<Labels>" + attributes.repeated(40000) + "</Labels>"
+                                                          << tooLarge << tooLarge;
+        QTest::newRow("1 Mi comments") << "<Labels>" + QByteArray("<!---->").repeated(RmlMaxNodes + 1) + "</Labels>"
+                                       << tooLarge << tooLarge;
     }
     void rmlWorkIsBounded() {
-        QFETCH(QByteArray, items);
-        QFETCH(int, status);
-        const QByteArray xml =
-            "<Labels><Label LabelWidth=\"60\" LabelHeight=\"40\"><Background>" + items + "</Background></Label></Labels>";
+        QFETCH(QByteArray, xml);
+        QFETCH(int, editor);
+        QFETCH(int, manager);
         RmlLabelFile file;
-        QCOMPARE(int(readRmlLabelData(xml, RmlReadOptions(), file)), status);
+        QCOMPARE(int(readRmlLabelData(xml, RmlReadOptions(), file)), editor);
+        RmlReadOptions managerRules;
+        managerRules.editorRules = false;
+        RmlLabelFile managerFile;
+        QCOMPARE(int(readRmlLabelData(xml, managerRules, managerFile)), manager);
+        QVERIFY(managerFile.items.isEmpty()); // the manager keeps no free item
     }
 
     // Many "Label" elements, each claiming the largest label: only the last

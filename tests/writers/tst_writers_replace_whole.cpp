@@ -324,7 +324,9 @@ const QList<Place> &places() {
         // Files of both programs.
         {"manager/projectfile.cpp", "replaceFileContents(path, bytes)", "project (.VKT)", nullptr},
         {"labeldoc/labeldocument.cpp", "replaceFileContents(path, bytes)", "label (.scr)", nullptr},
-        {"labeldoc/rmlfile.cpp", "replaceFileWith(path,", "label (.rml)", nullptr},
+        {"labeldoc/rmlfile.cpp", "replaceFileContents(path, bytes)", "label (.rml)", nullptr},
+        {"labeldoc/rmlfile.cpp", "buffer.open(QIODevice::WriteOnly)", nullptr,
+         "the label in memory, checked before the atomic writer puts it in place"},
         {"labeldoc/labelframes.cpp", "replaceFileWith(fileName,", "label for the scale (.bin)", nullptr},
         {"hotkey/hotkeyfile.cpp", "replaceFileContents(path, bytes)", "key file", nullptr},
         {"manager/plufile.cpp", "replaceFileWith(path,", "PLU file", nullptr},

@@ -1,0 +1,320 @@
+// The ".rml" label file as the editor's user meets it: what was drawn on top
+// stays on top after a save and a reopen.
+
+#include "fixture_editor.h"
+
+#include "labelfiles.h"
+#include "labelformat.h"
+#include "labelitems.h"
+#include "mainwindow.h"
+#include "rmlfile.h"
+#include "ui_labelmainwindow.h"
+#include "yxgraphicsscene.h"
+#include "yxlabelgraphicsview.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QRandomGenerator>
+#include <QtTest>
+
+#include <functional>
+
+using labeleditor::MainWindow;
+
+namespace {
+
+// Mouse events through the window system, as a user's mouse gives them.
+struct Mouse {
+    MainWindow *w;
+    QPoint at(QPoint canvasPos) const { return w->form()->graphicsView->viewport()->mapTo(w, canvasPos); }
+    void stroke(const QList<QPoint> &points) const {
+        QTest::mousePress(w->windowHandle(), Qt::LeftButton, Qt::NoModifier, at(points.first()));
+        for (int i = 1; i < points.size(); ++i)
+            QTest::mouseMove(w->windowHandle(), at(points.at(i)));
+        QTest::mouseRelease(w->windowHandle(), Qt::LeftButton, Qt::NoModifier, at(points.last()));
+    }
+};
+
+int differingDots(const QImage &a, const QImage &b) {
+    if (a.size() != b.size())
+        return -1;
+    const QImage x = a.convertToFormat(QImage::Format_ARGB32);
+    const QImage y = b.convertToFormat(QImage::Format_ARGB32);
+    int n = 0;
+    for (int row = 0; row < x.height(); ++row)
+        for (int col = 0; col < x.width(); ++col)
+            n += (qGray(x.pixel(col, row)) < 160) != (qGray(y.pixel(col, row)) < 160);
+    return n;
+}
+
+int blackDots(const QImage &image) {
+    return differingDots(image, QImage(image.size(), QImage::Format_ARGB32));
+}
+
+// A drawn item as the editor's tools leave it: kind, pen, brush, in the scene.
+template <typename Item> Item *place(YxGraphicsScene *scene, Item *item, SHAPE kind, int pen,
+                                     Qt::BrushStyle brush = Qt::NoBrush) {
+    item->setShapeKind(kind);
+    item->setPen(QPen(kind == Eraser ? QColor(255, 255, 255) : QColor(Qt::black), pen));
+    item->setBrush(QBrush(Qt::black, brush));
+    scene->addItem(item);
+    return item;
+}
+
+// Pen or eraser strokes as a hand draws them: short mouse steps.
+void drawStrokes(YxGraphicsScene *scene, int count, int points, int widthDots, int heightDots, int pen,
+                 bool withEraser) {
+    QRandomGenerator random(count);
+    for (int k = 0; k < count; ++k) {
+        QPainterPath path;
+        QPointF at(random.bounded(widthDots), random.bounded(heightDots));
+        path.moveTo(at);
+        for (int i = 1; i < points; ++i) {
+            at += QPointF(random.bounded(-6, 7), random.bounded(-6, 7));
+            path.lineTo(at);
+        }
+        const SHAPE kind = withEraser && k % 2 ? Eraser : Path;
+        place(scene, static_cast<YxPathGraphicsItem *>(newShapeItem(kind)), kind, pen)->setPath(path);
+    }
+}
+
+// One item of every kind the editor draws on the background.
+void drawEveryKind(YxGraphicsScene *scene, const QString &picturePath) {
+    place(scene, new YxRectGraphicsItem(QRectF(8, 8, 120, 60)), Rect, 3);
+    place(scene, new YxRectGraphicsItem(QRectF(20, 20, 60, 30)), RectFill, 1, Qt::SolidPattern);
+    place(scene, new YxEllipseGraphicsItem(QRectF(150, 10, 80, 50)), Ellipse, 6);
+    place(scene, new YxEllipseGraphicsItem(QRectF(160, 20, 40, 20)), EllipseFill, 1, Qt::Dense4Pattern);
+    place(scene, new YxRoundedRectGraphicsItem(QRectF(250, 10, 90, 60)), RoundedRect, 10);
+    place(scene, new YxRoundedRectGraphicsItem(QRectF(260, 20, 50, 30)), RoundedRectFill, 1, Qt::SolidPattern);
+    place(scene, new YxLineGraphicsItem(), Line, 17)->setLine(QLineF(10, 90, 400, 250));
+    auto *poly = place(scene, new YxPolygonGraphicsitem(), Polygon, 4);
+    poly->beginAt(QPointF(360, 20));
+    poly->addPoint(QPointF(430, 30));
+    poly->endAt(QPointF(390, 90));
+    place(scene, new YxArrowsGraphicsItem(QPointF(20, 130), QPointF(150, 130)), Arrows, 2);
+    auto *text = place(scene, new YxTextGraphicsItem(), Text, 1);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(72);
+    text->setFont(font);
+    text->setItemText(QString(200, QLatin1Char('W')));
+    text->beginAt(QPointF(20, 150));
+    text->moveEndTo(QPointF(20, 150));
+    QImage blockImage(40, 20, QImage::Format_ARGB32);
+    blockImage.fill(Qt::black);
+    auto *block = place(scene, new YxSelectRectGraphicsItem(QRectF(0, 0, 40, 20)), SelectBlock, 1);
+    block->setImage(blockImage);
+    block->setPos(380, 150);
+    drawStrokes(scene, 3, 40, 448, 320, 17, true);
+    QImage picture;
+    QVERIFY(picture.load(picturePath));
+    auto *pixmap = new YxPixmapGraphicsItem(QPixmap::fromImage(picture));
+    scene->addItem(pixmap);
+    pixmap->setPos(300, 200);
+}
+
+int freeItems(YxGraphicsScene *scene) {
+    int n = 0;
+    for (QGraphicsItem *item : scene->items()) {
+        const int t = item->type();
+        if (t == PixmapItemType || (isLabelShape(item) && static_cast<YxShapeGraphicsItem *>(item)->layer() == 0))
+            ++n;
+    }
+    return n;
+}
+
+} // namespace
+
+class TstLabelEditorRmlFile : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() {
+        while (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
+    }
+
+    // Overlapping free items drawn with the mouse (an eraser stroke over a
+    // filled box, a pen stroke over both, a picture laid over a text) come
+    // back with the same dots after a save and a reopen, and after a second
+    // save and reopen.
+    void stackingSurvivesSaveAndReopen() {
+        EditorFixture f;
+        MainWindow *w = f.build();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        Ui::MainWindow *ui = w->form();
+        ui->BackgroundBtn->click();
+        const Mouse mouse{w};
+
+        ui->actionRectangleFill->trigger();
+        mouse.stroke({QPoint(20, 20), QPoint(80, 60), QPoint(140, 100)});
+        w->m_lineWidthBox->setCurrentIndex(w->m_lineWidthBox->count() - 1); // the widest pen
+        ui->actionEraser->trigger();
+        mouse.stroke({QPoint(10, 60), QPoint(60, 62), QPoint(110, 58), QPoint(160, 60)});
+        ui->actionPen->trigger();
+        mouse.stroke({QPoint(80, 10), QPoint(82, 60), QPoint(80, 110)});
+
+        ui->actionText->trigger();
+        QTest::mousePress(w->windowHandle(), Qt::LeftButton, Qt::NoModifier, mouse.at(QPoint(200, 30)));
+        QTest::mouseRelease(w->windowHandle(), Qt::LeftButton, Qt::NoModifier, mouse.at(QPoint(200, 30)));
+        QTest::keyClicks(w->labelScene()->textEditor(), "WWWWWW");
+        ui->actionSelect_Tool->trigger();
+        // A white picture with a black frame, pasted over the text.
+        QImage picture(120, 60, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, 0, qRgb(0, 0, 0));
+        QVERIFY(picture.save(f.file("over.png"), "PNG"));
+        f.prompt.fileNames << f.file("over.png");
+        ui->actionPaste_form->trigger();
+        const QList<QGraphicsItem *> drawn = w->labelScene()->items();
+        QGraphicsItem *pasted = nullptr;
+        for (QGraphicsItem *item : drawn)
+            if (item->type() == PixmapItemType)
+                pasted = item;
+        QVERIFY(pasted);
+        pasted->setPos(190, 20);
+
+        w->renderLabelImage();
+        const QImage drawnDots = w->m_labelImage;
+        QVERIFY(blackDots(drawnDots) > 1000);
+        f.prompt.fileNames << f.file("stack.rml");
+        ui->actionSave->trigger();
+        QVERIFY(f.prompt.messages.isEmpty());
+
+        MainWindow *fresh = f.build();
+        f.prompt.fileNames << f.file("stack.rml");
+        fresh->form()->actionOpen->trigger();
+        QCOMPARE(fresh->m_fileName, f.file("stack.rml"));
+        fresh->renderLabelImage();
+        QCOMPARE(differingDots(fresh->m_labelImage, drawnDots), 0);
+        QVERIFY(f.prompt.messages.isEmpty());
+
+        // Saved again without an edit and reopened: still the same dots.
+        f.prompt.fileNames << f.file("again.rml");
+        fresh->form()->actionSave_as->trigger();
+        QVERIFY(f.prompt.messages.isEmpty());
+        MainWindow *again = f.build();
+        f.prompt.fileNames << f.file("again.rml");
+        again->form()->actionOpen->trigger();
+        QCOMPARE(again->m_fileName, f.file("again.rml"));
+        again->renderLabelImage();
+        QCOMPARE(differingDots(again->m_labelImage, drawnDots), 0);
+        QVERIFY(f.prompt.messages.isEmpty());
+    }
+
+    // The editor's largest drawings: each one saved by the editor reopens in
+    // the editor with the same dots and is read by the manager; a drawing
+    // beyond what a label file takes back is not saved, and the user is told.
+    void largestDrawingsReopen_data() {
+        QTest::addColumn<int>("widthMm");
+        QTest::addColumn<int>("heightMm");
+        QTest::addColumn<int>("drawing");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("503 pen and eraser strokes on 56 x 140 mm") << 56 << 140 << 503 << true;
+        QTest::newRow("1,525 pen and eraser strokes on 56 x 40 mm") << 56 << 40 << 1525 << true;
+        QTest::newRow("6,000 pen and eraser strokes on 56 x 40 mm") << 56 << 40 << 6000 << true;
+        QTest::newRow("20,000 short pen strokes, the most a file holds") << 56 << 40 << -20000 << true;
+        QTest::newRow("20,001 short pen strokes") << 56 << 40 << -20001 << false;
+        QTest::newRow("a picture of 8000 x 8000 dots") << 56 << 40 << 0 << true;
+        QTest::newRow("every item kind") << 56 << 40 << 1 << true;
+    }
+    void largestDrawingsReopen() {
+        QFETCH(int, widthMm);
+        QFETCH(int, heightMm);
+        QFETCH(int, drawing);
+        QFETCH(bool, saved);
+        EditorFixture f;
+        MainWindow *w = f.build();
+        Ui::MainWindow *ui = w->form();
+        ui->BackgroundBtn->click();
+        w->setLabelSize(widthMm, heightMm);
+        YxGraphicsScene *scene = w->labelScene();
+        if (drawing > 1) {
+            drawStrokes(scene, drawing, 40, widthMm * 8, heightMm * 8, 17, true);
+        } else if (drawing < 0) {
+            drawStrokes(scene, -drawing, 2, widthMm * 8, heightMm * 8, 1, false);
+        } else if (drawing == 0) {
+            // Pasted as a user does, at the editor's own limit.
+            QImage picture(MaxLabelDots, MaxLabelDots, QImage::Format_Mono);
+            picture.fill(1);
+            for (int i = 0; i < MaxLabelDots; ++i) {
+                picture.setPixel(i, i, 0);
+                picture.setPixel(i, 5, 0);
+            }
+            QVERIFY(picture.save(f.file("large.png"), "PNG"));
+            picture = QImage();
+            f.prompt.fileNames << f.file("large.png");
+            ui->actionPaste_form->trigger();
+        } else {
+            QImage picture(32, 32, QImage::Format_ARGB32);
+            picture.fill(Qt::white);
+            for (int i = 0; i < 32; ++i)
+                picture.setPixel(i, i, qRgb(0, 0, 0));
+            QVERIFY(picture.save(f.file("small.png"), "PNG"));
+            drawEveryKind(scene, f.file("small.png"));
+        }
+        const int items = freeItems(scene);
+        QVERIFY(items > 0);
+        // A selected block frames itself once, when the canvas first shows it.
+        w->renderLabelImage();
+        w->renderLabelImage();
+        const QImage drawnDots = w->m_labelImage;
+        const QString path = f.file("large.rml");
+        f.prompt.fileNames << path;
+        ui->actionSave->trigger();
+
+        if (!saved) {
+            QCOMPARE(f.prompt.messages.size(), 1);
+            QVERIFY(f.prompt.messages.first().contains(QStringLiteral("it was not saved")));
+            QVERIFY(!QFile::exists(path));
+            return;
+        }
+        QVERIFY2(f.prompt.messages.isEmpty(), qPrintable(f.prompt.messages.join(QLatin1Char('\n'))));
+        QVERIFY(QFile::exists(path));
+
+        MainWindow *fresh = f.build();
+        f.prompt.fileNames << path;
+        fresh->form()->actionOpen->trigger();
+        QVERIFY2(f.prompt.messages.isEmpty(), qPrintable(f.prompt.messages.join(QLatin1Char('\n'))));
+        QCOMPARE(fresh->m_fileName, path);
+        QCOMPARE(freeItems(fresh->labelScene()), items);
+        fresh->renderLabelImage();
+        QCOMPARE(differingDots(fresh->m_labelImage, drawnDots), 0);
+
+        LabelFileData manager;
+        QCOMPARE(int(readLabelXmlFile(path, manager)), int(LabelFileStatus::Ok));
+        QCOMPARE(manager.record.Width, qint16(widthMm * 8));
+        QCOMPARE(manager.bitmap.size(), widthMm * heightMm * 8 + 1);
+    }
+
+    // A hostile label, 20,000 texts of 4096 px: the editor, which paints
+    // them, refuses it and says so, and keeps the label it had; the manager,
+    // which sends only the record and the picture, reads it.
+    void hostileLabelRefusedWhereItemsArePainted() {
+        EditorFixture f;
+        QByteArray xml = "<Labels><Label LabelWidth=\"56\" LabelHeight=\"40\" backgroundPic=\"\"><Background>";
+        for (int k = 0; k < 20000; ++k)
+            xml += "<Text left=\"" + QByteArray::number(k % 400) +
+                   "\" top=\"10\" width=\"100\" height=\"40\" fontSize=\"4096\" text=\"WWWWWWWW\"/>";
+        xml += "</Background><Components><Component VerType=\"19525\" data=\"\"/><BaseMap data=\"\"/>"
+               "</Components></Label></Labels>";
+        QVERIFY(f.writeFile(QStringLiteral("hostile.rml"), xml));
+        MainWindow *w = f.build();
+        const QString title = w->windowTitle();
+        f.prompt.fileNames << f.file(QStringLiteral("hostile.rml"));
+        w->form()->actionOpen->trigger();
+        QCOMPARE(f.prompt.messages.size(), 1);
+        QVERIFY(f.prompt.messages.first().contains(QStringLiteral("could not be resolved")));
+        QCOMPARE(w->windowTitle(), title);
+        QVERIFY(w->m_fileName != f.file(QStringLiteral("hostile.rml")));
+        QVERIFY(!w->m_modified);
+
+        LabelFileData manager;
+        QCOMPARE(int(readLabelXmlFile(f.file(QStringLiteral("hostile.rml")), manager)), int(LabelFileStatus::Ok));
+    }
+};
+
+QTEST_MAIN(TstLabelEditorRmlFile)
+#include "tst_labeleditor_rmlfile.moc"
