@@ -37,6 +37,7 @@
 #include "serialportlist.h"
 #include "startup.h"
 #include "tables.h"
+#include "vercontrlconfig.h"
 #include "yxconfig.h"
 
 #include <QApplication>
@@ -322,6 +323,63 @@ Readings programReadings(const ProgramFolder &folder) {
         }
     }
     r.add(kParam, QStringLiteral("<login password>"), expectedLoginPassword());
+
+    // The edition switches of both programs (no dialog writes them).
+    {
+        VerContrlConfig vc(folder.file(kVerContrl));
+#define VC(key, getter) r.add(kVerContrl, QStringLiteral(key), vc.getter())
+        VC("Function/IsNewCardMsg", isNewCardMsg);
+        VC("Function/IsFtpServer", isFtpServer);
+        VC("Function/IsExtendNewCusBar", isExtendNewCusBar);
+        VC("Function/IsModifyPluPrompt", isModifyPluPrompt);
+        VC("Function/CodeLen", codeLen);
+        VC("Function/IsShowInputA_Z", isShowInputA_Z);
+        VC("Function/IsShowPluAddinfo", isShowPluAddinfo);
+        VC("Function/IsShowDisCountedPrice", isShowDisCountedPrice);
+        VC("Function/IsShowLablebin", isShowLablebin);
+        VC("Function/IsShowScaleStatus", isShowScaleStatus);
+        VC("Function/IsShowProductSNInfo", isShowProductSNInfo);
+        VC("Function/IsShowSyncPrnUnitPrice", isShowSyncPrnUnitPrice);
+        VC("Function/DefaultCommsProto", defaultCommsProto);
+        VC("Function/UpgradeFirmwareProto", upgradeFirmwareProto);
+        VC("Function/IsShowPrnDateInfo", isShowPrnDateInfo);
+        VC("Function/IsShowLfcodePRNLen", isShowLfcodePRNLen);
+        VC("Function/IsShowFirmwareVerOnTest", isShowFirmwareVerOnTest);
+        VC("Function/IsShowNoRound", isShowNoRound);
+        VC("Function/IsShowFloatingClerk", isShowFloatingClerk);
+        VC("Function/IsShowQrcodeOpPCSWeight", isShowQrcodeOpPCSWeight);
+        VC("Function/IsPrnOriginalPrice", isPrnOriginalPrice);
+        VC("Function/BarATOZIsLowercase", barATOZIsLowercase);
+        VC("Function/IsShowBathHeadInfo", isShowBathHeadInfo);
+        VC("Function/IsGenUpdatelog", isGenUpdatelog);
+        VC("Function/IsShowfreeSalepluSet", isShowfreeSalepluSet);
+        VC("Function/IsShowMertalDailyReport", isShowMertalDailyReport);
+        VC("Function/IsCreateCN13x24Fnt", isCreateCN13x24Fnt);
+        VC("Function/isUsePluName2", isUsePluName2);
+        VC("Function/IsShowPcsAmount", isShowPcsAmount);
+        VC("Function/IsUseAI", isUseAI);
+        VC("Function/IsShowPinYinInputmethod", isShowPinYinInputmethod);
+        VC("Function/IsShowSerialNumber", isShowSerialNumber);
+        VC("Function/IsShowGSTSet", isShowGSTSet);
+        VC("Setting/LfcodeLen", lfcodeLen);
+        VC("Version/version", version);
+        VC("Version/CompanyID", companyID);
+#undef VC
+    }
+    {
+        labeleditor::VerContrlConfig ev(folder.file(kVerContrl));
+        const QString editor = QStringLiteral("editor");
+#define EV(key, getter) r.add(kVerContrl, QStringLiteral(key), ev.getter(), editor)
+        EV("Function/isUseLabelPluName2", isUseLabelPluName2);
+        EV("Function/IsShowSupplierAndWeightRang", isShowSupplierAndWeightRang);
+        EV("Function/IsShowSolarDay", isShowSolarDay);
+        EV("Function/IsShowLabelF0F1", isShowLabelF0F1);
+        EV("Function/MessageRows", messageRows);
+        EV("Function/MaxLabelF0F1Width", maxLabelF0F1Width);
+        EV("Version/LabelShelfDaysUnit", labelShelfDaysUnit);
+        EV("Version/version", version);
+#undef EV
+    }
     return r;
 }
 
@@ -363,7 +421,9 @@ QVariant otherFunctionValue(const FunctionSettingKey &row) {
     }
 }
 
-void everyKeyOtherThanDefault(ProgramFolder &folder) {
+// With `editions`, the edition switches of vctdata.dat too; without them
+// the dialogs hide what the editions leave out, over stored values.
+void everyKeyOtherThanDefault(ProgramFolder &folder, bool editions = true) {
     auto set = [&folder](const QString &file, const QString &groupKey, const QVariant &value) {
         folder.setValue(file, groupKey, value);
     };
@@ -490,6 +550,29 @@ void everyKeyOtherThanDefault(ProgramFolder &folder) {
 
     // The login password the user set (the login switch is on above).
     storeLoginPasswordCipher(encryptText(QStringLiteral("246810")));
+
+    if (!editions)
+        return;
+    for (const char *key :
+         {"IsNewCardMsg", "IsFtpServer", "IsExtendNewCusBar", "IsModifyPluPrompt", "IsShowInputA_Z",
+          "IsShowPluAddinfo", "IsShowDisCountedPrice", "IsShowLablebin", "IsShowScaleStatus", "IsShowProductSNInfo",
+          "IsShowSyncPrnUnitPrice", "IsShowPrnDateInfo", "IsShowLfcodePRNLen", "IsShowFirmwareVerOnTest",
+          "IsShowNoRound", "IsShowFloatingClerk", "IsShowQrcodeOpPCSWeight", "IsPrnOriginalPrice",
+          "BarATOZIsLowercase", "IsShowBathHeadInfo", "IsGenUpdatelog", "IsShowMertalDailyReport",
+          "IsCreateCN13x24Fnt", "isUsePluName2", "IsShowPcsAmount", "IsUseAI", "IsShowPinYinInputmethod",
+          "IsShowSerialNumber", "IsShowGSTSet", "isUseLabelPluName2", "IsShowSupplierAndWeightRang",
+          "IsShowSolarDay", "IsShowLabelF0F1"})
+        set(kVerContrl, QStringLiteral("Function/") + QLatin1String(key), true);
+    set(kVerContrl, QStringLiteral("Function/IsShowfreeSalepluSet"), false);
+    set(kVerContrl, QStringLiteral("Function/CodeLen"), 12);
+    set(kVerContrl, QStringLiteral("Function/DefaultCommsProto"), 1);
+    set(kVerContrl, QStringLiteral("Function/UpgradeFirmwareProto"), 1);
+    set(kVerContrl, QStringLiteral("Function/MessageRows"), 6);
+    set(kVerContrl, QStringLiteral("Function/MaxLabelF0F1Width"), 40);
+    set(kVerContrl, QStringLiteral("Setting/LfcodeLen"), 5);
+    set(kVerContrl, QStringLiteral("Version/version"), QStringLiteral("V9.9.9"));
+    set(kVerContrl, QStringLiteral("Version/CompanyID"), QStringLiteral("ACME"));
+    set(kVerContrl, QStringLiteral("Version/LabelShelfDaysUnit"), QStringLiteral("3/Day"));
 }
 
 // ---- the settings dialogs -----------------------------------------------------
@@ -700,22 +783,25 @@ void TstSettingsOk::nonDefaultFolderSetsEveryKey() {
 void TstSettingsOk::okKeepsValues_data() {
     QTest::addColumn<int>("index");
     QTest::addColumn<bool>("everyKeySet");
+    QTest::addColumn<bool>("editions");
     const QList<SettingsCase> &cases = settingsCases();
     for (int i = 0; i < cases.size(); ++i) {
-        QTest::addRow("%s fresh", qPrintable(cases.at(i).name)) << i << false;
-        QTest::addRow("%s every key set", qPrintable(cases.at(i).name)) << i << true;
+        QTest::addRow("%s fresh", qPrintable(cases.at(i).name)) << i << false << false;
+        QTest::addRow("%s every key set", qPrintable(cases.at(i).name)) << i << true << true;
+        QTest::addRow("%s every key set, editions off", qPrintable(cases.at(i).name)) << i << true << false;
     }
 }
 
 void TstSettingsOk::okKeepsValues() {
     QFETCH(int, index);
     QFETCH(bool, everyKeySet);
+    QFETCH(bool, editions);
     const SettingsCase &c = settingsCases().at(index);
 
     ProgramFolder folder;
     QVERIFY(folder.isValid());
     if (everyKeySet)
-        everyKeyOtherThanDefault(folder);
+        everyKeyOtherThanDefault(folder, editions);
     if (c.prepare)
         c.prepare(folder);
     const bool login = c.program == Program::Manager &&
