@@ -40,6 +40,17 @@ void storeCommSettings(BaseConfig &config, const CommSettings &settings) {
     config.setValue(Group, QStringLiteral("IP"), settings.ip);
 }
 
+void storeCommSettings(BaseConfig &config, const CommSettings &settings, const CommSettings &shown) {
+    auto store = [&config](const QString &key, const QVariant &value, const QVariant &shownValue) {
+        if (config.contains(Group, key) || value != shownValue)
+            config.setValue(Group, key, value);
+    };
+    store(QStringLiteral("CommType"), settings.commType, shown.commType);
+    store(QStringLiteral("Port"), settings.port, shown.port);
+    store(QStringLiteral("BaudRate"), settings.baudRate, shown.baudRate);
+    store(QStringLiteral("IP"), settings.ip, shown.ip);
+}
+
 CommInputCheck checkCommInput(int commType, const QString &port, const QString &ip) {
     if (commType == 0)
         return port.isEmpty() ? CommInputCheck::NoSerialPort : CommInputCheck::Ok;

@@ -28,6 +28,11 @@ struct CommSettings {
 CommSettings loadCommSettings(const BaseConfig &config, const CommSettings &defaults);
 // Writes "CommType", "Port", "BaudRate" and "IP" of group "Comm".
 void storeCommSettings(BaseConfig &config, const CommSettings &settings);
+// The same, except a key that is absent and still holds the value the dialog
+// showed for it: both programs read the group, each with defaults of its
+// own, so one program's default written there would change what the other
+// uses.
+void storeCommSettings(BaseConfig &config, const CommSettings &settings, const CommSettings &shown);
 
 enum class CommInputCheck {
     Ok,

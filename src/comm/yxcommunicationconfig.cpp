@@ -78,6 +78,11 @@ YxCommunicationConfig::YxCommunicationConfig(QWidget *parent)
         m_commType = 0;
     }
 
+    m_shown.commType = m_commType;
+    m_shown.port = selectedPort(ui->comboBoxPort);
+    m_shown.baudRate = ui->comboBoxBaudRate->currentText();
+    m_shown.ip = ui->lineEditIPAddress->text();
+
     connect(ui->radioButtonRS232, &QRadioButton::clicked, this, &YxCommunicationConfig::onClickRS232Btn);
     connect(ui->radioButtonIP, &QRadioButton::clicked, this, &YxCommunicationConfig::onClickIPBtn);
 
@@ -162,7 +167,7 @@ void YxCommunicationConfig::on_OKBtn_clicked() {
         settings.port = port;
         settings.baudRate = baudRate;
         settings.ip = ip;
-        storeCommSettings(*g_Config, settings);
+        storeCommSettings(*g_Config, settings, m_shown);
     }
 
     if (action == CommOkAction::StoreAndRun) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "commsettings.h"
+
 #include <QAbstractNativeEventFilter>
 #include <QDialog>
 #include <QString>
@@ -68,4 +70,5 @@ private:
     int m_jobCode = 0;
     QString m_address;
     SerialPortWatcher *m_portWatcher;
+    CommSettings m_shown; // what the dialog showed when it opened
 };

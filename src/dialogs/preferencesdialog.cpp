@@ -354,7 +354,11 @@ void preferencesDialog::saveScheduleAndFonts() {
     c.setIsCycUploadSales(ui->ChkboxCycUploadSales->isChecked());
     c.setCycUploadInterval(ui->spinboxCycUploadInterval->value());
 
-    c.setValue(kScaleFont, QStringLiteral("SBCS Name"), sbcsFontBox->currentText());
+    // The label editor reads the single-byte font name with no default of
+    // its own: a name never stored and left at the default stays unstored.
+    const QString sbcsName = QStringLiteral("SBCS Name");
+    if (c.contains(kScaleFont, sbcsName) || sbcsFontBox->currentText() != kDefaultFontName)
+        c.setValue(kScaleFont, sbcsName, sbcsFontBox->currentText());
     c.setValue(kScaleFont, QStringLiteral("DBCS Name"), dbcsFontBox->currentText());
     c.setValue(kScaleFont, QStringLiteral("SBCS Simple"), ui->lineEdit->text());
     c.setValue(kScaleFont, QStringLiteral("DBCS Simple"), ui->lineEdit_2->text());

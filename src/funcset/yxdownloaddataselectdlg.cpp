@@ -134,8 +134,17 @@ void YxDownloadDataSelectDlg::saveChoices() {
     updateChoiceFlags();
     if (!g_Config)
         return;
-    for (int i : kSaveOrder)
-        g_Config->setValue(DownloadChoice::group(), DownloadChoice::key(i), choiceBox(i)->isChecked());
+    for (int i : kSaveOrder) {
+        // A choice whose box this edition hides is not sent, but keeps what
+        // is stored for an edition that shows it.
+        QCheckBox *box = choiceBox(i);
+        const bool hiddenOff = (box == ui->FactoryParamChBox || box == ui->SerialNumberChBox ||
+                                box == ui->AIlabelfileChBox) &&
+                               box->isHidden();
+        const bool on = hiddenOff ? g_Config->getBool(DownloadChoice::group(), DownloadChoice::key(i), false)
+                                  : box->isChecked();
+        g_Config->setValue(DownloadChoice::group(), DownloadChoice::key(i), on);
+    }
     g_Config->sync();
 }
 

@@ -48,6 +48,10 @@ YxCommunicationConfig::YxCommunicationConfig(QWidget *parent)
         ui->groupBoxPort->setEnabled(true);
         m_commType = 0;
     }
+    m_shown.commType = m_commType;
+    m_shown.port = ui->comboBoxPort->currentIndex() >= 0 ? ui->comboBoxPort->currentText() : QString();
+    m_shown.baudRate = ui->comboBoxBaudRate->currentText();
+    m_shown.ip = ui->lineEditIPAddress->text();
     connect(ui->radioButtonRS232, &QRadioButton::clicked, this, &YxCommunicationConfig::onClickRS232Btn);
     connect(ui->radioButtonIP, &QRadioButton::clicked, this, &YxCommunicationConfig::onClickIPBtn);
     // Ports that come and go are found by polling: there is no device message here.
@@ -76,11 +80,17 @@ void YxCommunicationConfig::on_OKBtn_clicked() {
     }
     hide();
     if (g_SystemSettings) {
+        // A key that is absent and still shows this program's default stays
+        // absent: the manager reads the group with defaults of its own.
         g_SystemSettings->beginGroup(QStringLiteral("Comm"));
-        g_SystemSettings->setValue(QStringLiteral("CommType"), m_commType == 1 ? 1 : 0);
-        g_SystemSettings->setValue(QStringLiteral("Port"), port);
-        g_SystemSettings->setValue(QStringLiteral("BaudRate"), baudRate);
-        g_SystemSettings->setValue(QStringLiteral("IP"), ip);
+        auto store = [](const QString &key, const QVariant &value, const QVariant &shown) {
+            if (g_SystemSettings->contains(key) || value != shown)
+                g_SystemSettings->setValue(key, value);
+        };
+        store(QStringLiteral("CommType"), m_commType == 1 ? 1 : 0, m_shown.commType == 1 ? 1 : 0);
+        store(QStringLiteral("Port"), port, m_shown.port);
+        store(QStringLiteral("BaudRate"), baudRate, m_shown.baudRate);
+        store(QStringLiteral("IP"), ip, m_shown.ip);
         g_SystemSettings->endGroup();
     }
     const CommTarget target = commTarget(m_commType, port, baudRate, ip);

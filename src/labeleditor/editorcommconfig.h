@@ -1,5 +1,7 @@
 #pragma once
 
+#include "commsettings.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -46,6 +48,7 @@ private:
     int m_jobCode = 0;
     QString m_fontName;
     bool m_makeFont = false;
+    CommSettings m_shown; // what the dialog showed when it opened
 };
 
 } // namespace labeleditor

@@ -303,8 +303,9 @@ void E2eCommDialogs::settingsDialogRunsTheJob() {
     QCOMPARE(hidden, QStringList());
     QCOMPARE(progressTitle, QStringLiteral("Download Scale Config Infomation"));
     QCOMPARE(fx.config()->getString("Comm", "IP"), fx.scaleAddress());
-    QCOMPARE(fx.config()->getInt("Comm", "CommType", -1), 1);
-    QCOMPARE(fx.config()->getString("Comm", "Port"), QStringLiteral("ttyS0"));
+    // The type and the port stay as shown and, never stored, unstored.
+    QCOMPARE(fx.config()->getInt("Comm", "CommType", -1), -1);
+    QCOMPARE(fx.config()->getString("Comm", "Port", "<none>"), QStringLiteral("<none>"));
     const QByteArray sent = QByteArray::fromHex(fx.state().value("paramBlock").toString().toLatin1());
     QCOMPARE(sent.size(), 256);
     QCOMPARE(int(quint8(sent[5])), 5);

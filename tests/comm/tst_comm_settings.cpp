@@ -216,14 +216,16 @@ void TstCommSettings::dialogOk_data() {
     QTest::addColumn<QStringList>("stored");
 
     const QStringList none{"<none>", "<none>", "<none>", "<none>"};
+    // A key left as the dialog showed it stays absent (the label editor
+    // reads the group with defaults of its own).
     QTest::newRow("IP stored") << false << QStringList{"ttyS0"} << "192.0.2.10"
-                               << "" << QStringList{"1", "ttyS0", "115200", "192.0.2.10"};
+                               << "" << QStringList{"<none>", "<none>", "<none>", "192.0.2.10"};
     QTest::newRow("IP refused") << false << QStringList{"ttyS0"} << "192.0.2.256"
                                 << "warning|Warning|Please input the correct IP adress" << none;
     QTest::newRow("IP with blank refused") << false << QStringList{"ttyS0"} << "192.0.2.10 "
                                            << "warning|Warning|Please input the correct IP adress" << none;
     QTest::newRow("RS232 stores a bad IP too") << true << QStringList{"ttyS0", "ttyUSB0"} << "not-an-ip"
-                                               << "" << QStringList{"0", "ttyS0", "115200", "not-an-ip"};
+                                               << "" << QStringList{"0", "<none>", "<none>", "not-an-ip"};
     QTest::newRow("RS232 without ports") << true << QStringList{} << "192.0.2.10"
                                          << "warning|Warning|Serial port not recognized" << none;
 }

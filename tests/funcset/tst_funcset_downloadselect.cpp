@@ -205,14 +205,16 @@ private slots:
         QCOMPARE(flagsText(), expected);
     }
 
-    void okStoresClearedHiddenChoices() {
+    // The boxes an edition hides are cleared (nothing of theirs is sent), but
+    // what is stored for them stays for an edition that shows them.
+    void okKeepsStoredHiddenChoices() {
         Fixture fx;
         QVERIFY(fx.setUp({{"ChoiceDownLoad/DownLoadAILabelFiles", "true"},
                           {"ChoiceDownLoad/DownLoadSerialNumber", "true"},
                           {"ChoiceDownLoad/DownLoad Store Name", "true"}}));
         YxDownloadDataSelectDlg dlg;
         dlg.findChild<QPushButton *>("OKBtn")->click();
-        QCOMPARE(storedText(*fx.config), QStringLiteral("0100000000100"));
+        QCOMPARE(storedText(*fx.config), QStringLiteral("0100000000111"));
         QCOMPARE(flagsText(), QStringLiteral("0100000000100"));
     }
 

@@ -275,3 +275,8 @@ void cancelWindowWaits() {
     }
     pendingWaits().clear();
 }
+
+QStringList designerForms() {
+    const QDir forms(qEnvironmentVariable("VKT_SOURCE_DIR") + QStringLiteral("/src/forms"));
+    return forms.entryList({QStringLiteral("*.ui")}, QDir::Files, QDir::Name);
+}

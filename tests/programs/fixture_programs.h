@@ -101,3 +101,7 @@ void pressCloseButton(QWidget *window);
 // modally. Pending waits are cancelled by cancelWindowWaits().
 void whenWindowShown(const char *className, std::function<void(QWidget *)> action);
 void cancelWindowWaits();
+
+// The designer forms of src/forms ("name.ui"), sorted: the windows a table
+// of windows must cover.
+QStringList designerForms();

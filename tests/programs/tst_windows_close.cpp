@@ -297,11 +297,6 @@ const QList<LeftOut> &leftOutForms() {
     return forms;
 }
 
-QStringList formFiles() {
-    const QDir forms(qEnvironmentVariable("VKT_SOURCE_DIR") + QStringLiteral("/src/forms"));
-    return forms.entryList({QStringLiteral("*.ui")}, QDir::Files, QDir::Name);
-}
-
 // The program ends when the last window that keeps it alive closes: a
 // parentless window with the quit-on-close attribute. Every time a window
 // hides, one of them must still be shown.
@@ -342,7 +337,7 @@ private slots:
 };
 
 void TstWindowsClose::everyFormListed() {
-    const QStringList files = formFiles();
+    const QStringList files = designerForms();
     QVERIFY2(!files.isEmpty(), "no forms found under VKT_SOURCE_DIR/src/forms");
     QSet<QString> covered;
     for (const WindowCase &c : windowCases())
