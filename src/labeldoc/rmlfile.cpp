@@ -121,9 +121,11 @@ double outlineWork(const LabelArea &label, const QPolygonF &points, bool closed,
 // without decoding the picture; 0 for a picture the item reader does not
 // take (null, unreadable, or larger than an item may hold).
 qint64 streamPicturePixels(const QString &text) {
-    // Flag (4), PNG signature (8), IHDR length and name (8), width, height.
+    // Flag (4), PNG signature (8), IHDR length and name (8), width, height;
+    // decoded as the item reader decodes it (stray characters skipped), so
+    // that no picture it takes goes uncounted.
     QByteArray head;
-    if (!decodeLabelBase64(text.left(4096), 28, head) || head.size() < 28)
+    if (!decodeLabelBase64(text, 28, head) || head.size() < 28)
         return 0;
     const uchar *b = reinterpret_cast<const uchar *>(head.constData());
     if (qFromBigEndian<qint32>(b) == 0 || std::memcmp(b + 4, "\x89PNG\r\n\x1a\n", 8) != 0 ||

@@ -282,7 +282,7 @@ private slots:
             return x;
         };
         // Only the header of a picture is looked at before its item reads it.
-        auto pictures = [](int n, quint32 side) {
+        auto pictures = [](int n, quint32 side, const QByteArray &stray = QByteArray()) {
             QByteArray stream(4 + 8 + 8 + 8, '\0');
             uchar *b = reinterpret_cast<uchar *>(stream.data());
             qToBigEndian<qint32>(1, b);
@@ -293,7 +293,7 @@ private slots:
             qToBigEndian<quint32>(side, b + 24);
             QByteArray x;
             for (int k = 0; k < n; ++k)
-                x += "<Pixmap type=\"Pixmap\" left=\"0\" top=\"0\" pixmap=\"" + stream.toBase64() + "\"/>";
+                x += "<Pixmap type=\"Pixmap\" left=\"0\" top=\"0\" pixmap=\"" + stray + stream.toBase64() + "\"/>";
             return x;
         };
         auto path = [](int elements, int pen) {
@@ -328,6 +328,9 @@ private slots:
         // A picture counts its own pixels (by the bytes it is held in), not the label's dots.
         QTest::newRow("a picture of 8000 x 8000 on 1 x 1 mm") << label(pictures(1, 8000), 1, 1) << ok << ok;
         QTest::newRow("2 pictures of 8000 x 8000 on 1 x 1 mm") << label(pictures(2, 8000), 1, 1) << refused << ok;
+        // The item reader skips stray characters: so does the count.
+        QTest::newRow("2 pictures of 8000 x 8000 behind stray characters")
+            << label(pictures(2, 8000, QByteArray(8192, '!')), 1, 1) << refused << ok;
         QTest::newRow("8 pictures of 8000 x 8000 on 1 x 1 mm") << label(pictures(8, 8000), 1, 1) << refused << ok;
         QTest::newRow("10,000 pictures of 40 x 40") << label(pictures(10000, 40)) << ok << ok;
         // Path elements and the pen are paid for.
