@@ -1,7 +1,6 @@
 #pragma once
 
 // All cell delegates and models of the manager's tables.
-#include "checkboxdelegate.h"
 #include "mysortfilterproxymodel.h"
 #include "readonlydelegate.h"
 #include "userdelegate.h"

@@ -39,9 +39,3 @@ void setLauncher(Launcher *l)
 {
     g_installed = l;
 }
-
-bool showInFileManager(const QString &filePath)
-{
-    QFileInfo info(filePath);
-    return launcher().openWithDesktop(info.isDir() ? info.absoluteFilePath() : info.absolutePath());
-}

@@ -21,5 +21,3 @@ public:
 Launcher &launcher();
 // Installs l (not owned); nullptr restores the real starter.
 void setLauncher(Launcher *l);
-// Shows a file in the desktop's file manager: its containing folder is opened.
-bool showInFileManager(const QString &filePath);

@@ -25,17 +25,27 @@ enum CommContent {
     CommStoreName = 45
 };
 
-// The step reported with updateStatusResult(result, step).
+// The step reported with updateStatusResult(result, step). The transfer log
+// also knows texts for steps that no job of this program reports (upload,
+// departments, nutrition, the 24L24 and 12L24 fonts, ...).
 enum CommStep {
+    StepNone = -1,              // a job that reports no step of its own
+    StepUpload = 0,
+    StepUploadPlu = 2,
     StepPlu = 3,
     StepUpdatePluData = 5,
+    StepDepartment = 6,
+    StepNutrient = 8,
     StepHotkey = 9,
+    StepUploadPluModel = 10,
+    StepNutrition = 11,
     StepAdInfo = 12,            // advertisements or store name
     StepMessage = 13,
     StepFirmware = 14,
     StepSales = 15,
     StepConnect = 16,           // the connection and the whole job
     StepPrice = 17,
+    StepUploadScaleConfig = 18,
     StepUploadParam = 19,
     StepDownloadParam = 20,
     StepLabelD0 = 21,
@@ -50,6 +60,8 @@ enum CommStep {
     StepFont16H16 = 30,
     StepOtherHz = 31,
     StepRarewords = 31,         // the rare-characters job shares the step
+    StepFont24L24 = 32,
+    StepFont12L24 = 33,
     StepHzWord = 34,
     StepFactory = 37,
     StepVendorPassword = 40,
@@ -58,7 +70,8 @@ enum CommStep {
     StepTraceInfo = 46,
     StepFont13x24 = 47,
     StepSerialNumber = 48,
-    StepAiLabelFile = 49
+    StepAiLabelFile = 49,
+    StepUndefined = 50
 };
 
 // Results carried by updateStatusResult.

@@ -1,7 +1,7 @@
 #include "commsettings.h"
 
 #include "baseconfig.h"
-#include "commcodes.h"
+#include "commjobs.h"
 
 #include <QRegularExpression>
 #include <QtGlobal>
@@ -58,18 +58,7 @@ CommInputCheck checkCommInput(int commType, const QString &port, const QString &
 }
 
 CommOkAction commOkAction(int jobCode) {
-    switch (jobCode) {
-    case CommIdle:
-        return CommOkAction::ReturnAddress;
-    case CommUploadParam:
-    case CommDownloadParam:
-    case CommRarewords:
-    case CommVendorPassword:
-    case CommProductKey:
-        return CommOkAction::StoreAndRun;
-    default:
-        return CommOkAction::StoreOnly;
-    }
+    return commJob(jobCode).okAction;
 }
 
 CommTarget commTarget(int commType, const QString &port, const QString &baudRate, const QString &ip) {
@@ -103,14 +92,6 @@ TableAddress parseTableAddress(const QString &text) {
 }
 
 QString uploadDownTitleSource(int jobCode) {
-    switch (jobCode) {
-    case CommUploadParam:
-        return QStringLiteral(QT_TRANSLATE_NOOP("UploadDownDlg", "Upload Scale Config Infomation"));
-    case CommDownloadParam:
-        return QStringLiteral(QT_TRANSLATE_NOOP("UploadDownDlg", "Download Scale Config Infomation"));
-    case CommVendorPassword:
-        return QStringLiteral(QT_TRANSLATE_NOOP("UploadDownDlg", "Download  Vender Password"));
-    default:
-        return QStringLiteral(QT_TRANSLATE_NOOP("UploadDownDlg", "Download Data"));
-    }
+    const char *title = commJob(jobCode).title;
+    return QLatin1String(title ? title : QT_TRANSLATE_NOOP("UploadDownDlg", "Download Data"));
 }

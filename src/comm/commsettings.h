@@ -1,5 +1,7 @@
 #pragma once
 
+#include "commjobs.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -42,11 +44,7 @@ enum class CommInputCheck {
 // RS232 looks only at the port, TCP/IP only at the address.
 CommInputCheck checkCommInput(int commType, const QString &port, const QString &ip);
 
-enum class CommOkAction {
-    ReturnAddress, // job 36: hand the address back, store nothing
-    StoreAndRun,   // jobs 19, 20, 31, 40, 44: store, then run the job
-    StoreOnly,     // no job (0) and every other code
-};
+// What OK does for a job code (its descriptor's OK action).
 CommOkAction commOkAction(int jobCode);
 
 // The transfer address and parameter of the thread: TCP/IP gives the IP and
@@ -71,5 +69,6 @@ struct TableAddress {
 };
 TableAddress parseTableAddress(const QString &text);
 
-// The title of the progress dialog for a job code.
+// The title of the progress dialog for a job code (its descriptor's title,
+// "Download Data" where it has none).
 QString uploadDownTitleSource(int jobCode);

@@ -44,10 +44,6 @@ QByteArray YxCommucationProcess::libraryJson(const QJsonDocument &doc) {
     return toLocal8(QString::fromUtf8(doc.toJson(QJsonDocument::Indented)));
 }
 
-QJsonObject YxCommucationProcess::pluJson(const TPLU &p) {
-    return pluJsonObject(p);
-}
-
 int YxCommucationProcess::downloadPlu(int handle, bool withHotkeys) {
     m_plusStored = 0;
     if (!g_JobData)

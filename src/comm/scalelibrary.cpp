@@ -6,11 +6,6 @@ static_assert(0 YXSCALE_MANAGER_ENTRIES(YX_SCALE_COUNT_ONE) == YXSCALE_MANAGER_E
 static_assert(0 YX_SCALE_ENTRIES(YX_SCALE_COUNT_ONE) == YXSCALE_ALL_ENTRY_COUNT, "every exported entry");
 #undef YX_SCALE_COUNT_ONE
 
-QString scaleLibraryFileName()
-{
-    return QStringLiteral("libyxslabelscale.so");
-}
-
 bool ScaleLibrary::load(const QString &absolutePath)
 {
     unload();

@@ -3,6 +3,7 @@
 // The scale library's entry points as resolved by one communication object.
 // Only the header's typedefs are used: the library itself is loaded at run
 // time from the program directory, never linked.
+#include "scalelibraryname.h"
 #include "yxscaleentries.h"
 #include "yxslabelscale.h"
 
@@ -15,9 +16,6 @@
 // jobs call and those it resolves but never calls) and the label editor's
 // two font entries.
 #define YX_SCALE_ENTRIES(X) YXSCALE_ALL_ENTRIES(X)
-
-// File name of the library in the program directory.
-QString scaleLibraryFileName();
 
 // One entry point: called like the function it holds (test it for null
 // first), assigned a function or null. A call that fails (a negative result)

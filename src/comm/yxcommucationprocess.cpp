@@ -1,6 +1,7 @@
 #include "yxcommucationprocess.h"
 
 #include "commcallbacks.h"
+#include "commjobs.h"
 #include "downloadchoice.h"
 #include "failurereason.h"
 #include "jobdata.h"
@@ -277,7 +278,9 @@ void YxCommucationProcess::run()
         emit updateFinish();
         return;
     }
-    if (m_jobCode == CommCreateFontLib) {
+    const CommJob job = commJob(m_jobCode);
+    // The one job without a scale builds the font library.
+    if (job.connection == JobConnection::None) {
         createFontLibrary();
         m_finished = true;
         emit updateFinish();
@@ -290,7 +293,8 @@ void YxCommucationProcess::run()
     m_plusHeldAfterClear = -1;
 
     int h = 0;
-    if (m_jobCode != CommUpgradeFirmware) {
+    const bool threadConnects = job.connection == JobConnection::Thread;
+    if (threadConnects) {
         const int connected = connectScale(&h);
         if (connected != 0) {
             if (m_lib->yxscaleDisConnect && h != 0)
@@ -329,7 +333,7 @@ void YxCommucationProcess::run()
         }
     }
 
-    m_handle = m_jobCode == CommUpgradeFirmware ? 0 : h;
+    m_handle = threadConnects ? h : 0;
     getScaleType(m_handle);
 
     // What failed before the job (a scale type the scale does not give, a
@@ -338,7 +342,7 @@ void YxCommucationProcess::run()
     const bool failed = runJob();
 
     int r = 0;
-    if (m_jobCode != CommUpgradeFirmware) {
+    if (threadConnects) {
         // A handle of 0: job 23 closed its first connection and opened none after it.
         if (m_handle != 0)
             r = m_lib->yxscaleDisConnect ? m_lib->yxscaleDisConnect(m_handle) : -1;
@@ -378,52 +382,53 @@ bool YxCommucationProcess::runJob()
         emit updateStatusResult(ResultEnded, step);
         return minusOneOnly ? r == -1 : r < 0;
     };
+    const CommStep step = commJob(m_jobCode).step;
     switch (m_jobCode) {
     case CommUpdatePlu:
     case CommUpdatePluFile:
-        emit updateStatusResult(ResultStarted, StepPlu);
+        emit updateStatusResult(ResultStarted, step);
         if (downloadPlu(h, true) < 0) {
-            emit updateStatusResult(ResultFailed, StepPlu);
+            emit updateStatusResult(ResultFailed, step);
             return true;
         }
         return false;
     case CommDownloadPlu:
-        emit updateStatusResult(ResultEnded, StepUpdatePluData);
+        emit updateStatusResult(ResultEnded, step);
         if (updatePluData(h) < 0) {
-            emit updateStatusResult(ResultFailed, StepUpdatePluData);
+            emit updateStatusResult(ResultFailed, step);
             return true;
         }
         return false;
     case CommDownloadHotkey:
         return downloadHotkeys(h) < 0;
     case CommUpgradeFirmware: {
-        emit updateStatusResult(ResultStarted, StepFirmware);
+        emit updateStatusResult(ResultStarted, step);
         const int r = upgradeFirmware();
-        emit updateStatusResult(r, StepFirmware);
+        emit updateStatusResult(r, step);
         return r == -1;
     }
     case CommUploadSales: {
-        emit updateStatusResult(ResultStarted, StepSales);
+        emit updateStatusResult(ResultStarted, step);
         const int r = uploadSales(h);
         // An upload broken off (cancel, lost line) or records that the data
         // base did not take fail the sales step itself, so the log and the
         // row never show it as ended.
-        emit updateStatusResult(r < 0 || m_salesLost > 0 ? ResultFailed : ResultEnded, StepSales);
+        emit updateStatusResult(r < 0 || m_salesLost > 0 ? ResultFailed : ResultEnded, step);
         return r == -1;
     }
     case CommDownloadPrice:
-        return wrapped(StepPrice, true, [&] { return updatePrices(h); });
+        return wrapped(step, true, [&] { return updatePrices(h); });
     case CommUploadParam:
-        return wrapped(StepUploadParam, false, [&] { return uploadScaleConfig(h); });
+        return wrapped(step, false, [&] { return uploadScaleConfig(h); });
     case CommDownloadParam:
-        return wrapped(StepDownloadParam, false, [&] { return downloadScaleConfig(h, 0, false); });
+        return wrapped(step, false, [&] { return downloadScaleConfig(h, 0, false); });
     case CommDownloadData:
         // Job 23 may connect again: the handle it leaves is the one to close.
-        return wrapped(StepSelectedData, false, [&] { return downloadSelectedData(&m_handle); });
+        return wrapped(step, false, [&] { return downloadSelectedData(&m_handle); });
     case CommRarewords:
-        return wrapped(StepRarewords, false, [&] { return downloadRarewords(h); });
+        return wrapped(step, false, [&] { return downloadRarewords(h); });
     case CommVendorPassword:
-        return wrapped(StepVendorPassword, false, [&] { return downloadVendorPasswords(h); });
+        return wrapped(step, false, [&] { return downloadVendorPasswords(h); });
     case CommProductKey:
         emit updateStatus(false, tr("Product key information"));
         if (downloadProductKey(h) < 0) {

@@ -219,8 +219,6 @@ private:
     // The library's JSON text: indented layout, keys ascending, LF at the
     // end, local 8-bit code page, zero-terminated.
     static QByteArray libraryJson(const class QJsonDocument &doc);
-    // The PLU object of one record (40 keys).
-    static class QJsonObject pluJson(const class TPLU &plu);
     // rows x b bytes: the first min(a, b) bytes of each source row of a
     // bytes, the rest zero; never reads past sourceBytes.
     static QByteArray cropLabelBitmap(const uchar *source, int sourceBytes, int a, int rows, int b);

@@ -13,11 +13,3 @@ int firstRepeatedValue(const QStringList &values, RepeatCompare compare) {
     }
     return -1;
 }
-
-QStringList trimmedValues(const QStringList &values) {
-    QStringList out;
-    out.reserve(values.size());
-    for (const QString &v : values)
-        out << v.trimmed();
-    return out;
-}

@@ -13,5 +13,3 @@ enum class RepeatCompare { Trimmed, AsShown };
 // differ. Two empty values are a repetition.
 int firstRepeatedValue(const QStringList &values, RepeatCompare compare = RepeatCompare::Trimmed);
 
-// Every value trimmed, as stored.
-QStringList trimmedValues(const QStringList &values);

@@ -519,7 +519,10 @@ void preferencesDialog::on_btnlabelFtpTest_clicked() {
 void preferencesDialog::downloadFinished(QNetworkReply::NetworkError code, QString) {
     const prefs::FtpOutcome outcome = prefs::ftpOutcome(code);
     if (outcome.show)
-        prompt().message(nullptr, outcome.kind, tr("Info"), outcome.text);
+        prompt().message(nullptr,
+                         outcome.kind == prefs::FtpOutcomeKind::Information ? Prompt::Kind::Information
+                                                                             : Prompt::Kind::Warning,
+                         tr("Info"), outcome.text);
 }
 
 // ---- schedule and exchange rate ---------------------------------------------

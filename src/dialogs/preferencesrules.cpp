@@ -73,7 +73,7 @@ FtpOutcome ftpOutcome(int networkError) {
     o.show = true;
     switch (networkError) {
     case QNetworkReply::NoError:
-        o.kind = Prompt::Kind::Information;
+        o.kind = FtpOutcomeKind::Information;
         o.text = QCoreApplication::translate("preferencesDialog", "Download file successfully!!");
         break;
     case QNetworkReply::ConnectionRefusedError:

@@ -4,8 +4,6 @@
 // the exchange-rate rule, the schedule's exclusive choices, the FTP test's
 // paths and the texts of its outcome.
 
-#include "prompt.h"
-
 #include <QString>
 #include <QStringList>
 
@@ -62,9 +60,10 @@ QString finishedExchangeRate(const QString &text);
 QStringList scheduleRivals(const QString &box);
 
 // What a FTP test's outcome shows. `show` false: nothing.
+enum class FtpOutcomeKind { Information, Warning };
 struct FtpOutcome {
     bool show = false;
-    Prompt::Kind kind = Prompt::Kind::Warning;
+    FtpOutcomeKind kind = FtpOutcomeKind::Warning;
     QString text;
 };
 FtpOutcome ftpOutcome(int networkError);

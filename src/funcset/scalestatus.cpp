@@ -87,10 +87,6 @@ QString nextBusyFrame() {
     return QStringLiteral("anit%1.png").arg(frame);
 }
 
-int busyFrameCounter() {
-    return g_busyFrameCounter.load();
-}
-
 void setBusyFrameCounter(int value) {
     g_busyFrameCounter.store(value);
 }

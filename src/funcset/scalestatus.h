@@ -38,6 +38,5 @@ ScaleStatusInfo parseScaleStatusReply(const QString &json);
 // gives the next frame's image name ("anit1.png" .. "anit5.png"); a new
 // dialog goes on where the last one stopped.
 QString nextBusyFrame();
-// The frame counter, for tests that start from a known frame.
-int busyFrameCounter();
+// Sets the frame counter, for tests that start from a known frame.
 void setBusyFrameCounter(int value);

@@ -101,10 +101,10 @@ void ItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, 
         path.lineTo(right, y + half);
         painter->setPen(d.background1);
         painter->setBrush(QBrush(d.background1));
-        painter->drawRoundRect(QRect(x, y, w, int(half)), 25, 25);
+        painter->drawRoundedRect(QRect(x, y, w, int(half)), 25, 25, Qt::RelativeSize);
         painter->setPen(d.background2);
         painter->setBrush(QBrush(d.background2));
-        painter->drawRoundRect(QRect(x, int((y + bottom) / 2.0), w, int(half)), 25, 25);
+        painter->drawRoundedRect(QRect(x, int((y + bottom) / 2.0), w, int(half)), 25, 25, Qt::RelativeSize);
         drawFrame(painter, option, path);
         if (mode == 2) {
             drawText(painter, d.font1, QRect(x + 10, y + 2, w - 10, 30), d.name1, alignB);

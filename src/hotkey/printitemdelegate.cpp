@@ -77,10 +77,10 @@ void PrintItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
         painter->drawLine(QPointF(x, y + half), QPointF(right, y + half));
         painter->setPen(d.background1);
         painter->setBrush(QBrush(d.background1));
-        painter->drawRoundRect(QRect(x, y, w, int(half - 1)), 25, 25);
+        painter->drawRoundedRect(QRect(x, y, w, int(half - 1)), 25, 25, Qt::RelativeSize);
         painter->setPen(d.background2);
         painter->setBrush(QBrush(d.background2));
-        painter->drawRoundRect(QRect(x, int(mid + 1), w, int(half)), 25, 25);
+        painter->drawRoundedRect(QRect(x, int(mid + 1), w, int(half)), 25, 25, Qt::RelativeSize);
         if (mode == 2) {
             drawText(painter, d.font1, QRect(x + 5, y, w - 1, 24), d.name1);
             drawText(painter, d.font2, QRect(x + 6, bottom - 23, w - 1, 25), d.name2);

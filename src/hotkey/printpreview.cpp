@@ -50,8 +50,8 @@ void Printpreview::on_pushButton_clicked() {
     std::unique_ptr<QPrinter> printer = printSeam().choosePrinter(this);
     if (!printer)
         return;
-    printer->setOrientation(ui->LandscapeRadioBtn->isChecked() ? QPrinter::Landscape : QPrinter::Portrait);
-    printer->setPageSize(QPrinter::A4);
+    printer->setPageOrientation(ui->LandscapeRadioBtn->isChecked() ? QPageLayout::Landscape : QPageLayout::Portrait);
+    printer->setPageSize(QPageSize(QPageSize::A4));
     const QImage image = sheetImage();
     QPainter painter;
     if (!painter.begin(printer.get()))

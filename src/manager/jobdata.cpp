@@ -34,11 +34,6 @@ void JobData::setPluRecords(const TPluList &records) {
     m_pluRecords.swap(own);
 }
 
-void JobData::clearPluRecords() {
-    QMutexLocker lock(&m_mutex);
-    m_pluRecords.clear();
-}
-
 int JobData::pluCount() const {
     QMutexLocker lock(&m_mutex);
     return m_pluRecords.size();

@@ -38,7 +38,6 @@ public:
     // object could alter.
     TPluList pluRecords() const;
     void setPluRecords(const TPluList &records);
-    void clearPluRecords();
     int pluCount() const;
     // The record at a position; the default record outside the list.
     TPLU pluAt(int position) const;

@@ -1,6 +1,6 @@
 #include "batchrows.h"
 
-#include "commcodes.h"
+#include "commjobs.h"
 #include "downloadchoice.h"
 #include "helpers.h"
 #include "jobdata.h"
@@ -66,7 +66,7 @@ PrepareResult failedOn(PrepareResult result, const QString &path, const QString 
     return result;
 }
 
-// (A) jobs 3, 4, 17: the update file brought over from the update folder,
+// (A) JobPreparation::UpdateFile*: the update file brought over from the update folder,
 // then merged into the PLU file. A file that could not be written (a full
 // disk) stops the row: the scale never gets what the work folder does not hold.
 PrepareResult prepareUpdate(const ScaleRow &row, const PrepareContext &ctx, PrepareReport &report) {
@@ -139,7 +139,7 @@ ScaleRow scaleRowAt(const QStandardItemModel *model, int row) {
 bool isRowTaken(const ScaleRow &row, int jobCode) {
     if (!row.hasCheckItem || !row.ticked)
         return false;
-    if (jobCode == CommUpdatePluFile && row.isTran != QLatin1String("1"))
+    if (commJob(jobCode).markedRowsOnly && row.isTran != QLatin1String("1"))
         return false;
     return !row.address.isEmpty();
 }
@@ -165,8 +165,7 @@ ScaleAddress splitScaleAddress(const QString &address) {
 }
 
 bool jobUsesFtpPreStep(int jobCode) {
-    return jobCode == CommUpdatePlu || jobCode == CommDownloadPlu || jobCode == CommDownloadPrice ||
-           jobCode == CommDownloadData;
+    return commJob(jobCode).ftpPreStep;
 }
 
 PrepareResult prepareRowData(const ScaleRow &row, int jobCode, const PrepareContext &ctx,
@@ -180,17 +179,17 @@ PrepareResult prepareRowData(const ScaleRow &row, int jobCode, const PrepareCont
     data.freeLabelBitmapD0();
     data.freeLabelBitmapD1();
 
-    switch (jobCode) {
-    case CommUpdatePlu:
-    case CommUpdatePluFile:
-    case CommDownloadPrice:
+    const JobPreparation prepares = commJob(jobCode).prepares;
+    switch (prepares) {
+    case JobPreparation::UpdateFileAndHotkeys:
+    case JobPreparation::UpdateFile:
         if (const PrepareResult prepared = prepareUpdate(row, ctx, report); prepared != PrepareResult::Ready)
             return prepared;
-        if (jobCode != CommDownloadPrice)
+        if (prepares == JobPreparation::UpdateFileAndHotkeys)
             prepareHotkeys(row, ctx);
         return PrepareResult::Ready;
 
-    case CommDownloadPlu: {
+    case JobPreparation::PluFile: {
         const QString plu = inDir(ctx.workDir, row.pluFile);
         if (!fileExists(plu))
             return failedOn(PrepareResult::OpenFileError, plu, row.pluFile, report);
@@ -202,7 +201,7 @@ PrepareResult prepareRowData(const ScaleRow &row, int jobCode, const PrepareCont
         return PrepareResult::Ready;
     }
 
-    case CommDownloadHotkey: {
+    case JobPreparation::Hotkeys: {
         if (row.hotkeyFile.isEmpty() && ctx.autoRun)
             return PrepareResult::Ready;
         const QString hotkey = inDir(ctx.workDir, row.hotkeyFile);
@@ -213,7 +212,7 @@ PrepareResult prepareRowData(const ScaleRow &row, int jobCode, const PrepareCont
         return PrepareResult::Ready;
     }
 
-    case CommDownloadData: {
+    case JobPreparation::SelectedData: {
         if (downloadChoice.plu) {
             const QString plu = inDir(ctx.workDir, row.pluFile);
             if (!fileExists(plu))
@@ -247,11 +246,12 @@ PrepareResult prepareRowData(const ScaleRow &row, int jobCode, const PrepareCont
         return PrepareResult::Ready;
     }
 
-    case CommStoreName:
+    case JobPreparation::StoreName:
         data.setStoreNameAdLines(row.storeName, row.contact);
         return PrepareResult::Ready;
 
-    default:
+    case JobPreparation::Nothing:
         return PrepareResult::Ready;
     }
+    return PrepareResult::Ready;
 }

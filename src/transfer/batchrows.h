@@ -32,7 +32,8 @@ struct ScaleRow {
 };
 ScaleRow scaleRowAt(const QStandardItemModel *model, int row);
 
-// A ticked row with an address; for job 4 also marked "1" in column 15.
+// A ticked row with an address; for a job of marked rows only (job 4) also
+// marked "1" in column 15.
 bool isRowTaken(const ScaleRow &row, int jobCode);
 
 // The transport of an address: an IPv4 address is TCP/IP (port name the
@@ -46,7 +47,8 @@ struct ScaleAddress {
 };
 ScaleAddress splitScaleAddress(const QString &address);
 
-// Jobs whose batch may first fetch an update archive from the FTP server.
+// Jobs whose batch may first fetch an update archive from the FTP server
+// (the descriptor's ftpPreStep).
 bool jobUsesFtpPreStep(int jobCode);
 
 enum class PrepareResult {
@@ -75,7 +77,8 @@ struct PrepareReport {
     QList<PluLineRefusal> plusNotSent;
 };
 
-// Loads what the job needs for this row into the job data. Both label
+// Loads what the job needs for this row (its descriptor's preparation) into
+// the job data. Both label
 // bitmaps are freed first for every row, so that a label of one scale never
 // goes to the next. File names of the row are taken inside their folder only.
 // PLU lines whose number or price is not a number are not loaded (report).

@@ -1,9 +1,8 @@
 #include "jobstarter.h"
 
 #include "jobscheduler.h"
-#include "yxtestconnectiondialog.h"
 
-int startQueuedJob(JobQueue &queue, YxtestconnectionDialog &dialog, bool debug) {
+int startQueuedJob(JobQueue &queue, QueuedJobRunner &dialog, bool debug) {
     if (queue.isEmpty())
         return -1;
     if (dialog.isBusy()) {
@@ -16,9 +15,6 @@ int startQueuedJob(JobQueue &queue, YxtestconnectionDialog &dialog, bool debug) 
         return -1;
     if (debug)
         dialog.appendLog(QStringLiteral("UpdateTimer_CommContent=%1\n").arg(code));
-    dialog.setCommContent(code);
-    dialog.setClearLogOnClose(false);
-    dialog.setAutoUpdate(true);
-    dialog.startTransfer();
+    dialog.startScheduledBatch(code);
     return code;
 }

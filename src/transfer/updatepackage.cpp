@@ -4,7 +4,7 @@
 #include "helpers.h"
 #include "plainini.h"
 #include "safepath.h"
-#include "scalelibrary.h"
+#include "scalelibraryname.h"
 #include "tables.h"
 #include "yxconfig.h"
 #include "yxupdatefilecfg.h"

@@ -211,6 +211,13 @@ bool YxtestconnectionDialog::isBusy() const {
     return m_jobTimer->isActive() || m_isBusy || isUnpacking();
 }
 
+void YxtestconnectionDialog::startScheduledBatch(int code) {
+    setCommContent(code);
+    setClearLogOnClose(false);
+    setAutoUpdate(true);
+    startTransfer();
+}
+
 bool YxtestconnectionDialog::debugOn() const {
     return g_Config && g_Config->isDebug();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ftpmanager.h"
+#include "jobstarter.h"
 #include "yxcommucationprocess.h"
 
 #include <QDialog>
@@ -23,7 +24,7 @@ class Ui_YxtestconnectionDialog;
 // thread, with a log and a status icon per scale. Built once by the main
 // window and kept. The per-row decisions live in batchrows.h, the log texts
 // in transferlog.h.
-class YxtestconnectionDialog : public QDialog {
+class YxtestconnectionDialog : public QDialog, public QueuedJobRunner {
     Q_OBJECT
 public:
     // model: the table of scales (default: the main window's); data: the job
@@ -41,9 +42,11 @@ public:
     void setClearLogOnClose(bool on) { m_clearLogOnClose = on; }
     void setAutoUpdate(bool on);
     bool isAutoUpdate() const { return m_isAutoUpdate; }
-    bool isBusy() const;
+    bool isBusy() const override;
     void startTransfer();
-    void appendLog(const QString &line);
+    void appendLog(const QString &line) override;
+    // A batch of the job starter: the log stays when the window closes.
+    void startScheduledBatch(int code) override;
 
     // The table of scales the dialog mirrors (rows refilled at every start).
     void setScaleModel(QStandardItemModel *model);

@@ -33,7 +33,6 @@ private slots:
     void readOnlyColumnHasNoEditor();
     void checkBoxCell_data();
     void checkBoxCell();
-    void checkboxDelegateToggles();
     void byteLimit_data();
     void byteLimit();
     void validators_data();
@@ -209,25 +208,6 @@ void TstAppWidgets::checkBoxCell() {
     QPainter painter(&pix);
     delegate.paint(&painter, option, model.index(0, 0));
     QCOMPARE(model.index(0, 0).data(Qt::UserRole).toBool(), afterPress);
-}
-
-void TstAppWidgets::checkboxDelegateToggles() {
-    QStandardItemModel model(1, 1);
-    model.setItem(0, 0, new QStandardItem("0"));
-    CheckboxDelegate delegate;
-    QStyleOptionViewItem option;
-    option.rect = QRect(0, 0, 40, 20);
-    QMouseEvent press(QEvent::MouseButtonPress, QPoint(5, 5), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QVERIFY(delegate.editorEvent(&press, &model, option, model.index(0, 0)));
-    QCOMPARE(model.index(0, 0).data().toString(), QStringLiteral("1"));
-    QVERIFY(delegate.editorEvent(&press, &model, option, model.index(0, 0)));
-    QCOMPARE(model.index(0, 0).data().toString(), QStringLiteral("0"));
-    // A cell that is not editable keeps its value.
-    model.item(0, 0)->setFlags(Qt::ItemIsEnabled);
-    delegate.editorEvent(&press, &model, option, model.index(0, 0));
-    QCOMPARE(model.index(0, 0).data().toString(), QStringLiteral("0"));
-    QWidget parent;
-    QVERIFY(!delegate.createEditor(&parent, option, model.index(0, 0)));
 }
 
 void TstAppWidgets::byteLimit_data() {

@@ -112,7 +112,9 @@ void TstCommJobTexts::pluTextLayoutAndCodePage() {
     TPLU plu;
     plu.setLFCode(42);
     plu.setPluName(name);
-    fx.jobData()->setPluRecords({plu, makePlu(2)});
+    TPluList plus;
+    plus << plu << makePlu(2);
+    fx.jobData()->setPluRecords(plus);
 
     YxCommucationProcess process;
     process.lib().yxscaleDownLoadPLU = recordPluBatch;

@@ -205,7 +205,7 @@ void TstDialogsRules::ftpOutcomes_data() {
     QTest::addColumn<bool>("show");
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("text");
-    const int info = int(Prompt::Kind::Information), warn = int(Prompt::Kind::Warning);
+    const int info = int(prefs::FtpOutcomeKind::Information), warn = int(prefs::FtpOutcomeKind::Warning);
     QTest::newRow("0") << 0 << true << info << "Download file successfully!!";
     QTest::newRow("1") << 1 << true << warn
                        << "Unable to connect because the target computer actively refused！";

@@ -30,8 +30,10 @@
 namespace {
 
 TPluList shopPlus() {
-    return {makePlu("APPLE", 11, 1234, 1), makePlu("GRAPE", 12, 250, 2),  makePlu("Pear", 13, 99, 0),
-            makePlu("Banana", 14, 1999, 3), makePlu("Melon", 15, 450, 60), makePlu("Kiwi", 4, 330, 0)};
+    TPluList plus;
+    plus << makePlu("APPLE", 11, 1234, 1) << makePlu("GRAPE", 12, 250, 2) << makePlu("Pear", 13, 99, 0)
+         << makePlu("Banana", 14, 1999, 3) << makePlu("Melon", 15, 450, 60) << makePlu("Kiwi", 4, 330, 0);
+    return plus;
 }
 
 QComboBox *box(YxSetHotKey &e, const char *name) {
@@ -446,7 +448,7 @@ void TstHotkeyEditor::rightClickMenuActsOnKeysSelectedBefore() {
         expected << "page1>" + e;
     for (const QString &e : page)
         expected << "page2>" + e;
-    for (const QString &e :
+    for (const char *e :
          {"font set", "background set", "clear", "show price", "import picture", "cancel picture", "load plu"})
         expected << QStringLiteral("full page>") + e;
     expected << "-" << "use page2" << "cancel page2" << "checkall(Ctrl+A)";

@@ -149,8 +149,8 @@ void TstHotkeyPrint::printsOneA4Page() {
     // of the printer's (screen) resolution.
     PdfPrintSeam probeSeam(f.file(QStringLiteral("probe.pdf")));
     std::unique_ptr<QPrinter> probe = probeSeam.choosePrinter(nullptr);
-    probe->setOrientation(portrait ? QPrinter::Portrait : QPrinter::Landscape);
-    probe->setPageSize(QPrinter::A4);
+    probe->setPageOrientation(portrait ? QPageLayout::Portrait : QPageLayout::Landscape);
+    probe->setPageSize(QPageSize(QPageSize::A4));
     const QRect paper = probe->paperRect(QPrinter::DevicePixel).toRect();
     const QRect printable = probe->pageRect(QPrinter::DevicePixel).toRect();
     const QPoint origin = printable.topLeft() - paper.topLeft() + QPoint(8, 8);

@@ -387,7 +387,7 @@ void TstLabelEditorWindow::aboutDialog() {
     QCOMPARE(text("labelVersion"), QStringLiteral("Version 3.1.0"));
     QCOMPARE(text("labelCompany"), QStringLiteral("YX Scale Systems")); // the form's text
     // The default logo "./images/YX_logo.jpg" is found in the program folder.
-    QVERIFY(!about.findChild<QLabel *>(QStringLiteral("labelLogo"))->pixmap()->isNull());
+    QVERIFY(!about.findChild<QLabel *>(QStringLiteral("labelLogo"))->pixmap(Qt::ReturnByValue).isNull());
     QVERIFY(about.windowFlags() & Qt::WindowCloseButtonHint);
     QVERIFY(!(about.windowFlags() & Qt::WindowMinimizeButtonHint));
     QVERIFY(!saveScreenshot(&about, QStringLiteral("labeleditor_about")).isEmpty());

@@ -98,7 +98,7 @@ void TstManagerScreens::aboutDialog() {
     QCOMPARE(about.size(), QSize(464, 436));
     QCOMPARE(about.windowTitle(), QStringLiteral("About"));
     auto *logo = about.findChild<QLabel *>(QStringLiteral("labelLogo"));
-    QVERIFY(logo->pixmap() && !logo->pixmap()->isNull());
+    QVERIFY(!logo->pixmap(Qt::ReturnByValue).isNull());
     QCOMPARE(about.findChild<QLabel *>(QStringLiteral("labelName"))->text(), QStringLiteral("VKT500"));
     QCOMPARE(about.findChild<QLabel *>(QStringLiteral("labelVersion"))->text(), QStringLiteral("V2.0.3"));
     QVERIFY(about.findChild<QLabel *>(QStringLiteral("labelWebsite"))->isVisible());

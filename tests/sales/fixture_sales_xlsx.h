@@ -5,6 +5,7 @@
 // by hand so that tests can also craft broken or hostile archives.
 
 #include "fixture_app.h" // writeFile
+#include "fixture_zip.h"
 
 #include <QByteArray>
 #include <QList>
@@ -12,83 +13,18 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-#include <QtEndian>
 
 namespace xlsxfixture {
 
 using Entry = QPair<QByteArray, QByteArray>; // name, data
 
-inline quint32 crc32(const QByteArray &data) {
-    quint32 crc = 0xFFFFFFFFu;
-    for (const char ch : data) {
-        crc ^= quint8(ch);
-        for (int k = 0; k < 8; ++k)
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
-inline void put16(QByteArray &b, quint16 v) {
-    char x[2];
-    qToLittleEndian(v, x);
-    b.append(x, 2);
-}
-
-inline void put32(QByteArray &b, quint32 v) {
-    char x[4];
-    qToLittleEndian(v, x);
-    b.append(x, 4);
-}
-
+// The workbook as a zip archive of stored entries (the one zip writer of the
+// tests, fixture_zip.h).
 inline QByteArray zip(const QList<Entry> &entries) {
-    QByteArray out, central;
-    for (const Entry &e : entries) {
-        const quint32 offset = quint32(out.size());
-        const quint32 crc = crc32(e.second);
-        put32(out, 0x04034b50);
-        put16(out, 20);
-        put16(out, 0);
-        put16(out, 0); // stored
-        put16(out, 0);
-        put16(out, 0x21);
-        put32(out, crc);
-        put32(out, quint32(e.second.size()));
-        put32(out, quint32(e.second.size()));
-        put16(out, quint16(e.first.size()));
-        put16(out, 0);
-        out += e.first;
-        out += e.second;
-
-        put32(central, 0x02014b50);
-        put16(central, 20);
-        put16(central, 20);
-        put16(central, 0);
-        put16(central, 0);
-        put16(central, 0);
-        put16(central, 0x21);
-        put32(central, crc);
-        put32(central, quint32(e.second.size()));
-        put32(central, quint32(e.second.size()));
-        put16(central, quint16(e.first.size()));
-        put16(central, 0);
-        put16(central, 0);
-        put16(central, 0);
-        put16(central, 0);
-        put32(central, 0);
-        put32(central, offset);
-        central += e.first;
-    }
-    const quint32 cdOffset = quint32(out.size());
-    out += central;
-    put32(out, 0x06054b50);
-    put16(out, 0);
-    put16(out, 0);
-    put16(out, quint16(entries.size()));
-    put16(out, quint16(entries.size()));
-    put32(out, quint32(central.size()));
-    put32(out, cdOffset);
-    put16(out, 0);
-    return out;
+    QList<zipfixture::ZipEntry> stored;
+    for (const Entry &e : entries)
+        stored << zipfixture::ZipEntry::stored(e.first, e.second);
+    return zipfixture::zipArchive(stored);
 }
 
 inline QByteArray sheetXml(const QByteArray &dimension, const QByteArray &sheetData) {

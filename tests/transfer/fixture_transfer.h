@@ -16,18 +16,18 @@ class FtpParamCfg;
 
 // Column texts of one row of the table of scales.
 struct RowSpec {
-    QString name;
-    QString address;
-    QString pluFile;
-    QString updateFile;
-    QString labelD0;
-    QString labelD1;
-    QString hotkeyFile;
-    QString storeName;
-    QString contact;
-    QString serialNumber;
+    QString name{};
+    QString address{};
+    QString pluFile{};
+    QString updateFile{};
+    QString labelD0{};
+    QString labelD1{};
+    QString hotkeyFile{};
+    QString storeName{};
+    QString contact{};
+    QString serialNumber{};
     QString isTran = QStringLiteral("0");
-    QString remarks;
+    QString remarks{};
     bool ticked = true;
 };
 

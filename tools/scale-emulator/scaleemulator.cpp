@@ -736,6 +736,33 @@ public:
     // Switches the scale off: nothing listens, every line closes.
     void powerOff();
     bool handle(Session *s, const Message &req, QList<Message> *out, Upload *upload); // false: drop the line
+    // Counts the call, then applies its faults and delays: go on with the
+    // entry, close the line, or end here (the reply, if any, in out).
+    enum class Before { Go, DropLine, Done };
+    Before beforeEntry(Session *s, const Message &req, const QString &call, QList<Message> *out, Upload *upload);
+    // One handler per entry, under m: fills the reply r (Ok when called) and
+    // returns whether the scale's state changed (and is to be written).
+    struct Call {
+        Session *s;
+        const Message &req;
+        const QString &call; // the entry's name
+        Upload *upload;
+        int pendingBegin; // the records of the upload just streamed, or -1
+        int pendingEnd;
+    };
+    bool onHello(const Call &c, Message &r);
+    bool onBye(const Call &c, Message &r);
+    bool onGetScaleType(const Call &c, Message &r);
+    bool onDownLoadData(const Call &c, Message &r);
+    bool onUploadData(const Call &c, Message &r);
+    bool onUploadRecords(const Call &c, Message &r);
+    bool onUploadDone(const Call &c, Message &r);
+    bool onFileBegin(const Call &c, Message &r);
+    bool onFileBlock(const Call &c, Message &r);
+    bool onFileEnd(const Call &c, Message &r);
+    bool onFirmwareVersion(const Call &c, Message &r);
+    bool onPrnInfo(const Call &c, Message &r);
+    bool onTextEntry(const Call &c, Message &r);
     bool sendAll(Session *s, const QByteArray &bytes);
     void sleepMs(int ms);
 
@@ -1206,15 +1233,9 @@ void ScaleEmulatorPrivate::sleepMs(int ms)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
 }
 
-bool ScaleEmulatorPrivate::handle(Session *s, const Message &req, QList<Message> *out, Upload *upload)
+ScaleEmulatorPrivate::Before ScaleEmulatorPrivate::beforeEntry(Session *s, const Message &req, const QString &call,
+                                                               QList<Message> *out, Upload *upload)
 {
-    // Which entry this is, for counting, faults and delays.
-    QString call;
-    if (req.op == yxwire::OpFileBegin)
-        call = req.args.value(QStringLiteral("call")).toString();
-    else if (const char *n = entryName(req.op))
-        call = QString::fromLatin1(n);
-
     int delay = 0;
     bool haveFault = false;
     ScaleEmulator::FaultKind fault = ScaleEmulator::FaultKind::Fail;
@@ -1246,33 +1267,29 @@ bool ScaleEmulatorPrivate::handle(Session *s, const Message &req, QList<Message>
             holdNow = holdFrame > 0 && frames == holdFrame;
         }
     }
-    // Only "upload complete" right after an upload takes that upload's records.
-    const int pendingBegin = s->pendingSalesBegin;
-    const int pendingEnd = s->pendingSalesEnd;
-    s->pendingSalesBegin = s->pendingSalesEnd = -1;
     if (hook)
         hook(call, nth);
     if (dropNow)
-        return false;
+        return Before::DropLine;
     if (holdNow) {
         s->silent = true;
-        return true;
+        return Before::Done;
     }
     if (delay > 0)
         sleepMs(delay);
     if (stopping)
-        return false;
+        return Before::DropLine;
     if (haveFault) {
         switch (fault) {
         case ScaleEmulator::FaultKind::Drop:
-            return false;
+            return Before::DropLine;
         case ScaleEmulator::FaultKind::Hold:
             s->silent = true;
-            return true;
+            return Before::Done;
         case ScaleEmulator::FaultKind::Refuse:
         case ScaleEmulator::FaultKind::Fail:
             out->append(reply(req, fault == ScaleEmulator::FaultKind::Refuse ? yxwire::Refused : yxwire::Failed));
-            return true;
+            return Before::Done;
         case ScaleEmulator::FaultKind::DropAnswer:
             upload->answer = Answer::Drop;
             break;
@@ -1284,181 +1301,286 @@ bool ScaleEmulatorPrivate::handle(Session *s, const Message &req, QList<Message>
             break;
         }
     }
+    return Before::Go;
+}
+
+bool ScaleEmulatorPrivate::handle(Session *s, const Message &req, QList<Message> *out, Upload *upload)
+{
+    // Which entry this is, for counting, faults and delays.
+    QString call;
+    if (req.op == yxwire::OpFileBegin)
+        call = req.args.value(QStringLiteral("call")).toString();
+    else if (const char *n = entryName(req.op))
+        call = QString::fromLatin1(n);
+
+    // Only "upload complete" right after an upload takes that upload's records.
+    const int pendingBegin = s->pendingSalesBegin;
+    const int pendingEnd = s->pendingSalesEnd;
+    s->pendingSalesBegin = s->pendingSalesEnd = -1;
+    switch (beforeEntry(s, req, call, out, upload)) {
+    case Before::DropLine:
+        return false;
+    case Before::Done:
+        return true;
+    case Before::Go:
+        break;
+    }
 
     std::lock_guard<std::mutex> lock(m);
     Message r = reply(req, yxwire::Ok);
-    bool changed = true;
+    const Call c{s, req, call, upload, pendingBegin, pendingEnd};
+    bool changed = false;
     switch (req.op) {
-    case yxwire::OpHello: {
-        const QString transport = req.args.value(QStringLiteral("transport")).toString();
-        st[QStringLiteral("transport")] = transport;
-        if (transport == QLatin1String("tcp"))
-            st[QStringLiteral("connectMode")] = req.args.value(QStringLiteral("mode")).toInt();
-        else
-            st[QStringLiteral("serialBaud")] = req.args.value(QStringLiteral("baud")).toInt();
-        bump(QStringLiteral("connects"));
+    case yxwire::OpHello:
+        changed = onHello(c, r);
         break;
-    }
     case yxwire::OpBye:
-        if (failDisconnect)
-            r.status = yxwire::Failed;
-        else
-            bump(QStringLiteral("disconnects"));
+        changed = onBye(c, r);
         break;
     case yxwire::OpGetScaleType:
-        r.blobs = {QJsonDocument(QJsonObject{{QStringLiteral("Protocol"), protocol},
-                                             {QStringLiteral("Model"), QStringLiteral("YXS-EMU")}})
-                       .toJson(QJsonDocument::Compact)};
-        changed = false;
+        changed = onGetScaleType(c, r);
         break;
-    case yxwire::OpDownLoadData: {
-        const QByteArray f = req.blobs.value(0);
-        if (!frameValid(f)) {
-            ++refused;
-            r.status = yxwire::Refused;
-            break;
-        }
-        r.status = downFrame(f);
+    case yxwire::OpDownLoadData:
+        changed = onDownLoadData(c, r);
         break;
-    }
-    case yxwire::OpUploadData: {
-        const QByteArray f = req.blobs.value(0);
-        if (!frameValid(f)) {
-            ++refused;
-            r.status = yxwire::Refused;
-            break;
-        }
-        QByteArray rf;
-        r.status = upFrame(f, &rf);
-        if (r.status == yxwire::Ok)
-            r.blobs = {rf};
-        changed = false;
+    case yxwire::OpUploadData:
+        changed = onUploadData(c, r);
         break;
-    }
     case yxwire::OpUploadSaleData:
-    case yxwire::OpUploadPluData: {
-        // The records go out (streamed by serve) before this reply.
-        upload->op = req.op;
-        upload->seq = req.seq;
-        upload->codec = codec;
-        if (req.op == yxwire::OpUploadSaleData) {
-            if (salesOwner) {
-                // Another line's upload is open: its records are not yet
-                // marked, and sending them twice would store them twice.
-                r.status = yxwire::Busy;
-                upload->op = 0;
-                changed = false;
-                break;
-            }
-            salesOwner = s;
-            // Mode 0: every record the scale holds; otherwise those not yet delivered.
-            const int begin = req.args.value(QStringLiteral("mode")).toInt(1) == 0 ? 0 : deliveredSales();
-            upload->texts = salesText.mid(begin);
-            upload->total = upload->texts.size();
-            s->pendingSalesBegin = begin;
-            s->pendingSalesEnd = salesText.size();
-            if (malformSales(upload, &r))
-                s->pendingSalesBegin = s->pendingSalesEnd = -1; // nothing a word may mark
-        } else {
-            QJsonArray records = uploadPlus;
-            if (records.isEmpty())
-                for (const QString &key : sortedPluKeys())
-                    records.append(plus.constFind(key)->object());
-            upload->texts = recordTexts(records);
-            upload->total = upload->texts.size();
-        }
-        bump(req.op == yxwire::OpUploadSaleData ? QStringLiteral("salesUploads") : QStringLiteral("pluUploads"));
-        // Each streamed record is a frame of the line: a drop or hang may
-        // fall in the middle of an upload, which then marks nothing.
-        const int n = upload->texts.size();
-        if (dropFrame > frames && dropFrame <= frames + n)
-            upload->dropAt = dropFrame - frames - 1;
-        if (holdFrame > frames && holdFrame <= frames + n)
-            upload->holdAt = holdFrame - frames - 1;
-        frames += n;
-        if (upload->dropAt >= 0 || upload->holdAt >= 0)
-            s->pendingSalesBegin = s->pendingSalesEnd = -1;
+    case yxwire::OpUploadPluData:
+        changed = onUploadRecords(c, r);
         break;
-    }
     case yxwire::OpUploadDone:
-        // The word that marks the records of the upload just streamed as
-        // delivered; it must name as many records as went out.
-        if (pendingEnd < 0 || req.args.value(QStringLiteral("count")).toInt(-1) != pendingEnd - pendingBegin) {
-            r.status = yxwire::Refused;
-            changed = false;
-            break;
-        }
-        salesDelivered = qMax(deliveredSales(), pendingEnd);
-        bump(QStringLiteral("salesCompletes"));
+        changed = onUploadDone(c, r);
         break;
-    case yxwire::OpFileBegin: {
-        FileInProgress f;
-        f.active = true;
-        f.call = call;
-        f.kind = req.args.value(QStringLiteral("kind")).toString();
-        f.name = req.args.value(QStringLiteral("name")).toString();
-        f.size = req.args.value(QStringLiteral("size")).toInt(-1);
-        f.blocks = req.args.value(QStringLiteral("blocks")).toInt(-1);
-        if (f.kind.isEmpty() || f.size < 0 || f.size > 64 * 1024 * 1024 || f.blocks < 0)
-            r.status = yxwire::BadRequest;
-        else
-            s->file = f;
-        changed = false;
+    case yxwire::OpFileBegin:
+        changed = onFileBegin(c, r);
         break;
-    }
-    case yxwire::OpFileBlock: {
-        FileInProgress &f = s->file;
-        const QByteArray b = req.blobs.value(0);
-        const int expected = f.data.size() / yxwire::FileBlockSize;
-        if (!f.active || req.args.value(QStringLiteral("index")).toInt(-1) != expected
-            || f.data.size() + b.size() > f.size) {
-            f.active = false;
-            r.status = yxwire::BadRequest;
-        } else {
-            f.data += b;
-        }
-        changed = false;
+    case yxwire::OpFileBlock:
+        changed = onFileBlock(c, r);
         break;
-    }
-    case yxwire::OpFileEnd: {
-        FileInProgress &f = s->file;
-        const QString md5 = hex(QCryptographicHash::hash(f.data, QCryptographicHash::Md5));
-        if (!f.active || f.data.size() != f.size || md5 != req.args.value(QStringLiteral("md5")).toString()) {
-            r.status = yxwire::Failed;
-        } else {
-            QJsonObject files = st.value(QStringLiteral("files")).toObject();
-            QJsonObject ofKind = files.value(f.kind).toObject();
-            ofKind[f.name] = QJsonObject{{QStringLiteral("size"), f.size},
-                                         {QStringLiteral("blocks"), f.blocks},
-                                         {QStringLiteral("md5"), md5},
-                                         {QStringLiteral("head"), hex(f.data.left(16))}};
-            files[f.kind] = ofKind;
-            st[QStringLiteral("files")] = files;
-        }
-        f = FileInProgress();
+    case yxwire::OpFileEnd:
+        changed = onFileEnd(c, r);
         break;
-    }
     case yxwire::OpFirmwareVersion:
-        r.blobs = {firmwareVersion.toUtf8()};
-        changed = false;
+        changed = onFirmwareVersion(c, r);
         break;
     case yxwire::OpPrnInfo:
-        if (printerResult != 0)
-            r.status = yxwire::Failed;
-        else
-            r.blobs = {QJsonDocument(printerInfo).toJson(QJsonDocument::Compact)};
-        changed = false;
+        changed = onPrnInfo(c, r);
         break;
     default:
-        if (entryName(req.op))
-            r.status = applyText(req.op, req);
-        else
-            r.status = yxwire::BadRequest;
+        changed = onTextEntry(c, r);
         break;
     }
     out->append(r);
     if (changed)
         persist();
+    return true;
+}
+
+bool ScaleEmulatorPrivate::onHello(const Call &c, Message &)
+{
+    const Message &req = c.req;
+    const QString transport = req.args.value(QStringLiteral("transport")).toString();
+    st[QStringLiteral("transport")] = transport;
+    if (transport == QLatin1String("tcp"))
+        st[QStringLiteral("connectMode")] = req.args.value(QStringLiteral("mode")).toInt();
+    else
+        st[QStringLiteral("serialBaud")] = req.args.value(QStringLiteral("baud")).toInt();
+    bump(QStringLiteral("connects"));
+    return true;
+}
+
+bool ScaleEmulatorPrivate::onBye(const Call &, Message &r)
+{
+    if (failDisconnect)
+        r.status = yxwire::Failed;
+    else
+        bump(QStringLiteral("disconnects"));
+    return true;
+}
+
+bool ScaleEmulatorPrivate::onGetScaleType(const Call &, Message &r)
+{
+    r.blobs = {QJsonDocument(QJsonObject{{QStringLiteral("Protocol"), protocol},
+                                         {QStringLiteral("Model"), QStringLiteral("YXS-EMU")}})
+                   .toJson(QJsonDocument::Compact)};
+    return false;
+}
+
+bool ScaleEmulatorPrivate::onDownLoadData(const Call &c, Message &r)
+{
+    const Message &req = c.req;
+    const QByteArray f = req.blobs.value(0);
+    if (!frameValid(f)) {
+        ++refused;
+        r.status = yxwire::Refused;
+        return true;
+    }
+    r.status = downFrame(f);
+    return true;
+}
+
+bool ScaleEmulatorPrivate::onUploadData(const Call &c, Message &r)
+{
+    const Message &req = c.req;
+    const QByteArray f = req.blobs.value(0);
+    if (!frameValid(f)) {
+        ++refused;
+        r.status = yxwire::Refused;
+        return true;
+    }
+    QByteArray rf;
+    r.status = upFrame(f, &rf);
+    if (r.status == yxwire::Ok)
+        r.blobs = {rf};
+    return false;
+}
+
+bool ScaleEmulatorPrivate::onUploadRecords(const Call &c, Message &r)
+{
+    Session *s = c.s;
+    const Message &req = c.req;
+    Upload *upload = c.upload;
+    // The records go out (streamed by serve) before this reply.
+    upload->op = req.op;
+    upload->seq = req.seq;
+    upload->codec = codec;
+    if (req.op == yxwire::OpUploadSaleData) {
+        if (salesOwner) {
+            // Another line's upload is open: its records are not yet
+            // marked, and sending them twice would store them twice.
+            r.status = yxwire::Busy;
+            upload->op = 0;
+            return false;
+        }
+        salesOwner = s;
+        // Mode 0: every record the scale holds; otherwise those not yet delivered.
+        const int begin = req.args.value(QStringLiteral("mode")).toInt(1) == 0 ? 0 : deliveredSales();
+        upload->texts = salesText.mid(begin);
+        upload->total = upload->texts.size();
+        s->pendingSalesBegin = begin;
+        s->pendingSalesEnd = salesText.size();
+        if (malformSales(upload, &r))
+            s->pendingSalesBegin = s->pendingSalesEnd = -1; // nothing a word may mark
+    } else {
+        QJsonArray records = uploadPlus;
+        if (records.isEmpty())
+            for (const QString &key : sortedPluKeys())
+                records.append(plus.constFind(key)->object());
+        upload->texts = recordTexts(records);
+        upload->total = upload->texts.size();
+    }
+    bump(req.op == yxwire::OpUploadSaleData ? QStringLiteral("salesUploads") : QStringLiteral("pluUploads"));
+    // Each streamed record is a frame of the line: a drop or hang may
+    // fall in the middle of an upload, which then marks nothing.
+    const int n = upload->texts.size();
+    if (dropFrame > frames && dropFrame <= frames + n)
+        upload->dropAt = dropFrame - frames - 1;
+    if (holdFrame > frames && holdFrame <= frames + n)
+        upload->holdAt = holdFrame - frames - 1;
+    frames += n;
+    if (upload->dropAt >= 0 || upload->holdAt >= 0)
+        s->pendingSalesBegin = s->pendingSalesEnd = -1;
+    return true;
+}
+
+bool ScaleEmulatorPrivate::onUploadDone(const Call &c, Message &r)
+{
+    const Message &req = c.req;
+    const int pendingBegin = c.pendingBegin;
+    const int pendingEnd = c.pendingEnd;
+    // The word that marks the records of the upload just streamed as
+    // delivered; it must name as many records as went out.
+    if (pendingEnd < 0 || req.args.value(QStringLiteral("count")).toInt(-1) != pendingEnd - pendingBegin) {
+        r.status = yxwire::Refused;
+        return false;
+    }
+    salesDelivered = qMax(deliveredSales(), pendingEnd);
+    bump(QStringLiteral("salesCompletes"));
+    return true;
+}
+
+bool ScaleEmulatorPrivate::onFileBegin(const Call &c, Message &r)
+{
+    Session *s = c.s;
+    const Message &req = c.req;
+    const QString &call = c.call;
+    FileInProgress f;
+    f.active = true;
+    f.call = call;
+    f.kind = req.args.value(QStringLiteral("kind")).toString();
+    f.name = req.args.value(QStringLiteral("name")).toString();
+    f.size = req.args.value(QStringLiteral("size")).toInt(-1);
+    f.blocks = req.args.value(QStringLiteral("blocks")).toInt(-1);
+    if (f.kind.isEmpty() || f.size < 0 || f.size > 64 * 1024 * 1024 || f.blocks < 0)
+        r.status = yxwire::BadRequest;
+    else
+        s->file = f;
+    return false;
+}
+
+bool ScaleEmulatorPrivate::onFileBlock(const Call &c, Message &r)
+{
+    Session *s = c.s;
+    const Message &req = c.req;
+    FileInProgress &f = s->file;
+    const QByteArray b = req.blobs.value(0);
+    const int expected = f.data.size() / yxwire::FileBlockSize;
+    if (!f.active || req.args.value(QStringLiteral("index")).toInt(-1) != expected
+        || f.data.size() + b.size() > f.size) {
+        f.active = false;
+        r.status = yxwire::BadRequest;
+    } else {
+        f.data += b;
+    }
+    return false;
+}
+
+bool ScaleEmulatorPrivate::onFileEnd(const Call &c, Message &r)
+{
+    Session *s = c.s;
+    const Message &req = c.req;
+    FileInProgress &f = s->file;
+    const QString md5 = hex(QCryptographicHash::hash(f.data, QCryptographicHash::Md5));
+    if (!f.active || f.data.size() != f.size || md5 != req.args.value(QStringLiteral("md5")).toString()) {
+        r.status = yxwire::Failed;
+    } else {
+        QJsonObject files = st.value(QStringLiteral("files")).toObject();
+        QJsonObject ofKind = files.value(f.kind).toObject();
+        ofKind[f.name] = QJsonObject{{QStringLiteral("size"), f.size},
+                                     {QStringLiteral("blocks"), f.blocks},
+                                     {QStringLiteral("md5"), md5},
+                                     {QStringLiteral("head"), hex(f.data.left(16))}};
+        files[f.kind] = ofKind;
+        st[QStringLiteral("files")] = files;
+    }
+    f = FileInProgress();
+    return true;
+}
+
+bool ScaleEmulatorPrivate::onFirmwareVersion(const Call &, Message &r)
+{
+    r.blobs = {firmwareVersion.toUtf8()};
+    return false;
+}
+
+bool ScaleEmulatorPrivate::onPrnInfo(const Call &, Message &r)
+{
+    if (printerResult != 0)
+        r.status = yxwire::Failed;
+    else
+        r.blobs = {QJsonDocument(printerInfo).toJson(QJsonDocument::Compact)};
+    return false;
+}
+
+bool ScaleEmulatorPrivate::onTextEntry(const Call &c, Message &r)
+{
+    const Message &req = c.req;
+    if (entryName(req.op))
+        r.status = applyText(req.op, req);
+    else
+        r.status = yxwire::BadRequest;
     return true;
 }
 

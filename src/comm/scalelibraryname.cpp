@@ -1,0 +1,6 @@
+#include "scalelibraryname.h"
+
+QString scaleLibraryFileName()
+{
+    return QStringLiteral("libyxslabelscale.so");
+}
