@@ -2,6 +2,7 @@
 
 #include "editorcommconfig.h"
 #include "editorconfig.h"
+#include "labelparts.h"
 #include "localconfig.h"
 #include "programdir.h"
 #include "programstyle.h"
@@ -31,74 +32,6 @@ namespace labeleditor {
 MainWindow *g_MainWindow = nullptr;
 
 namespace {
-
-// Display names of the component kinds (context "QObject"); kinds 48..59
-// have none.
-const char *const PartDisplayNames[48] = {
-    QT_TRANSLATE_NOOP("QObject", "BarCode"),
-    QT_TRANSLATE_NOOP("QObject", "Name"),
-    QT_TRANSLATE_NOOP("QObject", "Unit Price"),
-    QT_TRANSLATE_NOOP("QObject", "Weight"),
-    QT_TRANSLATE_NOOP("QObject", "Price"),
-    QT_TRANSLATE_NOOP("QObject", "Validity"),
-    QT_TRANSLATE_NOOP("QObject", "Package"),
-    QT_TRANSLATE_NOOP("QObject", "Message1"),
-    QT_TRANSLATE_NOOP("QObject", "Message2"),
-    QT_TRANSLATE_NOOP("QObject", "LFCode"),
-    QT_TRANSLATE_NOOP("QObject", "Head"),
-    QT_TRANSLATE_NOOP("QObject", "Bottom"),
-    QT_TRANSLATE_NOOP("QObject", "Rebate"),
-    QT_TRANSLATE_NOOP("QObject", "Unit Price Rebate"),
-    QT_TRANSLATE_NOOP("QObject", "Goods Number"),
-    QT_TRANSLATE_NOOP("QObject", "Ascend Number"),
-    QT_TRANSLATE_NOOP("QObject", "Sale Number"),
-    QT_TRANSLATE_NOOP("QObject", "Sale Date"),
-    QT_TRANSLATE_NOOP("QObject", "Tare"),
-    QT_TRANSLATE_NOOP("QObject", "Gross Weight"),
-    QT_TRANSLATE_NOOP("QObject", "Temporary information"),
-    QT_TRANSLATE_NOOP("QObject", "page Number"),
-    QT_TRANSLATE_NOOP("QObject", "Valid Time"),
-    QT_TRANSLATE_NOOP("QObject", "P-ackage Time"),
-    QT_TRANSLATE_NOOP("QObject", "Shelf life"),
-    QT_TRANSLATE_NOOP("QObject", "GST"),
-    QT_TRANSLATE_NOOP("QObject", "Clerk No."),
-    QT_TRANSLATE_NOOP("QObject", "Ice Content"),
-    QT_TRANSLATE_NOOP("QObject", "MFG Date"),
-    QT_TRANSLATE_NOOP("QObject", "trace image"),
-    "",
-    QT_TRANSLATE_NOOP("QObject", "Super Name"),
-    QT_TRANSLATE_NOOP("QObject", "Super Address"),
-    QT_TRANSLATE_NOOP("QObject", "Super Telphone"),
-    QT_TRANSLATE_NOOP("QObject", "CD Name"),
-    QT_TRANSLATE_NOOP("QObject", "PL"),
-    QT_TRANSLATE_NOOP("QObject", "CCFS"),
-    QT_TRANSLATE_NOOP("QObject", "Qrcode data"),
-    QT_TRANSLATE_NOOP("QObject", "UNIT"),
-    QT_TRANSLATE_NOOP("QObject", "Origin"),
-    QT_TRANSLATE_NOOP("QObject", "Message3"),
-    QT_TRANSLATE_NOOP("QObject", "PluName2"),
-    QT_TRANSLATE_NOOP("QObject", "Reserve1"),
-    QT_TRANSLATE_NOOP("QObject", "Reserve2"),
-    QT_TRANSLATE_NOOP("QObject", "Piece Count"),
-    QT_TRANSLATE_NOOP("QObject", "Packing weight"),
-    QT_TRANSLATE_NOOP("QObject", "Tolerance"),
-    QT_TRANSLATE_NOOP("QObject", "Negative tolerance"),
-};
-
-const char *const ComponentActions[] = {
-    "actionBarcode",       "actionName",          "actionUint_Price",      "actionWeight",
-    "actionPrice",         "actionValid_Date",    "actionPackage_Date",    "actionMessage1",
-    "actionMessage2",      "actionLFCode",        "actionHead",            "actionBottom",
-    "actionRebate",        "actionUintPriceRebate", "actionCode",          "actionTraceability_Code",
-    "actionSale_number",   "actionSale_Date",     "actionTare",            "actionGross_weight",
-    "actionInfortep",      "actionPage_Number",   "actionValid_Time",      "actionPackage_Time",
-    "actionShelf_life",    "actionfacture_Date",  "actionClerk_No",        "actionNetWeight",
-    "actionProduction_date", "actionTrace_image", "actionSupName",         "actionSupAddress",
-    "actionSupTele",       "actionCDName",        "actionPL",              "actionCCFS",
-    "actionWJY",           "actionUNIT",          "actionPluName2",        "actionSYFS",
-    "actionReserve1",      "actionReserve2",      "actionReserve3",        "actionReserve4",
-    "actionReserve5",      "actionReserve6",
-};
 
 const char *const DrawingToolActions[] = {
     "actionSelect_Tool", "actionPen",           "actionLine",
@@ -145,8 +78,9 @@ QVector<MainWindow::Connection> buildConnectionTable() {
         {"actionPaste_form", "triggered(bool)", "onActionLoadPicTriggered()"},
         {"actionExit", "triggered(bool)", "onActionExitTriggered()"},
     };
-    for (const char *name : ComponentActions)
-        t.append({name, "triggered(bool)", "onActionComponentConfig()"});
+    for (int part = 0; part < PartCount; ++part)
+        if (const char *name = labelPart(part).action)
+            t.append({name, "triggered(bool)", "onActionComponentConfig()"});
     t.append({"actionComponent_panel", "triggered(bool)", "onActionComponetPanel(bool)"});
     t.append({"actionComponent_property", "triggered(bool)", "onActionComponetProperty(bool)"});
     t.append({"actionBackground_color", "triggered(bool)", "onActionFillBackGround()"});
@@ -186,7 +120,7 @@ MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent), ui(new ::Ui::MainWindow) {
     useProgramStyle();
     for (int i = 0; i < PartCount; ++i)
-        m_partNames[i] = i < 48 ? QObject::tr(PartDisplayNames[i]) : QString();
+        m_partNames[i] = QObject::tr(labelPart(i).name);
 
     {
         // The form names its pictures ("Images/new.png", ...) relative to the

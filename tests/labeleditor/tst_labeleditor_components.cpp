@@ -6,6 +6,7 @@
 #include "componenteditors.h"
 #include "fixture_editor.h"
 #include "labelitems.h"
+#include "labelparts.h"
 #include "mainwindow.h"
 #include "screenshot.h"
 #include "ui_labelmainwindow.h"
@@ -106,10 +107,13 @@ private slots:
 
 void TestComponents::actionTable() {
     QSet<int> parts;
-    for (const ComponentAction &a : ComponentActions) {
-        QCOMPARE(partForActionName(QLatin1String(a.objectName)), a.part);
-        QCOMPARE(actionNameForPart(a.part), QLatin1String(a.objectName));
-        parts.insert(a.part);
+    for (int part = 0; part < PartCount; ++part) {
+        const char *action = labelPart(part).action;
+        if (!action)
+            continue;
+        QCOMPARE(partForActionName(QLatin1String(action)), part);
+        QCOMPARE(actionNameForPart(part), QLatin1String(action));
+        parts.insert(part);
     }
     QCOMPARE(parts.size(), 46);
     for (int none : {30, 40, 48, 59})
