@@ -46,10 +46,6 @@ double positionMm(const QString &text) {
     return ok && std::isfinite(v) ? v : 0.0;
 }
 
-qint16 mmToDots(double mm) {
-    return dotsToField(mm * 8);
-}
-
 qint16 dotsToField(double dots) {
     if (!std::isfinite(dots))
         return 0;

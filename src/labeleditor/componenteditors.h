@@ -26,8 +26,6 @@ QString mmTextFixed(double dots);
 bool positionTextAccepted(const QString &text);
 // A position entry as millimetres (0 when it is no number).
 double positionMm(const QString &text);
-// Millimetres to dots, truncated toward zero into 16 bits.
-qint16 mmToDots(double mm);
 // A scene position in dots truncated into a record field.
 qint16 dotsToField(double dots);
 

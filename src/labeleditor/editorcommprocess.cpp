@@ -123,15 +123,6 @@ void YxCommucationProcess::setSendLabel(const TransferLabel &label) {
     m_sendLabel = label;
 }
 
-void YxCommucationProcess::setOpenLabel(const TLabel &label) {
-    m_readLabel = label;
-}
-
-void YxCommucationProcess::setEncodeSettings(const QString &companyID, bool printWeightUnit) {
-    m_companyID = companyID;
-    m_printWeightUnit = printWeightUnit;
-}
-
 void YxCommucationProcess::cancel() {
     g_TransferCancel = 1;
     if (m_setTransBreak)
