@@ -1,4 +1,4 @@
-#include "editorcommprocess.h"
+#include "labeleditor/editorcommprocess.h"
 
 #include "labelbitmap.h"
 #include "labelframes.h"

@@ -1,7 +1,7 @@
-#include "mainwindow.h"
+#include "labeleditor/mainwindow.h"
 
-#include "editorcommconfig.h"
-#include "editorconfig.h"
+#include "labeleditor/editorcommconfig.h"
+#include "labeleditor/editorconfig.h"
 #include "labelparts.h"
 #include "localconfig.h"
 #include "programdir.h"

@@ -3,14 +3,14 @@
 // rebuild after a label was read back, exit and close, the panel switches
 // and the drawing settings.
 
-#include "editoraboutdialog.h"
-#include "editorconfig.h"
+#include "labeleditor/editoraboutdialog.h"
+#include "labeleditor/editorconfig.h"
 #include "labeldocument.h"
 #include "labelframes.h"
 #include "labelparts.h"
 #include "labelrender.h"
 #include "labelrules.h"
-#include "mainwindow.h"
+#include "labeleditor/mainwindow.h"
 #include "programdir.h"
 #include "prompt.h"
 #include "qrcodesetdialog.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ftpmanager.h"
-#include "yxcommucationprocess.h"
+#include "comm/yxcommucationprocess.h"
 
 #include <QDialog>
 #include <QHash>

@@ -3,12 +3,12 @@
 // Save as in both formats, the label kind and print direction, pictures by
 // menu and by drop, the .bin export, the rebuild after a read-back, exit.
 
-#include "editorcommconfig.h"
+#include "labeleditor/editorcommconfig.h"
 #include "fixture_editor.h"
 #include "labelframes.h"
 #include "labelitems.h"
 #include "labelrecord.h"
-#include "mainwindow.h"
+#include "labeleditor/mainwindow.h"
 #include "qrsettings.h"
 #include "ui_labelmainwindow.h"
 #include "yxgraphicsscene.h"

@@ -7,7 +7,7 @@
 #include "fixture_editor.h"
 #include "labelitems.h"
 #include "labelparts.h"
-#include "mainwindow.h"
+#include "labeleditor/mainwindow.h"
 #include "screenshot.h"
 #include "ui_labelmainwindow.h"
 #include "yxgraphicsscene.h"

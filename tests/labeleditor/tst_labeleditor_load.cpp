@@ -8,7 +8,7 @@
 #include "labelformat.h"
 #include "labelitems.h"
 #include "labelrecord.h"
-#include "mainwindow.h"
+#include "labeleditor/mainwindow.h"
 #include "qrsettings.h"
 #include "toolpanels.h"
 #include "ui_labelmainwindow.h"

@@ -8,7 +8,7 @@
 #include "fixture_editor.h"
 #include "labelformat.h"
 #include "labelitems.h"
-#include "mainwindow.h"
+#include "labeleditor/mainwindow.h"
 #include "qrsettings.h"
 #include "ui_labelmainwindow.h"
 #include "yxgraphicsscene.h"

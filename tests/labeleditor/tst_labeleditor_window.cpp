@@ -2,8 +2,8 @@
 // wiring, teardown, the About box.
 #include "fixture_editor.h"
 
-#include "editoraboutdialog.h"
-#include "editorconfig.h"
+#include "labeleditor/editoraboutdialog.h"
+#include "labeleditor/editorconfig.h"
 #include "editorstartup.h"
 #include "localconfig.h"
 #include "screenshot.h"

@@ -8,7 +8,7 @@
 #include "globalapplication.h"
 #include "helpers.h"
 #include "localcodepage.h"
-#include "yxconfig.h"
+#include "app/yxconfig.h"
 
 #include <QApplication>
 #include <QTextCodec>
