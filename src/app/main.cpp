@@ -1,10 +1,10 @@
 // The manager VKT500: one instance per machine, the interface language of
 // SYSTEM.CFG, the main window.
 #include "globalapplication.h"
-#include "mainwindow.h"
+#include "manager/mainwindow.h"
 #include "programdir.h"
 #include "startup.h"
-#include "yxconfig.h"
+#include "app/yxconfig.h"
 
 #include <QCoreApplication>
 #include <QTimer>

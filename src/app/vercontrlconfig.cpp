@@ -1,4 +1,4 @@
-#include "vercontrlconfig.h"
+#include "app/vercontrlconfig.h"
 
 VerContrlConfig *g_VerContrlConfig = nullptr;
 

@@ -1,4 +1,4 @@
-#include "yxconfig.h"
+#include "app/yxconfig.h"
 
 #include "tables.h"
 

@@ -3,7 +3,7 @@
 #include "jobdata.h"
 #include "localcodepage.h"
 #include "uploadcallbacks.h"
-#include "yxcommucationprocess.h"
+#include "comm/yxcommucationprocess.h"
 
 #include <cstring>
 

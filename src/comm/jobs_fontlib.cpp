@@ -1,15 +1,15 @@
 // Job 35: the scale library builds the scale's font libraries on this
 // computer from the fonts chosen in the Scale Font settings. No scale is
 // connected; progress reaches the GUI through the font progress callback.
-#include "yxcommucationprocess.h"
+#include "comm/yxcommucationprocess.h"
 
 #include "baseconfig.h"
 #include "commcallbacks.h"
 #include "downloadchoice.h"
 #include "programdir.h"
 #include "scalelibrary.h"
-#include "vercontrlconfig.h"
-#include "yxconfig.h"
+#include "app/vercontrlconfig.h"
+#include "app/yxconfig.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

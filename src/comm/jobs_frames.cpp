@@ -1,7 +1,7 @@
 // Jobs that move fixed frames and files: the factory block, the parameter
 // block to the scale or to its file, the font files, and the small jobs that
 // are one library call each.
-#include "yxcommucationprocess.h"
+#include "comm/yxcommucationprocess.h"
 
 #include "commcallbacks.h"
 #include "helpers.h"
@@ -13,8 +13,8 @@
 #include "scaleparams.h"
 #include "tables.h"
 #include "uploadcallbacks.h"
-#include "vercontrlconfig.h"
-#include "yxconfig.h"
+#include "app/vercontrlconfig.h"
+#include "app/yxconfig.h"
 
 #include <QFile>
 #include <QHash>

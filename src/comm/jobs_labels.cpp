@@ -1,13 +1,13 @@
 // Label transfer: a label record, its bitmap and its QR block sent to a scale
 // as label D0 (number 6) or D1 (number 7).
-#include "yxcommucationprocess.h"
+#include "comm/yxcommucationprocess.h"
 
 #include "helpers.h"
 #include "jobs_labels.h"
 #include "jobdata.h"
 #include "labelrecord.h"
 #include "scalelibrary.h"
-#include "yxconfig.h"
+#include "app/yxconfig.h"
 
 #include <QtEndian>
 

@@ -4,7 +4,7 @@
 //
 // Vendor passwords and the FTP record carry secrets: they go to the scale
 // only, never into a status text or a log.
-#include "yxcommucationprocess.h"
+#include "comm/yxcommucationprocess.h"
 
 #include "ailabel.h"
 #include "baseconfig.h"
@@ -16,8 +16,8 @@
 #include "scalelibrary.h"
 #include "tables.h"
 #include "tracefiles.h"
-#include "vercontrlconfig.h"
-#include "yxconfig.h"
+#include "app/vercontrlconfig.h"
+#include "app/yxconfig.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

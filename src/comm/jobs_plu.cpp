@@ -1,6 +1,6 @@
 // The jobs that put a shop's price list on a scale: PLU records (jobs 3, 4
 // and 5), prices (job 17) and the hotkey table (job 9).
-#include "yxcommucationprocess.h"
+#include "comm/yxcommucationprocess.h"
 
 #include "helpers.h"
 #include "jobdata.h"
@@ -9,8 +9,8 @@
 #include "scalelibrary.h"
 #include "tables.h"
 #include "tracefiles.h"
-#include "vercontrlconfig.h"
-#include "yxconfig.h"
+#include "app/vercontrlconfig.h"
+#include "app/yxconfig.h"
 
 #include <QJsonArray>
 #include <QTextCodec>

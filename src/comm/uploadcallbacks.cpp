@@ -6,8 +6,8 @@
 #include "tplu.h"
 #include "tracefiles.h"
 #include "tsalerecord.h"
-#include "yxcommucationprocess.h"
-#include "yxconfig.h"
+#include "comm/yxcommucationprocess.h"
+#include "app/yxconfig.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

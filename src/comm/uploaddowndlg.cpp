@@ -1,9 +1,9 @@
-#include "uploaddowndlg.h"
+#include "comm/uploaddowndlg.h"
 
 #include "commsettings.h"
 #include "jobdata.h"
 #include "ui_uploaddowndlg.h"
-#include "yxcommucationprocess.h"
+#include "comm/yxcommucationprocess.h"
 
 #include <QCloseEvent>
 

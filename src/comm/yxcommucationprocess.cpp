@@ -1,4 +1,4 @@
-#include "yxcommucationprocess.h"
+#include "comm/yxcommucationprocess.h"
 
 #include "commcallbacks.h"
 #include "commjobs.h"
@@ -10,7 +10,7 @@
 #include "programdir.h"
 #include "notice.h"
 #include "scalelibrary.h"
-#include "vercontrlconfig.h"
+#include "app/vercontrlconfig.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -1,11 +1,11 @@
-#include "yxcommunicationconfig.h"
+#include "comm/yxcommunicationconfig.h"
 
 #include "commsettings.h"
 #include "prompt.h"
 #include "serialportlist.h"
 #include "ui_yxcommunicationconfig.h"
-#include "uploaddowndlg.h"
-#include "yxconfig.h"
+#include "comm/uploaddowndlg.h"
+#include "app/yxconfig.h"
 
 #include <QCoreApplication>
 

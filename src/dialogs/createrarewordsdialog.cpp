@@ -3,7 +3,7 @@
 #include "commcodes.h"
 #include "prompt.h"
 #include "rarewordsfile.h"
-#include "yxcommunicationconfig.h"
+#include "comm/yxcommunicationconfig.h"
 
 #include "ui_CreateRareWordsDialog.h"
 

@@ -2,8 +2,8 @@
 
 #include "helpers.h"
 #include "tables.h"
-#include "vercontrlconfig.h"
-#include "yxconfig.h"
+#include "app/vercontrlconfig.h"
+#include "app/yxconfig.h"
 
 #include <QCoreApplication>
 

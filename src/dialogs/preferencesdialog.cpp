@@ -9,9 +9,9 @@
 #include "programdir.h"
 #include "prompt.h"
 #include "startup.h"
-#include "vercontrlconfig.h"
-#include "yxcommucationprocess.h"
-#include "yxconfig.h"
+#include "app/vercontrlconfig.h"
+#include "comm/yxcommucationprocess.h"
+#include "app/yxconfig.h"
 #include "yxlineeditdeletate.h"
 
 #include "ui_preferencesDialog.h"

@@ -4,7 +4,7 @@
 #include "prompt.h"
 #include "userdelegate.h"
 #include "useriddelegate.h"
-#include "yxcommunicationconfig.h"
+#include "comm/yxcommunicationconfig.h"
 
 #include "ui_YxCashier_passwordDialog.h"
 

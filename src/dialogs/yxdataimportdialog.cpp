@@ -7,7 +7,7 @@
 #include "programdir.h"
 #include "prompt.h"
 #include "tables.h"
-#include "yxconfig.h"
+#include "app/yxconfig.h"
 #include "yxlabeltypesetdialog.h"
 #include "yxweightunitsetdialog.h"
 

@@ -3,7 +3,7 @@
 #include "masterdatarules.h"
 #include "prompt.h"
 #include "tables.h"
-#include "yxconfig.h"
+#include "app/yxconfig.h"
 
 #include "ui_YxWeightUnitSetDialog.h"
 

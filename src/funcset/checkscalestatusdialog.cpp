@@ -3,7 +3,7 @@
 #include "programdir.h"
 #include "prompt.h"
 #include "scalestatus.h"
-#include "yxcommucationprocess.h"
+#include "comm/yxcommucationprocess.h"
 
 #include <QCloseEvent>
 #include <QHeaderView>

@@ -4,7 +4,7 @@
 #include "baseconfig.h"
 #include "funcsetkeys.h"
 #include "helpers.h"
-#include "yxconfig.h"
+#include "app/yxconfig.h"
 
 #include <cstring>
 

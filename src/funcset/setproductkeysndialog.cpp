@@ -3,7 +3,7 @@
 
 #include "commcodes.h"
 #include "jobdata.h"
-#include "yxcommunicationconfig.h"
+#include "comm/yxcommunicationconfig.h"
 #include "prompt.h"
 
 #include <QApplication>

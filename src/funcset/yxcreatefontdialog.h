@@ -1,6 +1,6 @@
 #pragma once
 
-#include "yxcommucationprocess.h"
+#include "comm/yxcommucationprocess.h"
 
 #include <QDialog>
 #include <QString>

@@ -6,8 +6,8 @@
 #include "preferencesdialog.h"
 #include "programdir.h"
 #include "scalefunsetting.h"
-#include "vercontrlconfig.h"
-#include "yxconfig.h"
+#include "app/vercontrlconfig.h"
+#include "app/yxconfig.h"
 
 #include <QFileInfo>
 

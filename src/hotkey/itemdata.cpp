@@ -1,6 +1,6 @@
 #include "itemdata.h"
 
-#include "yxconfig.h"
+#include "app/yxconfig.h"
 
 #include <QModelIndex>
 #include <QStandardItem>

@@ -11,7 +11,7 @@
 #include "safepath.h"
 #include "tables.h"
 #include "ui_YxSetHotKey.h"
-#include "yxconfig.h"
+#include "app/yxconfig.h"
 #include "yxsethotkeyloadpludialog.h"
 
 #include <QApplication>

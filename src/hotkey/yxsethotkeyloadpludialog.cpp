@@ -4,7 +4,7 @@
 #include "localcodepage.h"
 #include "ui_yxsethotkeyloadpludialog.h"
 #include "yxcheckboxdeletate.h"
-#include "yxconfig.h"
+#include "app/yxconfig.h"
 
 #include <QItemSelectionModel>
 #include <QStandardItemModel>

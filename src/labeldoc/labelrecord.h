@@ -168,9 +168,14 @@ struct PartSize {
     qint16 width;
     qint16 rows;
 };
-extern const PartSize DefaultPartSize[PartCount];
+// DefaultPartSize[part]: the default size of the part table's row
+// (labelparts.h); 0 x 0 outside 0..PartCount-1.
+struct PartSizeTable {
+    const PartSize &operator[](int part) const;
+};
+extern const PartSizeTable DefaultPartSize;
 
-// Source texts (translatable, context "TPartName") of the component names;
+// Source texts (translatable, context "QObject") of the component names;
 // empty for the unnamed kinds.
 const char *partDisplayName(int part);
 

@@ -2,6 +2,7 @@
 
 #include "baseconfig.h"
 #include "labelformat.h"
+#include "labelparts.h"
 #include "programdir.h"
 #include "undocommands.h"
 
@@ -48,29 +49,6 @@ const ScaleFontMetrics kFonts[22] = {
     {24, 24, 12, 1, 0.5, 24}, {48, 24, 128, 1.5, 2, 8}, {16, 16, 24, 2, 1, 8},  {16, 16, 48, 2, 1, 8},
     {24, 24, 24, 1, 1, 16},  {24, 24, 48, 1, 1, 16}};
 
-// The samples that translatedSample() names go through the translation.
-// clang-format off
-const char *const kSampleTexts[PartCount] = {
-    "", "PLU Name", "1234567/kg", "12345kg", "123456789", "17-06-23", "02-06-23", "Message1", "Message2",
-    "LF12345678", "Head", "Bottom", "123456789", "1234567/kg", "Goods123456", "Asc123456789", "Sale Number",
-    "03-06-23", "Tare-10kg", "Gs-12345kg", QT_TRANSLATE_NOOP("QObject", "Nutrition name"), "123", "0:00:00",
-    "0:00:00", "5/Day", QT_TRANSLATE_NOOP("QObject", "GST"), QT_TRANSLATE_NOOP("QObject", "Clerk No.:1"),
-    QT_TRANSLATE_NOOP("QObject", "10%"), QT_TRANSLATE_NOOP("QObject", "04-06-23"), "", "",
-    QT_TRANSLATE_NOOP("QObject", "Super Name"), QT_TRANSLATE_NOOP("QObject", "BatchNo"),
-    QT_TRANSLATE_NOOP("QObject", "Processing ID"), QT_TRANSLATE_NOOP("QObject", "Processing place"),
-    QT_TRANSLATE_NOOP("QObject", "specs"), QT_TRANSLATE_NOOP("QObject", "Storage conditions"),
-    QT_TRANSLATE_NOOP("QObject", "123456701205"), QT_TRANSLATE_NOOP("QObject", "12.3/500g"),
-    QT_TRANSLATE_NOOP("QObject", "Origin"), QT_TRANSLATE_NOOP("QObject", "Message3"),
-    QT_TRANSLATE_NOOP("QObject", "PluName2"), QT_TRANSLATE_NOOP("QObject", "Reserve1"),
-    QT_TRANSLATE_NOOP("QObject", "Reserve2"), QT_TRANSLATE_NOOP("QObject", "Piece 1"),
-    QT_TRANSLATE_NOOP("QObject", "2.13"), QT_TRANSLATE_NOOP("QObject", "5%"), QT_TRANSLATE_NOOP("QObject", "-5%"), "",
-    "", "", "", "", "", "", "", "", "", "", ""};
-// clang-format on
-
-bool translatedSample(int kind) {
-    return kind == 20 || (kind >= 25 && kind <= 28) || (kind >= 31 && kind <= 47);
-}
-
 // Integer division that never divides by zero or a negative count (records
 // read from files may hold any value).
 int safeDiv(int a, int b) {
@@ -107,8 +85,9 @@ int barcodeSizeExtent(int code) {
 
 YxGraphicsScene::YxGraphicsScene(QObject *parent) : QGraphicsScene(parent) {
     for (int k = 0; k < PartCount; ++k) {
-        m_sampleTexts[k] = translatedSample(k) ? QCoreApplication::translate("QObject", kSampleTexts[k])
-                                               : QString::fromLatin1(kSampleTexts[k]);
+        const LabelPartInfo &info = labelPart(k);
+        m_sampleTexts[k] = info.sampleTranslated ? QCoreApplication::translate("QObject", info.sample)
+                                                 : QString::fromLatin1(info.sample);
         m_defaultWidth[k] = DefaultPartSize[k].width;
     }
     undoStack = new QUndoStack(this);

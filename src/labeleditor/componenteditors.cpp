@@ -1,5 +1,6 @@
 #include "componenteditors.h"
 
+#include "labelparts.h"
 #include "yxgraphicsscene.h"
 
 #include <QRegExp>
@@ -9,67 +10,17 @@
 
 namespace labeleditor {
 
-const ComponentAction ComponentActions[ComponentActionCount] = {
-    {0, "actionBarcode"},
-    {1, "actionName"},
-    {2, "actionUint_Price"},
-    {3, "actionWeight"},
-    {4, "actionPrice"},
-    {5, "actionValid_Date"},
-    {6, "actionPackage_Date"},
-    {7, "actionMessage1"},
-    {8, "actionMessage2"},
-    {9, "actionLFCode"},
-    {10, "actionHead"},
-    {11, "actionBottom"},
-    {12, "actionRebate"},
-    {13, "actionUintPriceRebate"},
-    {14, "actionCode"},
-    {15, "actionTraceability_Code"},
-    {16, "actionSale_number"},
-    {17, "actionSale_Date"},
-    {18, "actionTare"},
-    {19, "actionGross_weight"},
-    {20, "actionInfortep"},
-    {21, "actionPage_Number"},
-    {22, "actionValid_Time"},
-    {23, "actionPackage_Time"},
-    {24, "actionShelf_life"},
-    {25, "actionfacture_Date"},
-    {26, "actionClerk_No"},
-    {27, "actionNetWeight"},
-    {28, "actionProduction_date"},
-    {29, "actionTrace_image"},
-    {31, "actionSupName"},
-    {32, "actionSupAddress"},
-    {33, "actionSupTele"},
-    {34, "actionCDName"},
-    {35, "actionPL"},
-    {36, "actionCCFS"},
-    {37, "actionWJY"},
-    {38, "actionUNIT"},
-    {39, "actionSYFS"},
-    {41, "actionPluName2"},
-    {42, "actionReserve1"},
-    {43, "actionReserve2"},
-    {44, "actionReserve3"},
-    {45, "actionReserve4"},
-    {46, "actionReserve5"},
-    {47, "actionReserve6"},
-};
-
 int partForActionName(const QString &objectName) {
-    for (const ComponentAction &a : ComponentActions)
-        if (objectName == QLatin1String(a.objectName))
-            return a.part;
+    for (int part = 0; part < PartCount; ++part) {
+        const char *action = labelPart(part).action;
+        if (action && objectName == QLatin1String(action))
+            return part;
+    }
     return -1;
 }
 
 QString actionNameForPart(int part) {
-    for (const ComponentAction &a : ComponentActions)
-        if (a.part == part)
-            return QLatin1String(a.objectName);
-    return QString();
+    return QLatin1String(labelPart(part).action);
 }
 
 QString mmText(double dots) {
@@ -93,10 +44,6 @@ double positionMm(const QString &text) {
     bool ok = false;
     const double v = text.toDouble(&ok);
     return ok && std::isfinite(v) ? v : 0.0;
-}
-
-qint16 mmToDots(double mm) {
-    return dotsToField(mm * 8);
 }
 
 qint16 dotsToField(double dots) {

@@ -5,20 +5,13 @@
 #include <QString>
 
 // What the component list and the property editors write into a component's
-// record: the action table, millimetre texts, the checks of the entries and
+// record: the component of an action, millimetre texts, the checks of the entries and
 // the encodings of the property lists. No widget here.
 
 namespace labeleditor {
 
-// One component action of the form and the component it switches.
-struct ComponentAction {
-    int part;
-    const char *objectName;
-};
-enum : int { ComponentActionCount = 46 };
-extern const ComponentAction ComponentActions[ComponentActionCount];
-
-// The component of an action's object name (exact case), -1 for none.
+// The component of an action's object name (exact case), -1 for none; the
+// actions are those of the part table (labelparts.h).
 int partForActionName(const QString &objectName);
 // The object name of a component's action, empty for components without one.
 QString actionNameForPart(int part);
@@ -33,8 +26,6 @@ QString mmTextFixed(double dots);
 bool positionTextAccepted(const QString &text);
 // A position entry as millimetres (0 when it is no number).
 double positionMm(const QString &text);
-// Millimetres to dots, truncated toward zero into 16 bits.
-qint16 mmToDots(double mm);
 // A scene position in dots truncated into a record field.
 qint16 dotsToField(double dots);
 

@@ -1,6 +1,6 @@
-#include "editoraboutdialog.h"
+#include "labeleditor/editoraboutdialog.h"
 
-#include "editorconfig.h"
+#include "labeleditor/editorconfig.h"
 #include "programdir.h"
 #include "ui_yxaboutdialog.h"
 

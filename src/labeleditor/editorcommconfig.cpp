@@ -1,11 +1,11 @@
-#include "editorcommconfig.h"
+#include "labeleditor/editorcommconfig.h"
 
 #include "commsettings.h"
-#include "editorconfig.h"
-#include "editoruploaddlg.h"
+#include "labeleditor/editorconfig.h"
+#include "labeleditor/editoruploaddlg.h"
 #include "prompt.h"
 #include "serialportlist.h"
-#include "yxcommunicationconfig.h"
+#include "comm/yxcommunicationconfig.h"
 #include "ui_yxcommunicationconfig.h"
 
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "editorcommprocess.h"
+#include "labeleditor/editorcommprocess.h"
 
 #include "labelbitmap.h"
 #include "labelframes.h"
@@ -121,15 +121,6 @@ void YxCommucationProcess::setFont(const QString &fontName, bool makeFont) {
 
 void YxCommucationProcess::setSendLabel(const TransferLabel &label) {
     m_sendLabel = label;
-}
-
-void YxCommucationProcess::setOpenLabel(const TLabel &label) {
-    m_readLabel = label;
-}
-
-void YxCommucationProcess::setEncodeSettings(const QString &companyID, bool printWeightUnit) {
-    m_companyID = companyID;
-    m_printWeightUnit = printWeightUnit;
 }
 
 void YxCommucationProcess::cancel() {

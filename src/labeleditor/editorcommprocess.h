@@ -51,13 +51,6 @@ public:
     // rendered. Without it the thread sends what the program-wide label and
     // picture held when the object was made.
     void setSendLabel(const TransferLabel &label);
-    // The open label a read-back starts from (its kind selects the label asked
-    // for; bytes the scale does not send stay as they were). Default: the
-    // program-wide label when the object was made.
-    void setOpenLabel(const TLabel &label);
-    // The edition ("OMBREK" changes some element bytes) and the unit-price
-    // rule; read from the scene's settings when the object is made.
-    void setEncodeSettings(const QString &companyID, bool printWeightUnit);
 
     // GUI thread, while the thread runs.
     void cancel();

@@ -1,4 +1,4 @@
-#include "editorconfig.h"
+#include "labeleditor/editorconfig.h"
 
 #include "editortables.h"
 #include "plainini.h"

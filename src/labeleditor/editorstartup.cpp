@@ -1,8 +1,8 @@
 #include "editorstartup.h"
 
-#include "editorconfig.h"
+#include "labeleditor/editorconfig.h"
 #include "editortables.h"
-#include "mainwindow.h"
+#include "labeleditor/mainwindow.h"
 #include "programdir.h"
 
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
-#include "editoruploaddlg.h"
-#include "uploaddowndlg.h"
+#include "labeleditor/editoruploaddlg.h"
+#include "comm/uploaddowndlg.h"
 
-#include "editorcommprocess.h"
-#include "mainwindow.h"
+#include "labeleditor/editorcommprocess.h"
+#include "labeleditor/mainwindow.h"
 #include "ui_uploaddowndlg.h"
 
 #include <QCloseEvent>

@@ -2,7 +2,7 @@
 // label named on the command line.
 #include "editorstartup.h"
 #include "localcodepage.h"
-#include "mainwindow.h"
+#include "labeleditor/mainwindow.h"
 
 #include <QApplication>
 #include <QTranslator>

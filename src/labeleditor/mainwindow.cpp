@@ -1,7 +1,8 @@
-#include "mainwindow.h"
+#include "labeleditor/mainwindow.h"
 
-#include "editorcommconfig.h"
-#include "editorconfig.h"
+#include "labeleditor/editorcommconfig.h"
+#include "labeleditor/editorconfig.h"
+#include "labelparts.h"
 #include "localconfig.h"
 #include "programdir.h"
 #include "programstyle.h"
@@ -16,14 +17,15 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QDebug>
 #include <QDir>
 #include <QFontComboBox>
 #include <QLabel>
-#include <QMetaMethod>
 #include <QPushButton>
 #include <QSettings>
+#include <QTabWidget>
 #include <QTextEdit>
 
 namespace labeleditor {
@@ -31,82 +33,6 @@ namespace labeleditor {
 MainWindow *g_MainWindow = nullptr;
 
 namespace {
-
-// Display names of the component kinds (context "QObject"); kinds 48..59
-// have none.
-const char *const PartDisplayNames[48] = {
-    QT_TRANSLATE_NOOP("QObject", "BarCode"),
-    QT_TRANSLATE_NOOP("QObject", "Name"),
-    QT_TRANSLATE_NOOP("QObject", "Unit Price"),
-    QT_TRANSLATE_NOOP("QObject", "Weight"),
-    QT_TRANSLATE_NOOP("QObject", "Price"),
-    QT_TRANSLATE_NOOP("QObject", "Validity"),
-    QT_TRANSLATE_NOOP("QObject", "Package"),
-    QT_TRANSLATE_NOOP("QObject", "Message1"),
-    QT_TRANSLATE_NOOP("QObject", "Message2"),
-    QT_TRANSLATE_NOOP("QObject", "LFCode"),
-    QT_TRANSLATE_NOOP("QObject", "Head"),
-    QT_TRANSLATE_NOOP("QObject", "Bottom"),
-    QT_TRANSLATE_NOOP("QObject", "Rebate"),
-    QT_TRANSLATE_NOOP("QObject", "Unit Price Rebate"),
-    QT_TRANSLATE_NOOP("QObject", "Goods Number"),
-    QT_TRANSLATE_NOOP("QObject", "Ascend Number"),
-    QT_TRANSLATE_NOOP("QObject", "Sale Number"),
-    QT_TRANSLATE_NOOP("QObject", "Sale Date"),
-    QT_TRANSLATE_NOOP("QObject", "Tare"),
-    QT_TRANSLATE_NOOP("QObject", "Gross Weight"),
-    QT_TRANSLATE_NOOP("QObject", "Temporary information"),
-    QT_TRANSLATE_NOOP("QObject", "page Number"),
-    QT_TRANSLATE_NOOP("QObject", "Valid Time"),
-    QT_TRANSLATE_NOOP("QObject", "P-ackage Time"),
-    QT_TRANSLATE_NOOP("QObject", "Shelf life"),
-    QT_TRANSLATE_NOOP("QObject", "GST"),
-    QT_TRANSLATE_NOOP("QObject", "Clerk No."),
-    QT_TRANSLATE_NOOP("QObject", "Ice Content"),
-    QT_TRANSLATE_NOOP("QObject", "MFG Date"),
-    QT_TRANSLATE_NOOP("QObject", "trace image"),
-    "",
-    QT_TRANSLATE_NOOP("QObject", "Super Name"),
-    QT_TRANSLATE_NOOP("QObject", "Super Address"),
-    QT_TRANSLATE_NOOP("QObject", "Super Telphone"),
-    QT_TRANSLATE_NOOP("QObject", "CD Name"),
-    QT_TRANSLATE_NOOP("QObject", "PL"),
-    QT_TRANSLATE_NOOP("QObject", "CCFS"),
-    QT_TRANSLATE_NOOP("QObject", "Qrcode data"),
-    QT_TRANSLATE_NOOP("QObject", "UNIT"),
-    QT_TRANSLATE_NOOP("QObject", "Origin"),
-    QT_TRANSLATE_NOOP("QObject", "Message3"),
-    QT_TRANSLATE_NOOP("QObject", "PluName2"),
-    QT_TRANSLATE_NOOP("QObject", "Reserve1"),
-    QT_TRANSLATE_NOOP("QObject", "Reserve2"),
-    QT_TRANSLATE_NOOP("QObject", "Piece Count"),
-    QT_TRANSLATE_NOOP("QObject", "Packing weight"),
-    QT_TRANSLATE_NOOP("QObject", "Tolerance"),
-    QT_TRANSLATE_NOOP("QObject", "Negative tolerance"),
-};
-
-const char *const ComponentActions[] = {
-    "actionBarcode",       "actionName",          "actionUint_Price",      "actionWeight",
-    "actionPrice",         "actionValid_Date",    "actionPackage_Date",    "actionMessage1",
-    "actionMessage2",      "actionLFCode",        "actionHead",            "actionBottom",
-    "actionRebate",        "actionUintPriceRebate", "actionCode",          "actionTraceability_Code",
-    "actionSale_number",   "actionSale_Date",     "actionTare",            "actionGross_weight",
-    "actionInfortep",      "actionPage_Number",   "actionValid_Time",      "actionPackage_Time",
-    "actionShelf_life",    "actionfacture_Date",  "actionClerk_No",        "actionNetWeight",
-    "actionProduction_date", "actionTrace_image", "actionSupName",         "actionSupAddress",
-    "actionSupTele",       "actionCDName",        "actionPL",              "actionCCFS",
-    "actionWJY",           "actionUNIT",          "actionPluName2",        "actionSYFS",
-    "actionReserve1",      "actionReserve2",      "actionReserve3",        "actionReserve4",
-    "actionReserve5",      "actionReserve6",
-};
-
-const char *const DrawingToolActions[] = {
-    "actionSelect_Tool", "actionPen",           "actionLine",
-    "actionEraser",      "actionText",          "actionRectangle",
-    "actionRectangleFill", "actionEllipse",     "actionEllipseFill",
-    "actionRoundedRectangle", "actionRoundedRectangleFill", "actionSelectBlock",
-    "actionRemove",
-};
 
 // The order in which the tools join the exclusive group.
 const char *const ToolGroupOrder[] = {
@@ -117,76 +43,13 @@ const char *const ToolGroupOrder[] = {
     "actionRemove",
 };
 
-// Where the rows of the component view toggles sit in the table: the
-// toggles are checked just before their rows are connected.
-constexpr int ComponentPanelRow = 66;
-
-QVector<MainWindow::Connection> buildConnectionTable() {
-    QVector<MainWindow::Connection> t = {
-        {"PrintDirectList", "currentIndexChanged(int)", "onLabelPrintDirectIndexChanged(int)"},
-        {"BarcodeSizeList", "currentIndexChanged(int)", "onbarcodeSizeCurrentIndexChanged(int)"},
-        {"DirctionList", "currentIndexChanged(int)", "onDirectCurrentIndexChanged(int)"},
-        {"BarcodeFormatList", "currentIndexChanged(int)", "onBarcodeFormatCurrentIndexChanged(int)"},
-        {"QRCodeConfigBtn", "clicked(bool)", "onClickQRCodeConfigBtn()"},
-        {"scene", "mousePos(QPointF)", "mousePos(QPointF)"},
-        {"scene", "addComponent(TPart*,TPartName)", "onAddComponentList(TPart*,TPartName)"},
-        {"scene", "delComponent(TPart*,TPartName)", "onDelComponentList(TPart*,TPartName)"},
-        {"scene", "cursorRecovery()", "onCursorRecovery()"},
-        {"scene", "switchOnSelectItem()", "onSwitchOnSelectItem()"},
-        {"scene", "updateComponentPosition(TPartName,double,double)",
-         "onUpdateComponnentPosition(TPartName,double,double)"},
-        {"scene", "itemResized(QGraphicsItem*)", "onItemResizing(QGraphicsItem*)"},
-        {"scene", "selectItemChanged(QGraphicsItem*)", "onSelectItemChanged(QGraphicsItem*)"},
-        {"actionNew", "triggered(bool)", "onActionNewTriggered()"},
-        {"actionOpen", "triggered(bool)", "onActionOpenTriggered()"},
-        {"actionResize", "triggered(bool)", "onActionResizeTriggered()"},
-        {"actionUndo", "triggered(bool)", "onActionUndoTriggered()"},
-        {"actionRedo", "triggered(bool)", "onActionRedoTriggered()"},
-        {"actionPaste_form", "triggered(bool)", "onActionLoadPicTriggered()"},
-        {"actionExit", "triggered(bool)", "onActionExitTriggered()"},
-    };
-    for (const char *name : ComponentActions)
-        t.append({name, "triggered(bool)", "onActionComponentConfig()"});
-    t.append({"actionComponent_panel", "triggered(bool)", "onActionComponetPanel(bool)"});
-    t.append({"actionComponent_property", "triggered(bool)", "onActionComponetProperty(bool)"});
-    t.append({"actionBackground_color", "triggered(bool)", "onActionFillBackGround()"});
-    for (const char *name : DrawingToolActions)
-        t.append({name, "triggered(bool)", "onActionDrawBackgroundInfo()"});
-    const MainWindow::Connection rest[] = {
-        {"BackgroundBtn", "clicked(bool)", "onClickDrawBackGround()"},
-        {"ComponentBtn", "clicked(bool)", "onClickDrawComponent()"},
-        {"m_labelSizeButton", "clicked(bool)", "onActionResizeTriggered()"},
-        {"actionSave", "triggered(bool)", "onActionSaveYxLabelFile()"},
-        {"actionSave_as", "triggered(bool)", "onActionSaveYxLabelFile()"},
-        {"actionUpload_label", "triggered(bool)", "onActonUploadLabel()"},
-        {"actionDownload_label", "triggered(bool)", "onActionDownloadLabel()"},
-        {"actionAbout", "triggered(bool)", "onActionAbout()"},
-        {"m_lineWidthBox", "currentIndexChanged(int)", "onLineWidthCurrentIndexChanged(int)"},
-        {"m_brushStyleBox", "currentIndexChanged(int)", "onBrushStyleCurrentIndexChanged(int)"},
-        {"m_fontFamilyBox", "currentFontChanged(QFont)", "onCurrentFontChanged(QFont)"},
-        {"m_fontSizeBox", "currentIndexChanged(int)", "onFontSizeCurrentIndexChanged(int)"},
-        {"actionBold", "triggered(bool)", "onActionFontConfig()"},
-        {"actionItalic", "triggered(bool)", "onActionFontConfig()"},
-        {"actionUnderLine", "triggered(bool)", "onActionFontConfig()"},
-        {"tabWidget", "currentChanged(int)", "onTabWidgetCurrentChanged(int)"},
-    };
-    for (const auto &c : rest)
-        t.append(c);
-    return t;
-}
-
 } // namespace
-
-const QVector<MainWindow::Connection> &MainWindow::connectionTable() {
-    static const QVector<Connection> table = buildConnectionTable();
-    return table;
-}
 
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent), ui(new ::Ui::MainWindow) {
     useProgramStyle();
     for (int i = 0; i < PartCount; ++i)
-        m_partNames[i] = i < 48 ? QObject::tr(PartDisplayNames[i]) : QString();
+        m_partNames[i] = QObject::tr(labelPart(i).name);
 
     {
         // The form names its pictures ("Images/new.png", ...) relative to the
@@ -332,52 +195,73 @@ MainWindow::~MainWindow() {
         g_MainWindow = nullptr;
 }
 
-QObject *MainWindow::connectionSender(const char *name) const {
-    const QLatin1String n(name);
-    if (n == QLatin1String("scene"))
-        return ui->graphicsView->labelScene();
-    if (n == QLatin1String("m_labelSizeButton"))
-        return m_labelSizeButton;
-    if (n == QLatin1String("m_lineWidthBox"))
-        return m_lineWidthBox;
-    if (n == QLatin1String("m_brushStyleBox"))
-        return m_brushStyleBox;
-    if (n == QLatin1String("m_fontFamilyBox"))
-        return m_fontFamilyBox;
-    if (n == QLatin1String("m_fontSizeBox"))
-        return m_fontSizeBox;
-    return findChild<QObject *>(n);
-}
-
 void MainWindow::connectWindow() {
-    const QVector<Connection> &table = connectionTable();
-    const QMetaObject *self = metaObject();
-    for (int row = 0; row < table.size(); ++row) {
-        if (row == ComponentPanelRow) {
-            // The component tool bar and the property panel start shown.
-            ui->actionComponent_panel->setChecked(true);
-            ui->actionComponent_property->setChecked(true);
-        }
-        if (row == ComponentPanelRow + 2) {
-            ui->actionPaint_tool->setEnabled(false);
-            ui->actionPaint_property->setEnabled(false);
-            ui->actionPluName2->setVisible(g_VerContrlConfig && g_VerContrlConfig->isUseLabelPluName2());
-            ui->actionUNIT->setVisible(g_VerContrlConfig && g_VerContrlConfig->isShowSyncPrnUnitPrice());
-        }
-        const Connection &c = table.at(row);
-        QObject *sender = connectionSender(c.sender);
-        const int slotIndex = self->indexOfSlot(c.slot);
-        const int signalIndex = sender ? sender->metaObject()->indexOfSignal(c.signal) : -1;
-        if (signalIndex < 0 || slotIndex < 0) {
-            m_unconnectedRows.append(QStringLiteral("%1 %2 -> %3")
-                                         .arg(QLatin1String(c.sender), QLatin1String(c.signal),
-                                              QLatin1String(c.slot)));
-            continue;
-        }
-        QObject::connect(sender, sender->metaObject()->method(signalIndex), this, self->method(slotIndex));
-    }
-    if (!m_unconnectedRows.isEmpty())
-        qDebug() << "MainWindow: not connected:" << m_unconnectedRows;
+    using ComboIndex = void (QComboBox::*)(int);
+    const ComboIndex indexChanged = &QComboBox::currentIndexChanged;
+    YxGraphicsScene *scene = labelScene();
+
+    connect(ui->PrintDirectList, indexChanged, this, &MainWindow::onLabelPrintDirectIndexChanged);
+    connect(ui->BarcodeSizeList, indexChanged, this, &MainWindow::onbarcodeSizeCurrentIndexChanged);
+    connect(ui->DirctionList, indexChanged, this, &MainWindow::onDirectCurrentIndexChanged);
+    connect(ui->BarcodeFormatList, indexChanged, this, &MainWindow::onBarcodeFormatCurrentIndexChanged);
+    connect(ui->QRCodeConfigBtn, &QAbstractButton::clicked, this, &MainWindow::onClickQRCodeConfigBtn);
+
+    // Every scene signal but drawBGInfo.
+    connect(scene, &YxGraphicsScene::mousePos, this, &MainWindow::mousePos);
+    connect(scene, &YxGraphicsScene::addComponent, this, &MainWindow::onAddComponentList);
+    connect(scene, &YxGraphicsScene::delComponent, this, &MainWindow::onDelComponentList);
+    connect(scene, &YxGraphicsScene::cursorRecovery, this, &MainWindow::onCursorRecovery);
+    connect(scene, &YxGraphicsScene::switchOnSelectItem, this, &MainWindow::onSwitchOnSelectItem);
+    connect(scene, &YxGraphicsScene::updateComponentPosition, this, &MainWindow::onUpdateComponnentPosition);
+    connect(scene, &YxGraphicsScene::itemResized, this, &MainWindow::onItemResizing);
+    connect(scene, &YxGraphicsScene::selectItemChanged, this, &MainWindow::onSelectItemChanged);
+
+    connect(ui->actionNew, &QAction::triggered, this, &MainWindow::onActionNewTriggered);
+    connect(ui->actionOpen, &QAction::triggered, this, &MainWindow::onActionOpenTriggered);
+    connect(ui->actionResize, &QAction::triggered, this, &MainWindow::onActionResizeTriggered);
+    connect(ui->actionUndo, &QAction::triggered, this, &MainWindow::onActionUndoTriggered);
+    connect(ui->actionRedo, &QAction::triggered, this, &MainWindow::onActionRedoTriggered);
+    connect(ui->actionPaste_form, &QAction::triggered, this, &MainWindow::onActionLoadPicTriggered);
+    connect(ui->actionExit, &QAction::triggered, this, &MainWindow::onActionExitTriggered);
+
+    // The handler finds the component by the action's object name.
+    for (int part = 0; part < PartCount; ++part)
+        if (const char *name = labelPart(part).action)
+            connect(findChild<QAction *>(QLatin1String(name)), &QAction::triggered, this,
+                    &MainWindow::onActionComponentConfig);
+
+    // The component tool bar and the property panel start shown.
+    ui->actionComponent_panel->setChecked(true);
+    ui->actionComponent_property->setChecked(true);
+    connect(ui->actionComponent_panel, &QAction::triggered, this, &MainWindow::onActionComponetPanel);
+    connect(ui->actionComponent_property, &QAction::triggered, this, &MainWindow::onActionComponetProperty);
+    ui->actionPaint_tool->setEnabled(false);
+    ui->actionPaint_property->setEnabled(false);
+    ui->actionPluName2->setVisible(g_VerContrlConfig && g_VerContrlConfig->isUseLabelPluName2());
+    ui->actionUNIT->setVisible(g_VerContrlConfig && g_VerContrlConfig->isShowSyncPrnUnitPrice());
+    connect(ui->actionBackground_color, &QAction::triggered, this, &MainWindow::onActionFillBackGround);
+
+    for (QAction *tool : {ui->actionSelect_Tool, ui->actionPen, ui->actionLine, ui->actionEraser, ui->actionText,
+                          ui->actionRectangle, ui->actionRectangleFill, ui->actionEllipse, ui->actionEllipseFill,
+                          ui->actionRoundedRectangle, ui->actionRoundedRectangleFill, ui->actionSelectBlock,
+                          ui->actionRemove})
+        connect(tool, &QAction::triggered, this, &MainWindow::onActionDrawBackgroundInfo);
+
+    connect(ui->BackgroundBtn, &QAbstractButton::clicked, this, &MainWindow::onClickDrawBackGround);
+    connect(ui->ComponentBtn, &QAbstractButton::clicked, this, &MainWindow::onClickDrawComponent);
+    connect(m_labelSizeButton, &QAbstractButton::clicked, this, &MainWindow::onActionResizeTriggered);
+    connect(ui->actionSave, &QAction::triggered, this, &MainWindow::onActionSaveYxLabelFile);
+    connect(ui->actionSave_as, &QAction::triggered, this, &MainWindow::onActionSaveYxLabelFile);
+    connect(ui->actionUpload_label, &QAction::triggered, this, &MainWindow::onActonUploadLabel);
+    connect(ui->actionDownload_label, &QAction::triggered, this, &MainWindow::onActionDownloadLabel);
+    connect(ui->actionAbout, &QAction::triggered, this, &MainWindow::onActionAbout);
+    connect(m_lineWidthBox, indexChanged, this, &MainWindow::onLineWidthCurrentIndexChanged);
+    connect(m_brushStyleBox, indexChanged, this, &MainWindow::onBrushStyleCurrentIndexChanged);
+    connect(m_fontFamilyBox, &QFontComboBox::currentFontChanged, this, &MainWindow::onCurrentFontChanged);
+    connect(m_fontSizeBox, indexChanged, this, &MainWindow::onFontSizeCurrentIndexChanged);
+    for (QAction *style : {ui->actionBold, ui->actionItalic, ui->actionUnderLine})
+        connect(style, &QAction::triggered, this, &MainWindow::onActionFontConfig);
+    connect(ui->tabWidget, &QTabWidget::currentChanged, this, &MainWindow::onTabWidgetCurrentChanged);
 }
 
 } // namespace labeleditor

@@ -10,8 +10,6 @@
 #include <QPointF>
 #include <QSharedPointer>
 #include <QString>
-#include <QStringList>
-#include <QVector>
 
 class QAction;
 class QActionGroup;
@@ -53,22 +51,6 @@ public:
     // The form (tests and the other parts of the window reach widgets by it).
     ::Ui::MainWindow *form() const { return ui; }
 
-    // One row of the window's fixed wiring: a signal of a form widget, a
-    // tool-panel widget or the scene to a slot of the window.
-    struct Connection {
-        const char *sender; // object name, or "scene"
-        const char *signal; // normalised signature
-        const char *slot;   // normalised signature
-    };
-    // The rows in the order they are connected.
-    static const QVector<Connection> &connectionTable();
-    // Rows whose sender or slot did not exist when the window was built.
-    QStringList unconnectedRows() const { return m_unconnectedRows; }
-
-signals:
-    void CreateFontProcess(QString fontName, int fontSize, int style);
-
-public:
     // ---- mainwindow_load.cpp: reading label files into the window ----
     // Each loader returns true when the file's label is now on show (its
     // path the file name, the label unchanged); false leaves the label, its
@@ -83,7 +65,53 @@ public:
     // suffix loads nothing.
     bool loadLabelFile(const QString &path);
 
+    // ---- mainwindow_tools.cpp ----
+    void applyDrawingFont();
+    void setupBarcodePanel();
+    // The scene of the label canvas.
+    YxGraphicsScene *labelScene() const;
+
+    // ---- mainwindow_actions.cpp ----
+    // File commands: New, Open, Save / Save as and the question to save.
+    // True when the caller may go on: nothing to save, saved, or declined;
+    // false on Cancel and when the chosen save did not write the file.
+    bool askSaveCurrentFile();
+    void refreshAfterUpload();
+
+    // ---- mainwindow_comm.cpp: label size, width entry, communication entry ----
+    void setLabelSize(int widthMm, int heightMm);
+    void checkRowCount();
+    // 0 read a label back, 1 send the label, 2 make and send the scale font.
+    void communicate(int operation);
+    // Font progress of a transfer, re-emitted as CreateFontProcess; called
+    // on the transfer thread.
+    void emitCreateFontProcess(const QString &text, int current, int total);
+    // The open label as a scale receives it, rendered now (GUI thread only),
+    // for the transfer thread that never touches the scene.
+    TransferLabel labelForTransfer();
+    // The label bitmap with the component items hidden, into m_labelImage
+    // and g_LabelImage (files, frames, .bin).
+    void renderLabelImage();
+
+signals:
+    void CreateFontProcess(QString fontName, int fontSize, int style);
+
+public slots:
+    // Also run by tests with entries no list choice gives (-1, the current one).
+    void onLabelKindIndexChanged(int index);
+    void onLabelPrintDirectIndexChanged(int index);
+    void onClickQRCodeConfigBtn();
+    void onActionResizeTriggered();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
 private:
+    // mainwindow.cpp
+    void connectWindow();
+
+    // mainwindow_load.cpp
     void installLoadedLabel(YxCanvasGraphicsItem *canvas, qint16 widthDots, qint16 heightDots,
                             const QImage &image);
     void finishLoad(const QString &path);
@@ -92,30 +120,22 @@ private:
     // with the scene's items.
     void dropCanvasItem();
 
-public:
-
     // ---- mainwindow_tools.cpp: drawing tools and tool panels, property panel ----
-public slots:
+    void setupEditorUi();
+    void setToolCursor(bool drawing, int toolCode);
+    void stopDrawing();
+    // The property panel without a component: every field empty, no entry
+    // chosen, so that nothing of an earlier component stays on show.
+    void clearPropertyPanel();
+
+private slots:
     void onClickDrawBackGround();
     void onClickDrawComponent();
     void onActionDrawBackgroundInfo();
     void onActionFillBackGround();
     void mousePos(QPointF pos);
 
-public:
-    void setupEditorUi();
-    void setToolCursor(bool drawing, int toolCode);
-    void stopDrawing();
-    void applyDrawingFont();
-    void setupBarcodePanel();
-    // The property panel without a component: every field empty, no entry
-    // chosen, so that nothing of an earlier component stays on show.
-    void clearPropertyPanel();
-    // The scene of the label canvas.
-    YxGraphicsScene *labelScene() const;
-
     // ---- mainwindow_components.cpp: component list and property editors ----
-public slots:
     void onActionComponentConfig();
     void onAddComponentList(TPart *parts, TPartName part);
     void onDelComponentList(TPart *parts, TPartName part);
@@ -130,6 +150,7 @@ public slots:
     void onRowPropCurrentIndexChanged(int index);
     void onfontsListCurrentRowChanged(int row);
     void onDirectCurrentIndexChanged(int index);
+    // The on_... slots are connected by name when the form is set up.
     void on_fontStyleList_currentIndexChanged(int index);
     void on_fontStyleList_currentIndexChanged(const QString &text);
     void on_fontStyleList_activated(const QString &text);
@@ -138,47 +159,15 @@ public slots:
     void onbarcodeSizeCurrentIndexChanged(int index);
     void onBarcodeFormatCurrentIndexChanged(int index);
     void onScaleFontChanged(const QFont &font);
-    void onClickQRCodeConfigBtn();
     void onActionUndoTriggered();
     void onActionRedoTriggered();
     void onCursorRecovery();
     void onSwitchOnSelectItem();
 
-private:
-    void applyComponentPosition();
-    int componentListRow(int part) const;
-
-public:
-
     // ---- mainwindow_actions.cpp: label kind, pictures and window actions ----
-    // The label bitmap with the component items hidden, into m_labelImage
-    // and g_LabelImage (files, frames, .bin).
-    void renderLabelImage();
-    // The background layer of an .rml file: every drawn item hidden, since
-    // the file keeps those items as elements of their own.
-    QImage renderLabelImageAll();
-    // File commands: New, Open, Save / Save as and the question to save.
-    // True when the caller may go on: nothing to save, saved, or declined;
-    // false on Cancel and when the chosen save did not write the file.
-    bool askSaveCurrentFile();
-    // Writes the label to m_fileName (".scr" or ".rml"); 0, or -1 when
-    // nothing was written (no writer for the suffix, or a failed write).
-    int saveLabelFile();
-    // A new label of that kind index and size, with nothing on it and the
-    // default QR settings (counted as saved); file name and title untouched.
-    void startEmptyLabel(int kindIndex, int widthMm, int heightMm);
-    void setupTaxActions();
-    void refreshAfterUpload();
-    // True when the scale can take the label; otherwise tells the user by
-    // how much it is too large, before anything is written or sent.
-    bool labelFitsScale();
-
-public slots:
     void onActionNewTriggered();
     void onActionOpenTriggered();
     void onActionSaveYxLabelFile();
-    void onLabelKindIndexChanged(int index);
-    void onLabelPrintDirectIndexChanged(int index);
     void onActionLoadPicTriggered();
     void on_actionSaveToBin_triggered();
     void onActionDownloadLabel();
@@ -199,41 +188,34 @@ public slots:
     void on_actionResize_triggered();
     void on_actionDownload_label_triggered();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
-
 private:
+    // mainwindow_components.cpp
+    void applyComponentPosition();
+    int componentListRow(int part) const;
+
+    // mainwindow_actions.cpp
+    // The background layer of an .rml file: every drawn item hidden, since
+    // the file keeps those items as elements of their own.
+    QImage renderLabelImageAll();
+    // Writes the label to m_fileName (".scr" or ".rml"); 0, or -1 when
+    // nothing was written (no writer for the suffix, or a failed write).
+    int saveLabelFile();
+    // A new label of that kind index and size, with nothing on it and the
+    // default QR settings (counted as saved); file name and title untouched.
+    void startEmptyLabel(int kindIndex, int widthMm, int heightMm);
+    void setupTaxActions();
+    // True when the scale can take the label; otherwise tells the user by
+    // how much it is too large, before anything is written or sent.
+    bool labelFitsScale();
     // Runs the save command; bool: the command came from "Save as".
     int runSaveCommand(bool saveAs);
 
-public:
-
-    // ---- mainwindow_comm.cpp: label size, width entry, communication entry ----
-public slots:
-    void onActionResizeTriggered();
-
-public:
-    void setLabelSize(int widthMm, int heightMm);
-    void checkRowCount();
-    // 0 read a label back, 1 send the label, 2 make and send the scale font.
-    void communicate(int operation);
-    // Font progress of a transfer, re-emitted as CreateFontProcess; called
-    // on the transfer thread.
-    void emitCreateFontProcess(const QString &text, int current, int total);
-    // The open label as a scale receives it, rendered now (GUI thread only),
-    // for the transfer thread that never touches the scene.
-    TransferLabel labelForTransfer();
-
-private:
-    // mainwindow.cpp
-    void connectWindow();
-    QObject *connectionSender(const char *name) const;
-
-public:
-    // The window's state. Members are public to the window's own files only
-    // by convention; tests read them through the fixture.
     ::Ui::MainWindow *ui = nullptr;
+    YxNewDialog *m_resizeDialog = nullptr;
+
+public:
+    // The window's state, shared by its files and named as such by the
+    // design; tests arrange and read it directly.
     QFontComboBox *m_fontFamilyBox = nullptr;
     QFontComboBox *m_scaleFontBox = nullptr;
     QComboBox *m_fontWeightBox = nullptr;
@@ -241,7 +223,6 @@ public:
     QAction *m_downloadFontAction = nullptr;
     QComboBox *m_fontSizeBox = nullptr;
     YxNewDialog *m_newLabelDialog = nullptr;
-    YxNewDialog *m_resizeDialog = nullptr;
     QLabel *m_positionLabel = nullptr;
     QComboBox *m_brushStyleBox = nullptr;
     QComboBox *m_labelKindBox = nullptr;
@@ -270,9 +251,6 @@ public:
     } m_loadBuffers;
     QSharedPointer<QDomDocument> m_domDocument;
     QString m_partNames[PartCount];
-
-private:
-    QStringList m_unconnectedRows;
 };
 
 // The one main window while it exists (set by its constructor).

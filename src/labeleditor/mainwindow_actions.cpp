@@ -3,13 +3,14 @@
 // rebuild after a label was read back, exit and close, the panel switches
 // and the drawing settings.
 
-#include "editoraboutdialog.h"
-#include "editorconfig.h"
+#include "labeleditor/editoraboutdialog.h"
+#include "labeleditor/editorconfig.h"
 #include "labeldocument.h"
 #include "labelframes.h"
+#include "labelparts.h"
 #include "labelrender.h"
 #include "labelrules.h"
-#include "mainwindow.h"
+#include "labeleditor/mainwindow.h"
 #include "programdir.h"
 #include "prompt.h"
 #include "qrcodesetdialog.h"
@@ -401,28 +402,18 @@ void MainWindow::refreshAfterUpload() {
 void MainWindow::setupTaxActions() {
     if (!(g_YxConfig && g_YxConfig->isShowVAT()))
         return;
-    struct TaxName {
-        QAction *action;
-        const char *text;
-        int part;
-        const char *icon;
-    };
-    const TaxName names[] = {
-        {ui->actionfacture_Date, QT_TRANSLATE_NOOP("MainWindow", "TAX"), 25, "Tax.bmp"},
-        {ui->actionNetWeight, QT_TRANSLATE_NOOP("MainWindow", "Tax rate"), 27, "taxrate.bmp"},
-        {ui->actionClerk_No, QT_TRANSLATE_NOOP("MainWindow", "Unit price before TAX"), 26, "pre-taxUP.bmp"},
-        {ui->actionProduction_date, QT_TRANSLATE_NOOP("MainWindow", "Total price before TAX"), 28,
-         "Pre-Tax_TP.bmp"},
-        {ui->actionUint_Price, QT_TRANSLATE_NOOP("MainWindow", "Unit price after TAX"), 2, nullptr},
-        {ui->actionPrice, QT_TRANSLATE_NOOP("MainWindow", "Total price after TAX"), 4, nullptr},
-    };
-    for (const TaxName &n : names) {
-        const QString text = trMain(n.text);
-        n.action->setText(text);
-        n.action->setToolTip(text);
-        m_partNames[n.part] = text;
-        if (n.icon)
-            n.action->setIcon(QIcon(editorImagePath(QLatin1String(n.icon))));
+    for (int part = 0; part < PartCount; ++part) {
+        const LabelPartInfo &info = labelPart(part);
+        if (!info.taxName)
+            continue;
+        const QString text = trMain(info.taxName);
+        if (auto *action = findChild<QAction *>(QLatin1String(info.action))) {
+            action->setText(text);
+            action->setToolTip(text);
+            if (info.taxIcon)
+                action->setIcon(QIcon(editorImagePath(QLatin1String(info.taxIcon))));
+        }
+        m_partNames[part] = text;
     }
 }
 

@@ -1,10 +1,10 @@
 // The label size, the width entry of the property panel and the entry to the
 // three scale transfers.
-#include "mainwindow.h"
+#include "labeleditor/mainwindow.h"
 
-#include "editorcommconfig.h"
-#include "editorcommprocess.h"
-#include "editorconfig.h"
+#include "labeleditor/editorcommconfig.h"
+#include "labeleditor/editorcommprocess.h"
+#include "labeleditor/editorconfig.h"
 #include "labelitems.h"
 #include "labelrender.h"
 #include "prompt.h"

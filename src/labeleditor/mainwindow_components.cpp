@@ -4,7 +4,7 @@
 // scene rebuild the component items.
 
 #include "componenteditors.h"
-#include "mainwindow.h"
+#include "labeleditor/mainwindow.h"
 #include "prompt.h"
 #include "qrcodesetdialog.h"
 #include "ui_labelmainwindow.h"

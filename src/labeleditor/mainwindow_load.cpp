@@ -1,6 +1,6 @@
 // Reading label files into the window: the binary ".scr" and the XML ".rml"
 // label, and the file the command line names.
-#include "mainwindow.h"
+#include "labeleditor/mainwindow.h"
 
 #include "editorstartup.h"
 #include "labelbitmap.h"

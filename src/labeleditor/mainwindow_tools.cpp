@@ -1,6 +1,6 @@
-#include "mainwindow.h"
+#include "labeleditor/mainwindow.h"
 
-#include "editorconfig.h"
+#include "labeleditor/editorconfig.h"
 #include "editortables.h"
 #include "propertypanel.h"
 #include "toolpanels.h"

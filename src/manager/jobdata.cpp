@@ -2,7 +2,7 @@
 
 #include "hotkeyfunctions.h"
 #include "tables.h"
-#include "yxconfig.h"
+#include "app/yxconfig.h"
 
 #include <QMetaMethod>
 #include <QMutexLocker>

@@ -1,4 +1,4 @@
-#include "mainwindow.h"
+#include "manager/mainwindow.h"
 
 // The label editor's form class is also named Ui_MainWindow; this window's
 // form class takes a name of its own so that a binary linking both windows
@@ -35,10 +35,10 @@
 #include "tracefiles.h"
 #include "updatepackage.h"
 #include "updatereaders.h"
-#include "vercontrlconfig.h"
-#include "yxaboutdialog.h"
-#include "yxcommunicationconfig.h"
-#include "yxconfig.h"
+#include "app/vercontrlconfig.h"
+#include "manager/yxaboutdialog.h"
+#include "comm/yxcommunicationconfig.h"
+#include "app/yxconfig.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -7,7 +7,7 @@
 #include "yxstandarditemmodel.h"
 #include "pluimport.h"
 #include "tracefiles.h"
-#include "yxcommucationprocess.h"
+#include "comm/yxcommucationprocess.h"
 
 #include <QFileInfo>
 #include <QFileSystemModel>

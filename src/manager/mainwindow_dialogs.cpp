@@ -1,5 +1,5 @@
 // Main-window commands of the preferences and master-data subsystem's windows.
-#include "mainwindow.h"
+#include "manager/mainwindow.h"
 
 #include "createrarewordsdialog.h"
 #include "localconfig.h"

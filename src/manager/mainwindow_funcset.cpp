@@ -1,5 +1,5 @@
 // Main-window commands of the function settings subsystem's windows.
-#include "mainwindow.h"
+#include "manager/mainwindow.h"
 
 #include "checkscalestatusdialog.h"
 #include "scalefunsetting.h"

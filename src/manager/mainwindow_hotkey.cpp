@@ -1,5 +1,5 @@
 // Main-window commands of the hotkey subsystem's windows.
-#include "mainwindow.h"
+#include "manager/mainwindow.h"
 
 #include "yxsethotkey.h"
 

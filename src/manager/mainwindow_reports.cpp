@@ -1,5 +1,5 @@
 // Main-window commands of the sales report subsystem's windows.
-#include "mainwindow.h"
+#include "manager/mainwindow.h"
 
 #include "deptsummaryquerydialog.h"
 #include "helpers.h"
@@ -12,7 +12,7 @@
 #include "salesdatabase.h"
 #include "salesrecordwriter.h"
 #include "scaletable.h"
-#include "yxconfig.h"
+#include "app/yxconfig.h"
 
 #include <QHash>
 

@@ -1,7 +1,7 @@
 // Main-window commands of the transfer subsystem: the batch menu commands
 // run through the kept transfer status dialog, the scheduler and job starter
 // timers, and the update packages of the FTP export directory.
-#include "mainwindow.h"
+#include "manager/mainwindow.h"
 
 #include "commcodes.h"
 #include "downloadchoice.h"
@@ -14,8 +14,8 @@
 #include "tracefiles.h"
 #include "ftpparamcfg.h"
 #include "updatepackage.h"
-#include "vercontrlconfig.h"
-#include "yxconfig.h"
+#include "app/vercontrlconfig.h"
+#include "app/yxconfig.h"
 #include "yxstandarditemmodel.h"
 #include "yxtestconnectiondialog.h"
 

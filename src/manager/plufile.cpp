@@ -3,7 +3,7 @@
 #include "helpers.h"
 #include "localcodepage.h"
 #include "tables.h"
-#include "yxconfig.h"
+#include "app/yxconfig.h"
 
 #include <QFile>
 #include <QLocale>

@@ -1,8 +1,8 @@
 #include "startupsettings.h"
 
 #include "localconfig.h"
-#include "vercontrlconfig.h"
-#include "yxconfig.h"
+#include "app/vercontrlconfig.h"
+#include "app/yxconfig.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,10 +1,10 @@
-#include "yxaboutdialog.h"
+#include "manager/yxaboutdialog.h"
 
 #include "ui_yxaboutdialog.h"
 
 #include "programdir.h"
-#include "vercontrlconfig.h"
-#include "yxconfig.h"
+#include "app/vercontrlconfig.h"
+#include "app/yxconfig.h"
 
 #include <QDir>
 #include <QFileInfo>

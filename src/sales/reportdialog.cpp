@@ -4,7 +4,7 @@
 #include "localcodepage.h"
 #include "prompt.h"
 #include "salesdatabase.h"
-#include "yxconfig.h"
+#include "app/yxconfig.h"
 
 #include <QComboBox>
 #include <QDate>

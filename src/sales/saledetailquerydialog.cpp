@@ -1,7 +1,7 @@
 #include "saledetailquerydialog.h"
 
 #include "ui_saledetailquerydialog.h"
-#include "yxconfig.h"
+#include "app/yxconfig.h"
 
 SaleDetailQueryDialog::SaleDetailQueryDialog(QWidget *parent)
     : ReportDialog(parent), ui(new Ui::SaleDetailQueryDialog) {

@@ -9,7 +9,7 @@
 #include "safepath.h"
 #include "tracefiles.h"
 #include "updatereaders.h"
-#include "vercontrlconfig.h"
+#include "app/vercontrlconfig.h"
 
 #include <QFileInfo>
 #include <QHostAddress>

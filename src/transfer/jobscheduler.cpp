@@ -3,7 +3,7 @@
 #include "commcodes.h"
 #include "folderchangewatch.h"
 #include "safepath.h"
-#include "yxconfig.h"
+#include "app/yxconfig.h"
 
 #include <QDir>
 #include <QFile>

@@ -6,7 +6,7 @@
 #include "safepath.h"
 #include "scalelibraryname.h"
 #include "tables.h"
-#include "yxconfig.h"
+#include "app/yxconfig.h"
 #include "yxupdatefilecfg.h"
 #include "ziparchive.h"
 

@@ -14,8 +14,8 @@
 #include "tables.h"
 #include "transferlog.h"
 #include "updatepackage.h"
-#include "vercontrlconfig.h"
-#include "yxconfig.h"
+#include "app/vercontrlconfig.h"
+#include "app/yxconfig.h"
 #include "yxstandarditemmodel.h"
 #include "ziparchive.h"
 

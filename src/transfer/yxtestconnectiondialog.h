@@ -1,8 +1,8 @@
 #pragma once
 
 #include "ftpmanager.h"
+#include "comm/yxcommucationprocess.h"
 #include "jobstarter.h"
-#include "yxcommucationprocess.h"
 
 #include <QDialog>
 #include <QHash>

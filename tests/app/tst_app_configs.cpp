@@ -3,8 +3,8 @@
 #include "ftpparamcfg.h"
 #include "localconfig.h"
 #include "tables.h"
-#include "vercontrlconfig.h"
-#include "yxconfig.h"
+#include "app/vercontrlconfig.h"
+#include "app/yxconfig.h"
 #include "yxupdatefilecfg.h"
 
 #include <QAtomicInt>

@@ -2,7 +2,7 @@
 #include "helpers.h"
 #include "localcodepage.h"
 #include "tables.h"
-#include "yxconfig.h"
+#include "app/yxconfig.h"
 
 #include <QBuffer>
 #include <QtTest>

@@ -2,7 +2,7 @@
 #include "fixture_app.h"
 #include "helpers.h"
 #include "tables.h"
-#include "yxconfig.h"
+#include "app/yxconfig.h"
 
 #include <QtTest>
 

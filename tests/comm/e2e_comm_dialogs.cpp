@@ -10,15 +10,15 @@
 
 #include "commcodes.h"
 #include "commsettings.h"
-#include "mainwindow.h"
+#include "manager/mainwindow.h"
 #include "modalwait.h"
 #include "screenshot.h"
 #include "serialportlist.h"
-#include "uploaddowndlg.h"
+#include "comm/uploaddowndlg.h"
 #include "yxcashier_passworddialog.h"
-#include "yxcommucationprocess.h"
-#include "yxcommunicationconfig.h"
-#include "yxconfig.h"
+#include "comm/yxcommucationprocess.h"
+#include "comm/yxcommunicationconfig.h"
+#include "app/yxconfig.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

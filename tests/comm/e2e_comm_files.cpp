@@ -7,8 +7,8 @@
 #include "downloadchoice.h"
 #include "jobdata.h"
 #include "scaleparams.h"
-#include "yxcommucationprocess.h"
-#include "yxconfig.h"
+#include "comm/yxcommucationprocess.h"
+#include "app/yxconfig.h"
 
 #include <QFile>
 #include <QJsonArray>

@@ -14,9 +14,9 @@
 #include "scalelibrary.h"
 #include "tables.h"
 #include "tplu.h"
-#include "vercontrlconfig.h"
-#include "yxcommucationprocess.h"
-#include "yxconfig.h"
+#include "app/vercontrlconfig.h"
+#include "comm/yxcommucationprocess.h"
+#include "app/yxconfig.h"
 
 #include <QJsonArray>
 #include <QSettings>

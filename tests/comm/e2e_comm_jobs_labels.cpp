@@ -10,9 +10,9 @@
 #include "labelrecord.h"
 #include "tables.h"
 #include "scalelibrary.h"
-#include "vercontrlconfig.h"
-#include "yxcommucationprocess.h"
-#include "yxconfig.h"
+#include "app/vercontrlconfig.h"
+#include "comm/yxcommucationprocess.h"
+#include "app/yxconfig.h"
 
 #include <QFile>
 #include <QJsonArray>

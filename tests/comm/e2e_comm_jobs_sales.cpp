@@ -12,8 +12,8 @@
 #include "tplu.h"
 #include "tracefiles.h"
 #include "uploadcallbacks.h"
-#include "yxcommucationprocess.h"
-#include "yxconfig.h"
+#include "comm/yxcommucationprocess.h"
+#include "app/yxconfig.h"
 
 #include <QFile>
 #include <QJsonArray>

@@ -15,8 +15,8 @@
 #include "programdir.h"
 #include "salesdatabase.h"
 #include "scalelibrary.h"
-#include "yxcommucationprocess.h"
-#include "yxconfig.h"
+#include "comm/yxcommucationprocess.h"
+#include "app/yxconfig.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -7,8 +7,8 @@
 #include "jobdata.h"
 #include "salesdatabase.h"
 #include "scalelibrary.h"
-#include "yxcommucationprocess.h"
-#include "yxconfig.h"
+#include "comm/yxcommucationprocess.h"
+#include "app/yxconfig.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

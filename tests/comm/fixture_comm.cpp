@@ -6,9 +6,9 @@
 #include "localconfig.h"
 #include "programdir.h"
 #include "tables.h"
-#include "vercontrlconfig.h"
-#include "yxcommucationprocess.h"
-#include "yxconfig.h"
+#include "app/vercontrlconfig.h"
+#include "comm/yxcommucationprocess.h"
+#include "app/yxconfig.h"
 
 #include <QDir>
 #include <QFile>

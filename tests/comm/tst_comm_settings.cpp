@@ -7,8 +7,8 @@
 #include "commsettings.h"
 #include "screenshot.h"
 #include "serialportlist.h"
-#include "yxcommunicationconfig.h"
-#include "yxconfig.h"
+#include "comm/yxcommunicationconfig.h"
+#include "app/yxconfig.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -5,10 +5,10 @@
 #include "fixture_mainwindow.h"
 
 #include "globalapplication.h"
-#include "mainwindow.h"
+#include "manager/mainwindow.h"
 #include "scaleemulator.h"
 #include "serialportlist.h"
-#include "yxconfig.h"
+#include "app/yxconfig.h"
 
 #include <QAction>
 #include <QJsonArray>

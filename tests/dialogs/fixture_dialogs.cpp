@@ -8,8 +8,8 @@
 #include "localconfig.h"
 #include "programdir.h"
 #include "tables.h"
-#include "vercontrlconfig.h"
-#include "yxconfig.h"
+#include "app/vercontrlconfig.h"
+#include "app/yxconfig.h"
 
 #include <QDir>
 #include <QSettings>

@@ -9,7 +9,7 @@
 #include "screenshot.h"
 #include "tables.h"
 #include "widgetvalues.h"
-#include "yxconfig.h"
+#include "app/yxconfig.h"
 #include "yxdataimportdialog.h"
 
 #include <QFrame>

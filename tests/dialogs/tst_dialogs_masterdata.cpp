@@ -12,8 +12,8 @@
 #include "tables.h"
 #include "useriddelegate.h"
 #include "yxcashier_passworddialog.h"
-#include "yxcommunicationconfig.h"
-#include "yxconfig.h"
+#include "comm/yxcommunicationconfig.h"
+#include "app/yxconfig.h"
 #include "yxlabeltypesetdialog.h"
 #include "yxweightunitsetdialog.h"
 

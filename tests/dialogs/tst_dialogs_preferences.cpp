@@ -10,7 +10,7 @@
 #include "preferencesdialog.h"
 #include "screenshot.h"
 #include "widgetvalues.h"
-#include "yxconfig.h"
+#include "app/yxconfig.h"
 
 #include <QApplication>
 #include <QDir>

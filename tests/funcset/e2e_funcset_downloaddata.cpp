@@ -4,7 +4,7 @@
 #include "fixture_funcsetwindows.h"
 
 #include "downloadchoice.h"
-#include "mainwindow.h"
+#include "manager/mainwindow.h"
 #include "yxdownloaddataselectdlg.h"
 #include "yxtestconnectiondialog.h"
 

@@ -4,10 +4,10 @@
 #include "downloadchoice.h"
 #include "fixture_mainwindow.h"
 #include "globalapplication.h"
-#include "mainwindow.h"
+#include "manager/mainwindow.h"
 #include "scaleemulator.h"
 #include "ui_YxCreateFontDialog.h"
-#include "yxcommucationprocess.h"
+#include "comm/yxcommucationprocess.h"
 #include "yxcreatefontdialog.h"
 
 #include <QCryptographicHash>

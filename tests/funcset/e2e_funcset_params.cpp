@@ -5,10 +5,10 @@
 
 #include "commcodes.h"
 #include "funcsetkeys.h"
-#include "mainwindow.h"
+#include "manager/mainwindow.h"
 #include "scalefunsetting.h"
 #include "scaleparams.h"
-#include "yxconfig.h"
+#include "app/yxconfig.h"
 #include "yxtestconnectiondialog.h"
 
 #include <QAction>

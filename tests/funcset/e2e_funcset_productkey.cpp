@@ -4,7 +4,7 @@
 #include "fixture_comm.h"
 #include "fixture_funcsetwindows.h"
 
-#include "mainwindow.h"
+#include "manager/mainwindow.h"
 #include "setproductkeysndialog.h"
 
 #include <QAction>

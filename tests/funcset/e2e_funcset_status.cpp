@@ -6,10 +6,10 @@
 #include "fixture_comm.h"
 #include "fixture_mainwindow.h"
 #include "globalapplication.h"
-#include "mainwindow.h"
+#include "manager/mainwindow.h"
 #include "scaleemulator.h"
 #include "screenshot.h"
-#include "yxcommucationprocess.h"
+#include "comm/yxcommucationprocess.h"
 
 #include <QAction>
 #include <QDir>

@@ -11,8 +11,8 @@
 #include "launcher.h"
 #include "programdir.h"
 #include "prompt.h"
-#include "vercontrlconfig.h"
-#include "yxconfig.h"
+#include "app/vercontrlconfig.h"
+#include "app/yxconfig.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -11,10 +11,10 @@
 #include "prompt.h"
 #include "yxcheckbox.h"
 #include "yxcombobox.h"
-#include "yxcommunicationconfig.h"
-#include "yxconfig.h"
+#include "comm/yxcommunicationconfig.h"
+#include "app/yxconfig.h"
 #include "yxlineedit.h"
-#include "vercontrlconfig.h"
+#include "app/vercontrlconfig.h"
 #include "yxspinbox.h"
 
 #include "../common/screenshot.h"

@@ -1,7 +1,7 @@
 #include "funcsetkeys.h"
 #include "programdir.h"
 #include "scaleparams.h"
-#include "yxconfig.h"
+#include "app/yxconfig.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

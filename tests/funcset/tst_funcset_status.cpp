@@ -5,7 +5,7 @@
 #include "fixture_comm.h"
 #include "scalestatus.h"
 #include "screenshot.h"
-#include "yxcommucationprocess.h"
+#include "comm/yxcommucationprocess.h"
 
 #include <QHeaderView>
 #include <QPushButton>

@@ -6,11 +6,11 @@
 #include "fixture_mainwindow.h"
 
 #include "globalapplication.h"
-#include "mainwindow.h"
+#include "manager/mainwindow.h"
 #include "plufile.h"
 #include "scaleemulator.h"
 #include "tables.h"
-#include "yxcommucationprocess.h"
+#include "comm/yxcommucationprocess.h"
 #include "yxsethotkey.h"
 
 #include <QComboBox>

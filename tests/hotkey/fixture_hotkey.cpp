@@ -2,7 +2,7 @@
 
 #include "programdir.h"
 #include "tables.h"
-#include "yxconfig.h"
+#include "app/yxconfig.h"
 
 #include <QFile>
 

@@ -5,7 +5,7 @@
 #include "screenshot.h"
 
 #include "itemdata.h"
-#include "yxconfig.h"
+#include "app/yxconfig.h"
 #include "yxsethotkey.h"
 #include "yxsethotkeyloadpludialog.h"
 

@@ -87,12 +87,12 @@ void E2eLabelEditorProgram::opensLabelAndExportsBin() {
         QCOMPARE(w->m_fileName, rml);
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
-        QWidget *b = w->ui->mainToolBar->widgetForAction(w->ui->actionSaveToBin);
+        QWidget *b = w->form()->mainToolBar->widgetForAction(w->form()->actionSaveToBin);
         QVERIFY(b && b->isVisible());
         button = b->mapTo(w, b->rect().center());
-        fileMenu = w->ui->menuBar->mapTo(w, w->ui->menuBar->actionGeometry(w->ui->menu->menuAction()).center());
+        fileMenu = w->form()->menuBar->mapTo(w, w->form()->menuBar->actionGeometry(w->form()->menu->menuAction()).center());
         f.prompt.fileNames << expectedBin;
-        w->ui->actionSaveToBin->trigger();
+        w->form()->actionSaveToBin->trigger();
         QFile file(expectedBin);
         QVERIFY(file.open(QIODevice::ReadOnly));
         expected = file.readAll();

@@ -1,4 +1,4 @@
-#include "editorcommprocess.h"
+#include "labeleditor/editorcommprocess.h"
 #include "fixture_transfer.h"
 #include "labelbitmap.h"
 #include "labelframes.h"

@@ -8,7 +8,7 @@
 // seen, and the editor's main window built the way the program builds it.
 
 #include "labelrecord.h"
-#include "mainwindow.h"
+#include "labeleditor/mainwindow.h"
 #include "prompt.h"
 
 #include <QList>

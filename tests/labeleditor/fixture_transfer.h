@@ -5,7 +5,7 @@
 // 127.0.0.1, localdata.dat for CommsProto, a prompt that answers and records,
 // and a recorder of the transfer thread's signals.
 
-#include "editorcommprocess.h"
+#include "labeleditor/editorcommprocess.h"
 #include "localconfig.h"
 #include "programdir.h"
 #include "prompt.h"

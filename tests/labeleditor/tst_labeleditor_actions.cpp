@@ -3,12 +3,12 @@
 // Save as in both formats, the label kind and print direction, pictures by
 // menu and by drop, the .bin export, the rebuild after a read-back, exit.
 
-#include "editorcommconfig.h"
+#include "labeleditor/editorcommconfig.h"
 #include "fixture_editor.h"
 #include "labelframes.h"
 #include "labelitems.h"
 #include "labelrecord.h"
-#include "mainwindow.h"
+#include "labeleditor/mainwindow.h"
 #include "qrsettings.h"
 #include "ui_labelmainwindow.h"
 #include "yxgraphicsscene.h"
@@ -33,7 +33,7 @@ namespace {
 const QString AskText = QStringLiteral("Info|Do you want to save the current file?");
 
 YxGraphicsScene *sceneOf(MainWindow *w) {
-    return w->ui->graphicsView->labelScene();
+    return w->form()->graphicsView->labelScene();
 }
 
 // Answers the next size dialog with a width and height (OK), or cancels it.
@@ -275,8 +275,8 @@ void TestActions::savedLabelOpensAgain() {
         QCOMPARE(g_CurLabel.Parts[PartName], saved.Parts[PartName]);
         QCOMPARE(int(g_CurLabel.Width), 320);
         QCOMPARE(int(g_CurLabel.PrintDirect), 18);
-        QCOMPARE(fresh->ui->PropertyNameList->count(), 2);
-        QCOMPARE(fresh->ui->PropertyNameList->currentText(), QStringLiteral("Name"));
+        QCOMPARE(fresh->form()->PropertyNameList->count(), 2);
+        QCOMPARE(fresh->form()->PropertyNameList->currentText(), QStringLiteral("Name"));
     }
 }
 
@@ -317,7 +317,7 @@ void TestActions::newLabel() {
     QCOMPARE(int(g_CurLabel.Height), 240);
     QCOMPARE(int(g_CurLabel.Kind), 8);
     QCOMPARE(int(g_CurLabel.Parts[PartName].OnLabel), 0);
-    QCOMPARE(w->ui->PropertyNameList->count(), 0);
+    QCOMPARE(w->form()->PropertyNameList->count(), 0);
     QVERIFY(!sceneOf(w)->componentItem(PartName));
     QVERIFY(!qrSettingsChanged());
     QVERIFY(w->m_fileName.isEmpty());
@@ -435,7 +435,7 @@ void TestActions::printDirection() {
     EditorFixture f;
     MainWindow *w = f.build();
     g_CurLabel.PrintDirect = 99;
-    w->ui->PrintDirectList->setCurrentIndex(index);
+    w->form()->PrintDirectList->setCurrentIndex(index);
     if (index == 0) // already the current entry: run the slot as a choice would
         w->onLabelPrintDirectIndexChanged(0);
     QCOMPARE(int(g_CurLabel.PrintDirect), stored);
@@ -449,7 +449,7 @@ void TestActions::pictureByMenuAndDrop() {
     MainWindow *w = f.build();
     QVERIFY(writePicture(f.file("logo.png")));
     QVERIFY(writePicture(f.file("logo2.png")));
-    QWidget *canvas = w->ui->graphicsView->viewport();
+    QWidget *canvas = w->form()->graphicsView->viewport();
 
     // Not the picture tool: a drop adds nothing and says nothing.
     QVERIFY(dropFiles(canvas, {QUrl::fromLocalFile(f.file("logo.png"))}));
@@ -588,7 +588,7 @@ void TestActions::refreshAfterUpload() {
     QCOMPARE(w->m_labelWidthMm, 48);
     QCOMPARE(w->m_labelHeightMm, 30);
     QCOMPARE(w->m_labelKindBox->currentIndex(), 3);
-    QCOMPARE(w->ui->PropertyNameList->count(), 2);
+    QCOMPARE(w->form()->PropertyNameList->count(), 2);
     QVERIFY(sceneOf(w)->componentItem(PartWeight));
     QVERIFY(!qrSettingsChanged());
     QCOMPARE(w->windowTitle(), w->m_caption + " ");
@@ -725,11 +725,11 @@ void TestActions::panelsAndDrawingSettings() {
     QAction *property = editorAction(w, "actionComponent_property");
     QVERIFY(panel->isChecked() && property->isChecked());
     panel->trigger();
-    QVERIFY(!w->ui->ComponentToolBar->isVisible());
+    QVERIFY(!w->form()->ComponentToolBar->isVisible());
     property->trigger();
-    QVERIFY(!w->ui->frame->isVisible());
+    QVERIFY(!w->form()->frame->isVisible());
     panel->trigger();
-    QVERIFY(w->ui->ComponentToolBar->isVisible());
+    QVERIFY(w->form()->ComponentToolBar->isVisible());
 
     for (int i = 0; i < w->m_lineWidthBox->count(); ++i) {
         w->m_lineWidthBox->setCurrentIndex(i);

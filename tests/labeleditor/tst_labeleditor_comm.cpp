@@ -1,10 +1,10 @@
-#include "editorcommconfig.h"
-#include "editorcommprocess.h"
-#include "editorconfig.h"
-#include "editoruploaddlg.h"
+#include "labeleditor/editorcommconfig.h"
+#include "labeleditor/editorcommprocess.h"
+#include "labeleditor/editorconfig.h"
+#include "labeleditor/editoruploaddlg.h"
 #include "fixture_editor.h"
 #include "labelitems.h"
-#include "mainwindow.h"
+#include "labeleditor/mainwindow.h"
 #include "screenshot.h"
 #include "ui_labelmainwindow.h"
 #include "ui_uploaddowndlg.h"
@@ -79,10 +79,10 @@ private slots:
         QCOMPARE(int(g_CurLabel.Width), widthMm * 8);
         QCOMPARE(int(g_CurLabel.Height), heightMm * 8);
         QCOMPARE(w->m_labelSizeButton->text(), button);
-        QCOMPARE(w->ui->scrollAreaWidgetContents->minimumHeight(), heightMm * 8 + 8);
-        QCOMPARE(w->ui->graphicsView->isVisible(), viewShown);
+        QCOMPARE(w->form()->scrollAreaWidgetContents->minimumHeight(), heightMm * 8 + 8);
+        QCOMPARE(w->form()->graphicsView->isVisible(), viewShown);
         if (viewShown) {
-            QCOMPARE(w->ui->graphicsView->size(), QSize(widthMm * 8, heightMm * 8));
+            QCOMPARE(w->form()->graphicsView->size(), QSize(widthMm * 8, heightMm * 8));
             QCOMPARE(canvas->boundingRect().size(), QSizeF(widthMm * 8, heightMm * 8));
         } else {
             QCOMPARE(canvas->boundingRect().size(), QSizeF(11, 12)); // left as it was
@@ -159,9 +159,9 @@ private slots:
         g_CurLabel.Parts[part].Rows = 1;
         w->m_curPartName = TPartName(part);
         w->m_modified = false;
-        w->ui->frame->setEnabled(true); // the component page with a component chosen
-        w->ui->WidthEdit->setEnabled(true);
-        w->ui->WidthEdit->setText(entry);
+        w->form()->frame->setEnabled(true); // the component page with a component chosen
+        w->form()->WidthEdit->setEnabled(true);
+        w->form()->WidthEdit->setText(entry);
         f->prompt.messages.clear();
         w->checkRowCount();
         QCOMPARE(int(g_CurLabel.Parts[part].Width), after);
@@ -182,22 +182,22 @@ private slots:
             g_CurLabel.Parts[part].Font = qint16(font);
             g_CurLabel.Parts[part].Width = 1;
             w->m_curPartName = TPartName(part);
-            w->ui->frame->setEnabled(true);
-            w->ui->WidthEdit->setEnabled(true);
-            w->ui->WidthEdit->setText("60");
+            w->form()->frame->setEnabled(true);
+            w->form()->WidthEdit->setEnabled(true);
+            w->form()->WidthEdit->setText("60");
             w->checkRowCount();
             QCOMPARE(int(g_CurLabel.Parts[part].Width), 60);
             QCOMPARE(int(g_CurLabel.Parts[part].Rows), 3);
-            QCOMPARE(w->ui->RowPropList->currentIndex(), 2);
+            QCOMPARE(w->form()->RowPropList->currentIndex(), 2);
         }
     }
 
     void disabledWidthEntryDoesNothing() {
         g_CurLabel.Parts[PartPrice].Width = 2;
         w->m_curPartName = PartPrice;
-        w->ui->WidthEdit->setText("99");
-        w->ui->frame->setEnabled(true);
-        w->ui->WidthEdit->setEnabled(false); // a component without a width
+        w->form()->WidthEdit->setText("99");
+        w->form()->frame->setEnabled(true);
+        w->form()->WidthEdit->setEnabled(false); // a component without a width
         w->m_modified = false;
         w->checkRowCount();
         QCOMPARE(int(g_CurLabel.Parts[PartPrice].Width), 2);

@@ -6,7 +6,8 @@
 #include "componenteditors.h"
 #include "fixture_editor.h"
 #include "labelitems.h"
-#include "mainwindow.h"
+#include "labelparts.h"
+#include "labeleditor/mainwindow.h"
 #include "screenshot.h"
 #include "ui_labelmainwindow.h"
 #include "yxgraphicsscene.h"
@@ -25,7 +26,7 @@ using namespace labeleditor;
 namespace {
 
 YxGraphicsScene *sceneOf(MainWindow *w) {
-    return w->ui->graphicsView->labelScene();
+    return w->form()->graphicsView->labelScene();
 }
 
 // A press and release of the component tool on the canvas at a scene point.
@@ -63,7 +64,7 @@ QStringList listTexts(QComboBox *box) {
 }
 
 void selectComponent(MainWindow *w, int part) {
-    QComboBox *list = w->ui->PropertyNameList;
+    QComboBox *list = w->form()->PropertyNameList;
     list->setCurrentIndex(list->findData(part));
 }
 
@@ -74,6 +75,7 @@ class TestComponents : public QObject {
 private slots:
     // Rules without a window.
     void actionTable();
+    void everyComponentActionPutsItsPartOnTheLabel();
     void mmTexts_data();
     void mmTexts();
     void positionEntryCheck_data();
@@ -106,10 +108,13 @@ private slots:
 
 void TestComponents::actionTable() {
     QSet<int> parts;
-    for (const ComponentAction &a : ComponentActions) {
-        QCOMPARE(partForActionName(QLatin1String(a.objectName)), a.part);
-        QCOMPARE(actionNameForPart(a.part), QLatin1String(a.objectName));
-        parts.insert(a.part);
+    for (int part = 0; part < PartCount; ++part) {
+        const char *action = labelPart(part).action;
+        if (!action)
+            continue;
+        QCOMPARE(partForActionName(QLatin1String(action)), part);
+        QCOMPARE(actionNameForPart(part), QLatin1String(action));
+        parts.insert(part);
     }
     QCOMPARE(parts.size(), 46);
     for (int none : {30, 40, 48, 59})
@@ -119,6 +124,37 @@ void TestComponents::actionTable() {
         QCOMPARE(partForActionName(QLatin1String(name)), -1);
     QCOMPARE(partForActionName("actionfacture_Date"), 25);
     QCOMPARE(partForActionName("actionReserve6"), 47);
+}
+
+// Every row of the part table with an action: the form has the action, it
+// arms the canvas, a press places that component (listed under its name),
+// and the action again takes it off.
+void TestComponents::everyComponentActionPutsItsPartOnTheLabel() {
+    EditorFixture f;
+    MainWindow *w = f.build();
+    YxGraphicsScene *scene = sceneOf(w);
+    g_CurLayer = 1;
+    int checked = 0;
+    for (int part = 0; part < PartCount; ++part) {
+        const char *name = labelPart(part).action;
+        if (!name)
+            continue;
+        const QByteArray row = QByteArray::number(part) + ' ' + name;
+        QAction *action = editorAction(w, name);
+        QVERIFY2(action, row);
+        action->trigger();
+        QVERIFY2(scene->componentToPlace == part, row);
+        pressCanvas(scene, QPointF(40, 48));
+        QVERIFY2(g_CurLabel.Parts[part].OnLabel == 1, row);
+        QVERIFY2(scene->componentItem(TPartName(part)), row);
+        QVERIFY2(listTexts(w->form()->PropertyNameList) == QStringList{w->m_partNames[part]}, row);
+        QVERIFY2(action->isChecked(), row);
+        action->trigger();
+        QVERIFY2(g_CurLabel.Parts[part].OnLabel == 0, row);
+        QVERIFY2(w->form()->PropertyNameList->count() == 0, row);
+        ++checked;
+    }
+    QCOMPARE(checked, 46);
 }
 
 void TestComponents::mmTexts_data() {
@@ -279,17 +315,17 @@ void TestComponents::switchingOnOnlyArmsTheCanvas() {
     QCOMPARE(g_CurLabel, before);
     QCOMPARE(scene->currentShape(), Component);
     QCOMPARE(scene->componentToPlace, int(PartName));
-    QCOMPARE(w->ui->PropertyNameList->count(), 0);
+    QCOMPARE(w->form()->PropertyNameList->count(), 0);
 
     pressCanvas(scene, QPointF(40, 48));
     QCOMPARE(g_CurLabel.Parts[PartName].OnLabel, quint8(1));
-    QCOMPARE(listTexts(w->ui->PropertyNameList), QStringList{"Name"});
-    QCOMPARE(w->ui->PropertyNameList->currentData().toInt(), int(PartName));
+    QCOMPARE(listTexts(w->form()->PropertyNameList), QStringList{"Name"});
+    QCOMPARE(w->form()->PropertyNameList->currentData().toInt(), int(PartName));
     QCOMPARE(int(w->m_curPartName), int(PartName));
     QVERIFY(editorAction(w, "actionName")->isChecked());
-    QVERIFY(w->ui->frame->isEnabled());
+    QVERIFY(w->form()->frame->isEnabled());
     QVERIFY(w->m_modified);
-    QCOMPARE(positionMm(w->ui->LeftPosEdit->text()), 5.0); // 40 dots
+    QCOMPARE(positionMm(w->form()->LeftPosEdit->text()), 5.0); // 40 dots
     // Back to the select tool after the placement.
     QCOMPARE(scene->currentShape(), Cursor);
 }
@@ -298,11 +334,11 @@ void TestComponents::switchingOnAPlacedComponentRemovesIt() {
     EditorFixture f;
     MainWindow *w = f.build();
     putOnLabel(w, {PartBarCode, PartName, PartPrice});
-    QCOMPARE(listTexts(w->ui->PropertyNameList), (QStringList{"BarCode", "Name", "Price"}));
+    QCOMPARE(listTexts(w->form()->PropertyNameList), (QStringList{"BarCode", "Name", "Price"}));
     editorAction(w, "actionName")->trigger();
     QCOMPARE(g_CurLabel.Parts[PartName].OnLabel, quint8(0));
     QVERIFY(!sceneOf(w)->componentItem(PartName));
-    QCOMPARE(listTexts(w->ui->PropertyNameList), (QStringList{"BarCode", "Price"}));
+    QCOMPARE(listTexts(w->form()->PropertyNameList), (QStringList{"BarCode", "Price"}));
     QCOMPARE(sceneOf(w)->currentShape(), Cursor);
     QVERIFY(!editorAction(w, "actionName")->isChecked());
     QVERIFY(!editorAction(w, "actionName")->isCheckable());
@@ -313,11 +349,11 @@ void TestComponents::removingTheLastEmptiesTheList() {
     EditorFixture f;
     MainWindow *w = f.build();
     putOnLabel(w, {PartWeight});
-    QVERIFY(w->ui->frame->isEnabled());
+    QVERIFY(w->form()->frame->isEnabled());
     w->m_modified = false;
     editorAction(w, "actionWeight")->trigger();
-    QCOMPARE(w->ui->PropertyNameList->count(), 0);
-    QVERIFY(!w->ui->frame->isEnabled());
+    QCOMPARE(w->form()->PropertyNameList->count(), 0);
+    QVERIFY(!w->form()->frame->isEnabled());
     QVERIFY(!w->m_modified);
     QCOMPARE(int(w->m_curPartName), int(PartWeight)); // kept while the panel is off
 }
@@ -329,7 +365,7 @@ void TestComponents::removalLeavesFirstComponentCurrent() {
     QCOMPARE(int(w->m_curPartName), int(PartTare)); // the last placed
     w->m_modified = false;
     editorAction(w, "actionPrice")->trigger();
-    QCOMPARE(w->ui->PropertyNameList->currentIndex(), 0);
+    QCOMPARE(w->form()->PropertyNameList->currentIndex(), 0);
     QCOMPARE(int(w->m_curPartName), int(PartWeight));
     QVERIFY(w->m_modified);
 }
@@ -352,7 +388,7 @@ void TestComponents::fontRowCheck() {
     MainWindow *w = f.build();
     g_CurLabel.Parts[part].Font = 2;
     putOnLabel(w, {part});
-    QListWidget *fonts = w->ui->fontsListWidget;
+    QListWidget *fonts = w->form()->fontsListWidget;
     QVERIFY(fonts->count() > 17);
     QCOMPARE(fonts->currentRow(), 2);
     f.prompt.messages.clear();
@@ -427,8 +463,8 @@ void TestComponents::positionFromCanvas() {
     putOnLabel(w, {PartName});
     w->m_modified = false;
     emit sceneOf(w)->updateComponentPosition(PartName, 100.7, 96.0);
-    QCOMPARE(w->ui->LeftPosEdit->text(), QStringLiteral("12.5875"));
-    QCOMPARE(w->ui->TopPosEdit->text(), QStringLiteral("12"));
+    QCOMPARE(w->form()->LeftPosEdit->text(), QStringLiteral("12.5875"));
+    QCOMPARE(w->form()->TopPosEdit->text(), QStringLiteral("12"));
     QCOMPARE(int(g_CurLabel.Parts[PartName].Left), 100);
     QCOMPARE(int(g_CurLabel.Parts[PartName].Top), 96);
     QVERIFY(w->m_modified);
@@ -438,7 +474,7 @@ void TestComponents::positionFromCanvas() {
     item->setPos(24, 16);
     emit sceneOf(w)->itemResized(item);
     QCOMPARE(int(g_CurLabel.Parts[PartName].Left), 24);
-    QCOMPARE(w->ui->LeftPosEdit->text(), QStringLiteral("3"));
+    QCOMPARE(w->form()->LeftPosEdit->text(), QStringLiteral("3"));
 }
 
 void TestComponents::alignmentAndBarcodeFormat() {
@@ -449,13 +485,13 @@ void TestComponents::alignmentAndBarcodeFormat() {
     g_CurLabel.Parts[PartName].Width = 20;
     putOnLabel(w, {PartBarCode, PartName});
     selectComponent(w, PartName);
-    QComboBox *format = w->ui->BarcodeFormatList;
+    QComboBox *format = w->form()->BarcodeFormatList;
     QCOMPARE(listTexts(format), (QStringList{"Middle", "Left", "Right"}));
     w->m_modified = false;
     format->setCurrentIndex(2);
     QCOMPARE(int(g_CurLabel.Parts[PartName].Left), 298);
     QCOMPARE(int(g_CurLabel.Parts[PartName].Black_Print), 2);
-    QCOMPARE(w->ui->LeftPosEdit->text(), QStringLiteral("37.250"));
+    QCOMPARE(w->form()->LeftPosEdit->text(), QStringLiteral("37.250"));
     QVERIFY(!w->m_modified);
 
     selectComponent(w, PartBarCode);
@@ -471,15 +507,15 @@ void TestComponents::directionAndFontStyle() {
     putOnLabel(w, {PartBarCode, PartWeight});
     selectComponent(w, PartWeight);
     w->m_modified = false;
-    w->ui->DirctionList->setCurrentIndex(1);
+    w->form()->DirctionList->setCurrentIndex(1);
     QCOMPARE(int(g_CurLabel.Parts[PartWeight].Style), 2);
     QVERIFY(!w->m_modified);
-    w->ui->fontStyleList->setCurrentIndex(1);
+    w->form()->fontStyleList->setCurrentIndex(1);
     QCOMPARE(int(g_CurLabel.Parts[PartWeight].Style), 18);
     QVERIFY(w->m_modified);
 
     selectComponent(w, PartBarCode);
-    w->ui->DirctionList->setCurrentIndex(2);
+    w->form()->DirctionList->setCurrentIndex(2);
     QCOMPARE(int(g_CurLabel.Parts[PartBarCode].Style), 2);
 }
 
@@ -489,13 +525,13 @@ void TestComponents::rowsAndBarcodeSize() {
     putOnLabel(w, {PartBarCode, PartMessage1});
     selectComponent(w, PartMessage1);
     w->m_modified = false;
-    w->ui->RowPropList->setCurrentIndex(4);
+    w->form()->RowPropList->setCurrentIndex(4);
     QCOMPARE(int(g_CurLabel.Parts[PartMessage1].Rows), 5);
     QVERIFY(w->m_modified);
 
     selectComponent(w, PartBarCode);
     w->m_modified = false;
-    w->ui->BarcodeSizeList->setCurrentIndex(3);
+    w->form()->BarcodeSizeList->setCurrentIndex(3);
     QCOMPARE(int(g_CurLabel.Parts[PartBarCode].Font), 3);
     QVERIFY(!w->m_modified);
 }
@@ -506,7 +542,7 @@ void TestComponents::canvasSelectionPicksListEntry() {
     putOnLabel(w, {PartBarCode, PartName, PartPrice});
     QCOMPARE(int(w->m_curPartName), int(PartPrice));
     emit sceneOf(w)->selectItemChanged(sceneOf(w)->componentItem(PartName));
-    QCOMPARE(w->ui->PropertyNameList->currentData().toInt(), int(PartName));
+    QCOMPARE(w->form()->PropertyNameList->currentData().toInt(), int(PartName));
     QCOMPARE(int(w->m_curPartName), int(PartName));
     // A drawn shape is no component: nothing changes.
     auto *rect = new YxRectGraphicsItem;
@@ -535,8 +571,8 @@ void TestComponents::showingNameRecomputesRows() {
     w->m_modified = false;
     selectComponent(w, PartName);
     QCOMPARE(int(name.Rows), 3);
-    QCOMPARE(w->ui->fontsListWidget->currentRow(), 2);
-    QCOMPARE(w->ui->WidthEdit->text(), QStringLiteral("60"));
+    QCOMPARE(w->form()->fontsListWidget->currentRow(), 2);
+    QCOMPARE(w->form()->WidthEdit->text(), QStringLiteral("60"));
     QVERIFY(w->m_modified);
     // Shown again with nothing to correct, it is no change.
     selectComponent(w, PartWeight);
@@ -598,8 +634,8 @@ void TestComponents::mainWindowPicture() {
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
     // A frame and two rules drawn on the background page, as a user draws them.
-    w->ui->tabWidget->setCurrentIndex(0);
-    QWidget *vp = w->ui->graphicsView->viewport();
+    w->form()->tabWidget->setCurrentIndex(0);
+    QWidget *vp = w->form()->graphicsView->viewport();
     w->m_lineWidthBox->setCurrentIndex(1);
     auto send = [vp](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
         QMouseEvent e(type, at, vp->mapToGlobal(at), button, buttons, Qt::NoModifier);
@@ -616,16 +652,16 @@ void TestComponents::mainWindowPicture() {
     drawWith("actionLine", QPoint(2, 30), QPoint(445, 30));
     drawWith("actionLine", QPoint(2, 290), QPoint(445, 290));
     editorAction(w, "actionSelect_Tool")->trigger();
-    w->ui->tabWidget->setCurrentIndex(1);
+    w->form()->tabWidget->setCurrentIndex(1);
     selectComponent(w, PartName);
     QTest::qWait(50);
-    QCOMPARE(w->ui->PropertyNameList->count(), parts.size());
+    QCOMPARE(w->form()->PropertyNameList->count(), parts.size());
     for (int k : parts)
         QVERIFY2(sceneOf(w)->componentItem(k) && sceneOf(w)->componentItem(k)->isVisible(),
                  qPrintable(QString::number(k)));
-    QVERIFY(w->ui->ComponentToolBar->isVisible());
-    QVERIFY(w->ui->frame->isVisible());
-    QVERIFY(w->ui->graphicsView->isVisible());
+    QVERIFY(w->form()->ComponentToolBar->isVisible());
+    QVERIFY(w->form()->frame->isVisible());
+    QVERIFY(w->form()->graphicsView->isVisible());
     QVERIFY(!saveScreenshot(w, "labeleditor_mainwindow").isEmpty());
 }
 

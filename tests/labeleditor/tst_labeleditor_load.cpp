@@ -8,7 +8,7 @@
 #include "labelformat.h"
 #include "labelitems.h"
 #include "labelrecord.h"
-#include "mainwindow.h"
+#include "labeleditor/mainwindow.h"
 #include "qrsettings.h"
 #include "toolpanels.h"
 #include "ui_labelmainwindow.h"
@@ -30,7 +30,7 @@ using namespace labeleditor;
 namespace {
 
 YxGraphicsScene *sceneOf(MainWindow *w) {
-    return w->ui->graphicsView->labelScene();
+    return w->form()->graphicsView->labelScene();
 }
 
 int itemsOfType(QGraphicsScene *scene, int type) {
@@ -118,27 +118,27 @@ void TstLabelEditorLoad::pictureLargerThanLabelSurvivesSaveAndReopen() {
     EditorFixture f;
     MainWindow *w = f.build();
     w->setLabelSize(40, 30); // 320 x 240 dots
-    w->ui->BackgroundBtn->click();
+    w->form()->BackgroundBtn->click();
     const QImage picture = patternPicture(400, 100);
     QVERIFY(picture.save(f.file("wide.png"), "PNG"));
     f.prompt.fileNames << f.file("wide.png");
-    w->ui->actionPaste_form->trigger();
+    w->form()->actionPaste_form->trigger();
     QCOMPARE(picturesOf(sceneOf(w)).size(), 1);
     f.prompt.fileNames << f.file("wide.rml");
-    w->ui->actionSave->trigger();
+    w->form()->actionSave->trigger();
     QVERIFY(f.prompt.messages.isEmpty());
 
     for (int round = 0; round < 2; ++round) {
         MainWindow *fresh = f.build();
         f.prompt.fileNames << f.file("wide.rml");
-        fresh->ui->actionOpen->trigger();
+        fresh->form()->actionOpen->trigger();
         QCOMPARE(fresh->m_fileName, f.file("wide.rml"));
         const QList<YxPixmapGraphicsItem *> pictures = picturesOf(sceneOf(fresh));
         QCOMPARE(pictures.size(), 1);
         QCOMPARE(pictures.first()->pixmap().toImage().convertToFormat(QImage::Format_RGB32), picture);
         // Saved again as it came back: the picture stays in the file.
         fresh->m_modified = true;
-        fresh->ui->actionSave->trigger();
+        fresh->form()->actionSave->trigger();
         QVERIFY(f.prompt.messages.isEmpty());
     }
 }
@@ -147,17 +147,17 @@ void TstLabelEditorLoad::openedRmlEndsOnComponentLayer() {
     EditorFixture f;
     QVERIFY(writeSampleRml(f.file("a.rml"), 40, 30, 6));
     MainWindow *w = f.build();
-    w->ui->BackgroundBtn->click();
+    w->form()->BackgroundBtn->click();
     QCOMPARE(g_CurLayer, 0);
-    QCOMPARE(w->ui->tabWidget->currentIndex(), 0);
+    QCOMPARE(w->form()->tabWidget->currentIndex(), 0);
     f.prompt.fileNames << f.file("a.rml");
-    w->ui->actionOpen->trigger();
+    w->form()->actionOpen->trigger();
     QCOMPARE(w->m_fileName, f.file("a.rml"));
     QCOMPARE(g_CurLayer, 1);
     QCOMPARE(sceneOf(w)->editPage, 1);
-    QCOMPARE(w->ui->tabWidget->currentIndex(), 1);
-    QVERIFY(w->ui->BackgroundBtn->isEnabled());
-    QVERIFY(!w->ui->ComponentBtn->isEnabled());
+    QCOMPARE(w->form()->tabWidget->currentIndex(), 1);
+    QVERIFY(w->form()->BackgroundBtn->isEnabled());
+    QVERIFY(!w->form()->ComponentBtn->isEnabled());
 }
 
 // The kind list's handler crops a label wider than its kind; the record of
@@ -169,7 +169,7 @@ void TstLabelEditorLoad::openedRmlKeepsRecordAfterKindCrop() {
     MainWindow *w = f.build();
     w->m_labelKindBox->setCurrentIndex(2); // the file's kind must change the entry
     f.prompt.fileNames << f.file("wide.rml");
-    w->ui->actionOpen->trigger();
+    w->form()->actionOpen->trigger();
     QCOMPARE(w->m_labelKindBox->currentIndex(), 0);
     QCOMPARE(f.prompt.messages,
              QStringList{"Warning|The width cannot be greater than 56, it will be cropped automatically!"});
@@ -207,7 +207,7 @@ void TstLabelEditorLoad::damagedBase64StillOpens() {
     QVERIFY(f.writeFile("damaged.rml", damaged));
     MainWindow *w = f.build();
     f.prompt.fileNames << f.file("damaged.rml");
-    w->ui->actionOpen->trigger();
+    w->form()->actionOpen->trigger();
     QVERIFY(f.prompt.messages.isEmpty());
     QCOMPARE(w->m_fileName, f.file("damaged.rml"));
     QCOMPARE(int(g_CurLabel.Kind), 7);
@@ -403,13 +403,13 @@ void TstLabelEditorLoad::newLabelFileFromManager() {
     QCOMPARE(int(g_CurLabel.PrintDirect), 0);
     for (int k = 0; k < PartCount; ++k)
         QCOMPARE(int(g_CurLabel.Parts[k].OnLabel), 0);
-    QCOMPARE(w->ui->PropertyNameList->count(), 0);
+    QCOMPARE(w->form()->PropertyNameList->count(), 0);
     QCOMPARE(w->m_labelKindBox->currentIndex(), 0);
-    QVERIFY(w->ui->graphicsView->isVisibleTo(w));
+    QVERIFY(w->form()->graphicsView->isVisibleTo(w));
     QVERIFY(!w->m_modified);
     // Save writes the label into that file without asking for a name.
     w->m_modified = true;
-    w->ui->actionSave->trigger();
+    w->form()->actionSave->trigger();
     QVERIFY(f.prompt.fileDialogs.isEmpty());
     QCOMPARE(f.readFile("new.scr").size(), 2004 + 448 * 320 / 8);
 }
@@ -424,17 +424,17 @@ void TstLabelEditorLoad::saveLeavesSelectTool() {
     QFETCH(QString, name);
     EditorFixture f;
     MainWindow *w = f.build();
-    w->ui->BackgroundBtn->click();
-    w->ui->actionRectangle->trigger();
-    QVERIFY(w->ui->actionRectangle->isChecked());
+    w->form()->BackgroundBtn->click();
+    w->form()->actionRectangle->trigger();
+    QVERIFY(w->form()->actionRectangle->isChecked());
     QCOMPARE(overrideCursorShape(), int(Qt::SizeAllCursor));
     QCOMPARE(sceneOf(w)->currentShape(), Rect);
     f.prompt.fileNames << f.file(name);
-    w->ui->actionSave->trigger();
+    w->form()->actionSave->trigger();
     QVERIFY(QFileInfo::exists(f.file(name)));
     QCOMPARE(sceneOf(w)->currentShape(), Cursor);
-    QVERIFY(!w->ui->actionRectangle->isChecked());
-    QVERIFY(w->ui->actionSelect_Tool->isChecked());
+    QVERIFY(!w->form()->actionRectangle->isChecked());
+    QVERIFY(w->form()->actionSelect_Tool->isChecked());
     QCOMPARE(overrideCursorShape(), int(Qt::ArrowCursor));
 }
 
@@ -468,7 +468,7 @@ void TstLabelEditorLoad::binExportNamesAndReports() {
     MainWindow *w = f.build();
     w->setLabelSize(40, 30);
     f.prompt.fileNames << f.file("forscale");
-    w->ui->actionSaveToBin->trigger();
+    w->form()->actionSaveToBin->trigger();
     QVERIFY(!QFileInfo::exists(f.file("forscale")));
     QCOMPARE(f.readFile("forscale.bin").size(), 59 * 265);
     QCOMPARE(f.prompt.messages,
@@ -476,7 +476,7 @@ void TstLabelEditorLoad::binExportNamesAndReports() {
     QCOMPARE(f.value("SYSTEM.CFG", "LabelFile/LabelBinFile").toString(), f.file("forscale.bin"));
     // A name with a suffix is kept as it is.
     f.prompt.fileNames << f.file("other.dat");
-    w->ui->actionSaveToBin->trigger();
+    w->form()->actionSaveToBin->trigger();
     QCOMPARE(f.readFile("other.dat").size(), 59 * 265);
 }
 

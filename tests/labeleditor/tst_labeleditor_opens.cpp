@@ -8,7 +8,7 @@
 #include "fixture_editor.h"
 #include "labelformat.h"
 #include "labelitems.h"
-#include "mainwindow.h"
+#include "labeleditor/mainwindow.h"
 #include "qrsettings.h"
 #include "ui_labelmainwindow.h"
 #include "yxgraphicsscene.h"
@@ -51,8 +51,8 @@ QStringList labelOnShow(MainWindow *w) {
         out << line;
     }
     QStringList components;
-    for (int i = 0; i < w->ui->PropertyNameList->count(); ++i)
-        components << w->ui->PropertyNameList->itemText(i);
+    for (int i = 0; i < w->form()->PropertyNameList->count(); ++i)
+        components << w->form()->PropertyNameList->itemText(i);
     out << QStringLiteral("components ") + components.join(QLatin1Char(','));
     out << QStringLiteral("file ") + w->m_fileName;
     out << QStringLiteral("title ") + w->windowTitle();
@@ -184,21 +184,21 @@ void TstLabelEditorOpens::openedLabelCountsAsUnchanged() {
         openCommandLineLabel(*w, {f.file(name)});
     }
     QCOMPARE(w->m_fileName, f.file(name));
-    QCOMPARE(w->ui->PropertyNameList->count(), 2);
+    QCOMPARE(w->form()->PropertyNameList->count(), 2);
     QVERIFY(!w->m_modified);
     QVERIFY(w->askSaveCurrentFile());
     QCOMPARE(f.prompt.messages, QStringList());
 
     // Showing each component in the panel is no change either.
     for (int row : {1, 0})
-        w->ui->PropertyNameList->setCurrentIndex(row);
+        w->form()->PropertyNameList->setCurrentIndex(row);
     QVERIFY(!w->m_modified);
     QVERIFY(w->askSaveCurrentFile());
     QCOMPARE(f.prompt.messages, QStringList());
 
     // Moving a component is.
-    w->ui->LeftPosEdit->setText(QStringLiteral("3.000"));
-    emit w->ui->LeftPosEdit->editingFinished();
+    w->form()->LeftPosEdit->setText(QStringLiteral("3.000"));
+    emit w->form()->LeftPosEdit->editingFinished();
     QVERIFY(w->m_modified);
     f.prompt.answers << QMessageBox::Cancel;
     QVERIFY(!w->askSaveCurrentFile());

@@ -6,7 +6,7 @@
 #include "labelfiles.h"
 #include "labelformat.h"
 #include "labelitems.h"
-#include "mainwindow.h"
+#include "labeleditor/mainwindow.h"
 #include "rmlfile.h"
 #include "ui_labelmainwindow.h"
 #include "yxgraphicsscene.h"

@@ -5,7 +5,7 @@
 #include "filesizelimit.h"
 #include "fixture_editor.h"
 #include "labelrecord.h"
-#include "mainwindow.h"
+#include "labeleditor/mainwindow.h"
 
 #include <QAction>
 #include <QDir>

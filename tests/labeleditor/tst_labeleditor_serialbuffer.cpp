@@ -174,9 +174,11 @@ private slots:
     void destroyingARunningThreadStopsIt() {
         ComPacketQueue q;
         auto *com = new RS232_COM(q);
+        QSignalSpy finished(com, &QThread::finished);
         com->start();
+        QVERIFY(com->isRunning());
         delete com; // must neither hang nor abort
-        QVERIFY(true);
+        QCOMPARE(finished.count(), 1);
     }
 };
 

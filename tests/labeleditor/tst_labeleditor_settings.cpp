@@ -1,6 +1,6 @@
 // The editor's settings classes over SYSTEM.CFG and vctdata.dat, and its
 // static tables.
-#include "editorconfig.h"
+#include "labeleditor/editorconfig.h"
 #include "editortables.h"
 #include "plainini.h"
 

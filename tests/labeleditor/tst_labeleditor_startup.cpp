@@ -2,7 +2,7 @@
 // reopened by the window and the label named on the command line.
 #include "fixture_editor.h"
 
-#include "editorconfig.h"
+#include "labeleditor/editorconfig.h"
 #include "editorstartup.h"
 
 #include <QComboBox>

@@ -2,12 +2,13 @@
 // wiring, teardown, the About box.
 #include "fixture_editor.h"
 
-#include "editoraboutdialog.h"
-#include "editorconfig.h"
+#include "labeleditor/editoraboutdialog.h"
+#include "labeleditor/editorconfig.h"
 #include "editorstartup.h"
 #include "localconfig.h"
 #include "screenshot.h"
 #include "ui_labelmainwindow.h"
+#include "yxgraphicsscene.h"
 #include "yxlabelgraphicsview.h"
 
 #include <QAbstractButton>
@@ -18,18 +19,31 @@
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QTimer>
 #include <QTranslator>
+#include <QUndoCommand>
+#include <QUndoStack>
 #include <QtTest>
 
 using namespace labeleditor;
 
 namespace {
+
+// A tool bar entry shown as a widget of its own (a list, a button, a label).
+bool shownAsWidget(MainWindow *w, QAction *a) {
+    for (QToolBar *bar : w->findChildren<QToolBar *>())
+        if (QWidget *shown = bar->widgetForAction(a))
+            if (!shown->inherits("QToolButton"))
+                return true;
+    return false;
+}
 
 QStringList actionNames(const QList<QAction *> &actions) {
     QStringList names;
@@ -74,11 +88,10 @@ private slots:
     void formActionPlaces_data();
     void formActionPlaces();
     void menuAndToolBarOrder();
-    void componentToolBarStartsWith38Buttons();
     void componentDisplayNames();
     void toolGroupIsExclusive();
     void unconnectedComponentActionsDoNothing();
-    void everyConnectionRowIsMade();
+    void everyMenuAndToolActionDoesSomething();
     void teardownReleasesProgramWideObjects();
     void aboutDialog();
     void picturesFromProgramFolder();
@@ -93,8 +106,8 @@ void TstLabelEditorWindow::freshInstallation() {
     QCOMPARE(w->size(), QSize(1188, 760));
     for (const char *name : {"actionSaveToBin", "actionPluName2", "actionUNIT", "actionfacture_Date"})
         QVERIFY2(!editorAction(w, name)->isVisible(), name);
-    QVERIFY(w->ui->fontStyleLabel->isHidden());
-    QVERIFY(w->ui->fontStyleList->isHidden());
+    QVERIFY(w->form()->fontStyleLabel->isHidden());
+    QVERIFY(w->form()->fontStyleList->isHidden());
     QCOMPARE(w->m_labelWidthMm, 56);
     QCOMPARE(w->m_labelHeightMm, 40);
     QCOMPARE(int(g_CurLabel.Width), 448);
@@ -106,13 +119,13 @@ void TstLabelEditorWindow::freshInstallation() {
     QCOMPARE(g_LocalConfig->filePath(), f.file(QStringLiteral("localdata.dat")));
     QCOMPARE(w->m_domDocument->doctype().name(), QStringLiteral("YxLabel"));
     // The view toggles start on, the paint ones off; the mode buttons are hidden.
-    QVERIFY(w->ui->actionComponent_panel->isChecked());
-    QVERIFY(w->ui->actionComponent_property->isChecked());
-    QVERIFY(!w->ui->actionPaint_tool->isEnabled());
-    QVERIFY(!w->ui->actionPaint_property->isEnabled());
-    QVERIFY(w->ui->BackgroundBtn->isHidden());
-    QVERIFY(w->ui->ComponentBtn->isHidden());
-    QCOMPARE(w->ui->tabWidget->iconSize(), QSize(0, 0));
+    QVERIFY(w->form()->actionComponent_panel->isChecked());
+    QVERIFY(w->form()->actionComponent_property->isChecked());
+    QVERIFY(!w->form()->actionPaint_tool->isEnabled());
+    QVERIFY(!w->form()->actionPaint_property->isEnabled());
+    QVERIFY(w->form()->BackgroundBtn->isHidden());
+    QVERIFY(w->form()->ComponentBtn->isHidden());
+    QCOMPARE(w->form()->tabWidget->iconSize(), QSize(0, 0));
     // Start-up wrote the language default; the window read no label.
     QCOMPARE(f.value(QStringLiteral("SYSTEM.CFG"), QStringLiteral("Language/Language")).toString(),
              QStringLiteral("en_US"));
@@ -148,7 +161,7 @@ void TstLabelEditorWindow::featureSwitches() {
         if (object == QLatin1String("actionUNIT"))
             QVERIFY(!editorAction(w, "actionUNIT")->isEnabled()); // shown, still disabled
         if (object == QLatin1String("fontStyleList"))
-            QCOMPARE(w->ui->fontStyleLabel->isHidden(), !on);
+            QCOMPARE(w->form()->fontStyleLabel->isHidden(), !on);
     }
 }
 
@@ -305,16 +318,6 @@ void TstLabelEditorWindow::menuAndToolBarOrder() {
             QVERIFY(!a->isSeparator());
 }
 
-void TstLabelEditorWindow::componentToolBarStartsWith38Buttons() {
-    QMainWindow host;
-    ::Ui::MainWindow form;
-    form.setupUi(&host);
-    int visible = 0;
-    for (QAction *a : form.ComponentToolBar->actions())
-        visible += a->isVisible() ? 1 : 0;
-    QCOMPARE(visible, 38);
-}
-
 void TstLabelEditorWindow::componentDisplayNames() {
     EditorFixture f;
     MainWindow *w = f.build();
@@ -354,11 +357,111 @@ void TstLabelEditorWindow::unconnectedComponentActionsDoNothing() {
     QVERIFY(f.prompt.messages.isEmpty());
 }
 
-void TstLabelEditorWindow::everyConnectionRowIsMade() {
-    EditorFixture f;
-    MainWindow *w = f.build();
-    QCOMPARE(MainWindow::connectionTable().size(), 98);
-    QCOMPARE(w->unconnectedRows(), QStringList());
+namespace {
+
+// What a user can see of the window and the label, to tell whether an
+// action did anything.
+struct Seen {
+    QByteArray label;
+    bool modified = false;
+    QString title;
+    QStringList prompts;
+    QStringList checked;
+    QStringList shownWidgets;
+    QStringList shownWindows;
+    int shape = -1;
+    QString font;
+    Qt::CursorShape cursor = Qt::ArrowCursor;
+    int undoIndex = -1;
+    QImage canvas;
+
+    static Seen of(MainWindow *w, const EditorPrompt &prompt) {
+        Seen s;
+        s.label = QByteArray(reinterpret_cast<const char *>(&g_CurLabel), sizeof g_CurLabel);
+        s.modified = w->m_modified;
+        s.title = w->windowTitle();
+        s.prompts = prompt.messages + prompt.fileDialogs;
+        for (QAction *a : w->findChildren<QAction *>())
+            if (a->isChecked())
+                s.checked << a->objectName();
+        for (QWidget *c : w->findChildren<QWidget *>())
+            if (c->isVisibleTo(w) && !c->objectName().isEmpty())
+                s.shownWidgets << c->objectName();
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (top->isVisible())
+                s.shownWindows << QString::fromLatin1(top->metaObject()->className());
+        s.shownWindows.sort();
+        s.shape = int(w->labelScene()->currentShape());
+        s.font = w->m_drawFont.toString();
+        s.cursor = w->form()->graphicsView->viewport()->cursor().shape();
+        s.undoIndex = w->labelScene()->undoStack->index();
+        s.canvas = w->form()->graphicsView->viewport()->grab().toImage();
+        return s;
+    }
+    bool operator==(const Seen &o) const {
+        return label == o.label && modified == o.modified && title == o.title && prompts == o.prompts &&
+               checked == o.checked && shownWidgets == o.shownWidgets && shownWindows == o.shownWindows &&
+               shape == o.shape && font == o.font && cursor == o.cursor && undoIndex == o.undoIndex &&
+               canvas == o.canvas;
+    }
+};
+
+} // namespace
+
+// Every action a user finds in a menu or on a tool bar does something that
+// shows: a dialog, a question, a changed label, tool, panel, font or title.
+// A renamed or unwired slot shows up here as the action's name.
+void TstLabelEditorWindow::everyMenuAndToolActionDoesSomething() {
+    QStringList actions;
+    {
+        EditorFixture f;
+        MainWindow *w = f.build();
+        QList<QAction *> all;
+        for (QMenu *m : w->findChildren<QMenu *>())
+            all += m->actions();
+        for (QToolBar *bar : w->findChildren<QToolBar *>())
+            all += bar->actions();
+        for (QAction *a : all)
+            if (!a->isSeparator() && !a->menu() && a->isEnabled() && !a->objectName().isEmpty() &&
+                !actions.contains(a->objectName()) && !shownAsWidget(w, a))
+                actions << a->objectName();
+    }
+    QVERIFY(actions.size() > 60);
+    // Entries without a handler: "Net weight" (no component of its own) and
+    // the Edit menu's Copy, Cut and Paste.
+    const QStringList idle = {"actionNet_wight", "actionCopy", "actionCut", "actionPaste"};
+    QStringList silent;
+    for (const QString &name : actions) {
+        EditorFixture f;
+        f.setValue("SYSTEM.CFG", "Function/IsShowVAT", true);
+        MainWindow *w = f.build();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        // Undo and Redo need a step to take back or to do again.
+        w->labelScene()->undoStack->push(new QUndoCommand);
+        if (name == QLatin1String("actionRedo"))
+            w->labelScene()->undoStack->undo();
+        const Seen before = Seen::of(w, f.prompt);
+        bool dialog = false;
+        QTimer closer;
+        closer.setInterval(20);
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            if (QWidget *modal = QApplication::activeModalWidget()) {
+                dialog = true;
+                modal->close();
+            }
+        });
+        closer.start();
+        editorAction(w, qPrintable(name))->trigger();
+        QCoreApplication::processEvents();
+        closer.stop();
+        if (!dialog && Seen::of(w, f.prompt) == before)
+            silent << name;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (top != w && top->isVisible())
+                top->close();
+    }
+    QCOMPARE(silent, idle);
 }
 
 void TstLabelEditorWindow::teardownReleasesProgramWideObjects() {
@@ -433,11 +536,11 @@ void TstLabelEditorWindow::screenshot() {
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
     QCOMPARE(w->size(), QSize(1188, 760));
-    QVERIFY(w->ui->graphicsView->isVisible());
-    QVERIFY(w->ui->frame->isVisible());
-    QCOMPARE(w->ui->frame->width(), 400);
-    QVERIFY(w->ui->ComponentToolBar->isVisible());
-    QVERIFY(w->ui->tabWidget->isVisible());
+    QVERIFY(w->form()->graphicsView->isVisible());
+    QVERIFY(w->form()->frame->isVisible());
+    QCOMPARE(w->form()->frame->width(), 400);
+    QVERIFY(w->form()->ComponentToolBar->isVisible());
+    QVERIFY(w->form()->tabWidget->isVisible());
     QVERIFY(!w->windowIcon().isNull());
     QVERIFY(!saveScreenshot(w, QStringLiteral("MainWindow_labeleditor")).isEmpty());
 }
@@ -452,8 +555,8 @@ void TstLabelEditorWindow::chineseWindow() {
     QTranslator translator;
     QVERIFY(installEditorTranslator(translator, language, QCoreApplication::instance()));
     MainWindow *w = f.build();
-    QCOMPARE(w->ui->menu->title(), QString::fromUtf8("文件"));
-    QCOMPARE(w->ui->actionOpen->text(), QString::fromUtf8("打开"));
+    QCOMPARE(w->form()->menu->title(), QString::fromUtf8("文件"));
+    QCOMPARE(w->form()->actionOpen->text(), QString::fromUtf8("打开"));
     QCOMPARE(w->m_partNames[PartName], QString::fromUtf8("名称"));
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));

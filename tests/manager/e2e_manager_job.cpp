@@ -7,9 +7,9 @@
 #include "commcodes.h"
 #include "globalapplication.h"
 #include "logindialog.h"
-#include "mainwindow.h"
+#include "manager/mainwindow.h"
 #include "scaleemulator.h"
-#include "yxcommunicationconfig.h"
+#include "comm/yxcommunicationconfig.h"
 
 #include <QJsonDocument>
 #include <QLineEdit>

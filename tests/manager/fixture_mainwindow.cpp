@@ -1,6 +1,6 @@
 #include "fixture_mainwindow.h"
 
-#include "mainwindow.h"
+#include "manager/mainwindow.h"
 #include "programdir.h"
 #include "tables.h"
 

@@ -4,11 +4,11 @@
 
 #include "commcodes.h"
 #include "inputfilenamedlg.h"
-#include "mainwindow.h"
+#include "manager/mainwindow.h"
 #include "programdir.h"
 #include "tables.h"
-#include "yxaboutdialog.h"
-#include "yxcommunicationconfig.h"
+#include "manager/yxaboutdialog.h"
+#include "comm/yxcommunicationconfig.h"
 
 #include <QAction>
 #include <QEventLoop>

@@ -3,7 +3,7 @@
 #include "jobdata.h"
 #include "programdir.h"
 #include "tables.h"
-#include "yxconfig.h"
+#include "app/yxconfig.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,9 +5,9 @@
 #include "fixture_mainwindow.h"
 
 #include "createrarewordsdialog.h"
-#include "mainwindow.h"
+#include "manager/mainwindow.h"
 #include "scalefunsetting.h"
-#include "yxcommunicationconfig.h"
+#include "comm/yxcommunicationconfig.h"
 
 #include <QAction>
 #include <QDialog>

@@ -3,7 +3,7 @@
 // the work directory, whatever the name holds.
 #include "fixture_mainwindow.h"
 
-#include "mainwindow.h"
+#include "manager/mainwindow.h"
 #include "programdir.h"
 #include "tables.h"
 

@@ -6,7 +6,7 @@
 #include "globalapplication.h"
 #include "logindialog.h"
 #include "jobdata.h"
-#include "mainwindow.h"
+#include "manager/mainwindow.h"
 #include "scaletable.h"
 #include "startupsettings.h"
 #include "tables.h"
@@ -14,8 +14,8 @@
 #include "dataimportcfg.h"
 #include "ftpparamcfg.h"
 #include "localconfig.h"
-#include "vercontrlconfig.h"
-#include "yxconfig.h"
+#include "app/vercontrlconfig.h"
+#include "app/yxconfig.h"
 
 #include <QAction>
 #include <QLineEdit>

@@ -2,7 +2,7 @@
 // without waiting for an upload that holds the data base.
 #include "fixture_mainwindow.h"
 
-#include "mainwindow.h"
+#include "manager/mainwindow.h"
 #include "salesdatabase.h"
 
 #include <QAction>

@@ -3,7 +3,7 @@
 #include "plufile.h"
 #include "programdir.h"
 #include "tplu.h"
-#include "yxconfig.h"
+#include "app/yxconfig.h"
 
 #include <QFile>
 #include <QTemporaryDir>

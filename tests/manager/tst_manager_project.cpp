@@ -3,10 +3,10 @@
 #include "fixture_mainwindow.h"
 
 #include "localcodepage.h"
-#include "mainwindow.h"
+#include "manager/mainwindow.h"
 #include "projectfile.h"
 #include "scaletable.h"
-#include "yxconfig.h"
+#include "app/yxconfig.h"
 
 #include <QAction>
 #include <QCloseEvent>

@@ -5,7 +5,7 @@
 
 #include "filesizelimit.h"
 #include "localcodepage.h"
-#include "mainwindow.h"
+#include "manager/mainwindow.h"
 
 #include <QAction>
 #include <QDir>

@@ -4,7 +4,7 @@
 #include "fixture_mainwindow.h"
 
 #include "localcodepage.h"
-#include "mainwindow.h"
+#include "manager/mainwindow.h"
 
 #include <QAction>
 #include <QDir>

@@ -3,7 +3,7 @@
 // scale-name report takes from the table of scales.
 #include "fixture_mainwindow.h"
 
-#include "mainwindow.h"
+#include "manager/mainwindow.h"
 #include "reportdialog.h"
 
 #include <QAction>

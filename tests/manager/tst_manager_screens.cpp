@@ -3,9 +3,9 @@
 #include "fixture_mainwindow.h"
 
 #include "inputfilenamedlg.h"
-#include "mainwindow.h"
+#include "manager/mainwindow.h"
 #include "screenshot.h"
-#include "yxaboutdialog.h"
+#include "manager/yxaboutdialog.h"
 
 #include <QAction>
 #include <QDir>

@@ -2,7 +2,7 @@
 
 #include "../../src/labeleditor/mainwindow.h" // labeleditor::MainWindow
 #include "../../src/manager/mainwindow.h"     // the manager's MainWindow
-#include "editorconfig.h"
+#include "labeleditor/editorconfig.h"
 #include "editorstartup.h"
 #include "globalapplication.h"
 #include "labelrecord.h"
@@ -14,8 +14,8 @@
 #include "ftpparamcfg.h"
 #include "localconfig.h"
 #include "tables.h"
-#include "vercontrlconfig.h"
-#include "yxconfig.h"
+#include "app/vercontrlconfig.h"
+#include "app/yxconfig.h"
 #include "yxgraphicsscene.h"
 
 #include <QAbstractButton>

@@ -37,8 +37,8 @@
 #include "serialportlist.h"
 #include "startup.h"
 #include "tables.h"
-#include "vercontrlconfig.h"
-#include "yxconfig.h"
+#include "app/vercontrlconfig.h"
+#include "app/yxconfig.h"
 
 #include <QApplication>
 #include <QComboBox>

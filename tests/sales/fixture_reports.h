@@ -10,7 +10,7 @@
 #include "salesdatabase.h"
 #include "salesrecordwriter.h"
 #include "tsalerecord.h"
-#include "yxconfig.h"
+#include "app/yxconfig.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

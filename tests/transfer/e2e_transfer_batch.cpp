@@ -7,7 +7,7 @@
 // never as a failure.
 #include "fixture_transfer.h"
 #include "jobdata.h"
-#include "mainwindow.h"
+#include "manager/mainwindow.h"
 #include "screenshot.h"
 #include "yxstandarditemmodel.h"
 #include "yxtestconnectiondialog.h"

@@ -10,10 +10,10 @@
 // thread.
 #include "fixture_transfer.h"
 #include "ftpserver.h"
-#include "mainwindow.h"
+#include "manager/mainwindow.h"
 #include "scaletable.h"
 #include "updatepackage.h"
-#include "yxconfig.h"
+#include "app/yxconfig.h"
 #include "yxtestconnectiondialog.h"
 #include "ziparchive.h"
 

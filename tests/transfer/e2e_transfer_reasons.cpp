@@ -7,7 +7,7 @@
 #include "fixture_transfer.h"
 #include "helpers.h"
 #include "salesdatabase.h"
-#include "vercontrlconfig.h"
+#include "app/vercontrlconfig.h"
 #include "yxtestconnectiondialog.h"
 
 #include <QFile>

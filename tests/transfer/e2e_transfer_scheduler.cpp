@@ -9,7 +9,7 @@
 #include "jobstarter.h"
 #include "salesdatabase.h"
 #include "tables.h"
-#include "yxconfig.h"
+#include "app/yxconfig.h"
 #include "yxtestconnectiondialog.h"
 
 #include <QJsonArray>

@@ -8,7 +8,7 @@
 #include "jobdata.h"
 #include "labelformat.h"
 #include "tables.h"
-#include "vercontrlconfig.h"
+#include "app/vercontrlconfig.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -5,8 +5,8 @@
 #include "fixture_transfer.h"
 #include "ftpserver.h"
 #include "helpers.h"
-#include "vercontrlconfig.h"
-#include "yxconfig.h"
+#include "app/vercontrlconfig.h"
+#include "app/yxconfig.h"
 #include "yxtestconnectiondialog.h"
 
 #include <QHeaderView>

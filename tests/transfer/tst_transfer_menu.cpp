@@ -7,7 +7,7 @@
 #include "fixture_transfer.h"
 #include "jobdata.h"
 #include "jobscheduler.h"
-#include "mainwindow.h"
+#include "manager/mainwindow.h"
 #include "tracefiles.h"
 #include "yxtestconnectiondialog.h"
 

@@ -3,7 +3,7 @@
 // order within a tick, and the watch over the rows' PLU update files.
 #include "commcodes.h"
 #include "jobscheduler.h"
-#include "yxconfig.h"
+#include "app/yxconfig.h"
 
 #include <QDir>
 #include <QFile>

@@ -6,7 +6,7 @@
 #include "fixture_zip.h"
 #include "safepath.h"
 #include "updatepackage.h"
-#include "yxconfig.h"
+#include "app/yxconfig.h"
 #include "yxupdatefilecfg.h"
 #include "ziparchive.h"
 

@@ -7,7 +7,7 @@
 
 #include "baseconfig.h"
 #include "batchrows.h"
-#include "editorconfig.h"
+#include "labeleditor/editorconfig.h"
 #include "fileexport.h"
 #include "filesizelimit.h"
 #include "ftpmanager.h"
@@ -27,8 +27,8 @@
 #include "rmlfile.h"
 #include "scriptedprompt.h"
 #include "tables.h"
-#include "yxcommucationprocess.h"
-#include "yxconfig.h"
+#include "comm/yxcommucationprocess.h"
+#include "app/yxconfig.h"
 #include "ziparchive.h"
 
 #include <QDirIterator>

@@ -4,7 +4,7 @@
 // files hold them.
 #include "fixture_mainwindow.h"
 
-#include "mainwindow.h"
+#include "manager/mainwindow.h"
 #include "scaleemulator.h"
 #include "yxtestconnectiondialog.h"
 
