@@ -25,6 +25,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QSet>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLibrary>
@@ -279,4 +280,26 @@ void cancelWindowWaits() {
 QStringList designerForms() {
     const QDir forms(qEnvironmentVariable("VKT_SOURCE_DIR") + QStringLiteral("/src/forms"));
     return forms.entryList({QStringLiteral("*.ui")}, QDir::Files, QDir::Name);
+}
+
+QString formCoverageProblem(const QStringList &rowForms, const QList<LeftOut> &leftOut) {
+    const QStringList files = designerForms();
+    if (files.isEmpty())
+        return QStringLiteral("no forms found under VKT_SOURCE_DIR/src/forms");
+    QSet<QString> covered(rowForms.begin(), rowForms.end());
+    for (const LeftOut &l : leftOut) {
+        if (l.reason.isEmpty())
+            return l.form + QStringLiteral(" is left out without a reason");
+        if (covered.contains(l.form))
+            return l.form + QStringLiteral(" has a row and is left out");
+        covered.insert(l.form);
+    }
+    QStringList missing;
+    for (const QString &f : files) {
+        if (!covered.contains(f))
+            missing << f;
+    }
+    if (!missing.isEmpty())
+        return QStringLiteral("forms with no row and no reason: ") + missing.join(QStringLiteral(", "));
+    return QString();
 }

@@ -105,3 +105,13 @@ void cancelWindowWaits();
 // The designer forms of src/forms ("name.ui"), sorted: the windows a table
 // of windows must cover.
 QStringList designerForms();
+
+// A form a table leaves out on purpose, and why.
+struct LeftOut {
+    QString form;
+    QString reason;
+};
+// What is wrong with a table's cover of designerForms(): a form with neither
+// a row nor a reason, a form both in a row and left out, a reason missing.
+// Empty when every form is covered once.
+QString formCoverageProblem(const QStringList &rowForms, const QList<LeftOut> &leftOut);

@@ -645,10 +645,6 @@ const QList<SettingsCase> &settingsCases() {
 }
 
 // Designer forms that are no settings dialog, with the reason.
-struct LeftOut {
-    QString form;
-    QString reason;
-};
 const QList<LeftOut> &notSettingsForms() {
     static const QList<LeftOut> forms = {
         {"mainwindow.ui", "the manager's main window; its table is the project, saved by Save"},
@@ -735,23 +731,11 @@ void TstSettingsOk::cleanup() {
 }
 
 void TstSettingsOk::everySettingsFormListed() {
-    const QStringList files = designerForms();
-    QVERIFY2(!files.isEmpty(), "no forms found under VKT_SOURCE_DIR/src/forms");
-    QSet<QString> covered;
+    QStringList rowForms;
     for (const SettingsCase &c : settingsCases())
-        covered.insert(c.form);
-    for (const LeftOut &l : notSettingsForms()) {
-        QVERIFY2(!l.reason.isEmpty(), qPrintable(l.form));
-        QVERIFY2(!covered.contains(l.form), qPrintable(l.form + QStringLiteral(" has a row and is left out")));
-        covered.insert(l.form);
-    }
-    QStringList missing;
-    for (const QString &f : files) {
-        if (!covered.contains(f))
-            missing << f;
-    }
-    QVERIFY2(missing.isEmpty(),
-             qPrintable(QStringLiteral("forms with no row and no reason: ") + missing.join(QStringLiteral(", "))));
+        rowForms << c.form;
+    const QString problem = formCoverageProblem(rowForms, notSettingsForms());
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
 }
 
 // The second folder is worth its name only when every value read differs

@@ -283,10 +283,6 @@ const QList<WindowCase> &windowCases() {
 }
 
 // Designer forms that no row opens, with the reason.
-struct LeftOut {
-    QString form;
-    QString reason;
-};
 const QList<LeftOut> &leftOutForms() {
     static const QList<LeftOut> forms = {
         {"mainwindow.ui", "the manager's main window: closing it ends the program, after the save question"},
@@ -337,22 +333,11 @@ private slots:
 };
 
 void TstWindowsClose::everyFormListed() {
-    const QStringList files = designerForms();
-    QVERIFY2(!files.isEmpty(), "no forms found under VKT_SOURCE_DIR/src/forms");
-    QSet<QString> covered;
+    QStringList rowForms;
     for (const WindowCase &c : windowCases())
-        covered.insert(c.form);
-    for (const LeftOut &l : leftOutForms()) {
-        QVERIFY2(!l.reason.isEmpty(), qPrintable(l.form));
-        QVERIFY2(!covered.contains(l.form), qPrintable(l.form + QStringLiteral(" has a row and is left out")));
-        covered.insert(l.form);
-    }
-    QStringList missing;
-    for (const QString &f : files) {
-        if (!covered.contains(f))
-            missing << f;
-    }
-    QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("forms with no row: ") + missing.join(QStringLiteral(", "))));
+        rowForms << c.form;
+    const QString problem = formCoverageProblem(rowForms, leftOutForms());
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
 }
 
 void TstWindowsClose::closeKeepsProgram_data() {
