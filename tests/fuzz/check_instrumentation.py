@@ -11,30 +11,14 @@ Usage: check_instrumentation.py --dot FILE --options FILE
        check_instrumentation.py --self-test
 """
 import argparse
-import re
+import os
 import sys
 
-NODE = re.compile(r'^\s*"(node\d+)"\s*\[\s*label\s*=\s*"([^"]+)"')
-EDGE = re.compile(r'^\s*"(node\d+)"\s*->\s*"(node\d+)"')
+# The link graph is read as the layers check reads it.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'layers'))
+from linkgraph import read_graph, reachable  # noqa: E402
+
 FLAGS = ('-fsanitize=address,undefined', '-fsanitize=fuzzer-no-link')
-
-
-def read_graph(text):
-    names, edges = {}, {}
-    for line in text.splitlines():
-        m = NODE.match(line)
-        if m:
-            names[m.group(1)] = m.group(2)
-            continue
-        m = EDGE.match(line)
-        if m:
-            edges.setdefault(m.group(1), set()).add(m.group(2))
-    graph = {}
-    for node, name in names.items():
-        graph.setdefault(name, set())
-        for target in edges.get(node, ()):
-            graph[name].add(names[target])
-    return graph
 
 
 def read_options(text):
@@ -44,16 +28,6 @@ def read_options(text):
             name, _, opts = line.partition('\t')
             options[name] = [o for o in opts.split(';') if o]
     return options
-
-
-def reachable(graph, start):
-    seen, todo = set(), list(graph.get(start, ()))
-    while todo:
-        n = todo.pop()
-        if n not in seen:
-            seen.add(n)
-            todo.extend(graph.get(n, ()))
-    return seen
 
 
 def problems(graph, options):

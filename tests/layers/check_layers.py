@@ -10,42 +10,13 @@ Usage: check_layers.py --dot FILE --layer NAME=lib,lib ... [--windows NAME]
        check_layers.py --self-test
 """
 import argparse
+import os
 import re
 import sys
 
-NODE = re.compile(r'^\s*"(node\d+)"\s*\[\s*label\s*=\s*"([^"]+)"')
-EDGE = re.compile(r'^\s*"(node\d+)"\s*->\s*"(node\d+)"')
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-
-def read_graph(text):
-    names = {}
-    edges = {}
-    for line in text.splitlines():
-        m = NODE.match(line)
-        if m:
-            names[m.group(1)] = m.group(2)
-            continue
-        m = EDGE.match(line)
-        if m:
-            edges.setdefault(m.group(1), set()).add(m.group(2))
-    graph = {}
-    for node, name in names.items():
-        graph.setdefault(name, set())
-        for target in edges.get(node, ()):
-            graph[name].add(names[target])
-    return graph
-
-
-def reachable(graph, start):
-    seen = set()
-    todo = list(graph.get(start, ()))
-    while todo:
-        n = todo.pop()
-        if n in seen:
-            continue
-        seen.add(n)
-        todo.extend(graph.get(n, ()))
-    return seen
+from linkgraph import read_graph, reachable  # noqa: E402
 
 
 def problems(graph, layers, windows_layer):
