@@ -247,6 +247,10 @@ void E2eCommDialogs::cancelStopsTheTransfer() {
     bool runningAtCancel = false;
     {
         UploadDownDlg dialog(fx.scaleAddress(), QString(), 1, CommDownloadParam);
+        // Before the job's first word OK is off: it would close the window
+        // and cancel a job that is still connecting.
+        QVERIFY(!child<QPushButton>(&dialog, "okBtn")->isEnabled());
+        QVERIFY(child<QPushButton>(&dialog, "cancelBtn")->isEnabled());
         connect(dialog.process(), &QThread::finished, [&threadEnded] { ++threadEnded; });
         whenModal("UploadDownDlg", [&](QWidget *w) {
             runningAtCancel = static_cast<UploadDownDlg *>(w)->process()->isRunning();
