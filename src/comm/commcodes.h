@@ -5,6 +5,7 @@
 
 // The job of one start of YxCommucationProcess (its jobCode).
 enum CommContent {
+    CommSettingsOnly = 0,       // the settings dialog alone: OK runs no job
     CommUpdatePlu = 3,          // PLU records, hotkeys, add-info, trace; no clearing
     CommUpdatePluFile = 4,      // PLU update-file job: runs as 3
     CommDownloadPlu = 5,        // clear PLU data, then PLUs, messages, ads

@@ -67,7 +67,7 @@ private slots:
 private:
     Ui::YxCommunicationConfig *ui;
     int m_commType = 1;
-    int m_jobCode = 0;
+    int m_jobCode = CommSettingsOnly;
     QString m_address;
     SerialPortWatcher *m_portWatcher;
     CommSettings m_shown; // what the dialog showed when it opened

@@ -841,7 +841,7 @@ void MainWindow::on_actionFont_triggered() {
 
 void MainWindow::on_actionSet_communication_port_triggered() {
     YxCommunicationConfig dialog;
-    dialog.setJobCode(0);
+    dialog.setJobCode(CommSettingsOnly);
     dialog.exec();
 }
 
@@ -920,7 +920,7 @@ void MainWindow::on_TABLEVW_SHOW_doubleClicked(const QModelIndex &index) {
     }
     if (column == ColAddress) {
         YxCommunicationConfig dialog;
-        dialog.setJobCode(36);
+        dialog.setJobCode(CommIdle);
         dialog.setAddress(text);
         if (dialog.exec() == QDialog::Accepted)
             item->setText(dialog.text());

@@ -6,6 +6,7 @@
 #include "plainfileiconprovider.h"
 #include "yxstandarditemmodel.h"
 #include "pluimport.h"
+#include "scaletable.h"
 #include "tracefiles.h"
 #include "comm/yxcommucationprocess.h"
 
@@ -38,27 +39,6 @@ class YxCreateFontDialog;
 class JobQueue;
 class JobScheduler;
 
-// Columns of the table of scales.
-enum ScaleTableColumn : int {
-    ColSelected = 0,
-    ColScaleName = 1,
-    ColKeptSelected = 2,
-    ColKeptName = 3,
-    ColRemarks = 4,
-    ColAddress = 5,
-    ColPluFile = 6,
-    ColPluUpdateFile = 7,
-    ColLabelD0 = 8,
-    ColLabelD1 = 9,
-    ColHotkeyFile = 10,
-    ColSaveTime = 11,
-    ColStoreName = 12,
-    ColContact = 13,
-    ColSerialNumber = 14,
-    ColIsTran = 15,
-    ScaleColumnCount = 16
-};
-constexpr int ScaleRowCount = 500;
 
 // The one top-level window of the manager: the table of scales, the project
 // file, the menus that start jobs and open the other windows, the tray. It

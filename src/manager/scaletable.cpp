@@ -9,8 +9,8 @@
 namespace ScaleTable {
 
 namespace {
-constexpr int Columns = 16;
-constexpr int StoredColumns = 15;
+// A project line stores every column but the transfer mark.
+constexpr int StoredColumns = ColIsTran;
 
 // The headers are the main window's texts (and lupdate files them so).
 struct Texts {
@@ -54,9 +54,9 @@ QStringList headerTexts() {
 
 QList<QStandardItem *> newRowItems() {
     QList<QStandardItem *> items;
-    for (int c = 0; c < Columns; ++c) {
+    for (int c = 0; c < ScaleColumnCount; ++c) {
         auto *item = new QStandardItem;
-        if (c == 0) {
+        if (c == ColSelected) {
             item->setCheckable(true);
             item->setCheckState(Qt::Unchecked);
             item->setEditable(false);
@@ -70,16 +70,16 @@ void clearRowItems(const QList<QStandardItem *> &items) {
     // Only what differs is set: a table of 500 empty rows cleared again
     // raises nothing and allocates nothing.
     for (int c = 0; c < items.size(); ++c) {
-        if (items.at(c) && c != 15)
+        if (items.at(c) && c != ColIsTran)
             setTextIfChanged(items.at(c), QString());
     }
-    if (QStandardItem *item = items.value(5)) {
+    if (QStandardItem *item = items.value(ColAddress)) {
         if (item->isEditable())
             item->setEditable(false);
     }
-    if (QStandardItem *item = items.value(15))
+    if (QStandardItem *item = items.value(ColIsTran))
         setTextIfChanged(item, QStringLiteral("0"));
-    if (QStandardItem *item = items.value(0))
+    if (QStandardItem *item = items.value(ColSelected))
         setCheckStateIfChanged(item, Qt::Unchecked);
 }
 
@@ -93,7 +93,7 @@ QList<QStandardItem *> cloneRowItems(const QList<QStandardItem *> &items) {
 
 void clearRow(QStandardItemModel &model, int row) {
     QList<QStandardItem *> items;
-    for (int c = 0; c < Columns; ++c)
+    for (int c = 0; c < ScaleColumnCount; ++c)
         items << model.item(row, c);
     clearRowItems(items);
 }
@@ -102,7 +102,7 @@ void fillRow(QStandardItemModel &model, int row, const QStringList &fields, cons
              QFileInfo *fileInfo) {
     const int n = fields.size();
     if (n > 0) {
-        const int last = n <= 11 ? n - 1 : Columns - 1;
+        const int last = n <= 11 ? n - 1 : ScaleColumnCount - 1;
         const QList<int> &order = fieldOrder();
         for (int c = 0; c <= last; ++c) {
             const int k = order.at(c);
@@ -112,22 +112,22 @@ void fillRow(QStandardItemModel &model, int row, const QStringList &fields, cons
             if (!item)
                 continue;
             const QString &t = fields.at(k);
-            if (c == 0) {
+            if (c == ColSelected) {
                 setCheckStateIfChanged(item, t.compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0
                                                  ? Qt::Checked
                                                  : Qt::Unchecked);
-            } else if (c == 7) {
+            } else if (c == ColPluUpdateFile) {
                 setTextIfChanged(item, t);
                 if (fileInfo)
                     fileInfo->setFile(workDir + QLatin1Char('/') + t);
-            } else if (c == 15) {
+            } else if (c == ColIsTran) {
                 setTextIfChanged(item, QStringLiteral("0"));
             } else {
                 setTextIfChanged(item, t);
             }
         }
     }
-    if (QStandardItem *item = model.item(row, 15))
+    if (QStandardItem *item = model.item(row, ColIsTran))
         setTextIfChanged(item, QStringLiteral("0"));
 }
 
@@ -136,9 +136,9 @@ QStringList rowFields(const QStandardItemModel &model, int row) {
     const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     for (int c = 0; c < StoredColumns; ++c) {
         const QStandardItem *item = model.item(row, c);
-        if (c == 0)
+        if (c == ColSelected)
             fields << ((item && item->checkState() == Qt::Checked) ? QStringLiteral("Y") : QStringLiteral("N"));
-        else if (c == 11)
+        else if (c == ColSaveTime)
             fields << now;
         else
             fields << (item ? item->text() : QString());
@@ -164,15 +164,15 @@ QHash<QString, QString> columnMap(const QStandardItemModel &model, int keyColumn
 } // namespace
 
 QHash<QString, QString> nameMap(const QStandardItemModel &model) {
-    return columnMap(model, 5, 1);
+    return columnMap(model, ColAddress, ColScaleName);
 }
 
 QHash<QString, QString> addressByName(const QStandardItemModel &model) {
-    return columnMap(model, 1, 5);
+    return columnMap(model, ColScaleName, ColAddress);
 }
 
 bool mayTick(const QStandardItemModel &model, int row) {
-    return !cellText(model, row, 3).isEmpty() || !cellText(model, row, 5).isEmpty();
+    return !cellText(model, row, ColKeptName).isEmpty() || !cellText(model, row, ColAddress).isEmpty();
 }
 
 QStringList distinctTexts(const QStandardItemModel &model, int column) {

@@ -7,6 +7,7 @@
 #include "labelfiles.h"
 #include "plufile.h"
 #include "safepath.h"
+#include "scaletable.h"
 #include "tracefiles.h"
 #include "updatereaders.h"
 #include "app/vercontrlconfig.h"
@@ -116,23 +117,23 @@ ScaleRow scaleRowAt(const QStandardItemModel *model, int row) {
     ScaleRow r;
     if (!model || row < 0 || row >= model->rowCount())
         return r;
-    if (const QStandardItem *check = model->item(row, 0)) {
+    if (const QStandardItem *check = model->item(row, ColSelected)) {
         r.hasCheckItem = true;
         bool ok = false;
         r.ticked = check->data(Qt::CheckStateRole).toInt(&ok) == Qt::Checked && ok;
     }
-    r.name = cellText(model, row, 1);
-    r.remarks = cellText(model, row, 4);
-    r.address = cellText(model, row, 5);
-    r.pluFile = cellText(model, row, 6);
-    r.pluUpdateFile = cellText(model, row, 7);
-    r.labelD0 = cellText(model, row, 8);
-    r.labelD1 = cellText(model, row, 9);
-    r.hotkeyFile = cellText(model, row, 10);
-    r.storeName = cellText(model, row, 12);
-    r.contact = cellText(model, row, 13);
-    r.serialNumber = cellText(model, row, 14);
-    r.isTran = cellText(model, row, 15);
+    r.name = cellText(model, row, ColScaleName);
+    r.remarks = cellText(model, row, ColRemarks);
+    r.address = cellText(model, row, ColAddress);
+    r.pluFile = cellText(model, row, ColPluFile);
+    r.pluUpdateFile = cellText(model, row, ColPluUpdateFile);
+    r.labelD0 = cellText(model, row, ColLabelD0);
+    r.labelD1 = cellText(model, row, ColLabelD1);
+    r.hotkeyFile = cellText(model, row, ColHotkeyFile);
+    r.storeName = cellText(model, row, ColStoreName);
+    r.contact = cellText(model, row, ColContact);
+    r.serialNumber = cellText(model, row, ColSerialNumber);
+    r.isTran = cellText(model, row, ColIsTran);
     return r;
 }
 

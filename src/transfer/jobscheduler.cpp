@@ -3,6 +3,7 @@
 #include "commcodes.h"
 #include "folderchangewatch.h"
 #include "safepath.h"
+#include "scaletable.h"
 #include "app/yxconfig.h"
 
 #include <QDir>
@@ -71,7 +72,7 @@ bool DailyRule::isDue(const QString &timeText, const QDateTime &now, const QDate
 
 // ---- JobScheduler ----
 
-JobScheduler::JobScheduler(JobQueue &queue) : m_queue(queue), m_updateFileInfos(500) {}
+JobScheduler::JobScheduler(JobQueue &queue) : m_queue(queue), m_updateFileInfos(ScaleRowCount) {}
 
 JobScheduler::~JobScheduler() = default;
 
@@ -225,16 +226,16 @@ void JobScheduler::watchUpdateFiles(const Inputs &in) {
     bool changed = false;
     const QString dir = in.updateFileDir.isEmpty() ? in.workDir : in.updateFileDir;
     const QString zero = QStringLiteral("0"), one = QStringLiteral("1");
-    const int rows = qMin(model->rowCount(), 500);
+    const int rows = qMin(model->rowCount(), ScaleRowCount);
     for (int r = 0; r < rows; ++r) {
-        QStandardItem *check = model->item(r, 0);
+        QStandardItem *check = model->item(r, ColSelected);
         if (!check)
             continue;
         bool ok = false;
         const int state = check->data(Qt::CheckStateRole).toInt(&ok);
-        QStandardItem *nameItem = model->item(r, 7);
+        QStandardItem *nameItem = model->item(r, ColPluUpdateFile);
         const QString name = nameItem ? nameItem->text() : QString();
-        QStandardItem *mark = model->item(r, 15);
+        QStandardItem *mark = model->item(r, ColIsTran);
         if (ok && state == Qt::Checked) {
             const FileState now = fileState(dir, name);
             if (now.exists && !name.isEmpty()) {

@@ -4,6 +4,7 @@
 #include "helpers.h"
 #include "plainini.h"
 #include "safepath.h"
+#include "scaletable.h"
 #include "scalelibraryname.h"
 #include "tables.h"
 #include "app/yxconfig.h"
@@ -291,9 +292,10 @@ AppliedUpdate applyUpdateConfig(const QString &workDir, YxConfig &system, QStand
         int column;
         QString text;
     } cells[] = {
-        {7, out.pluFile}, {6, out.pluFile}, {8, out.labelD0}, {9, out.labelD1}, {10, out.hotkeyFile}};
-    for (int row = 0; row < model->rowCount() && row < 500; ++row) {
-        QStandardItem *check = model->item(row, 0);
+        {ColPluUpdateFile, out.pluFile}, {ColPluFile, out.pluFile}, {ColLabelD0, out.labelD0},
+        {ColLabelD1, out.labelD1}, {ColHotkeyFile, out.hotkeyFile}};
+    for (int row = 0; row < model->rowCount() && row < ScaleRowCount; ++row) {
+        QStandardItem *check = model->item(row, ColSelected);
         bool ok = false;
         if (!check || check->data(Qt::CheckStateRole).toInt(&ok) != Qt::Checked || !ok)
             continue;
