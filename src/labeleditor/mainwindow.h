@@ -51,6 +51,24 @@ public:
     // The form (tests and the other parts of the window reach widgets by it).
     ::Ui::MainWindow *form() const { return ui; }
 
+    // What the window holds, read-only: the file of the label on show ("" for
+    // a label never saved), whether it has unsaved changes, its size, its
+    // bitmap as last rendered or loaded, the background item of the loaded
+    // picture (none for a label without one), the component the property
+    // panel edits and the name each component is listed under.
+    QString fileName() const { return m_fileName; }
+    bool isModified() const { return m_modified; }
+    int labelWidthMm() const { return m_labelWidthMm; }
+    int labelHeightMm() const { return m_labelHeightMm; }
+    QImage labelImage() const { return m_labelImage; }
+    YxCanvasGraphicsItem *canvasItem() const { return m_canvasItem; }
+    TPartName currentPart() const { return m_curPartName; }
+    QString partName(int part) const { return part >= 0 && part < PartCount ? m_partNames[part] : QString(); }
+    // Counts the label as unchanged from here on, as a save does, but writes
+    // nothing: for a test that checks what one step in the middle of an edit
+    // changes, where a save would end the edit (it leaves the drawing tool).
+    void markUnchanged() { m_modified = false; }
+
     // ---- mainwindow_load.cpp: reading label files into the window ----
     // Each loader returns true when the file's label is now on show (its
     // path the file name, the label unchanged); false leaves the label, its
@@ -213,9 +231,9 @@ private:
     ::Ui::MainWindow *ui = nullptr;
     YxNewDialog *m_resizeDialog = nullptr;
 
-public:
     // The window's state, shared by its files and named as such by the
-    // design; tests arrange and read it directly.
+    // design. Outside code reads it through the accessors above; the tool
+    // bar's widgets carry their member names as object names.
     QFontComboBox *m_fontFamilyBox = nullptr;
     QFontComboBox *m_scaleFontBox = nullptr;
     QComboBox *m_fontWeightBox = nullptr;

@@ -84,7 +84,7 @@ void E2eLabelEditorProgram::opensLabelAndExportsBin() {
         f.setValue(QStringLiteral("vctdata.dat"), QStringLiteral("Function/IsShowLablebin"), 1);
         labeleditor::MainWindow *w = f.build();
         labeleditor::openCommandLineLabel(*w, {rml});
-        QCOMPARE(w->m_fileName, rml);
+        QCOMPARE(w->fileName(), rml);
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
         QWidget *b = w->form()->mainToolBar->widgetForAction(w->form()->actionSaveToBin);

@@ -87,7 +87,7 @@ private:
 
     // A label of kind D1 with five components and a black bar in the background.
     void drawLabel() {
-        w->m_labelKindBox->setCurrentIndex(1);
+        editorWidget<QComboBox>(w, "m_labelKindBox")->setCurrentIndex(1);
         g_CurLabel.Kind = 7;
         g_CurLabel.PrintDirect = 16;
         const int parts[] = {PartName, PartPrice, PartWeight, PartSaleDate, PartLFCode};
@@ -141,7 +141,7 @@ private slots:
 
         const TLabel sent = g_CurLabel;
         const QByteArray sentQr(reinterpret_cast<const char *>(g_QRData), QrBlockSize);
-        const QImage rendered = w->m_labelImage;
+        const QImage rendered = w->labelImage();
         QCOMPARE(rendered.size(), QSize(448, 320));
         const QByteArray bitmap = imageToMonoBitmap(rendered);
         // The bar is in the picture, the components are not (they travel as elements).
@@ -163,7 +163,7 @@ private slots:
         // A fresh window with an empty label of the same kind.
         w = f->build();
         w->show();
-        w->m_labelKindBox->setCurrentIndex(1);
+        editorWidget<QComboBox>(w, "m_labelKindBox")->setCurrentIndex(1);
         g_CurLabel.Kind = 7;
         QVERIFY(g_CurLabel.Parts[PartName].OnLabel == 0);
         f->prompt.messages.clear();
@@ -184,22 +184,22 @@ private slots:
             QCOMPARE(g_CurLabel.Parts[p].Font, sent.Parts[p].Font);
         }
         QCOMPARE(QByteArray(reinterpret_cast<const char *>(g_QRData), QrBlockSize), sentQr);
-        QCOMPARE(w->m_labelWidthMm, 56);
-        QCOMPARE(w->m_labelHeightMm, 40);
+        QCOMPARE(w->labelWidthMm(), 56);
+        QCOMPARE(w->labelHeightMm(), 40);
         // The picture came back dot for dot.
         QCOMPARE(g_LabelImage.size(), rendered.size());
         for (int y = 0; y < 320; ++y)
             for (int x = 0; x < 448; ++x)
                 if ((qAlpha(g_LabelImage.pixel(x, y)) == 255) != bool(quint8(bitmap.at(y * 56 + x / 8)) & (0x80 >> (x % 8))))
                     QFAIL(qPrintable(QStringLiteral("dot %1,%2 differs").arg(x).arg(y)));
-        QVERIFY(w->m_modified);
+        QVERIFY(w->isModified());
     }
 
     // The scale font is made (when asked) and sent; its progress reaches the
     // window's CreateFontProcess.
     void fontIsMadeAndSent() {
         f->prompt.answers << QMessageBox::Yes; // regenerate the font
-        w->m_scaleFontBox->setCurrentFont(QFont("DejaVu Sans"));
+        editorWidget<QFontComboBox>(w, "m_scaleFontBox")->setCurrentFont(QFont("DejaVu Sans"));
         QSignalSpy progress(w, &MainWindow::CreateFontProcess);
         failFastOnTransferError();
         confirmCommDialog();

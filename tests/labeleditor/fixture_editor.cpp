@@ -15,6 +15,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QEvent>
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
@@ -101,6 +103,32 @@ void EditorFixture::destroy() {
 
 QAction *editorAction(labeleditor::MainWindow *w, const char *name) {
     return w ? w->findChild<QAction *>(QLatin1String(name)) : nullptr;
+}
+
+void makeUnsavedChange(labeleditor::MainWindow *w) {
+    auto *fontSize = editorWidget<QComboBox>(w, "m_fontSizeBox");
+    if (fontSize && fontSize->count() > 1)
+        fontSize->setCurrentIndex(fontSize->currentIndex() == 0 ? 1 : 0);
+}
+
+void showPlacedComponent(labeleditor::MainWindow *w, int part) {
+    emit w->labelScene()->addComponent(g_CurLabel.Parts, TPartName(part));
+}
+
+ShownCounter::ShownCounter(const char *className) : m_className(className) {
+    qApp->installEventFilter(this);
+}
+
+ShownCounter::~ShownCounter() {
+    qApp->removeEventFilter(this);
+}
+
+bool ShownCounter::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::Show && watched->isWidgetType() && watched->inherits(m_className.constData())) {
+        ++m_count;
+        m_last = static_cast<QWidget *>(watched);
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void whenModalShown(const char *className, std::function<void(QWidget *)> action) {

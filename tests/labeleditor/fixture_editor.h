@@ -11,7 +11,10 @@
 #include "labeleditor/mainwindow.h"
 #include "prompt.h"
 
+#include <QByteArray>
 #include <QList>
+#include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -64,6 +67,34 @@ private:
 // The window's action or child widget of that object name (nullptr if none).
 QAction *editorAction(labeleditor::MainWindow *w, const char *name);
 template <typename T> T *editorWidget(labeleditor::MainWindow *w, const char *name);
+
+// A change the window counts as an edit, made as a user makes it (another
+// entry of the font size box): the label then has unsaved changes.
+void makeUnsavedChange(labeleditor::MainWindow *w);
+
+// Shows component `part`, which the label record has on the label, in the
+// property panel the way placing it does: it joins the component list and
+// is the chosen entry there. Placing counts as a change.
+void showPlacedComponent(labeleditor::MainWindow *w, int part);
+
+// Counts the widgets of a class (e.g. "labeleditor::YxNewDialog") shown
+// while it exists: whether a step opened a dialog, and how often.
+class ShownCounter : public QObject {
+public:
+    explicit ShownCounter(const char *className);
+    ~ShownCounter() override;
+    int count() const { return m_count; }
+    // The last one shown (nullptr before the first).
+    QWidget *last() const { return m_last; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QByteArray m_className;
+    int m_count = 0;
+    QPointer<QWidget> m_last;
+};
 
 // Runs `action` on the next modal widget of class `className` (any modal
 // widget when null) once it is shown; polls every 20 ms for at most 10 s.

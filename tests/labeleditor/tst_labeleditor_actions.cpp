@@ -36,17 +36,23 @@ YxGraphicsScene *sceneOf(MainWindow *w) {
     return w->form()->graphicsView->labelScene();
 }
 
+// What the last size dialog showed before it was answered.
+struct SizeDialogSeen {
+    QString title;
+    int maxWidth = -1;
+};
+SizeDialogSeen lastSizeDialog;
+
 // Answers the next size dialog with a width and height (OK), or cancels it.
 void answerSizeDialog(const QString &width, const QString &height, bool ok = true) {
+    lastSizeDialog = SizeDialogSeen();
     whenModalShown("labeleditor::YxNewDialog", [=](QWidget *d) {
+        lastSizeDialog.title = d->windowTitle();
+        lastSizeDialog.maxWidth = static_cast<labeleditor::YxNewDialog *>(d)->maxWidth();
         d->findChild<QLineEdit *>("WidthEdit")->setText(width);
         d->findChild<QLineEdit *>("HightEdit")->setText(height);
         QTest::mouseClick(d->findChild<QPushButton *>(ok ? "NewFinishBtn" : "NewCancelBtn"), Qt::LeftButton);
     });
-}
-
-QString sizeDialogTitle(MainWindow *w) {
-    return w->m_newLabelDialog ? w->m_newLabelDialog->windowTitle() : QString();
 }
 
 int picturesIn(QGraphicsScene *scene) {
@@ -138,20 +144,22 @@ void TestActions::askSave() {
     QFETCH(bool, written);
     EditorFixture f;
     MainWindow *w = f.build();
-    w->m_modified = modified;
+    if (modified)
+        makeUnsavedChange(w);
+    QCOMPARE(w->isModified(), modified);
     f.prompt.answers << QMessageBox::StandardButton(answer);
     if (!saveName.isEmpty())
         f.prompt.fileNames << f.file(saveName);
     QCOMPARE(w->askSaveCurrentFile(), goOn);
     QCOMPARE(f.prompt.messages.value(0), modified ? AskText : QString());
-    QCOMPARE(w->m_modified, stillModified);
+    QCOMPARE(w->isModified(), stillModified);
     QCOMPARE(QFileInfo::exists(f.file(saveName)) && !saveName.isEmpty(), written);
 }
 
 void TestActions::qrChangeAloneAsks() {
     EditorFixture f;
     MainWindow *w = f.build();
-    QVERIFY(!w->m_modified);
+    QVERIFY(!w->isModified());
     QVERIFY(w->askSaveCurrentFile());
     QVERIFY(f.prompt.messages.isEmpty());
     g_QRData[300] ^= 0x5A;
@@ -168,8 +176,8 @@ void TestActions::saveAsksNameOnceSaveAsAlways() {
     f.prompt.fileNames << f.file("first.scr");
     save->trigger();
     QCOMPARE(f.prompt.fileDialogs, QStringList{"save|Save File|Scr Files (*.scr);;Rxm Files(*.rml)"});
-    QCOMPARE(w->m_fileName, f.file("first.scr"));
-    QCOMPARE(w->windowTitle(), w->m_caption + " " + f.file("first.scr"));
+    QCOMPARE(w->fileName(), f.file("first.scr"));
+    QCOMPARE(w->windowTitle(), QStringLiteral("Label editor ") + f.file("first.scr"));
     QVERIFY(QFile::remove(f.file("first.scr")));
     save->trigger(); // the same file, without asking
     QCOMPARE(f.prompt.fileDialogs.size(), 1);
@@ -177,10 +185,10 @@ void TestActions::saveAsksNameOnceSaveAsAlways() {
     f.prompt.fileNames << f.file("second.scr");
     saveAs->trigger();
     QCOMPARE(f.prompt.fileDialogs.size(), 2);
-    QCOMPARE(w->m_fileName, f.file("second.scr"));
+    QCOMPARE(w->fileName(), f.file("second.scr"));
     QVERIFY(QFileInfo::exists(f.file("second.scr")));
     saveAs->trigger(); // cancelled: nothing changes
-    QCOMPARE(w->m_fileName, f.file("second.scr"));
+    QCOMPARE(w->fileName(), f.file("second.scr"));
 }
 
 void TestActions::saveFormats_data() {
@@ -212,7 +220,8 @@ void TestActions::saveFormats() {
     EditorFixture f;
     MainWindow *w = f.build();
     w->setLabelSize(30, 15);
-    w->m_modified = true;
+    makeUnsavedChange(w);
+    QVERIFY(w->isModified());
     g_QRData[200] = 7; // a QR change counts as saved afterwards
     f.prompt.fileNames << f.file(name);
     if (!filter.isEmpty())
@@ -222,8 +231,8 @@ void TestActions::saveFormats() {
     QVERIFY(bytes.startsWith(head));
     if (size >= 0)
         QCOMPARE(bytes.size(), size);
-    QCOMPARE(w->m_fileName, f.file(written));
-    QVERIFY(!w->m_modified);
+    QCOMPARE(w->fileName(), f.file(written));
+    QVERIFY(!w->isModified());
     QVERIFY(!qrSettingsChanged());
     QVERIFY(f.prompt.messages.isEmpty());
 }
@@ -271,7 +280,7 @@ void TestActions::savedLabelOpensAgain() {
         f.prompt.fileNames << f.file(name);
         editorAction(fresh, "actionOpen")->trigger();
         QCOMPARE(f.prompt.fileDialogs.last(), QStringLiteral("open|Select File|SCR Files (*.scr *.rml)"));
-        QCOMPARE(fresh->m_fileName, f.file(name));
+        QCOMPARE(fresh->fileName(), f.file(name));
         QCOMPARE(g_CurLabel.Parts[PartName], saved.Parts[PartName]);
         QCOMPARE(int(g_CurLabel.Width), 320);
         QCOMPARE(int(g_CurLabel.PrintDirect), 18);
@@ -283,12 +292,13 @@ void TestActions::savedLabelOpensAgain() {
 void TestActions::failedWriteKeepsUnsaved() {
     EditorFixture f;
     MainWindow *w = f.build();
-    w->m_modified = true;
+    makeUnsavedChange(w);
+    QVERIFY(w->isModified());
     const QString title = w->windowTitle();
     f.prompt.fileNames << f.file("missing/dir/x.scr");
     editorAction(w, "actionSave")->trigger();
     QCOMPARE(f.prompt.messages, QStringList{"Warning|Write file failed"});
-    QVERIFY(w->m_modified);
+    QVERIFY(w->isModified());
     QCOMPARE(w->windowTitle(), title);
 
     f.prompt.fileNames << f.file("missing/dir/x.bin");
@@ -300,19 +310,22 @@ void TestActions::failedWriteKeepsUnsaved() {
 void TestActions::newLabel() {
     EditorFixture f;
     MainWindow *w = f.build();
+    // An edited label of its own file.
+    f.prompt.fileNames << f.file("old.scr");
+    editorAction(w, "actionSave_as")->trigger();
+    QCOMPARE(w->fileName(), f.file("old.scr"));
     g_CurLabel.Parts[PartName].OnLabel = 1;
     g_CurLabel.Parts[PartName].Style = 1;
     sceneOf(w)->addComponentItem();
     g_QRData[300] = 9;
-    w->m_fileName = f.file("old.scr");
-    w->m_modified = true;
-    w->m_labelKindBox->setCurrentIndex(2); // "A0"
+    QVERIFY(w->isModified());
+    editorWidget<QComboBox>(w, "m_labelKindBox")->setCurrentIndex(2); // "A0"
     f.prompt.answers << QMessageBox::No;
     answerSizeDialog("50", "30");
     editorAction(w, "actionNew")->trigger();
     QCOMPARE(f.prompt.messages, QStringList{AskText});
-    QCOMPARE(sizeDialogTitle(w), QStringLiteral("Custom label size"));
-    QCOMPARE(w->m_newLabelDialog->maxWidth(), 56);
+    QCOMPARE(lastSizeDialog.title, QStringLiteral("Custom label size"));
+    QCOMPARE(lastSizeDialog.maxWidth, 56);
     QCOMPARE(int(g_CurLabel.Width), 400);
     QCOMPARE(int(g_CurLabel.Height), 240);
     QCOMPARE(int(g_CurLabel.Kind), 8);
@@ -320,9 +333,9 @@ void TestActions::newLabel() {
     QCOMPARE(w->form()->PropertyNameList->count(), 0);
     QVERIFY(!sceneOf(w)->componentItem(PartName));
     QVERIFY(!qrSettingsChanged());
-    QVERIFY(w->m_fileName.isEmpty());
-    QCOMPARE(w->windowTitle(), w->m_caption + " ");
-    QVERIFY(!w->m_modified);
+    QVERIFY(w->fileName().isEmpty());
+    QCOMPARE(w->windowTitle(), QStringLiteral("Label editor "));
+    QVERIFY(!w->isModified());
 }
 
 void TestActions::newLabelOfWideKind() {
@@ -330,10 +343,13 @@ void TestActions::newLabelOfWideKind() {
     f.setValue("vctdata.dat", "Function/IsShowLabelF0F1", true);
     f.setValue("vctdata.dat", "Function/MaxLabelF0F1Width", 47);
     MainWindow *w = f.build();
-    QCOMPARE(w->m_labelKindBox->count(), 12);
-    w->m_labelKindBox->setCurrentIndex(10); // crops 56 to 47 (its warning is tested below)
-    QCOMPARE(w->m_labelWidthMm, 47);
-    w->m_modified = false;
+    QCOMPARE(editorWidget<QComboBox>(w, "m_labelKindBox")->count(), 12);
+    editorWidget<QComboBox>(w, "m_labelKindBox")->setCurrentIndex(10); // crops 56 to 47 (its warning is tested below)
+    QCOMPARE(w->labelWidthMm(), 47);
+    // Saved after the crop: New asks nothing.
+    f.prompt.fileNames << f.file("wide.scr");
+    editorAction(w, "actionSave_as")->trigger();
+    QVERIFY(!w->isModified());
     // The proposal is lowered to the largest width of the kind.
     whenModalShown("labeleditor::YxNewDialog", [](QWidget *d) {
         QCOMPARE(d->findChild<QLineEdit *>("WidthEdit")->text(), QStringLiteral("47"));
@@ -354,29 +370,32 @@ void TestActions::newLabelCancelled() {
     MainWindow *w = f.build();
     g_CurLabel.Parts[PartWeight].OnLabel = 1;
     const TLabel before = g_CurLabel;
+    ShownCounter sizeDialogs("labeleditor::YxNewDialog");
     answerSizeDialog("50", "30", false);
     editorAction(w, "actionNew")->trigger();
+    QCOMPARE(sizeDialogs.count(), 1);
     QCOMPARE(g_CurLabel, before);
 
     // Cancel at the question: not even the dialog shows.
-    w->m_modified = true;
+    makeUnsavedChange(w);
     f.prompt.answers << QMessageBox::Cancel;
-    delete w->m_newLabelDialog;
-    w->m_newLabelDialog = nullptr;
     editorAction(w, "actionNew")->trigger();
-    QVERIFY(!w->m_newLabelDialog);
+    QCOMPARE(f.prompt.messages, QStringList{AskText});
+    QCOMPARE(sizeDialogs.count(), 1);
     QCOMPARE(g_CurLabel, before);
 }
 
 void TestActions::openCancelledKeepsLabel() {
     EditorFixture f;
     MainWindow *w = f.build();
-    w->m_fileName = f.file("kept.scr");
+    f.prompt.fileNames << f.file("kept.scr");
+    editorAction(w, "actionSave_as")->trigger();
+    QCOMPARE(w->fileName(), f.file("kept.scr"));
     w->setWindowTitle("kept");
     g_CurLabel.Parts[PartTare].OnLabel = 1;
     const TLabel before = g_CurLabel;
     editorAction(w, "actionOpen")->trigger(); // the dialog answers nothing
-    QCOMPARE(w->m_fileName, f.file("kept.scr"));
+    QCOMPARE(w->fileName(), f.file("kept.scr"));
     QCOMPARE(w->windowTitle(), QStringLiteral("kept"));
     QCOMPARE(g_CurLabel, before);
 }
@@ -409,14 +428,14 @@ void TestActions::labelKind() {
     MainWindow *w = f.build();
     w->setLabelSize(widthMm, 40);
     g_CurLabel.Kind = 9;
-    w->m_modified = false;
+    QVERIFY(!w->isModified());
     f.prompt.messages.clear();
     w->onLabelKindIndexChanged(index);
     QCOMPARE(int(g_CurLabel.Kind), kind < 0 ? 9 : kind);
-    QCOMPARE(w->m_labelWidthMm, newWidth);
+    QCOMPARE(w->labelWidthMm(), newWidth);
     QCOMPARE(int(g_CurLabel.Width), newWidth * 8);
     QCOMPARE(f.prompt.messages, message.isEmpty() ? QStringList() : QStringList{message});
-    QCOMPARE(w->m_modified, !message.isEmpty());
+    QCOMPARE(w->isModified(), !message.isEmpty());
 }
 
 void TestActions::printDirection_data() {
@@ -441,7 +460,7 @@ void TestActions::printDirection() {
     QCOMPARE(int(g_CurLabel.PrintDirect), stored);
     w->onLabelPrintDirectIndexChanged(-1);
     QCOMPARE(int(g_CurLabel.PrintDirect), 0);
-    QVERIFY(!w->m_modified);
+    QVERIFY(!w->isModified());
 }
 
 void TestActions::pictureByMenuAndDrop() {
@@ -495,7 +514,7 @@ void TestActions::exportBin() {
     QCOMPARE(quint8(bin.at(0)), quint8(0xD2));
     QCOMPARE(f.value("SYSTEM.CFG", "LabelFile/LabelBinFile").toString(), f.file("label.bin"));
     // The same frames as the encoder makes of the label as shown.
-    QVERIFY(exportLabelBin(1, f.file("direct.bin"), g_CurLabel, w->m_labelImage,
+    QVERIFY(exportLabelBin(1, f.file("direct.bin"), g_CurLabel, w->labelImage(),
                            QByteArray(reinterpret_cast<const char *>(g_QRData), QrBlockSize), [] {
                                LabelEncodeOptions o;
                                o.forBinFile = true;
@@ -542,6 +561,7 @@ void TestActions::labelTooLargeForScale() {
             modal->close();
     });
     closer.start(50);
+    ShownCounter commDialogs("labeleditor::YxCommunicationConfig");
     editorAction(w, qPrintable(action))->trigger();
     closer.stop();
     if (message.isEmpty()) {
@@ -552,7 +572,7 @@ void TestActions::labelTooLargeForScale() {
     QCOMPARE(f.prompt.messages, QStringList{message});
     QCOMPARE(f.prompt.fileDialogs, QStringList());
     QVERIFY(!QFileInfo::exists(f.file("l.bin")));
-    QVERIFY(!w->m_commDialog);
+    QCOMPARE(commDialogs.count(), 0);
 }
 
 void TestActions::refreshAfterUpload_data() {
@@ -565,7 +585,9 @@ void TestActions::refreshAfterUpload() {
     QFETCH(bool, withPicture);
     EditorFixture f;
     MainWindow *w = f.build();
-    w->m_fileName = f.file("was.scr");
+    f.prompt.fileNames << f.file("was.scr");
+    editorAction(w, "actionSave_as")->trigger();
+    QCOMPARE(w->fileName(), f.file("was.scr"));
     // What the transfer leaves behind.
     TLabel read;
     read.Kind = 9;
@@ -585,19 +607,19 @@ void TestActions::refreshAfterUpload() {
         g_LabelImage.fill(0);
     }
     w->refreshAfterUpload();
-    QCOMPARE(w->m_labelWidthMm, 48);
-    QCOMPARE(w->m_labelHeightMm, 30);
-    QCOMPARE(w->m_labelKindBox->currentIndex(), 3);
+    QCOMPARE(w->labelWidthMm(), 48);
+    QCOMPARE(w->labelHeightMm(), 30);
+    QCOMPARE(editorWidget<QComboBox>(w, "m_labelKindBox")->currentIndex(), 3);
     QCOMPARE(w->form()->PropertyNameList->count(), 2);
     QVERIFY(sceneOf(w)->componentItem(PartWeight));
     QVERIFY(!qrSettingsChanged());
-    QCOMPARE(w->windowTitle(), w->m_caption + " ");
-    QVERIFY(w->m_fileName.isEmpty());
-    QVERIFY(w->m_modified);
-    QCOMPARE(w->m_labelImage.size(), g_LabelImage.size());
+    QCOMPARE(w->windowTitle(), QStringLiteral("Label editor "));
+    QVERIFY(w->fileName().isEmpty());
+    QVERIFY(w->isModified());
+    QCOMPARE(w->labelImage().size(), g_LabelImage.size());
     QCOMPARE(bool(sceneOf(w)->canvasItem()), withPicture);
     if (withPicture)
-        QCOMPARE(w->m_canvasItem, sceneOf(w)->canvasItem());
+        QCOMPARE(w->canvasItem(), sceneOf(w)->canvasItem());
 }
 
 void TestActions::exitAndClose_data() {
@@ -629,13 +651,22 @@ void TestActions::exitAndClose() {
     MainWindow *w = f.build();
     w->show();
     const QString path = fileName.isEmpty() ? QString() : f.file(fileName);
-    w->m_fileName = path;
-    w->m_modified = modified;
+    if (!path.isEmpty()) {
+        // The label of that file, which the test then takes away again to
+        // see whether the exit writes it.
+        f.prompt.fileNames << path;
+        editorAction(w, "actionSave_as")->trigger();
+        QCOMPARE(w->fileName(), path);
+        QVERIFY(QFile::remove(path));
+    }
+    if (modified)
+        makeUnsavedChange(w);
+    QCOMPARE(w->isModified(), modified);
     f.prompt.answers << QMessageBox::StandardButton(answer);
     editorAction(w, "actionExit")->trigger();
     QCOMPARE(f.prompt.messages.count(AskText), questions);
     QCOMPARE(w->isVisible(), !closes);
-    QCOMPARE(w->m_modified, modified && !saved);
+    QCOMPARE(w->isModified(), modified && !saved);
     QCOMPARE(!path.isEmpty() && QFileInfo::exists(path), saved);
     // The last file is on disk at once, whatever happens to the process next.
     QCOMPARE(f.value("SYSTEM.CFG", "LabelFile/fileName").toString(), closes ? path : QString());
@@ -645,11 +676,12 @@ void TestActions::communicationEntries() {
     EditorFixture f;
     MainWindow *w = f.build();
     // Reading back asks to save first; Cancel opens nothing.
-    w->m_modified = true;
+    makeUnsavedChange(w);
     f.prompt.answers << QMessageBox::Cancel;
+    ShownCounter commDialogs("labeleditor::YxCommunicationConfig");
     editorAction(w, "actionUpload_label")->trigger();
     QCOMPARE(f.prompt.messages, QStringList{AskText});
-    QVERIFY(!w->m_commDialog);
+    QCOMPARE(commDialogs.count(), 0);
 
     struct Entry {
         const char *action;
@@ -659,14 +691,15 @@ void TestActions::communicationEntries() {
     for (const Entry &e : entries) {
         f.prompt.answers << QMessageBox::No; // the question before a read-back
         bool shown = false;
+        int job = -1;
         whenModalShown("labeleditor::YxCommunicationConfig", [&](QWidget *d) {
             shown = true;
+            job = static_cast<labeleditor::YxCommunicationConfig *>(d)->jobCode();
             static_cast<QDialog *>(d)->reject();
         });
         editorAction(w, e.action)->trigger();
         QVERIFY2(shown, e.action);
-        QVERIFY(w->m_commDialog);
-        QCOMPARE(w->m_commDialog->jobCode(), e.operation);
+        QCOMPARE(job, e.operation);
     }
     // A cancelled transfer reports no end.
     QVERIFY(!f.prompt.messages.contains(QStringLiteral("Info|Communication End")));
@@ -687,7 +720,7 @@ void TestActions::aboutAndQrDialogs() {
     closeNext("QRCodeSetDialog");
     w->onClickQRCodeConfigBtn(); // the button of the property panel
     QCOMPARE(shown, (QStringList{"labeleditor::YxAboutDialog", "QRCodeSetDialog"}));
-    QVERIFY(!w->m_modified);
+    QVERIFY(!w->isModified());
 }
 
 void TestActions::taxNames() {
@@ -708,13 +741,13 @@ void TestActions::taxNames() {
     for (const Expect &e : expected) {
         QCOMPARE(editorAction(w, e.action)->text(), QLatin1String(e.text));
         QCOMPARE(editorAction(w, e.action)->toolTip(), QLatin1String(e.text));
-        QCOMPARE(w->m_partNames[e.part], QLatin1String(e.text));
+        QCOMPARE(w->partName(e.part), QLatin1String(e.text));
     }
 
     EditorFixture plain;
     MainWindow *p = plain.build();
     QCOMPARE(editorAction(p, "actionUint_Price")->text(), QStringLiteral("Unit Price"));
-    QCOMPARE(p->m_partNames[25], QStringLiteral("GST"));
+    QCOMPARE(p->partName(25), QStringLiteral("GST"));
 }
 
 void TestActions::panelsAndDrawingSettings() {
@@ -731,19 +764,21 @@ void TestActions::panelsAndDrawingSettings() {
     panel->trigger();
     QVERIFY(w->form()->ComponentToolBar->isVisible());
 
-    for (int i = 0; i < w->m_lineWidthBox->count(); ++i) {
-        w->m_lineWidthBox->setCurrentIndex(i);
-        QCOMPARE(w->m_penWidth, w->m_lineWidthBox->itemData(i).toInt());
-        QCOMPARE(sceneOf(w)->penWidth(), w->m_penWidth);
+    auto *lineWidth = editorWidget<QComboBox>(w, "m_lineWidthBox");
+    for (int i = 0; i < lineWidth->count(); ++i) {
+        lineWidth->setCurrentIndex(i);
+        QCOMPARE(sceneOf(w)->penWidth(), lineWidth->itemData(i).toInt());
     }
-    for (int i = 0; i < w->m_brushStyleBox->count(); ++i) {
-        w->m_brushStyleBox->setCurrentIndex(i);
-        QCOMPARE(w->m_brushStyle, w->m_brushStyleBox->itemData(i).toInt());
-        QCOMPARE(sceneOf(w)->brushStyle(), w->m_brushStyle);
+    auto *brushStyle = editorWidget<QComboBox>(w, "m_brushStyleBox");
+    for (int i = 0; i < brushStyle->count(); ++i) {
+        brushStyle->setCurrentIndex(i);
+        QCOMPARE(sceneOf(w)->brushStyle(), brushStyle->itemData(i).toInt());
     }
-    w->m_modified = false;
-    w->m_fontSizeBox->setCurrentIndex(w->m_fontSizeBox->count() - 1);
-    QVERIFY(w->m_modified);
+    // Neither is a change of the label; the font size is.
+    QVERIFY(!w->isModified());
+    auto *fontSize = editorWidget<QComboBox>(w, "m_fontSizeBox");
+    fontSize->setCurrentIndex(fontSize->count() - 1);
+    QVERIFY(w->isModified());
 }
 
 QTEST_MAIN(TestActions)

@@ -69,16 +69,18 @@ private slots:
         QFETCH(QString, button);
         QFETCH(bool, viewShown);
         w->show();
-        auto *canvas = new YxCanvasGraphicsItem(QPixmap(), nullptr);
-        w->labelScene()->addItem(canvas);
-        w->m_canvasItem = canvas;
+        // A label with a picture: the window's background item.
+        QVERIFY(writeSampleScr(f->file("pictured.scr"), 40, 30, 7));
+        QVERIFY(w->loadLabelFile(f->file("pictured.scr")));
+        YxCanvasGraphicsItem *canvas = w->canvasItem();
+        QVERIFY(canvas);
         canvas->setBoxSize(11, 12);
         w->setLabelSize(widthMm, heightMm);
-        QCOMPARE(w->m_labelWidthMm, widthMm);
-        QCOMPARE(w->m_labelHeightMm, heightMm);
+        QCOMPARE(w->labelWidthMm(), widthMm);
+        QCOMPARE(w->labelHeightMm(), heightMm);
         QCOMPARE(int(g_CurLabel.Width), widthMm * 8);
         QCOMPARE(int(g_CurLabel.Height), heightMm * 8);
-        QCOMPARE(w->m_labelSizeButton->text(), button);
+        QCOMPARE(editorWidget<QPushButton>(w, "m_labelSizeButton")->text(), button);
         QCOMPARE(w->form()->scrollAreaWidgetContents->minimumHeight(), heightMm * 8 + 8);
         QCOMPARE(w->form()->graphicsView->isVisible(), viewShown);
         if (viewShown) {
@@ -107,11 +109,11 @@ private slots:
         f->setValue("vctdata.dat", "Function/IsShowLabelF0F1", 1);
         f->setValue("vctdata.dat", "Function/MaxLabelF0F1Width", 72);
         w = f->build();
-        if (w->m_labelKindBox->count() <= kindIndex)
+        if (editorWidget<QComboBox>(w, "m_labelKindBox")->count() <= kindIndex)
             QSKIP("this edition lists no F0/F1 kinds");
-        w->m_labelKindBox->setCurrentIndex(kindIndex);
+        editorWidget<QComboBox>(w, "m_labelKindBox")->setCurrentIndex(kindIndex);
         w->setLabelSize(56, 40);
-        w->m_modified = false;
+        QVERIFY(!w->isModified());
         int seenMax = -1;
         QString title;
         whenModalShown("labeleditor::YxNewDialog", [&](QWidget *d) {
@@ -125,8 +127,8 @@ private slots:
         w->onActionResizeTriggered();
         QCOMPARE(seenMax, expectedMaxWidth);
         QCOMPARE(title, QStringLiteral("Modify label size"));
-        QCOMPARE(w->m_modified, accept);
-        QCOMPARE(w->m_labelSizeButton->text(), accept ? QStringLiteral("50X30mm") : QStringLiteral("56X40mm"));
+        QCOMPARE(w->isModified(), accept);
+        QCOMPARE(editorWidget<QPushButton>(w, "m_labelSizeButton")->text(), accept ? QStringLiteral("50X30mm") : QStringLiteral("56X40mm"));
         QCOMPARE(int(g_CurLabel.Width), accept ? 400 : 448);
     }
 
@@ -155,10 +157,12 @@ private slots:
         QFETCH(int, after);
         QFETCH(QString, message);
         QFETCH(bool, modified);
+        g_CurLabel.Parts[part].OnLabel = 1;
         g_CurLabel.Parts[part].Width = qint16(before);
         g_CurLabel.Parts[part].Rows = 1;
-        w->m_curPartName = TPartName(part);
-        w->m_modified = false;
+        showPlacedComponent(w, part);
+        QCOMPARE(w->currentPart(), TPartName(part));
+        w->markUnchanged();
         w->form()->frame->setEnabled(true); // the component page with a component chosen
         w->form()->WidthEdit->setEnabled(true);
         w->form()->WidthEdit->setText(entry);
@@ -166,7 +170,7 @@ private slots:
         w->checkRowCount();
         QCOMPARE(int(g_CurLabel.Parts[part].Width), after);
         QCOMPARE(f->prompt.messages, message.isEmpty() ? QStringList() : QStringList{message});
-        QCOMPARE(w->m_modified, modified);
+        QCOMPARE(w->isModified(), modified);
     }
 
     // Name and PluName2 turn their width into rows: 448 dots of a 16-dot
@@ -179,9 +183,11 @@ private slots:
         QVERIFY(font >= 0);
         for (int part : {int(PartName), int(PartPluName2)}) {
             w->setLabelSize(56, 40);
+            g_CurLabel.Parts[part].OnLabel = 1;
             g_CurLabel.Parts[part].Font = qint16(font);
             g_CurLabel.Parts[part].Width = 1;
-            w->m_curPartName = TPartName(part);
+            showPlacedComponent(w, part);
+            QCOMPARE(w->currentPart(), TPartName(part));
             w->form()->frame->setEnabled(true);
             w->form()->WidthEdit->setEnabled(true);
             w->form()->WidthEdit->setText("60");
@@ -193,16 +199,18 @@ private slots:
     }
 
     void disabledWidthEntryDoesNothing() {
+        g_CurLabel.Parts[PartPrice].OnLabel = 1;
         g_CurLabel.Parts[PartPrice].Width = 2;
-        w->m_curPartName = PartPrice;
+        showPlacedComponent(w, PartPrice);
+        QCOMPARE(w->currentPart(), PartPrice);
         w->form()->WidthEdit->setText("99");
         w->form()->frame->setEnabled(true);
         w->form()->WidthEdit->setEnabled(false); // a component without a width
-        w->m_modified = false;
+        w->markUnchanged();
         w->checkRowCount();
         QCOMPARE(int(g_CurLabel.Parts[PartPrice].Width), 2);
         QVERIFY(f->prompt.messages.isEmpty());
-        QVERIFY(!w->m_modified);
+        QVERIFY(!w->isModified());
     }
 
     // The communication entry hands the operation, the scale font and the
@@ -223,12 +231,14 @@ private slots:
         QFETCH(bool, asked);
         QFETCH(bool, makeFont);
         f->prompt.answers << QMessageBox::StandardButton(answer);
-        w->m_scaleFontBox->setCurrentFont(QFont("DejaVu Sans"));
-        const QString family = w->m_scaleFontBox->currentFont().family();
+        editorWidget<QFontComboBox>(w, "m_scaleFontBox")->setCurrentFont(QFont("DejaVu Sans"));
+        const QString family = editorWidget<QFontComboBox>(w, "m_scaleFontBox")->currentFont().family();
         int seenJob = -1;
         bool seenMake = !makeFont;
         QString seenFont;
+        QWidget *first = nullptr;
         whenModalShown("labeleditor::YxCommunicationConfig", [&](QWidget *d) {
+            first = d;
             auto *dialog = static_cast<labeleditor::YxCommunicationConfig *>(d);
             seenJob = dialog->jobCode();
             seenMake = dialog->makeFont();
@@ -241,13 +251,15 @@ private slots:
         QCOMPARE(seenFont, family);
         const QStringList question{"Info|Do you want to regenerate the font"};
         QCOMPARE(f->prompt.messages, asked ? question : QStringList());
-        QVERIFY(w->m_commDialog);
+        QVERIFY(first);
         // The dialog is kept for the next use.
-        auto *first = w->m_commDialog;
-        whenModalShown("labeleditor::YxCommunicationConfig",
-                       [](QWidget *d) { static_cast<labeleditor::YxCommunicationConfig *>(d)->reject(); });
+        QWidget *second = nullptr;
+        whenModalShown("labeleditor::YxCommunicationConfig", [&](QWidget *d) {
+            second = d;
+            static_cast<labeleditor::YxCommunicationConfig *>(d)->reject();
+        });
         w->communicate(0);
-        QCOMPARE(w->m_commDialog, first);
+        QCOMPARE(second, first);
     }
 
     // The settings dialog checks what OK would use and reads/writes "Comm".

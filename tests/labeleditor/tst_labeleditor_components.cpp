@@ -147,7 +147,7 @@ void TestComponents::everyComponentActionPutsItsPartOnTheLabel() {
         pressCanvas(scene, QPointF(40, 48));
         QVERIFY2(g_CurLabel.Parts[part].OnLabel == 1, row);
         QVERIFY2(scene->componentItem(TPartName(part)), row);
-        QVERIFY2(listTexts(w->form()->PropertyNameList) == QStringList{w->m_partNames[part]}, row);
+        QVERIFY2(listTexts(w->form()->PropertyNameList) == QStringList{w->partName(part)}, row);
         QVERIFY2(action->isChecked(), row);
         action->trigger();
         QVERIFY2(g_CurLabel.Parts[part].OnLabel == 0, row);
@@ -321,10 +321,10 @@ void TestComponents::switchingOnOnlyArmsTheCanvas() {
     QCOMPARE(g_CurLabel.Parts[PartName].OnLabel, quint8(1));
     QCOMPARE(listTexts(w->form()->PropertyNameList), QStringList{"Name"});
     QCOMPARE(w->form()->PropertyNameList->currentData().toInt(), int(PartName));
-    QCOMPARE(int(w->m_curPartName), int(PartName));
+    QCOMPARE(int(w->currentPart()), int(PartName));
     QVERIFY(editorAction(w, "actionName")->isChecked());
     QVERIFY(w->form()->frame->isEnabled());
-    QVERIFY(w->m_modified);
+    QVERIFY(w->isModified());
     QCOMPARE(positionMm(w->form()->LeftPosEdit->text()), 5.0); // 40 dots
     // Back to the select tool after the placement.
     QCOMPARE(scene->currentShape(), Cursor);
@@ -350,24 +350,24 @@ void TestComponents::removingTheLastEmptiesTheList() {
     MainWindow *w = f.build();
     putOnLabel(w, {PartWeight});
     QVERIFY(w->form()->frame->isEnabled());
-    w->m_modified = false;
+    w->markUnchanged();
     editorAction(w, "actionWeight")->trigger();
     QCOMPARE(w->form()->PropertyNameList->count(), 0);
     QVERIFY(!w->form()->frame->isEnabled());
-    QVERIFY(!w->m_modified);
-    QCOMPARE(int(w->m_curPartName), int(PartWeight)); // kept while the panel is off
+    QVERIFY(!w->isModified());
+    QCOMPARE(int(w->currentPart()), int(PartWeight)); // kept while the panel is off
 }
 
 void TestComponents::removalLeavesFirstComponentCurrent() {
     EditorFixture f;
     MainWindow *w = f.build();
     putOnLabel(w, {PartWeight, PartPrice, PartTare});
-    QCOMPARE(int(w->m_curPartName), int(PartTare)); // the last placed
-    w->m_modified = false;
+    QCOMPARE(int(w->currentPart()), int(PartTare)); // the last placed
+    w->markUnchanged();
     editorAction(w, "actionPrice")->trigger();
     QCOMPARE(w->form()->PropertyNameList->currentIndex(), 0);
-    QCOMPARE(int(w->m_curPartName), int(PartWeight));
-    QVERIFY(w->m_modified);
+    QCOMPARE(int(w->currentPart()), int(PartWeight));
+    QVERIFY(w->isModified());
 }
 
 void TestComponents::fontRowCheck_data() {
@@ -445,7 +445,7 @@ void TestComponents::positionEntries() {
     QLineEdit *e = w->findChild<QLineEdit *>(edit);
     QVERIFY(e && e->isEnabled());
     f.prompt.messages.clear();
-    w->m_modified = false;
+    w->markUnchanged();
     e->setText(text);
     emit e->editingFinished();
     QCOMPARE(f.prompt.messages, message.isEmpty() ? QStringList() : QStringList{message});
@@ -454,20 +454,20 @@ void TestComponents::positionEntries() {
     const QPointF at = sceneOf(w)->componentItem(PartMessage1)->pos(); // keeps fractions of a dot
     QCOMPARE(int(at.x()), left);
     QCOMPARE(int(at.y()), top);
-    QVERIFY(w->m_modified);
+    QVERIFY(w->isModified());
 }
 
 void TestComponents::positionFromCanvas() {
     EditorFixture f;
     MainWindow *w = f.build();
     putOnLabel(w, {PartName});
-    w->m_modified = false;
+    w->markUnchanged();
     emit sceneOf(w)->updateComponentPosition(PartName, 100.7, 96.0);
     QCOMPARE(w->form()->LeftPosEdit->text(), QStringLiteral("12.5875"));
     QCOMPARE(w->form()->TopPosEdit->text(), QStringLiteral("12"));
     QCOMPARE(int(g_CurLabel.Parts[PartName].Left), 100);
     QCOMPARE(int(g_CurLabel.Parts[PartName].Top), 96);
-    QVERIFY(w->m_modified);
+    QVERIFY(w->isModified());
 
     // A resized item stores where it stands.
     YxMovableGraphicsItem *item = sceneOf(w)->componentItem(PartName);
@@ -487,12 +487,12 @@ void TestComponents::alignmentAndBarcodeFormat() {
     selectComponent(w, PartName);
     QComboBox *format = w->form()->BarcodeFormatList;
     QCOMPARE(listTexts(format), (QStringList{"Middle", "Left", "Right"}));
-    w->m_modified = false;
+    w->markUnchanged();
     format->setCurrentIndex(2);
     QCOMPARE(int(g_CurLabel.Parts[PartName].Left), 298);
     QCOMPARE(int(g_CurLabel.Parts[PartName].Black_Print), 2);
     QCOMPARE(w->form()->LeftPosEdit->text(), QStringLiteral("37.250"));
-    QVERIFY(!w->m_modified);
+    QVERIFY(!w->isModified());
 
     selectComponent(w, PartBarCode);
     QCOMPARE(listTexts(format), (QStringList{"Ean-13", "ITF25"}));
@@ -506,13 +506,13 @@ void TestComponents::directionAndFontStyle() {
     MainWindow *w = f.build();
     putOnLabel(w, {PartBarCode, PartWeight});
     selectComponent(w, PartWeight);
-    w->m_modified = false;
+    w->markUnchanged();
     w->form()->DirctionList->setCurrentIndex(1);
     QCOMPARE(int(g_CurLabel.Parts[PartWeight].Style), 2);
-    QVERIFY(!w->m_modified);
+    QVERIFY(!w->isModified());
     w->form()->fontStyleList->setCurrentIndex(1);
     QCOMPARE(int(g_CurLabel.Parts[PartWeight].Style), 18);
-    QVERIFY(w->m_modified);
+    QVERIFY(w->isModified());
 
     selectComponent(w, PartBarCode);
     w->form()->DirctionList->setCurrentIndex(2);
@@ -524,33 +524,33 @@ void TestComponents::rowsAndBarcodeSize() {
     MainWindow *w = f.build();
     putOnLabel(w, {PartBarCode, PartMessage1});
     selectComponent(w, PartMessage1);
-    w->m_modified = false;
+    w->markUnchanged();
     w->form()->RowPropList->setCurrentIndex(4);
     QCOMPARE(int(g_CurLabel.Parts[PartMessage1].Rows), 5);
-    QVERIFY(w->m_modified);
+    QVERIFY(w->isModified());
 
     selectComponent(w, PartBarCode);
-    w->m_modified = false;
+    w->markUnchanged();
     w->form()->BarcodeSizeList->setCurrentIndex(3);
     QCOMPARE(int(g_CurLabel.Parts[PartBarCode].Font), 3);
-    QVERIFY(!w->m_modified);
+    QVERIFY(!w->isModified());
 }
 
 void TestComponents::canvasSelectionPicksListEntry() {
     EditorFixture f;
     MainWindow *w = f.build();
     putOnLabel(w, {PartBarCode, PartName, PartPrice});
-    QCOMPARE(int(w->m_curPartName), int(PartPrice));
+    QCOMPARE(int(w->currentPart()), int(PartPrice));
     emit sceneOf(w)->selectItemChanged(sceneOf(w)->componentItem(PartName));
     QCOMPARE(w->form()->PropertyNameList->currentData().toInt(), int(PartName));
-    QCOMPARE(int(w->m_curPartName), int(PartName));
+    QCOMPARE(int(w->currentPart()), int(PartName));
     // A drawn shape is no component: nothing changes.
     auto *rect = new YxRectGraphicsItem;
     sceneOf(w)->addItem(rect);
     emit sceneOf(w)->selectItemChanged(rect);
-    QCOMPARE(int(w->m_curPartName), int(PartName));
+    QCOMPARE(int(w->currentPart()), int(PartName));
     emit sceneOf(w)->selectItemChanged(nullptr);
-    QCOMPARE(int(w->m_curPartName), int(PartName));
+    QCOMPARE(int(w->currentPart()), int(PartName));
 }
 
 void TestComponents::showingNameRecomputesRows() {
@@ -568,29 +568,29 @@ void TestComponents::showingNameRecomputesRows() {
     // Rows that do not fit the width (as a file may hold them) are corrected
     // when the name is shown, and that counts as a change.
     name.Rows = 1;
-    w->m_modified = false;
+    w->markUnchanged();
     selectComponent(w, PartName);
     QCOMPARE(int(name.Rows), 3);
     QCOMPARE(w->form()->fontsListWidget->currentRow(), 2);
     QCOMPARE(w->form()->WidthEdit->text(), QStringLiteral("60"));
-    QVERIFY(w->m_modified);
+    QVERIFY(w->isModified());
     // Shown again with nothing to correct, it is no change.
     selectComponent(w, PartWeight);
-    w->m_modified = false;
+    w->markUnchanged();
     selectComponent(w, PartName);
-    QVERIFY(!w->m_modified);
+    QVERIFY(!w->isModified());
 }
 
 void TestComponents::undoRedoMarkModified() {
     EditorFixture f;
     MainWindow *w = f.build();
     QVERIFY(sceneOf(w)->undoStack->isClean());
-    w->m_modified = false;
+    QVERIFY(!w->isModified());
     editorAction(w, "actionUndo")->trigger();
-    QVERIFY(w->m_modified);
-    w->m_modified = false;
+    QVERIFY(w->isModified());
+    w->markUnchanged();
     editorAction(w, "actionRedo")->trigger();
-    QVERIFY(w->m_modified);
+    QVERIFY(w->isModified());
 }
 
 void TestComponents::mainWindowPicture() {
@@ -636,7 +636,7 @@ void TestComponents::mainWindowPicture() {
     // A frame and two rules drawn on the background page, as a user draws them.
     w->form()->tabWidget->setCurrentIndex(0);
     QWidget *vp = w->form()->graphicsView->viewport();
-    w->m_lineWidthBox->setCurrentIndex(1);
+    editorWidget<QComboBox>(w, "m_lineWidthBox")->setCurrentIndex(1);
     auto send = [vp](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
         QMouseEvent e(type, at, vp->mapToGlobal(at), button, buttons, Qt::NoModifier);
         QApplication::sendEvent(vp, &e);

@@ -132,12 +132,11 @@ void TstLabelEditorLoad::pictureLargerThanLabelSurvivesSaveAndReopen() {
         MainWindow *fresh = f.build();
         f.prompt.fileNames << f.file("wide.rml");
         fresh->form()->actionOpen->trigger();
-        QCOMPARE(fresh->m_fileName, f.file("wide.rml"));
+        QCOMPARE(fresh->fileName(), f.file("wide.rml"));
         const QList<YxPixmapGraphicsItem *> pictures = picturesOf(sceneOf(fresh));
         QCOMPARE(pictures.size(), 1);
         QCOMPARE(pictures.first()->pixmap().toImage().convertToFormat(QImage::Format_RGB32), picture);
         // Saved again as it came back: the picture stays in the file.
-        fresh->m_modified = true;
         fresh->form()->actionSave->trigger();
         QVERIFY(f.prompt.messages.isEmpty());
     }
@@ -152,7 +151,7 @@ void TstLabelEditorLoad::openedRmlEndsOnComponentLayer() {
     QCOMPARE(w->form()->tabWidget->currentIndex(), 0);
     f.prompt.fileNames << f.file("a.rml");
     w->form()->actionOpen->trigger();
-    QCOMPARE(w->m_fileName, f.file("a.rml"));
+    QCOMPARE(w->fileName(), f.file("a.rml"));
     QCOMPARE(g_CurLayer, 1);
     QCOMPARE(sceneOf(w)->editPage, 1);
     QCOMPARE(w->form()->tabWidget->currentIndex(), 1);
@@ -167,10 +166,10 @@ void TstLabelEditorLoad::openedRmlKeepsRecordAfterKindCrop() {
     TLabel written;
     QVERIFY(writeSampleRml(f.file("wide.rml"), 60, 30, 6, &written));
     MainWindow *w = f.build();
-    w->m_labelKindBox->setCurrentIndex(2); // the file's kind must change the entry
+    editorWidget<QComboBox>(w, "m_labelKindBox")->setCurrentIndex(2); // the file's kind must change the entry
     f.prompt.fileNames << f.file("wide.rml");
     w->form()->actionOpen->trigger();
-    QCOMPARE(w->m_labelKindBox->currentIndex(), 0);
+    QCOMPARE(editorWidget<QComboBox>(w, "m_labelKindBox")->currentIndex(), 0);
     QCOMPARE(f.prompt.messages,
              QStringList{"Warning|The width cannot be greater than 56, it will be cropped automatically!"});
     QCOMPARE(int(g_CurLabel.Width), 480);
@@ -209,7 +208,7 @@ void TstLabelEditorLoad::damagedBase64StillOpens() {
     f.prompt.fileNames << f.file("damaged.rml");
     w->form()->actionOpen->trigger();
     QVERIFY(f.prompt.messages.isEmpty());
-    QCOMPARE(w->m_fileName, f.file("damaged.rml"));
+    QCOMPARE(w->fileName(), f.file("damaged.rml"));
     QCOMPARE(int(g_CurLabel.Kind), 7);
     QCOMPARE(g_CurLabel.Parts[PartName], written.Parts[PartName]);
     QCOMPARE(g_CurLabel.Parts[PartPrice], written.Parts[PartPrice]);
@@ -238,7 +237,7 @@ void TstLabelEditorLoad::unreadableRmlSaysSo() {
     const TLabel before = g_CurLabel;
     openCommandLineLabel(*w, {f.file("bad.rml")});
     QCOMPARE(f.prompt.messages, QStringList{message});
-    QVERIFY(w->m_fileName.isEmpty());
+    QVERIFY(w->fileName().isEmpty());
     QCOMPARE(labelBytes(g_CurLabel), labelBytes(before));
     QCOMPARE(w->windowTitle(), QStringLiteral("Label editor"));
 }
@@ -252,7 +251,7 @@ void TstLabelEditorLoad::zeroSizeRmlHasNoBackgroundItem() {
     openCommandLineLabel(*w, {f.file("sized.rml")});
     QCOMPARE(itemsOfType(sceneOf(w), CanvasItemType), 1);
     openCommandLineLabel(*w, {f.file("zero.rml")});
-    QCOMPARE(w->m_fileName, f.file("zero.rml"));
+    QCOMPARE(w->fileName(), f.file("zero.rml"));
     QCOMPARE(itemsOfType(sceneOf(w), CanvasItemType), 0);
     QVERIFY(f.prompt.messages.isEmpty());
     // And back to a sized label: one background item again.
@@ -269,8 +268,11 @@ void TstLabelEditorLoad::scrKeepsPackedBitmapOfFile() {
     QVERIFY(bitmap.count('\0') > bitmapBytes / 2); // mostly blank, so all-dark would show
     MainWindow *w = f.build();
     openCommandLineLabel(*w, {f.file("a.scr")});
-    QCOMPARE(w->m_fileName, f.file("a.scr"));
-    QCOMPARE(w->m_loadBuffers.packed, bitmap);
+    QCOMPARE(w->fileName(), f.file("a.scr"));
+    // Saved again, the label writes the file's bitmap back unchanged.
+    f.prompt.fileNames << f.file("b.scr");
+    w->form()->actionSave_as->trigger();
+    QCOMPARE(f.readFile("b.scr").mid(980, bitmapBytes), bitmap);
 }
 
 // A binary label of the current layout as the editor writes it: rows of
@@ -331,7 +333,7 @@ void TstLabelEditorLoad::scrOfAnyWidthSavesUnchanged() {
     MainWindow *w = f.build();
     f.prompt.fileNames << f.file("odd.scr");
     editorAction(w, "actionOpen")->trigger();
-    QCOMPARE(w->m_fileName, f.file("odd.scr"));
+    QCOMPARE(w->fileName(), f.file("odd.scr"));
     QCOMPARE(int(g_CurLabel.Width), width);
     editorAction(w, "actionSave")->trigger();
     QCOMPARE(f.prompt.messages, QStringList());
@@ -358,7 +360,7 @@ void TstLabelEditorLoad::scrQrBlockOnlyWhenWhole() {
     openCommandLineLabel(*w, {f.file("whole.scr")});
     QCOMPARE(QByteArray(reinterpret_cast<const char *>(g_QRData), QrBlockSize), qr);
     openCommandLineLabel(*w, {f.file("short.scr")});
-    QCOMPARE(w->m_fileName, f.file("short.scr"));
+    QCOMPARE(w->fileName(), f.file("short.scr"));
     QCOMPARE(QByteArray(reinterpret_cast<const char *>(g_QRData), QrBlockSize), QByteArray(QrBlockSize, '\0'));
 }
 
@@ -387,16 +389,16 @@ void TstLabelEditorLoad::newLabelFileFromManager() {
     openCommandLineLabel(*w, {f.file("new.scr")});
     if (!opens) {
         QCOMPARE(f.prompt.messages, QStringList{"Warning|The file could not be resolved"});
-        QVERIFY(w->m_fileName.isEmpty());
+        QVERIFY(w->fileName().isEmpty());
         QCOMPARE(labelBytes(g_CurLabel), labelBytes(before));
         QCOMPARE(f.readFile("new.scr"), content);
         return;
     }
     QVERIFY(f.prompt.messages.isEmpty());
-    QCOMPARE(w->m_fileName, f.file("new.scr"));
+    QCOMPARE(w->fileName(), f.file("new.scr"));
     QCOMPARE(w->windowTitle(), QStringLiteral("Label editor ") + f.file("new.scr"));
-    QCOMPARE(w->m_labelWidthMm, 56);
-    QCOMPARE(w->m_labelHeightMm, 40);
+    QCOMPARE(w->labelWidthMm(), 56);
+    QCOMPARE(w->labelHeightMm(), 40);
     QCOMPARE(int(g_CurLabel.Kind), 6);
     QCOMPARE(int(g_CurLabel.Width), 448);
     QCOMPARE(int(g_CurLabel.Height), 320);
@@ -404,11 +406,10 @@ void TstLabelEditorLoad::newLabelFileFromManager() {
     for (int k = 0; k < PartCount; ++k)
         QCOMPARE(int(g_CurLabel.Parts[k].OnLabel), 0);
     QCOMPARE(w->form()->PropertyNameList->count(), 0);
-    QCOMPARE(w->m_labelKindBox->currentIndex(), 0);
+    QCOMPARE(editorWidget<QComboBox>(w, "m_labelKindBox")->currentIndex(), 0);
     QVERIFY(w->form()->graphicsView->isVisibleTo(w));
-    QVERIFY(!w->m_modified);
+    QVERIFY(!w->isModified());
     // Save writes the label into that file without asking for a name.
-    w->m_modified = true;
     w->form()->actionSave->trigger();
     QVERIFY(f.prompt.fileDialogs.isEmpty());
     QCOMPARE(f.readFile("new.scr").size(), 2004 + 448 * 320 / 8);

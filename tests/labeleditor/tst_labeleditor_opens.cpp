@@ -37,7 +37,7 @@ QStringList labelOnShow(MainWindow *w) {
                QCryptographicHash::hash(QByteArray(reinterpret_cast<const char *>(g_QRData), QrBlockSize),
                                         QCryptographicHash::Md5)
                    .toHex()));
-    out << QStringLiteral("size %1x%2").arg(w->m_labelWidthMm).arg(w->m_labelHeightMm);
+    out << QStringLiteral("size %1x%2").arg(w->labelWidthMm()).arg(w->labelHeightMm());
     for (QGraphicsItem *item : w->labelScene()->items(Qt::AscendingOrder)) {
         const QRectF r = item->sceneBoundingRect();
         QString line = QStringLiteral("item %1 at %2,%3 %4x%5")
@@ -46,17 +46,17 @@ QStringList labelOnShow(MainWindow *w) {
                            .arg(r.y())
                            .arg(r.width())
                            .arg(r.height());
-        if (item == w->m_canvasItem)
-            line += QStringLiteral(" picture ") + QString::number(w->m_canvasItem->boundingRect().width());
+        if (item == w->canvasItem())
+            line += QStringLiteral(" picture ") + QString::number(w->canvasItem()->boundingRect().width());
         out << line;
     }
     QStringList components;
     for (int i = 0; i < w->form()->PropertyNameList->count(); ++i)
         components << w->form()->PropertyNameList->itemText(i);
     out << QStringLiteral("components ") + components.join(QLatin1Char(','));
-    out << QStringLiteral("file ") + w->m_fileName;
+    out << QStringLiteral("file ") + w->fileName();
     out << QStringLiteral("title ") + w->windowTitle();
-    out << QStringLiteral("modified %1").arg(w->m_modified);
+    out << QStringLiteral("modified %1").arg(w->isModified());
     return out;
 }
 
@@ -128,8 +128,10 @@ void TstLabelEditorOpens::refusedOpenChangesNothing() {
         QVERIFY(writeSampleScr(f.file("a.scr"), 40, 30, 7));
         f.prompt.fileNames << f.file("a.scr");
         editorAction(w, "actionOpen")->trigger();
-        QCOMPARE(w->m_fileName, f.file("a.scr"));
-        w->m_modified = edited;
+        QCOMPARE(w->fileName(), f.file("a.scr"));
+        if (edited)
+            makeUnsavedChange(w);
+        QCOMPARE(w->isModified(), edited);
         if (bytes == "<dir>")
             QVERIFY(QDir(f.dir()).mkdir(name));
         else if (bytes != "<none>")
@@ -151,7 +153,7 @@ void TstLabelEditorOpens::refusedOpenChangesNothing() {
         // Save writes the label that is on show into its own file.
         QVERIFY(QFile::remove(f.file("a.scr")));
         editorAction(w, "actionSave")->trigger();
-        QVERIFY2(QFileInfo::exists(f.file("a.scr")), qPrintable(w->m_fileName));
+        QVERIFY2(QFileInfo::exists(f.file("a.scr")), qPrintable(w->fileName()));
         QCOMPARE(fileOrNothing(f.file(name)), refusedBefore);
         QVERIFY(!QFileInfo::exists(f.file(name) + QStringLiteral(".scr")));
     }
@@ -183,23 +185,23 @@ void TstLabelEditorOpens::openedLabelCountsAsUnchanged() {
     } else if (how == QLatin1String("command line")) {
         openCommandLineLabel(*w, {f.file(name)});
     }
-    QCOMPARE(w->m_fileName, f.file(name));
+    QCOMPARE(w->fileName(), f.file(name));
     QCOMPARE(w->form()->PropertyNameList->count(), 2);
-    QVERIFY(!w->m_modified);
+    QVERIFY(!w->isModified());
     QVERIFY(w->askSaveCurrentFile());
     QCOMPARE(f.prompt.messages, QStringList());
 
     // Showing each component in the panel is no change either.
     for (int row : {1, 0})
         w->form()->PropertyNameList->setCurrentIndex(row);
-    QVERIFY(!w->m_modified);
+    QVERIFY(!w->isModified());
     QVERIFY(w->askSaveCurrentFile());
     QCOMPARE(f.prompt.messages, QStringList());
 
     // Moving a component is.
     w->form()->LeftPosEdit->setText(QStringLiteral("3.000"));
     emit w->form()->LeftPosEdit->editingFinished();
-    QVERIFY(w->m_modified);
+    QVERIFY(w->isModified());
     f.prompt.answers << QMessageBox::Cancel;
     QVERIFY(!w->askSaveCurrentFile());
     QCOMPARE(f.prompt.messages, QStringList{AskText});

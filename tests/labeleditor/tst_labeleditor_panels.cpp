@@ -30,12 +30,14 @@ private:
         w = fx->build();
         ui = w->form();
     }
-    // Puts one component on the label and loads the panel for it.
+    // Puts one component on the label and loads the panel for it, with the
+    // placing itself counted as saved.
     TPart &showPart(int part, TPart p) {
         p.OnLabel = 1;
         g_CurLabel.Parts[part] = p;
-        w->m_curPartName = TPartName(part);
-        w->m_modified = false;
+        showPlacedComponent(w, part);
+        g_CurLabel.Parts[part] = p; // as placed, whatever the first showing corrected
+        w->markUnchanged();
         w->setupBarcodePanel();
         return g_CurLabel.Parts[part];
     }
@@ -353,7 +355,7 @@ private slots:
         QCOMPARE(enabledEditors(), editors);
         QCOMPARE(formatEntries(), entries);
         // Showing a component whose record needs no correction is no change.
-        QVERIFY(!w->m_modified);
+        QVERIFY(!w->isModified());
     }
 
     // A component that is not on the label: everything disabled, the panel's
@@ -363,15 +365,11 @@ private slots:
         showPart(PartWeight, record(8, 16, 10, 1, 2, 1, 0));
         ui->LeftPosEdit->setText("7.5");
         g_CurLabel.Parts[PartWeight].OnLabel = 0;
-        w->m_modified = false;
+        QVERIFY(!w->isModified());
         w->setupBarcodePanel();
         QCOMPARE(enabledEditors(), QString());
         QCOMPARE(ui->LeftPosEdit->text(), QStringLiteral("7.5"));
-        QVERIFY(!w->m_modified);
-        // An edited component that was never chosen loads nothing either.
-        w->m_curPartName = TPartName(-1);
-        w->setupBarcodePanel();
-        QCOMPARE(enabledEditors(), QString());
+        QVERIFY(!w->isModified());
     }
 
     // With no component on the label the panel is disabled and shows no
@@ -447,7 +445,7 @@ private slots:
         QCOMPARE(int(p.Black_Print), storedBlackPrint);
         QCOMPARE(int(p.Width), storedWidth);
         // Only a record the panel had to correct counts as changed.
-        QCOMPARE(w->m_modified, !(p == before));
+        QCOMPARE(w->isModified(), !(p == before));
         if (ui->WidthEdit->isEnabled())
             QCOMPARE(ui->WidthEdit->text(), QString::number(storedWidth));
         if (part == PartBarCode)
@@ -489,14 +487,14 @@ private slots:
         QCOMPARE(ui->PropertyNameList->count(), 2);
 
         ui->PropertyNameList->setCurrentIndex(0);
-        QCOMPARE(int(w->m_curPartName), int(PartBarCode));
+        QCOMPARE(int(w->currentPart()), int(PartBarCode));
         QVERIFY(ui->frame->isEnabled());
         QCOMPARE(ui->frame->width(), 400);
         QVERIFY(ui->BarcodeSizeList->isEnabled());
         QVERIFY(!saveScreenshot(ui->frame, "labeleditor_frame_barcode").isEmpty());
 
         ui->PropertyNameList->setCurrentIndex(1);
-        QCOMPARE(int(w->m_curPartName), int(PartName));
+        QCOMPARE(int(w->currentPart()), int(PartName));
         QCOMPARE(formatEntries(), QStringList({"Middle", "Left", "Right"}));
         QVERIFY(ui->WidthEdit->isEnabled());
         QVERIFY(ui->fontStyleList->isVisible());

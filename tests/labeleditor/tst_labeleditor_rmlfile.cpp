@@ -149,7 +149,8 @@ private slots:
 
         ui->actionRectangleFill->trigger();
         mouse.stroke({QPoint(20, 20), QPoint(80, 60), QPoint(140, 100)});
-        w->m_lineWidthBox->setCurrentIndex(w->m_lineWidthBox->count() - 1); // the widest pen
+        auto *lineWidth = editorWidget<QComboBox>(w, "m_lineWidthBox");
+        lineWidth->setCurrentIndex(lineWidth->count() - 1); // the widest pen
         ui->actionEraser->trigger();
         mouse.stroke({QPoint(10, 60), QPoint(60, 62), QPoint(110, 58), QPoint(160, 60)});
         ui->actionPen->trigger();
@@ -177,7 +178,7 @@ private slots:
         pasted->setPos(190, 20);
 
         w->renderLabelImage();
-        const QImage drawnDots = w->m_labelImage;
+        const QImage drawnDots = w->labelImage();
         QVERIFY(blackDots(drawnDots) > 1000);
         f.prompt.fileNames << f.file("stack.rml");
         ui->actionSave->trigger();
@@ -186,9 +187,9 @@ private slots:
         MainWindow *fresh = f.build();
         f.prompt.fileNames << f.file("stack.rml");
         fresh->form()->actionOpen->trigger();
-        QCOMPARE(fresh->m_fileName, f.file("stack.rml"));
+        QCOMPARE(fresh->fileName(), f.file("stack.rml"));
         fresh->renderLabelImage();
-        QCOMPARE(differingDots(fresh->m_labelImage, drawnDots), 0);
+        QCOMPARE(differingDots(fresh->labelImage(), drawnDots), 0);
         QVERIFY(f.prompt.messages.isEmpty());
 
         // Saved again without an edit and reopened: still the same dots.
@@ -198,9 +199,9 @@ private slots:
         MainWindow *again = f.build();
         f.prompt.fileNames << f.file("again.rml");
         again->form()->actionOpen->trigger();
-        QCOMPARE(again->m_fileName, f.file("again.rml"));
+        QCOMPARE(again->fileName(), f.file("again.rml"));
         again->renderLabelImage();
-        QCOMPARE(differingDots(again->m_labelImage, drawnDots), 0);
+        QCOMPARE(differingDots(again->labelImage(), drawnDots), 0);
         QVERIFY(f.prompt.messages.isEmpty());
     }
 
@@ -260,7 +261,7 @@ private slots:
         // A selected block frames itself once, when the canvas first shows it.
         w->renderLabelImage();
         w->renderLabelImage();
-        const QImage drawnDots = w->m_labelImage;
+        const QImage drawnDots = w->labelImage();
         const QString path = f.file("large.rml");
         f.prompt.fileNames << path;
         ui->actionSave->trigger();
@@ -278,10 +279,10 @@ private slots:
         f.prompt.fileNames << path;
         fresh->form()->actionOpen->trigger();
         QVERIFY2(f.prompt.messages.isEmpty(), qPrintable(f.prompt.messages.join(QLatin1Char('\n'))));
-        QCOMPARE(fresh->m_fileName, path);
+        QCOMPARE(fresh->fileName(), path);
         QCOMPARE(freeItems(fresh->labelScene()), items);
         fresh->renderLabelImage();
-        QCOMPARE(differingDots(fresh->m_labelImage, drawnDots), 0);
+        QCOMPARE(differingDots(fresh->labelImage(), drawnDots), 0);
 
         LabelFileData manager;
         QCOMPARE(int(readLabelXmlFile(path, manager)), int(LabelFileStatus::Ok));
@@ -308,8 +309,8 @@ private slots:
         QCOMPARE(f.prompt.messages.size(), 1);
         QVERIFY(f.prompt.messages.first().contains(QStringLiteral("could not be resolved")));
         QCOMPARE(w->windowTitle(), title);
-        QVERIFY(w->m_fileName != f.file(QStringLiteral("hostile.rml")));
-        QVERIFY(!w->m_modified);
+        QVERIFY(w->fileName() != f.file(QStringLiteral("hostile.rml")));
+        QVERIFY(!w->isModified());
 
         LabelFileData manager;
         QCOMPARE(int(readLabelXmlFile(f.file(QStringLiteral("hostile.rml")), manager)), int(LabelFileStatus::Ok));

@@ -45,7 +45,8 @@ void TestSaveFull::failedSaveKeepsOldFile() {
     const QByteArray old = f.readFile(name);
     QVERIFY(!old.isEmpty());
 
-    w->m_modified = true;
+    makeUnsavedChange(w);
+    QVERIFY(w->isModified());
     const QString title = w->windowTitle();
     f.prompt.messages.clear();
     f.prompt.fileNames << path;
@@ -58,7 +59,7 @@ void TestSaveFull::failedSaveKeepsOldFile() {
     QCOMPARE(f.prompt.messages, QStringList{QStringLiteral("Warning|Write file failed")});
     QCOMPARE(f.readFile(name), old);
     QCOMPARE(QDir(f.dir()).entryList({QStringLiteral("shop*")}, QDir::Files), QStringList{name});
-    QVERIFY(w->m_modified);
+    QVERIFY(w->isModified());
     QCOMPARE(w->windowTitle(), title);
 
     // With room the same command writes the file.

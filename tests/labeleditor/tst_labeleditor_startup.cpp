@@ -101,16 +101,16 @@ void TstLabelEditorStartup::noArgumentsNoLastFile() {
     f.setValue(QStringLiteral("SYSTEM.CFG"), QStringLiteral("LabelFile/fileName"), QString());
     MainWindow *w = f.build();
     QCOMPARE(openCommandLineLabel(*w, {}), QString());
-    QVERIFY(w->m_fileName.isEmpty());
+    QVERIFY(w->fileName().isEmpty());
     QCOMPARE(int(g_CurLabel.Width), 448);
     QCOMPARE(int(g_CurLabel.Height), 320);
-    QVERIFY(!w->m_modified);
+    QVERIFY(!w->isModified());
     QVERIFY(f.prompt.messages.isEmpty());
 }
 
 void TstLabelEditorStartup::commandLine_data() {
     QTest::addColumn<QStringList>("args"); // "%1" is the program directory
-    QTest::addColumn<QString>("opened");   // expected m_fileName afterwards ("" none)
+    QTest::addColumn<QString>("opened");   // the window's file afterwards ("" none)
     QTest::addColumn<int>("widthMm");
     QTest::newRow("scr") << QStringList{"%1/a.scr"} << "%1/a.scr" << 50;
     QTest::newRow("SCR in capitals") << QStringList{"%1/B.SCR"} << "%1/B.SCR" << 50;
@@ -142,17 +142,17 @@ void TstLabelEditorStartup::commandLine() {
     for (QString &a : args)
         a = a.arg(f.dir());
     openCommandLineLabel(*w, args);
-    QCOMPARE(w->m_fileName, opened.isEmpty() ? QString() : opened.arg(f.dir()));
-    QCOMPARE(w->m_labelWidthMm, widthMm);
+    QCOMPARE(w->fileName(), opened.isEmpty() ? QString() : opened.arg(f.dir()));
+    QCOMPARE(w->labelWidthMm(), widthMm);
     QCOMPARE(int(g_CurLabel.Width), widthMm * 8);
     QVERIFY(f.prompt.messages.isEmpty());
     if (!opened.isEmpty()) {
         QCOMPARE(w->windowTitle(), QStringLiteral("Label editor ") + opened.arg(f.dir()));
-        QVERIFY(!w->m_modified);
+        QVERIFY(!w->isModified());
         QCOMPARE(int(g_CurLabel.Parts[PartName].OnLabel), 1);
         QCOMPARE(int(g_CurLabel.Parts[PartPrice].Left), 160);
-        QCOMPARE(w->m_labelKindBox->currentIndex(), int(g_CurLabel.Kind) - 6);
-        QVERIFY(!w->m_labelImage.isNull());
+        QCOMPARE(editorWidget<QComboBox>(w, "m_labelKindBox")->currentIndex(), int(g_CurLabel.Kind) - 6);
+        QVERIFY(!w->labelImage().isNull());
     }
 }
 
@@ -163,12 +163,12 @@ void TstLabelEditorStartup::commandLineReplacesReopenedLabel() {
     QVERIFY(writeSampleScr(f.file("given.scr"), 52, 36, 7, &scr));
     f.setValue(QStringLiteral("SYSTEM.CFG"), QStringLiteral("LabelFile/fileName"), f.file("last.rml"));
     MainWindow *w = f.build();
-    QCOMPARE(w->m_fileName, f.file("last.rml"));
-    QCOMPARE(w->m_labelWidthMm, 40);
+    QCOMPARE(w->fileName(), f.file("last.rml"));
+    QCOMPARE(w->labelWidthMm(), 40);
     openCommandLineLabel(*w, {f.file("given.scr")});
-    QCOMPARE(w->m_fileName, f.file("given.scr"));
-    QCOMPARE(w->m_labelWidthMm, 52);
-    QCOMPARE(w->m_labelHeightMm, 36);
+    QCOMPARE(w->fileName(), f.file("given.scr"));
+    QCOMPARE(w->labelWidthMm(), 52);
+    QCOMPARE(w->labelHeightMm(), 36);
     // The barcode always opens at its default size, 233 x 110, whatever the
     // file holds; the rest is the file's.
     QVERIFY(scr.Parts[PartBarCode].Width != 233 && scr.Parts[PartBarCode].Rows != 110);
@@ -198,9 +198,9 @@ void TstLabelEditorStartup::reopensLastLabel() {
     QVERIFY(writeSampleScr(f.file("last.txt"), 44, 32, 6));
     f.setValue(QStringLiteral("SYSTEM.CFG"), QStringLiteral("LabelFile/fileName"), f.file(stored));
     MainWindow *w = f.build();
-    QCOMPARE(w->m_fileName, reopened ? f.file(stored) : QString());
-    QCOMPARE(w->m_labelWidthMm, reopened ? 44 : 56);
-    QVERIFY(!w->m_modified);
+    QCOMPARE(w->fileName(), reopened ? f.file(stored) : QString());
+    QCOMPARE(w->labelWidthMm(), reopened ? 44 : 56);
+    QVERIFY(!w->isModified());
     QVERIFY(f.prompt.messages.isEmpty());
 }
 
@@ -223,7 +223,7 @@ void TstLabelEditorStartup::unreadableScrFiles() {
     const TLabel before = g_CurLabel;
     openCommandLineLabel(*w, {f.file("bad.scr")});
     QCOMPARE(f.prompt.messages, QStringList{message});
-    QVERIFY(w->m_fileName.isEmpty());
+    QVERIFY(w->fileName().isEmpty());
     QCOMPARE(labelBytes(g_CurLabel), labelBytes(before));
     QCOMPARE(w->windowTitle(), QStringLiteral("Label editor"));
 }

@@ -111,14 +111,14 @@ private slots:
         QVERIFY(!ui->frame->isEnabled());
         QVERIFY(!ui->ComponentBtn->isEnabled());
         QVERIFY(ui->BackgroundBtn->isEnabled());
-        QCOMPARE(w->m_positionLabel->text(), QStringLiteral("X: 0mm Y: 0mm"));
-        QCOMPARE(w->m_labelSizeButton->text(), QStringLiteral("56X40mm"));
-        QCOMPARE(w->m_fontWeightBox->currentText(), QStringLiteral("Normal"));
-        QCOMPARE(w->m_fontSizeBox->currentText(), QStringLiteral("12"));
-        QCOMPARE(w->m_labelKindBox->count(), 10);
+        QCOMPARE(editorWidget<QLabel>(w, "m_positionLabel")->text(), QStringLiteral("X: 0mm Y: 0mm"));
+        QCOMPARE(editorWidget<QPushButton>(w, "m_labelSizeButton")->text(), QStringLiteral("56X40mm"));
+        QCOMPARE(editorWidget<QComboBox>(w, "m_fontWeightBox")->currentText(), QStringLiteral("Normal"));
+        QCOMPARE(editorWidget<QComboBox>(w, "m_fontSizeBox")->currentText(), QStringLiteral("12"));
+        QCOMPARE(editorWidget<QComboBox>(w, "m_labelKindBox")->count(), 10);
         QCOMPARE(ui->fontsListWidget->count(), 18);
         QCOMPARE(ui->RowPropList->count(), 8);
-        QVERIFY(!w->m_downloadFontAction);
+        QVERIFY(!editorAction(w, "m_downloadFontAction"));
         QVERIFY(!ui->actionSupName->isVisible());
         QVERIFY(!ui->actionReserve3->isVisible());
     }
@@ -194,9 +194,9 @@ private slots:
         QCOMPARE(items.first()->startPoint(), QPointF(20, 30));
         QCOMPARE(items.first()->endPoint(), QPointF(120, 90));
         QCOMPARE(scene()->undoStack->count(), 1);
-        QVERIFY(w->m_modified);
+        QVERIFY(w->isModified());
         // The pointer position followed the mouse.
-        QCOMPARE(w->m_positionLabel->text(), QStringLiteral("X: 15mm Y: 11.25mm"));
+        QCOMPARE(editorWidget<QLabel>(w, "m_positionLabel")->text(), QStringLiteral("X: 15mm Y: 11.25mm"));
     }
 
     // The text tool: a click places a text item in the drawing font and
@@ -205,7 +205,8 @@ private slots:
     void textToolWritesInTheDrawingFont() {
         QVERIFY(buildShown());
         toBackgroundPage();
-        w->m_fontSizeBox->setCurrentIndex(w->m_fontSizeBox->findText("24"));
+        auto *fontSize = editorWidget<QComboBox>(w, "m_fontSizeBox");
+        fontSize->setCurrentIndex(fontSize->findText("24"));
         ui->actionBold->setChecked(true);
         w->applyDrawingFont();
         ui->actionText->trigger();
@@ -276,7 +277,7 @@ private slots:
             seen << textsShown();
         }
         QCOMPARE(seen, QStringList({"\"Fresh\"", "", "\"Fresh\"", "", "\"Fresh\""}));
-        QVERIFY(w->m_modified);
+        QVERIFY(w->isModified());
     }
 
     // Choosing a tool counts as a change even when nothing is drawn; the
@@ -304,13 +305,13 @@ private slots:
         dragOnCanvas(QPoint(20, 20), QPoint(50, 50), QPoint(90, 80));
         QCOMPARE(drawnItems(scene()).size(), 1);
         QVERIFY(drawnItems(scene()).first()->isMarked());
-        w->m_modified = false;
+        w->markUnchanged();
 
         editorAction(w, action.toLatin1().constData())->trigger();
         QCOMPARE(int(scene()->currentShape()), shape);
         QCOMPARE(overrideCursorShape(), cursor);
         QCOMPARE(g_SelectMode, selectMode);
-        QVERIFY(w->m_modified);
+        QVERIFY(w->isModified());
         QCOMPARE(drawnItems(scene()).size(), 1);
         QCOMPARE(drawnItems(scene()).first()->isMarked(), !selectMode);
     }
@@ -347,12 +348,13 @@ private slots:
         QFETCH(QString, before);
         QVERIFY(buildShown());
         toBackgroundPage();
-        w->m_brushStyleBox->setCurrentIndex(w->m_brushStyleBox->findText(before));
+        auto *brushStyle = editorWidget<QComboBox>(w, "m_brushStyleBox");
+        brushStyle->setCurrentIndex(brushStyle->findText(before));
         ui->actionBackground_color->trigger();
-        w->m_brushStyleBox->setCurrentIndex(w->m_brushStyleBox->findText(style));
-        w->m_modified = false;
+        brushStyle->setCurrentIndex(brushStyle->findText(style));
+        w->markUnchanged();
         ui->actionBackground_color->trigger();
-        QCOMPARE(w->m_brushStyle, brush);
+        QCOMPARE(scene()->brushStyle(), brush);
         QCOMPARE(ui->graphicsView->backgroundToolCode(), 16);
         const QImage bg = ui->graphicsView->backgroundImage();
         QVERIFY(!bg.isNull());
@@ -370,7 +372,7 @@ private slots:
         QVERIFY2(share >= minBlack && share <= maxBlack, qPrintable(QString::number(share)));
         // Every pattern here runs top to bottom unchanged.
         QVERIFY(columnsWhole);
-        QVERIFY(!w->m_modified);
+        QVERIFY(!w->isModified());
     }
 
     // The drawing font: family, pixel size and the style actions reach the
@@ -378,37 +380,39 @@ private slots:
     void drawingFont() {
         QVERIFY(buildShown());
         toBackgroundPage();
-        w->m_fontSizeBox->setCurrentIndex(w->m_fontSizeBox->findText("20"));
+        auto *fontSize = editorWidget<QComboBox>(w, "m_fontSizeBox");
+        fontSize->setCurrentIndex(fontSize->findText("20"));
         ui->actionBold->setChecked(true);
         ui->actionItalic->setChecked(true);
         ui->actionUnderLine->setChecked(false);
         w->applyDrawingFont();
-        QCOMPARE(w->m_fontPixelSize, 20);
-        QCOMPARE(w->m_drawFont.pixelSize(), 20);
-        QCOMPARE(w->m_drawFont.weight(), int(QFont::Bold));
-        QVERIFY(w->m_drawFont.italic());
-        QVERIFY(!w->m_drawFont.underline());
-        QCOMPARE(scene()->drawingFont(), w->m_drawFont);
+        QCOMPARE(scene()->drawingFont().pixelSize(), 20);
+        QCOMPARE(scene()->drawingFont().weight(), int(QFont::Bold));
+        QVERIFY(scene()->drawingFont().italic());
+        QVERIFY(!scene()->drawingFont().underline());
 
         ui->actionBold->setChecked(false);
         ui->actionItalic->setChecked(false);
         ui->actionUnderLine->setChecked(true);
         w->applyDrawingFont();
-        QCOMPARE(w->m_drawFont.weight(), int(QFont::Normal));
-        QVERIFY(!w->m_drawFont.italic());
-        QVERIFY(w->m_drawFont.underline());
-        QCOMPARE(scene()->drawingFont(), w->m_drawFont);
+        QCOMPARE(scene()->drawingFont().pixelSize(), 20);
+        QCOMPARE(scene()->drawingFont().weight(), int(QFont::Normal));
+        QVERIFY(!scene()->drawingFont().italic());
+        QVERIFY(scene()->drawingFont().underline());
 
         // A size typed into the box is used; text that is no size keeps the last.
-        w->m_fontSizeBox->addItem("90");
-        w->m_fontSizeBox->setCurrentIndex(w->m_fontSizeBox->count() - 1);
+        fontSize->addItem("90");
+        fontSize->setCurrentIndex(fontSize->count() - 1);
         w->applyDrawingFont();
-        QCOMPARE(w->m_drawFont.pixelSize(), 90);
-        w->m_fontSizeBox->addItem("big");
-        w->m_fontSizeBox->setCurrentIndex(w->m_fontSizeBox->count() - 1);
+        QCOMPARE(scene()->drawingFont().pixelSize(), 90);
+        fontSize->addItem("big");
+        fontSize->setCurrentIndex(fontSize->count() - 1);
         w->applyDrawingFont();
-        QCOMPARE(w->m_drawFont.pixelSize(), 90);
-        QCOMPARE(w->m_fontPixelSize, 90);
+        QCOMPARE(scene()->drawingFont().pixelSize(), 90);
+        // and the next style change keeps it too
+        ui->actionBold->setChecked(true);
+        w->applyDrawingFont();
+        QCOMPARE(scene()->drawingFont().pixelSize(), 90);
     }
 
     // The switches of the settings files shape the tool panels.
@@ -460,7 +464,7 @@ private slots:
         }
         w = fx->build();
         ui = w->form();
-        QCOMPARE(w->m_labelKindBox->count(), kinds);
+        QCOMPARE(editorWidget<QComboBox>(w, "m_labelKindBox")->count(), kinds);
         QCOMPARE(ui->fontsListWidget->count(), fonts);
         QCOMPARE(ui->fontsListWidget->item(4)->text(), fontRow4);
         QCOMPARE(ui->RowPropList->count(), rows);
@@ -480,11 +484,11 @@ private slots:
         fx->setValue("vctdata.dat", "Function/IsShowSolarDay", "1");
         w = fx->build();
         ui = w->form();
-        QVERIFY(w->m_downloadFontAction);
-        QVERIFY(ui->mainToolBar->actions().contains(w->m_downloadFontAction));
+        QVERIFY(editorAction(w, "m_downloadFontAction"));
+        QVERIFY(ui->mainToolBar->actions().contains(editorAction(w, "m_downloadFontAction")));
         // The download font action sits before New, after the font boxes.
         const QList<QAction *> acts = ui->mainToolBar->actions();
-        QCOMPARE(acts.indexOf(w->m_downloadFontAction) + 1, acts.indexOf(ui->actionNew));
+        QCOMPARE(acts.indexOf(editorAction(w, "m_downloadFontAction")) + 1, acts.indexOf(ui->actionNew));
         QCOMPARE(ui->actionProduction_date->text(), QStringLiteral("solar day"));
         QCOMPARE(ui->actionProduction_date->toolTip(), QStringLiteral("solar day"));
     }
@@ -504,12 +508,12 @@ private slots:
 
         fx->setValue("SYSTEM.CFG", "Scale Font/SBCS Name", other);
         w = fx->build();
-        QCOMPARE(w->m_scaleFontBox->currentText(), other);
-        QCOMPARE(w->m_scaleFontName, other);
+        QCOMPARE(editorWidget<QFontComboBox>(w, "m_scaleFontBox")->currentText(), other);
+        QCOMPARE(scene()->scaleFont().family(), other);
 
         fx->setValue("SYSTEM.CFG", "Scale Font/SBCS Name", "No Such Family 123");
         w = fx->build();
-        QCOMPARE(w->m_scaleFontBox->currentText(), def);
+        QCOMPARE(editorWidget<QFontComboBox>(w, "m_scaleFontBox")->currentText(), def);
     }
 
     // The tool bars as a user sees them, on both pages.
@@ -519,25 +523,25 @@ private slots:
         QTest::qWait(50);
         QVERIFY(!saveScreenshot(ui->mainToolBar, "labeleditor_mainToolBar").isEmpty());
         QVERIFY(!saveScreenshot(ui->ComponentToolBar, "labeleditor_ComponentToolBar").isEmpty());
-        QVERIFY(w->m_labelSizeButton->isVisible());
-        QVERIFY(w->m_labelKindBox->isVisible());
-        QVERIFY(w->m_scaleFontBox->isVisible());
-        QVERIFY(w->m_positionLabel->isVisible());
+        QVERIFY(editorWidget<QPushButton>(w, "m_labelSizeButton")->isVisible());
+        QVERIFY(editorWidget<QComboBox>(w, "m_labelKindBox")->isVisible());
+        QVERIFY(editorWidget<QFontComboBox>(w, "m_scaleFontBox")->isVisible());
+        QVERIFY(editorWidget<QLabel>(w, "m_positionLabel")->isVisible());
 
         toBackgroundPage();
         QTest::qWait(50);
-        QVERIFY(w->m_fontFamilyBox->isVisible());
-        QVERIFY(w->m_fontSizeBox->isVisible());
-        QVERIFY(w->m_brushStyleBox->isVisible());
-        QVERIFY(w->m_lineWidthBox->isVisible());
-        QVERIFY(!w->m_brushStyleBox->itemIcon(0).isNull());
-        QVERIFY(!w->m_lineWidthBox->itemIcon(6).isNull());
+        QVERIFY(editorWidget<QFontComboBox>(w, "m_fontFamilyBox")->isVisible());
+        QVERIFY(editorWidget<QComboBox>(w, "m_fontSizeBox")->isVisible());
+        QVERIFY(editorWidget<QComboBox>(w, "m_brushStyleBox")->isVisible());
+        QVERIFY(editorWidget<QComboBox>(w, "m_lineWidthBox")->isVisible());
+        QVERIFY(!editorWidget<QComboBox>(w, "m_brushStyleBox")->itemIcon(0).isNull());
+        QVERIFY(!editorWidget<QComboBox>(w, "m_lineWidthBox")->itemIcon(6).isNull());
         QVERIFY(!saveScreenshot(ui->toolBar, "labeleditor_toolBar").isEmpty());
         QVERIFY(!saveScreenshot(ui->toolBar_2, "labeleditor_toolBar_2").isEmpty());
         QVERIFY(!saveScreenshot(ui->statusBar, "labeleditor_statusBar").isEmpty());
 
         // The open brush style and line width lists.
-        for (QComboBox *box : {w->m_brushStyleBox, w->m_lineWidthBox}) {
+        for (QComboBox *box : {editorWidget<QComboBox>(w, "m_brushStyleBox"), editorWidget<QComboBox>(w, "m_lineWidthBox")}) {
             box->showPopup();
             QTest::qWait(50);
             QWidget *popup = box->view()->window();

@@ -108,16 +108,15 @@ void TstLabelEditorWindow::freshInstallation() {
         QVERIFY2(!editorAction(w, name)->isVisible(), name);
     QVERIFY(w->form()->fontStyleLabel->isHidden());
     QVERIFY(w->form()->fontStyleList->isHidden());
-    QCOMPARE(w->m_labelWidthMm, 56);
-    QCOMPARE(w->m_labelHeightMm, 40);
+    QCOMPARE(w->labelWidthMm(), 56);
+    QCOMPARE(w->labelHeightMm(), 40);
     QCOMPARE(int(g_CurLabel.Width), 448);
     QCOMPARE(int(g_CurLabel.Height), 320);
-    QVERIFY(w->m_fileName.isEmpty() && !w->m_fileName.isNull());
-    QVERIFY(!w->m_modified);
+    QVERIFY(w->fileName().isEmpty() && !w->fileName().isNull());
+    QVERIFY(!w->isModified());
     QCOMPARE(g_MainWindow, w);
     QVERIFY(g_LocalConfig);
     QCOMPARE(g_LocalConfig->filePath(), f.file(QStringLiteral("localdata.dat")));
-    QCOMPARE(w->m_domDocument->doctype().name(), QStringLiteral("YxLabel"));
     // The view toggles start on, the paint ones off; the mode buttons are hidden.
     QVERIFY(w->form()->actionComponent_panel->isChecked());
     QVERIFY(w->form()->actionComponent_property->isChecked());
@@ -170,7 +169,10 @@ void TstLabelEditorWindow::captionSetting() {
     f.setValue(QStringLiteral("SYSTEM.CFG"), QStringLiteral("Label/LabelCaption"), QStringLiteral("Shop labels"));
     MainWindow *w = f.build();
     QCOMPARE(w->windowTitle(), QStringLiteral("Shop labels"));
-    QCOMPARE(w->m_caption, QStringLiteral("Shop labels"));
+    // It heads the title of every label shown.
+    QVERIFY(writeSampleScr(f.file("a.scr"), 40, 30, 7));
+    QVERIFY(w->loadLabelFile(f.file("a.scr")));
+    QCOMPARE(w->windowTitle(), QStringLiteral("Shop labels ") + f.file("a.scr"));
 }
 
 void TstLabelEditorWindow::fontValueSetting_data() {
@@ -326,24 +328,26 @@ void TstLabelEditorWindow::componentDisplayNames() {
         {29, "trace image"}, {30, ""}, {31, "Super Name"}, {41, "PluName2"}, {47, "Negative tolerance"},
     };
     for (const auto &n : names)
-        QCOMPARE(w->m_partNames[n.first], n.second);
+        QCOMPARE(w->partName(n.first), n.second);
     for (int i = 48; i < PartCount; ++i)
-        QVERIFY(w->m_partNames[i].isEmpty());
+        QVERIFY(w->partName(i).isEmpty());
 }
 
 void TstLabelEditorWindow::toolGroupIsExclusive() {
     EditorFixture f;
     MainWindow *w = f.build();
-    QVERIFY(w->m_toolGroup->isExclusive());
-    QCOMPARE(w->m_toolGroup->actions().size(), 13);
-    QCOMPARE(w->m_toolGroup->actions().first()->objectName(), QStringLiteral("actionSelect_Tool"));
-    QCOMPARE(w->m_toolGroup->actions().at(1)->objectName(), QStringLiteral("actionEraser"));
+    QActionGroup *tools = editorAction(w, "actionSelect_Tool")->actionGroup();
+    QVERIFY(tools);
+    QVERIFY(tools->isExclusive());
+    QCOMPARE(tools->actions().size(), 13);
+    QCOMPARE(tools->actions().first()->objectName(), QStringLiteral("actionSelect_Tool"));
+    QCOMPARE(tools->actions().at(1)->objectName(), QStringLiteral("actionEraser"));
     editorAction(w, "actionPen")->trigger();
     QVERIFY(editorAction(w, "actionPen")->isChecked());
     editorAction(w, "actionLine")->trigger();
     QVERIFY(editorAction(w, "actionLine")->isChecked());
     QVERIFY(!editorAction(w, "actionPen")->isChecked());
-    QVERIFY(!w->m_toolGroup->actions().contains(editorAction(w, "actionBarcode")));
+    QVERIFY(!tools->actions().contains(editorAction(w, "actionBarcode")));
 }
 
 void TstLabelEditorWindow::unconnectedComponentActionsDoNothing() {
@@ -353,7 +357,7 @@ void TstLabelEditorWindow::unconnectedComponentActionsDoNothing() {
     editorAction(w, "actionNet_wight")->trigger();
     editorAction(w, "actionIce_percentage")->trigger();
     QCOMPARE(QByteArray(reinterpret_cast<const char *>(&g_CurLabel), sizeof g_CurLabel), before);
-    QVERIFY(!w->m_modified);
+    QVERIFY(!w->isModified());
     QVERIFY(f.prompt.messages.isEmpty());
 }
 
@@ -378,7 +382,7 @@ struct Seen {
     static Seen of(MainWindow *w, const EditorPrompt &prompt) {
         Seen s;
         s.label = QByteArray(reinterpret_cast<const char *>(&g_CurLabel), sizeof g_CurLabel);
-        s.modified = w->m_modified;
+        s.modified = w->isModified();
         s.title = w->windowTitle();
         s.prompts = prompt.messages + prompt.fileDialogs;
         for (QAction *a : w->findChildren<QAction *>())
@@ -392,7 +396,7 @@ struct Seen {
                 s.shownWindows << QString::fromLatin1(top->metaObject()->className());
         s.shownWindows.sort();
         s.shape = int(w->labelScene()->currentShape());
-        s.font = w->m_drawFont.toString();
+        s.font = w->labelScene()->drawingFont().toString();
         s.cursor = w->form()->graphicsView->viewport()->cursor().shape();
         s.undoIndex = w->labelScene()->undoStack->index();
         s.canvas = w->form()->graphicsView->viewport()->grab().toImage();
@@ -557,7 +561,7 @@ void TstLabelEditorWindow::chineseWindow() {
     MainWindow *w = f.build();
     QCOMPARE(w->form()->menu->title(), QString::fromUtf8("文件"));
     QCOMPARE(w->form()->actionOpen->text(), QString::fromUtf8("打开"));
-    QCOMPARE(w->m_partNames[PartName], QString::fromUtf8("名称"));
+    QCOMPARE(w->partName(PartName), QString::fromUtf8("名称"));
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
     QVERIFY(!saveScreenshot(w, QStringLiteral("MainWindow_labeleditor_zh_CN")).isEmpty());

@@ -17,6 +17,7 @@
 #include "yxsethotkey.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QGraphicsItem>
@@ -92,15 +93,15 @@ QStringList managerDocument(MainWindow *w) {
 QStringList editorDocument(labeleditor::MainWindow *w) {
     QStringList out;
     out << QStringLiteral("record ") + digest(g_CurLabel.toByteArray());
-    out << QStringLiteral("size %1x%2").arg(w->m_labelWidthMm).arg(w->m_labelHeightMm);
+    out << QStringLiteral("size %1x%2").arg(w->labelWidthMm()).arg(w->labelHeightMm());
     for (QGraphicsItem *item : w->labelScene()->items(Qt::AscendingOrder)) {
         const QRectF r = item->sceneBoundingRect();
         out << QStringLiteral("item %1 at %2,%3 %4x%5").arg(item->type()).arg(r.x()).arg(r.y()).arg(r.width()).arg(
                    r.height());
     }
-    out << QStringLiteral("file ") + w->m_fileName;
+    out << QStringLiteral("file ") + w->fileName();
     out << QStringLiteral("title ") + w->windowTitle();
-    out << QStringLiteral("modified %1").arg(w->m_modified);
+    out << QStringLiteral("modified %1").arg(w->isModified());
     return out;
 }
 
@@ -200,8 +201,14 @@ void TstRefusedOpen::refusedFileChangesNothing() {
             // The label on show has a file of its own.
             run.prompt.fileNames << folder.file(own);
             QVERIFY(run.trigger("actionSave"));
-            QCOMPARE(w->m_fileName, folder.file(own));
-            w->m_modified = edited;
+            QCOMPARE(w->fileName(), folder.file(own));
+            if (edited) {
+                // A change the window counts as an edit: another font size.
+                auto *fontSize = w->findChild<QComboBox *>(QStringLiteral("m_fontSizeBox"));
+                QVERIFY(fontSize && fontSize->count() > 1);
+                fontSize->setCurrentIndex(fontSize->currentIndex() == 0 ? 1 : 0);
+            }
+            QCOMPARE(w->isModified(), edited);
             before = editorDocument(w);
             run.prompt.messages.clear();
             if (edited)
@@ -214,7 +221,7 @@ void TstRefusedOpen::refusedFileChangesNothing() {
             QVERIFY(QFile::remove(folder.file(own)));
             QStringList told = run.prompt.messages;
             QVERIFY(run.trigger("actionSave"));
-            QVERIFY2(QFileInfo::exists(folder.file(own)), qPrintable(w->m_fileName));
+            QVERIFY2(QFileInfo::exists(folder.file(own)), qPrintable(w->fileName()));
             run.prompt.messages = told;
         } else {
             MainWindow *w = run.manager();
