@@ -74,6 +74,11 @@ const QString VerContrl = QStringLiteral("vctdata.dat");
 const QString Local = QStringLiteral("localdata.dat");
 const QString ParamCfg = QStringLiteral("ParamCfg.dat");
 const QString FtpUpdate = QStringLiteral("ftpupdate.cfg");
+
+const QStringList &all() {
+    static const QStringList names{System, DataImport, FtpParam, VerContrl, Local, ParamCfg, FtpUpdate};
+    return names;
+}
 } // namespace SettingsFile
 
 QJsonObject g_LongMessages;

@@ -74,6 +74,8 @@ extern const QString VerContrl;  // "vctdata.dat"
 extern const QString Local;      // "localdata.dat"
 extern const QString ParamCfg;   // "ParamCfg.dat" (stored login password)
 extern const QString FtpUpdate;  // "ftpupdate.cfg" (one per update package folder)
+// Every name above: a new settings file is added here too.
+const QStringList &all();
 } // namespace SettingsFile
 
 // The work directory; empty at program start. Written by the GUI

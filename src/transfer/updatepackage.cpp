@@ -50,16 +50,18 @@ QStringList nameParts(const QString &name) {
 // program directory): a package never writes these, nor a folder in their
 // place, whatever its ftpupdate.cfg names.
 bool isProgramOwnName(const QString &topLevel) {
-    static const QStringList own = {
-        // folders
-        QStringLiteral("DB"), QStringLiteral("Log"), QStringLiteral("Images"), QStringLiteral("Lang"),
-        QStringLiteral("ftpDownload"),
-        // settings and data files
-        SettingsFile::System, SettingsFile::DataImport, SettingsFile::FtpParam, SettingsFile::VerContrl,
-        SettingsFile::Local, SettingsFile::ParamCfg, SettingsFile::FtpUpdate, rareCharFileName,
-        QStringLiteral("DeptSet.dat"), QStringLiteral("IMPY.bin"), QStringLiteral("facconfig.ini"),
-        // the programs and the scale library
-        QStringLiteral("VKT500"), QStringLiteral("YXVKTLabel"), scaleLibraryFileName()};
+    static const QStringList own = [] {
+        const QStringList others = {
+            // folders
+            QStringLiteral("DB"), QStringLiteral("Log"), QStringLiteral("Images"), QStringLiteral("Lang"),
+            QStringLiteral("ftpDownload"),
+            // data files
+            rareCharFileName, QStringLiteral("DeptSet.dat"), QStringLiteral("IMPY.bin"),
+            QStringLiteral("facconfig.ini"),
+            // the programs and the scale library
+            QStringLiteral("VKT500"), QStringLiteral("YXVKTLabel"), scaleLibraryFileName()};
+        return SettingsFile::all() + others;
+    }();
     for (const QString &name : own) {
         if (topLevel.compare(name, Qt::CaseInsensitive) == 0)
             return true;

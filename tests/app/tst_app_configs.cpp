@@ -1,3 +1,4 @@
+#include "cipher.h"
 #include "dataimportcfg.h"
 #include "fixture_app.h"
 #include "ftpparamcfg.h"
@@ -9,19 +10,79 @@
 
 #include <QAtomicInt>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
+#include <QMap>
 #include <QThread>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
-// Every settings file that the program keeps, with no file present.
+namespace {
+
+// How the program reads each of its settings files (SettingsFile): the
+// class over it built on the file and its values read, as at start-up.
+const QMap<QString, std::function<void(const QString &path)>> &settingsReaders() {
+    static const QMap<QString, std::function<void(const QString &)>> readers = {
+        {SettingsFile::System,
+         [](const QString &path) {
+             YxConfig c(path);
+             c.funBinFile(); // read from the file at every call
+             c.groupKeys(QStringLiteral("Default"));
+             c.getString(QStringLiteral("Comm"), QStringLiteral("IP"));
+         }},
+        {SettingsFile::DataImport,
+         [](const QString &path) {
+             DataImportCfg d(path);
+             d.cboxPluSep();
+             d.chkPluName();
+             d.cboxPluName();
+             d.getInt(ImportKey::GroupImportPluSet, QStringLiteral("CboxFirstLineIsTitle"), 0);
+         }},
+        {SettingsFile::FtpParam,
+         [](const QString &path) {
+             FtpParamCfg f(path);
+             f.ftpPort();
+             f.ftpPassword();
+             f.setFtpPort(f.ftpPort()); // the preferences store what they showed
+         }},
+        {SettingsFile::VerContrl, [](const QString &path) { VerContrlConfig v(path); }},
+        {SettingsFile::Local,
+         [](const QString &path) {
+             LocalConfig c(path);
+             // Storing the value it holds (the preferences store what they showed).
+             c.setCommsProto(c.commsProto());
+             c.setWorkDir(c.workDir());
+             c.setUpdateFileDir(c.updateFileDir());
+         }},
+        {SettingsFile::ParamCfg,
+         [](const QString &path) {
+             QCOMPARE(paramCfgFilePath(), path);
+             expectedLoginPassword(); // what the login compares with
+         }},
+        {SettingsFile::FtpUpdate,
+         [](const QString &path) {
+             YxUpdatefileCfg u(path);
+             u.updateTime();
+             u.pluFile();
+             u.hotKeyFile();
+         }},
+    };
+    return readers;
+}
+
+} // namespace
+
+// The program's settings files and their classes.
 class TestConfigs : public QObject {
     Q_OBJECT
 private slots:
     void init();
 
-    void yxConfigDefaults();
+    void readingCreatesNoFile_data();
+    void readingCreatesNoFile();
+
     void yxConfigUpperCasesCompanyAndNation();
     void yxConfigWindowsFile();
     void yxConfigSetterWritesOnlyAChange();
@@ -37,19 +98,14 @@ private slots:
     void yxConfigGroupKeys();
     void yxConfigValuesNotTornAcrossThreads();
 
-    void verContrlDefaults();
     void verContrlUpperCaseAndIndependentCopies();
 
-    void localConfigDefaults();
     void localConfigSetters();
 
-    void ftpDefaults();
     void ftpPasswordWrites();
 
-    void updateFileDefaults();
     void updateFileWritesTwice();
 
-    void dataImportDefaults();
     void dataImportDialogValues();
     void dataImportLabelTypeNames();
 };
@@ -62,53 +118,30 @@ void TestConfigs::init() {
         v.clear();
 }
 
-void TestConfigs::yxConfigDefaults() {
-    ProgramDirFixture dir;
-    const QString path = programFilePath("SYSTEM.CFG");
-    priceDecimals = 7;
-    {
-        YxConfig c(path);
-        QCOMPARE(c.caption(), QString("VKT500"));
-        QCOMPARE(c.position(), 2);
-        QCOMPARE(priceDecimals, 2);
-        QCOMPARE(c.exchangeRate(), QString("0"));
-        QCOMPARE(c.workDir(), QString());
-        QCOMPARE(c.funBinFile(), QString());
-        QCOMPARE(c.downloadPluTime(), QString("00:00"));
-        QCOMPARE(c.updatePluTime(), QString("00:00"));
-        QCOMPARE(c.updatePriceTime(), QString("00:00"));
-        QCOMPARE(c.uploadSalesTime(), QString("00:00"));
-        QCOMPARE(c.cycDownloadPLUInterval(), 240);
-        // The cycles: the shortest the preferences offer.
-        QCOMPARE(c.cycUpdatePLUMin(), 1);
-        QCOMPARE(c.cycUpdatePLUSec(), 0);
-        QCOMPARE(c.cycUpdatePriceMin(), 1);
-        QCOMPARE(c.cycUpdatePriceSec(), 0);
-        QCOMPARE(c.cycUploadInterval(), 15);
-        QVERIFY(!c.isDownloadPLU() && !c.isCycDownloadPLU() && !c.isUpdatePLU() && !c.isCycUpdatePLU());
-        QVERIFY(!c.isAutoUpdatePLU() && !c.isUpdatePrice() && !c.isCycUpdatePrice());
-        QVERIFY(!c.isUploadSales() && !c.isCycUploadSales());
-        QVERIFY(!c.lockTareFlag() && !c.isFullCode());
-        QVERIFY(!c.isTicketAlign());
-        QCOMPARE(c.certiStatus(), 0);
-        QVERIFY(!c.isShowExchangeSet());
-        QVERIFY(c.isShowSetFun_Copies());
-        QVERIFY(!c.isShowVenderPwdSet() && !c.isLoginPwd() && !c.isShowCusHotKeyFun() && !c.isShowTickNo());
-        QVERIFY(!c.isShowDiscountLabel() && !c.isShowIMInput());
-        QVERIFY(c.isConfirmMakeFont());
-        QVERIFY(!c.isUsePluName2() && !c.isShowVAT() && !c.isNetSendWeight() && !c.isShowChgPrice());
-        QVERIFY(c.isClearMessage());
-        QVERIFY(!c.isDebug());
-        QCOMPARE(c.charEncoding(), QString());
-        QCOMPARE(c.companyID(), QString());
-        QCOMPARE(c.lfcodeLen(), 6);
-        QCOMPARE(c.nation(), QString("CHINESE"));
-        for (int k = 0; k < WeightUnitCount; ++k)
-            QCOMPARE(userWeightUnitValues[k], QString::number(k));
-        QCOMPARE(YxConfig::programValues().caption, QString("VKT500"));
+void TestConfigs::readingCreatesNoFile_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("missing"); // what the table lacks; empty: nothing
+    for (const QString &name : SettingsFile::all())
+        QTest::newRow(qPrintable(name))
+            << name << (settingsReaders().contains(name) ? QString() : QStringLiteral("no reader here"));
+    for (const QString &name : settingsReaders().keys()) {
+        if (!SettingsFile::all().contains(name))
+            QTest::newRow(qPrintable(name)) << name << QStringLiteral("not a settings file of SettingsFile");
     }
-    QCoreApplication::processEvents();
-    QVERIFY(!QFileInfo::exists(path));
+}
+
+// A program started in an empty folder, or a package without its own
+// settings, reads every settings file with its defaults and leaves the
+// folder as it was: a file appears only when the user changes a setting.
+void TestConfigs::readingCreatesNoFile() {
+    QFETCH(QString, name);
+    QFETCH(QString, missing);
+    QVERIFY2(missing.isEmpty(), qPrintable(name + QStringLiteral(": ") + missing));
+    ProgramDirFixture dir;
+    settingsReaders().value(name)(programFilePath(name));
+    QCoreApplication::processEvents(); // the settings handles' deferred flush
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList());
 }
 
 void TestConfigs::yxConfigUpperCasesCompanyAndNation() {
@@ -383,34 +416,6 @@ void TestConfigs::yxConfigValuesNotTornAcrossThreads() {
     QCOMPARE(r.torn, 0);
 }
 
-void TestConfigs::verContrlDefaults() {
-    ProgramDirFixture dir;
-    const QString path = programFilePath("vctdata.dat");
-    {
-        VerContrlConfig v(path);
-        QVERIFY(!v.isNewCardMsg() && !v.isFtpServer() && !v.isExtendNewCusBar() && !v.isModifyPluPrompt());
-        QCOMPARE(v.codeLen(), 10);
-        QVERIFY(!v.isShowInputA_Z() && !v.isShowPluAddinfo() && !v.isShowDisCountedPrice());
-        QVERIFY(!v.isShowLablebin() && !v.isShowScaleStatus() && !v.isShowProductSNInfo());
-        QVERIFY(!v.isShowSyncPrnUnitPrice());
-        QCOMPARE(v.defaultCommsProto(), 0);
-        QCOMPARE(v.upgradeFirmwareProto(), 0);
-        QCOMPARE(v.isShowPrnDateInfo(), 0);
-        QVERIFY(!v.isShowLfcodePRNLen() && !v.isShowFirmwareVerOnTest() && !v.isShowNoRound());
-        QVERIFY(!v.isShowFloatingClerk() && !v.isShowQrcodeOpPCSWeight() && !v.isPrnOriginalPrice());
-        QVERIFY(!v.barATOZIsLowercase() && !v.isShowBathHeadInfo() && !v.isGenUpdatelog());
-        QVERIFY(v.isShowfreeSalepluSet());
-        QVERIFY(!v.isShowMertalDailyReport() && !v.isCreateCN13x24Fnt() && !v.isUsePluName2());
-        QVERIFY(!v.isShowPcsAmount() && !v.isUseAI() && !v.isShowPinYinInputmethod());
-        QVERIFY(!v.isShowSerialNumber() && !v.isShowGSTSet());
-        QCOMPARE(v.lfcodeLen(), 0);
-        QCOMPARE(v.version(), QString("V2.0.3"));
-        QCOMPARE(v.companyID(), QString());
-    }
-    QCoreApplication::processEvents();
-    QVERIFY(!QFileInfo::exists(path));
-}
-
 void TestConfigs::verContrlUpperCaseAndIndependentCopies() {
     ProgramDirFixture dir;
     const QString path = programFilePath("vctdata.dat");
@@ -433,23 +438,6 @@ void TestConfigs::verContrlUpperCaseAndIndependentCopies() {
     QCOMPARE(a.companyID(), QString("FELUNA"));
 }
 
-void TestConfigs::localConfigDefaults() {
-    ProgramDirFixture dir;
-    const QString path = programFilePath("localdata.dat");
-    {
-        LocalConfig c(path);
-        QCOMPARE(c.workDir(), QString());
-        QVERIFY(c.workDir().isEmpty());
-        QCOMPARE(c.updateFileDir(), QString());
-        QCOMPARE(c.commsProto(), 0);
-        c.setCommsProto(0);
-        c.setWorkDir(QString());
-        c.setUpdateFileDir(QString());
-    }
-    QCoreApplication::processEvents();
-    QVERIFY(!QFileInfo::exists(path));
-}
-
 void TestConfigs::localConfigSetters() {
     ProgramDirFixture dir;
     const QString path = programFilePath("localdata.dat");
@@ -466,24 +454,6 @@ void TestConfigs::localConfigSetters() {
         QCOMPARE(c.workDir(), QString("/data/work"));
     }
     QVERIFY(readAll(path).contains("WorkDir=/data/work"));
-}
-
-void TestConfigs::ftpDefaults() {
-    ProgramDirFixture dir;
-    const QString path = programFilePath("ftpParamCfg.CFG");
-    {
-        FtpParamCfg f(path);
-        QCOMPARE(f.ftpPort(), 2810);
-        QCOMPARE(f.labelFtpPort(), 2820);
-        QVERIFY(!f.isFtpEnabled());
-        for (const QString &s :
-             {f.exportToFtpDir(), f.ftpServer(), f.ftpFilePath(), f.ftpUserName(), f.ftpPassword(),
-              f.labelFtpServer(), f.labelFtpFilePath(), f.labelFtpUser(), f.labelFtpPassword()})
-            QVERIFY(s.isEmpty());
-        QCOMPARE(FtpParamCfg::programValues().ftpPort, 2810);
-    }
-    QCoreApplication::processEvents();
-    QVERIFY(!QFileInfo::exists(path));
 }
 
 void TestConfigs::ftpPasswordWrites() {
@@ -508,25 +478,6 @@ void TestConfigs::ftpPasswordWrites() {
     QVERIFY(!text.contains("spinFtpPort"));
 }
 
-void TestConfigs::updateFileDefaults() {
-    ProgramDirFixture dir;
-    const QString path = programFilePath(SettingsFile::FtpUpdate);
-    {
-        YxUpdatefileCfg none(path);
-        QCOMPARE(none.updateTime(), QString("2000-01-01 00:00:00"));
-        QCOMPARE(none.pluFile(), QString());
-    }
-    QCoreApplication::processEvents();
-    QVERIFY(!QFileInfo::exists(path));
-    QVERIFY(writeFile(path, "[UserWeightUnit]\n0=kilo\n"));
-    YxUpdatefileCfg u(path);
-    QCOMPARE(u.updateTime(), QString("2000-01-01 00:00:00"));
-    QCOMPARE(u.pluFile(), QString());
-    QCOMPARE(u.labelD0(), QString());
-    QCOMPARE(u.labelD1(), QString());
-    QCOMPARE(u.hotKeyFile(), QString());
-}
-
 void TestConfigs::updateFileWritesTwice() {
     ProgramDirFixture dir;
     const QString path = programFilePath("pkg/ftpupdate.cfg");
@@ -543,75 +494,6 @@ void TestConfigs::updateFileWritesTwice() {
     QVERIFY(text.contains("HotKeyfile=k.key"));
     YxUpdatefileCfg again(path);
     QCOMPARE(again.updateTime(), QString("2024.01.31 10:00:00"));
-}
-
-void TestConfigs::dataImportDefaults() {
-    ProgramDirFixture dir;
-    const QString path = programFilePath("dataimport.CFG");
-    labelTypeNames[5] = "stale";
-    {
-        DataImportCfg d(path);
-        QCOMPARE(d.edtCustSep(), QString());
-        QCOMPARE(d.cboxPluSep(), 0);
-        QVERIFY(!d.chkHotKey());
-        QCOMPARE(d.cboxHotKey(), QString("1"));
-        QVERIFY(d.chkPluName());
-        QCOMPARE(d.cboxPluName(), QString("2"));
-        QVERIFY(d.chkLfCode());
-        QCOMPARE(d.cboxLfcode(), QString("3"));
-        QVERIFY(d.chkCode());
-        QCOMPARE(d.cboxCode(), QString("4"));
-        QVERIFY(!d.chkBarCode());
-        QCOMPARE(d.cboxBarCode(), QString("5"));
-        QVERIFY(d.chkUnitPrice());
-        QCOMPARE(d.cboxUnitPrice(), QString("6"));
-        QVERIFY(d.chkDiv100());
-        QVERIFY(d.chkDiv1000());
-        QVERIFY(d.chkWeightUnit());
-        QCOMPARE(d.cboxWeightPos(), QString("7"));
-        QVERIFY(!d.chkFixWeightUnit());
-        QCOMPARE(d.cboxFixWeightUnit(), 4);
-        QVERIFY(!d.chkDeptMent());
-        QCOMPARE(d.cboxDeptMent(), QString("9"));
-        QVERIFY(!d.chkTare());
-        QCOMPARE(d.cboxTare(), QString("10"));
-        QVERIFY(!d.chkShleftime());
-        QCOMPARE(d.cboxShleftime(), QString("11"));
-        QVERIFY(!d.chkTolerance());
-        QCOMPARE(d.cboxTolerance(), QString("14"));
-        QVERIFY(!d.chkPluName2());
-        QCOMPARE(d.cboxPluName2(), QString("15"));
-        QVERIFY(!d.chkVAT());
-        QCOMPARE(d.cboxVAT(), QString("28"));
-        QVERIFY(!d.chgPrice());
-        QCOMPARE(d.chgPriceColumn(), QString("29"));
-        QVERIFY(d.chkDiscountedPrice());
-        QCOMPARE(d.cboxDiscountedPrice(), QString("20"));
-        QVERIFY(!d.chkLabel());
-        QCOMPARE(d.cboxLabel(), 14);
-        QVERIFY(!d.chkPackageWeight());
-        QCOMPARE(d.cboxPackageWeight(), 11);
-        QVERIFY(!d.chkMFGdate());
-        QCOMPARE(d.cboxMFGdate(), 19);
-        QVERIFY(!d.chkPriceMode());
-        QCOMPARE(d.cboxPriceMode(), 39);
-        QVERIFY(!d.chkSalemode());
-        QCOMPARE(d.cboxSalemode(), 40);
-        QVERIFY(!d.chkPackagetype());
-        QCOMPARE(d.cboxPackagetype(), 41);
-        QVERIFY(!d.chkMaxWeight());
-        QCOMPARE(d.cboxMaxWeight(), 42);
-        QVERIFY(!d.chkMinWeight());
-        QCOMPARE(d.cboxMinWeight(), 43);
-        QVERIFY(!d.chkMRPUnitPrice());
-        QCOMPARE(d.cboxMRPUnitPrice(), 25);
-        QVERIFY(!d.chkTaxtype());
-        QCOMPARE(d.cboxTaxtype(), 26);
-        for (int i = 0; i < LabelTypeCount; ++i)
-            QCOMPARE(labelTypeNames[i], labelTypeKeys[i]);
-    }
-    QCoreApplication::processEvents();
-    QVERIFY(!QFileInfo::exists(path));
 }
 
 void TestConfigs::dataImportDialogValues() {

@@ -4,9 +4,13 @@
 #include "fixture_comm.h"
 
 #include "commcodes.h"
+#include "commjobs.h"
 #include "commsettings.h"
+#include "modalwait.h"
 #include "screenshot.h"
 #include "serialportlist.h"
+#include "comm/uploaddowndlg.h"
+#include "comm/yxcommucationprocess.h"
 #include "comm/yxcommunicationconfig.h"
 #include "app/yxconfig.h"
 
@@ -14,8 +18,10 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -34,6 +40,40 @@ QStringList commValues(YxConfig *cfg) {
     return v;
 }
 
+// What OK gives the user, by the job the dialog was opened for.
+enum class OkEffect {
+    Stores,        // the address is stored for the next single-scale job
+    StoresAndRuns, // stored, and the job runs at once in the progress dialog
+    ReturnsAddress // the table's address cell gets the address; nothing stored
+};
+
+// One entry per job code of the communication thread: a job added there
+// without an entry here fails dialogOk.
+const QMap<int, OkEffect> &okEffects() {
+    using E = OkEffect;
+    static const QMap<int, OkEffect> effects = {
+        {CommUpdatePlu, E::Stores},
+        {CommUpdatePluFile, E::Stores},
+        {CommDownloadPlu, E::Stores},
+        {CommDownloadHotkey, E::Stores},
+        {CommUpgradeFirmware, E::Stores},
+        {CommUploadSales, E::Stores},
+        {CommTestConnect, E::Stores},
+        {CommDownloadPrice, E::Stores},
+        {CommUploadParam, E::StoresAndRuns},
+        {CommDownloadParam, E::StoresAndRuns},
+        {CommDownloadData, E::Stores},
+        {CommRarewords, E::StoresAndRuns},
+        {CommCreateFontLib, E::Stores},
+        {CommIdle, E::ReturnsAddress},
+        {CommVendorPassword, E::StoresAndRuns},
+        {CommOnlineCheck, E::Stores},
+        {CommProductKey, E::StoresAndRuns},
+        {CommStoreName, E::Stores},
+    };
+    return effects;
+}
+
 } // namespace
 
 class TstCommSettings : public QObject {
@@ -46,8 +86,6 @@ private slots:
     void ipv4();
     void inputCheck_data();
     void inputCheck();
-    void okAction_data();
-    void okAction();
     void tableAddress_data();
     void tableAddress();
     void settingsRoundTrip();
@@ -73,11 +111,13 @@ void TstCommSettings::init() {
     m_fx.reset(new CommFixture);
     CommFixture::Options options;
     options.startEmulator = false;
-    options.withLibrary = false;
+    // The scale library is there, so that a job OK starts meets no scale
+    // rather than a missing library.
     QVERIFY2(m_fx->setUp(options), qPrintable(m_fx->lastError()));
 }
 
 void TstCommSettings::cleanup() {
+    qDeleteAll(pendingWaits()->children());
     m_fx.reset();
     setSerialPortProvider(nullptr);
 }
@@ -126,23 +166,6 @@ void TstCommSettings::inputCheck() {
     QFETCH(QString, ip);
     QFETCH(int, check);
     QCOMPARE(int(checkCommInput(commType, port, ip)), check);
-}
-
-void TstCommSettings::okAction_data() {
-    QTest::addColumn<int>("job");
-    QTest::addColumn<int>("action");
-    QTest::newRow("none") << 0 << int(CommOkAction::StoreOnly);
-    QTest::newRow("36 address") << 36 << int(CommOkAction::ReturnAddress);
-    for (int job : {19, 20, 31, 40, 44})
-        QTest::newRow(qPrintable(QString("job %1").arg(job))) << job << int(CommOkAction::StoreAndRun);
-    QTest::newRow("23 not single-scale") << 23 << int(CommOkAction::StoreOnly);
-    QTest::newRow("16 not single-scale") << 16 << int(CommOkAction::StoreOnly);
-}
-
-void TstCommSettings::okAction() {
-    QFETCH(int, job);
-    QFETCH(int, action);
-    QCOMPARE(int(commOkAction(job)), action);
 }
 
 void TstCommSettings::tableAddress_data() {
@@ -209,38 +232,93 @@ void TstCommSettings::settingsRoundTrip() {
 }
 
 void TstCommSettings::dialogOk_data() {
+    QTest::addColumn<int>("job");
     QTest::addColumn<bool>("rs232");
     QTest::addColumn<QStringList>("ports");
     QTest::addColumn<QString>("ip");
     QTest::addColumn<QString>("message"); // empty: OK goes through
     QTest::addColumn<QStringList>("stored");
+    QTest::addColumn<int>("started");      // the job the progress dialog ran; 0: none opened
+    QTest::addColumn<QString>("returned"); // the address handed back to the table
+    QTest::addColumn<QString>("missing");  // a job code this table does not know
 
     const QStringList none{"<none>", "<none>", "<none>", "<none>"};
     // A key left as the dialog showed it stays absent (the label editor
     // reads the group with defaults of its own).
-    QTest::newRow("IP stored") << false << QStringList{"ttyS0"} << "192.0.2.10"
-                               << "" << QStringList{"<none>", "<none>", "<none>", "192.0.2.10"};
-    QTest::newRow("IP refused") << false << QStringList{"ttyS0"} << "192.0.2.256"
-                                << "warning|Warning|Please input the correct IP adress" << none;
-    QTest::newRow("IP with blank refused") << false << QStringList{"ttyS0"} << "192.0.2.10 "
-                                           << "warning|Warning|Please input the correct IP adress" << none;
-    QTest::newRow("RS232 stores a bad IP too") << true << QStringList{"ttyS0", "ttyUSB0"} << "not-an-ip"
-                                               << "" << QStringList{"0", "<none>", "<none>", "not-an-ip"};
-    QTest::newRow("RS232 without ports") << true << QStringList{} << "192.0.2.10"
-                                         << "warning|Warning|Serial port not recognized" << none;
+    QTest::newRow("IP stored") << 0 << false << QStringList{"ttyS0"} << "192.0.2.10"
+                               << "" << QStringList{"<none>", "<none>", "<none>", "192.0.2.10"} << 0 << ""
+                               << "";
+    QTest::newRow("IP refused") << 0 << false << QStringList{"ttyS0"} << "192.0.2.256"
+                                << "warning|Warning|Please input the correct IP adress" << none << 0 << ""
+                                << "";
+    QTest::newRow("IP with blank refused")
+        << 0 << false << QStringList{"ttyS0"} << "192.0.2.10 "
+        << "warning|Warning|Please input the correct IP adress" << none << 0 << ""
+        << "";
+    QTest::newRow("RS232 stores a bad IP too")
+        << 0 << true << QStringList{"ttyS0", "ttyUSB0"} << "not-an-ip"
+        << "" << QStringList{"0", "<none>", "<none>", "not-an-ip"} << 0 << ""
+        << "";
+    QTest::newRow("RS232 without ports") << 0 << true << QStringList{} << "192.0.2.10"
+                                         << "warning|Warning|Serial port not recognized" << none << 0 << ""
+                                         << "";
+    QTest::newRow("refused address runs no job")
+        << int(CommDownloadParam) << false << QStringList{"ttyS0"} << "192.0.2.256"
+        << "warning|Warning|Please input the correct IP adress" << none << 0 << ""
+        << "";
+
+    // Every job, with an address on the loopback where no scale answers.
+    const QString ip = QStringLiteral("127.0.0.2");
+    const QStringList storedIp{"<none>", "<none>", "<none>", ip};
+    QSet<int> listed;
+    for (const CommJob &job : commJobs()) {
+        listed << job.code;
+        const QByteArray name = "job " + QByteArray::number(job.code);
+        if (!okEffects().contains(job.code)) {
+            QTest::newRow(name.constData())
+                << int(job.code) << false << QStringList{"ttyS0"} << ip << "" << none << 0 << ""
+                << "not in the table of OK effects";
+            continue;
+        }
+        const OkEffect effect = okEffects().value(job.code);
+        QTest::newRow(name.constData()) << int(job.code) << false << QStringList{"ttyS0"} << ip << ""
+                                        << (effect == OkEffect::ReturnsAddress ? none : storedIp)
+                                        << (effect == OkEffect::StoresAndRuns ? int(job.code) : 0)
+                                        << (effect == OkEffect::ReturnsAddress ? ip : QString()) << "";
+    }
+    for (const int code : okEffects().keys()) {
+        if (!listed.contains(code))
+            QTest::newRow(qPrintable(QString("job %1").arg(code)))
+                << code << false << QStringList{"ttyS0"} << ip << "" << none << 0 << ""
+                << "no longer a job of the communication thread";
+    }
 }
 
+// OK as the user meets it, for no job, for every job code and for input the
+// dialog refuses: what is stored, whether the job runs in the progress dialog
+// (closed here by the user), and what the table's address cell gets.
 void TstCommSettings::dialogOk() {
+    QFETCH(int, job);
     QFETCH(bool, rs232);
     QFETCH(QStringList, ports);
     QFETCH(QString, ip);
     QFETCH(QString, message);
     QFETCH(QStringList, stored);
+    QFETCH(int, started);
+    QFETCH(QString, returned);
+    QFETCH(QString, missing);
+    QVERIFY2(missing.isEmpty(), qPrintable(QString("job %1: %2").arg(job).arg(missing)));
 
     g_ports = ports;
     YxCommunicationConfig dialog;
-    dialog.setJobCode(0);
+    dialog.setJobCode(job);
     dialog.show();
+    QStringList ran; // "<job> <address>" of each progress dialog opened
+    whenModal("UploadDownDlg", [&ran](QWidget *w) {
+        const YxCommucationProcess *process = static_cast<UploadDownDlg *>(w)->process();
+        ran << QString("%1 %2").arg(process->jobCode()).arg(process->address());
+        w->close(); // as the user closes it, whether the job still runs or failed
+    });
     auto *radio = child<QRadioButton>(&dialog, rs232 ? "radioButtonRS232" : "radioButtonIP");
     QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(6, radio->height() / 2));
     QCOMPARE(dialog.commType(), rs232 ? 0 : 1);
@@ -250,8 +328,11 @@ void TstCommSettings::dialogOk() {
 
     QCOMPARE(m_fx->recordingPrompt().messages, message.isEmpty() ? QStringList() : QStringList{message});
     QCOMPARE(dialog.isVisible(), !message.isEmpty());
+    QCOMPARE(ran, started ? QStringList{QString("%1 %2").arg(started).arg(ip)} : QStringList());
+    // The caller reads the job's outcome: the job cancelled is no success.
     if (message.isEmpty())
-        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(dialog.result(), int(started ? QDialog::Rejected : QDialog::Accepted));
+    QCOMPARE(dialog.text(), returned);
     QCOMPARE(commValues(g_Config), stored);
 }
 
@@ -328,10 +409,10 @@ void TstCommSettings::rowPortNotPresent_data() {
     QTest::addColumn<QString>("returned");
     QTest::newRow("unplugged adapter") << "ttyUSB5/9600" << QStringList{} << "ttyUSB5/9600";
     QTest::newRow("a name under SerialDir") << "ttyEMU0/115200" << QStringList{} << "ttyEMU0/115200";
-    QTest::newRow("list changes, still absent") << "ttyUSB5/9600" << QStringList{"ttyS0", "ttyACM0"}
-                                                << "ttyUSB5/9600";
-    QTest::newRow("plugged in meanwhile") << "ttyUSB5/9600" << QStringList{"ttyS0", "ttyUSB5"}
-                                          << "ttyUSB5/9600";
+    QTest::newRow("list changes, still absent")
+        << "ttyUSB5/9600" << QStringList{"ttyS0", "ttyACM0"} << "ttyUSB5/9600";
+    QTest::newRow("plugged in meanwhile")
+        << "ttyUSB5/9600" << QStringList{"ttyS0", "ttyUSB5"} << "ttyUSB5/9600";
 }
 
 // A row's port that the system does not list is kept (shown as not

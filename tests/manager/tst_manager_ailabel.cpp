@@ -22,6 +22,7 @@ private slots:
     void incompleteSettingsGiveNoText();
     void completeSettings_data();
     void completeSettings();
+    void portNotSetIsTheServersDefault();
 
     void serialNumber_data();
     void serialNumber();
@@ -104,6 +105,18 @@ void TstManagerAiLabel::completeSettings() {
     QCOMPARE(obj.value("Password").toString(), QString("s3cret"));
     QCOMPARE(obj.value("Port").toInt(), 2821);
     QCOMPARE(obj.value("FTPAddr").toString(), ftpAddr);
+}
+
+// An ftpParamCfg.CFG that names the AI-label server but no port sends the
+// scales port 2820.
+void TstManagerAiLabel::portNotSetIsTheServersDefault() {
+    QVERIFY(writeFile(programFilePath("ftpParamCfg.CFG"),
+                      "[LabelFtpSet]\nLabelFtpServer=127.0.0.1\nLabelFtpUser=scale\nLabelFtpPassword=" +
+                          encryptText("s3cret").toLatin1() + "\n"));
+    m_ftp.reset(new FtpParamCfg(programFilePath("ftpParamCfg.CFG")));
+    const QJsonObject obj = QJsonDocument::fromJson(ftpParamsJson().toUtf8()).object();
+    QCOMPARE(obj.value("Ipaddr").toString(), QString("127.0.0.1"));
+    QCOMPARE(obj.value("Port").toInt(), 2820);
 }
 
 void TstManagerAiLabel::serialNumber_data() {

@@ -53,6 +53,8 @@ private slots:
 
     void recordLayout();
     void defaultRecordAndByteCopies();
+    void freshProgramWritesTwoPriceDecimals_data();
+    void freshProgramWritesTwoPriceDecimals();
     void priceDecimalsBoundedWhereFormatted_data();
     void priceDecimalsBoundedWhereFormatted();
     void parseLine_data();
@@ -567,6 +569,30 @@ void TestManagerPluFile::numberAndPriceThatAreNotNumbers() {
 }
 
 QTEST_GUILESS_MAIN(TestManagerPluFile)
+void TestManagerPluFile::freshProgramWritesTwoPriceDecimals_data() {
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("after-tax unit price") << 45 << "7.50";
+    QTest::newRow("piece total price") << 52 << "12.50";
+}
+
+// A program without SYSTEM.CFG sends prices with two decimals, whatever the
+// settings read before said.
+void TestManagerPluFile::freshProgramWritesTwoPriceDecimals() {
+    QFETCH(int, column);
+    QFETCH(QString, text);
+    priceDecimals = 3;
+    YxConfig fresh(programFilePath("SYSTEM.CFG"));
+    TPLU p;
+    p.setLFCode(5);
+    p.setAftertaxUP(7.5);
+    p.setPCSTotalPrice(12.5);
+    QVERIFY(writePluFile(path("shop.PLU"), TPluList{p}));
+    const QStringList fields = QString::fromLatin1(readAll(path("shop.PLU"))).trimmed().split('\t');
+    QCOMPARE(fields.size(), PluColumnCount);
+    QCOMPARE(fields.at(column), text);
+}
+
 // A decimals count that came from a hostile settings file (2147483647 aborted
 // the writer, 100000000 cost 2 GB for ten records) is bounded where the
 // texts are formatted, whatever the caller passes.

@@ -4,6 +4,7 @@
 #include "programdir.h"
 #include "tables.h"
 #include "updatereaders.h"
+#include "app/yxconfig.h"
 
 #include <QDir>
 #include <QFile>
@@ -50,6 +51,8 @@ private slots:
     void updateFileBySuffix_data();
     void updateFileBySuffix();
     void updateFileFailures();
+    void updateFileWithoutImportSettings_data();
+    void updateFileWithoutImportSettings();
     void updateFileLayouts_data();
     void updateFileLayouts();
     void messageFile_data();
@@ -128,6 +131,62 @@ void TestManagerReaders::updateFileFailures() {
     QCOMPARE(list.size(), 1);
     QCOMPARE(list[0].LFCode(), 1001);
     QCOMPARE(readAll(path("same.TXP")), before);
+}
+
+void TestManagerReaders::updateFileWithoutImportSettings_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("name from column 2") << "PluName"
+                                        << "Fig";
+    QTest::newRow("code from column 4") << "Code"
+                                        << "F1";
+    QTest::newRow("price from column 6, in cents") << "UnitPrice"
+                                                   << "250";
+    QTest::newRow("weight unit from column 7") << "WeightUnit"
+                                               << "1";
+    QTest::newRow("discounted price from column 20, in cents") << "DisCountPrice"
+                                                               << "225";
+    QTest::newRow("hotkey of column 1 not taken") << "HotKey"
+                                                  << "0";
+    QTest::newRow("barcode of column 5 not taken") << "BarCode"
+                                                   << "0";
+}
+
+// A program without dataimport.CFG (and SYSTEM.CFG) merges a comma-separated
+// PLU update file laid out in the default columns: number in column 3.
+void TestManagerReaders::updateFileWithoutImportSettings() {
+    QFETCH(QString, field);
+    QFETCH(QString, value);
+    QVERIFY(QFile::remove(programFilePath("dataimport.CFG")));
+    YxConfig fresh(programFilePath("SYSTEM.CFG")); // the weight units' identifiers "0" to "13"
+    QStringList columns;
+    for (int i = 1; i <= 20; ++i)
+        columns << QString();
+    columns[0] = "9";
+    columns[1] = "Fig";
+    columns[2] = "1003";
+    columns[3] = "F1";
+    columns[4] = "555";
+    columns[5] = "2.5";
+    columns[6] = "1";
+    columns[19] = "2.25";
+    QVERIFY(writeFile(path("up.txt"), columns.join(',').toLatin1() + "\r\n"));
+
+    TPluList list;
+    QVERIFY(preparePluFile(path("shop.PLU"), path("up.txt"), list));
+    QCOMPARE(list.size(), 3);
+    const TPLU &fig = list.at(2);
+    QCOMPARE(fig.LFCode(), 1003);
+    const QMap<QString, QString> got = {{"PluName", QString::fromLatin1(fig.PluName())},
+                                        {"Code", QString::fromLatin1(fig.Code())},
+                                        {"UnitPrice", QString::number(fig.UnitPrice())},
+                                        {"WeightUnit", QString::number(fig.WeightUnit())},
+                                        {"DisCountPrice", QString::number(fig.DisCountPrice())},
+                                        {"HotKey", QString::number(fig.HotKey())},
+                                        {"BarCode", QString::number(fig.BarCode())}};
+    QVERIFY(got.contains(field));
+    QCOMPARE(got.value(field), value);
+    QVERIFY(!QFile::exists(programFilePath("dataimport.CFG")));
 }
 
 void TestManagerReaders::updateFileLayouts_data() {

@@ -1,8 +1,10 @@
 // The "Transfer Status" window without scales: its table, the log that the
 // step reports and progress counts write, the daily log and the cut of a
 // long log, the version column, an empty batch, and the outcomes of the FTP
-// pre-step against a loopback FTP server.
+// pre-step against a loopback FTP server, and what the FTP settings file
+// (or its absence) makes of the pre-step.
 #include "fixture_transfer.h"
+#include "ftpparamcfg.h"
 #include "ftpserver.h"
 #include "helpers.h"
 #include "app/vercontrlconfig.h"
@@ -15,6 +17,8 @@
 #include <QTextBrowser>
 #include <QToolButton>
 #include <QtTest>
+
+#include <memory>
 
 namespace {
 
@@ -39,6 +43,8 @@ private slots:
     void ftpOutcomes_data();
     void ftpOutcomes();
     void ftpNotForOtherJobs();
+    void ftpFromSettingsFile_data();
+    void ftpFromSettingsFile();
     void ftpDownloadStillRunning();
 };
 
@@ -272,6 +278,45 @@ void TstTransferDialog::ftpNotForOtherJobs() {
     QVERIFY(d.logText().endsWith("Connection Ftp Server failed"));
     QVERIFY(d.isBusy()); // the batch runs with the files as they are
     QVERIFY(waitUntil([&] { return !d.isBusy(); }, 5000));
+}
+
+void TstTransferDialog::ftpFromSettingsFile_data() {
+    QTest::addColumn<QByteArray>("ftpParamCfg"); // empty: no ftpParamCfg.CFG
+    QTest::addColumn<bool>("fetched");           // the archive is fetched from port 2810
+    QTest::newRow("no ftpParamCfg.CFG: no fetch") << QByteArray() << false;
+    QTest::newRow("switched on without a port: port 2810")
+        << QByteArray("[FtpSet]\nChkEnableFtp=1\nFtpServer=127.0.0.1\nFtpUserName=shop\nFtpFilePath=upd\n")
+        << true;
+}
+
+// "Download plu" with the FTP settings a program reads: none, no fetch
+// before the batch; a server switched on without a port, the fetch goes to
+// port 2810 of the server.
+void TstTransferDialog::ftpFromSettingsFile() {
+    QFETCH(QByteArray, ftpParamCfg);
+    QFETCH(bool, fetched);
+    TransferFixture fx;
+    QVERIFY(fx.setUp(CommFixture::Options{true, false}));
+    QTcpServer server;
+    std::unique_ptr<FtpParamCfg> read;
+    if (!ftpParamCfg.isEmpty()) {
+        if (!server.listen(QHostAddress("127.0.0.1"), 2810))
+            QSKIP("port 2810 of 127.0.0.1 is in use");
+        QVERIFY(fx.writeFile("ftpParamCfg.CFG", ftpParamCfg));
+        read = std::make_unique<FtpParamCfg>(fx.filePath("ftpParamCfg.CFG"));
+    }
+    QSignalSpy connected(&server, &QTcpServer::newConnection);
+    YxtestconnectionDialog d(nullptr, fx.model(), fx.comm().jobData());
+    d.setCommContent(CommDownloadPlu);
+    d.setAutoUpdate(true);
+    d.startTransfer();
+    QCOMPARE(d.logText().contains("Download file from server..."), fetched);
+    QCOMPARE(d.ftp().isBusy(), fetched);
+    if (fetched) {
+        QVERIFY(connected.wait(10000));
+        d.ftp().cancel(); // the listener is no FTP server
+    }
+    QVERIFY(waitUntil([&] { return !d.isBusy(); }, 10000));
 }
 
 void TstTransferDialog::ftpDownloadStillRunning() {

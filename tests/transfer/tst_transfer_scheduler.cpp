@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -70,6 +71,8 @@ class TstTransferScheduler : public QObject {
     Q_OBJECT
 private slots:
     void queueKeepsEachCodeOnce();
+    void scheduleFromSettings_data();
+    void scheduleFromSettings();
     void dailyRule_data();
     void dailyRule();
     void cyclicZeroQueuesEveryTickOnceTaken();
@@ -97,6 +100,71 @@ void TstTransferScheduler::queueKeepsEachCodeOnce() {
     QCOMPARE(code, 15);
     QVERIFY(q.enqueue(15));
     QCOMPARE(q.codes(), (QList<int>{5, 15}));
+}
+
+void TstTransferScheduler::scheduleFromSettings_data() {
+    QTest::addColumn<QByteArray>("systemCfg"); // empty: no SYSTEM.CFG
+    QTest::addColumn<QStringList>("runs");     // "<job>: <runs in a day> from <first run>"
+
+    QTest::newRow("no SYSTEM.CFG: nothing runs") << QByteArray() << QStringList();
+    QTest::newRow("daily PLU download, no time: at midnight")
+        << QByteArray("[Schedule]\nIsDownloadPLU=true\n") << QStringList{"5: 1 from 00:00:00"};
+    QTest::newRow("every daily job, no times: all at midnight")
+        << QByteArray("[Schedule]\nIsUploadSales=true\nIsUpdatePrice=true\nIsDownloadPLU=true\n"
+                      "IsUpdatePLU=true\n")
+        << QStringList{"15: 1 from 00:00:00", "17: 1 from 00:00:00", "5: 1 from 00:00:00",
+                       "3: 1 from 00:00:00"};
+    QTest::newRow("repeated sales upload, no interval: every 15 minutes")
+        << QByteArray("[Schedule]\nIsCycUploadSales=true\n") << QStringList{"15: 96 from 12:15:00"};
+    QTest::newRow("repeated price update, no interval: every minute")
+        << QByteArray("[Schedule]\nIsCycUpdatePrice=true\n") << QStringList{"17: 1440 from 12:01:00"};
+    QTest::newRow("repeated PLU download, no interval: every 4 hours")
+        << QByteArray("[Schedule]\nIsCycDownloadPLU=true\n") << QStringList{"5: 6 from 16:00:00"};
+    QTest::newRow("repeated PLU update, no interval: every minute")
+        << QByteArray("[Schedule]\nIsCycUpdatePLU=true\n") << QStringList{"3: 1440 from 12:01:00"};
+}
+
+// What the scheduler starts in a day, ticking every second from noon, with
+// the settings a program reads from SYSTEM.CFG: a fresh program starts no
+// job, and a job switched on with no time or interval set runs at the
+// time and interval the user then gets.
+void TstTransferScheduler::scheduleFromSettings() {
+    QFETCH(QByteArray, systemCfg);
+    QFETCH(QStringList, runs);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("SYSTEM.CFG");
+    if (!systemCfg.isEmpty()) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QVERIFY(f.write(systemCfg) == systemCfg.size());
+    }
+    YxConfig config(path);
+    const YxConfigValues settings = YxConfig::programValues();
+
+    JobQueue q;
+    JobScheduler s(q);
+    JobScheduler::Inputs in;
+    QList<int> order;
+    QMap<int, int> count;
+    QMap<int, QString> first;
+    // The clock in UTC: a local one would cost a zone look-up a tick.
+    const QDateTime noon(Day, QTime(12, 0), Qt::UTC);
+    for (int second = 1; second <= 24 * 3600; ++second) {
+        in.now = noon.addSecs(second);
+        s.tick(in, settings);
+        int code = 0;
+        while (q.takeFirst(&code)) { // as the job starter takes them
+            if (!count.contains(code)) {
+                order << code;
+                first[code] = in.now.toString("hh:mm:ss");
+            }
+            ++count[code];
+        }
+    }
+    QStringList got;
+    for (const int code : order)
+        got << QString("%1: %2 from %3").arg(code).arg(count[code]).arg(first[code]);
+    QCOMPARE(got, runs);
 }
 
 void TstTransferScheduler::dailyRule_data() {
