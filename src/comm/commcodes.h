@@ -5,7 +5,6 @@
 
 // The job of one start of YxCommucationProcess (its jobCode).
 enum CommContent {
-    CommSettingsOnly = 0,       // the settings dialog alone: OK runs no job
     CommUpdatePlu = 3,          // PLU records, hotkeys, add-info, trace; no clearing
     CommUpdatePluFile = 4,      // PLU update-file job: runs as 3
     CommDownloadPlu = 5,        // clear PLU data, then PLUs, messages, ads
@@ -25,6 +24,10 @@ enum CommContent {
     CommProductKey = 44,
     CommStoreName = 45
 };
+
+// The job code of the communication settings opened on their own: OK
+// stores them and runs no job.
+constexpr int CommSettingsOnly = 0;
 
 // The step reported with updateStatusResult(result, step). The transfer log
 // also knows texts for steps that no job of this program reports (upload,
