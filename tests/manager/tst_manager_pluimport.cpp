@@ -463,19 +463,8 @@ void TestManagerPluImport::sheetFile() {
 }
 
 void TestManagerPluImport::layoutFromSettings() {
-    {
-        DataImportCfg defaults(programFilePath(QStringLiteral("dataimport.CFG")));
-        const PluImportLayout l = PluImportLayout::fromConfig(defaults);
-        QVERIFY(l[F::LFCode].on);
-        QCOMPARE(l[F::LFCode].position, 3);
-        QCOMPARE(l[F::PluName].position, 2);
-        QCOMPARE(l[F::WeightUnit].position, 7);
-        QCOMPARE(l[F::DiscountedPrice].position, 20);
-        QVERIFY(!l[F::HotKey].on);
-        QVERIFY(l.div100 && l.div1000);
-        QCOMPARE(l.separatorChoice, 0);
-        QVERIFY(!l.firstLineIsTitle);
-    }
+    // The layout without a dataimport.CFG is tested by what an import reads
+    // (tst_manager_readers::updateFileWithoutImportSettings).
     QFile f(programFilePath(QStringLiteral("dataimport.CFG")));
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write("[YXPLU_ImportPluSet]\r\nChkHotKey=1\r\nCboxHotKey=8\r\nCboxHotKeyLen=3\r\n"
