@@ -26,6 +26,8 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QSet>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLibrary>
@@ -247,6 +249,74 @@ void pressCloseButton(QWidget *window) {
     // The window system's close request, as the title bar's button sends it.
     if (QWindow *handle = window->windowHandle())
         QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::SynchronousDelivery>(handle);
+}
+
+WindowSteps::WindowSteps(const QList<WindowStep> &steps, QStringList *problems)
+    : m_windows(std::make_shared<QList<QPointer<QWidget>>>()) {
+    for (const WindowStep &step : steps) {
+        whenWindowShown(step.windowClass, [problems, windows = m_windows, step](QWidget *w) {
+            windows->append(w);
+            const QString button = QLatin1String(step.button);
+            if (button.startsWith(QLatin1Char('@'))) {
+                QAction *found = nullptr;
+                for (QAction *a : w->findChildren<QAction *>()) {
+                    if (a->text() == button.mid(1)) {
+                        found = a;
+                        break;
+                    }
+                }
+                if (found)
+                    found->trigger();
+                else
+                    *problems << QStringLiteral("%1 has no entry %2").arg(QLatin1String(step.windowClass), button);
+            } else if (!clickButton(w, button)) {
+                *problems << QStringLiteral("%1: no button %2 to click").arg(QLatin1String(step.windowClass), button);
+            }
+            // Back to where the user came from.
+            if (w->isVisible())
+                w->close();
+        });
+    }
+}
+
+bool WindowSteps::contains(QWidget *w) const {
+    return m_windows->contains(w);
+}
+
+WindowSweeper::WindowSweeper(std::function<bool(QWidget *)> keep) : m_keep(std::move(keep)) {
+    QObject::connect(&m_timer, &QTimer::timeout, [this] { sweep(); });
+}
+
+void WindowSweeper::sweep() {
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible() || !w->isWindow() || m_keep(w))
+            continue;
+        if (w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip)
+            continue;
+        if (++m_closeRequests[w] > 20) {
+            m_refusals << QStringLiteral("%1 refuses to close").arg(QLatin1String(w->metaObject()->className()));
+            w->hide();
+            continue;
+        }
+        w->close();
+    }
+}
+
+std::function<void(ProgramRun &)> menuCommand(const char *action) {
+    return [action](ProgramRun &run) { QVERIFY2(run.trigger(action), action); };
+}
+
+void doubleClickScaleCell(ProgramRun &run, int column) {
+    MainWindow *w = run.manager();
+    auto *view = w->findChild<QTableView *>(QStringLiteral("TABLEVW_SHOW"));
+    const QModelIndex index = w->scaleProxy()->mapFromSource(w->scaleModel()->index(0, column));
+    view->setCurrentIndex(index);
+    emit view->doubleClicked(index);
+}
+
+void doubleClickScaleCell(ProgramRun &run, int column, const QString &text) {
+    run.manager()->scaleModel()->item(0, column)->setText(text);
+    doubleClickScaleCell(run, column);
 }
 
 void whenWindowShown(const char *className, std::function<void(QWidget *)> action) {

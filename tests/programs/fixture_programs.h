@@ -8,10 +8,12 @@
 
 #include "scriptedprompt.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QVariant>
 
 #include <functional>
@@ -101,6 +103,54 @@ void pressCloseButton(QWidget *window);
 // modally. Pending waits are cancelled by cancelWindowWaits().
 void whenWindowShown(const char *className, std::function<void(QWidget *)> action);
 void cancelWindowWaits();
+
+// A window on the way to the one a test acts on: in the window of that
+// class, the user clicks that button (or, for "@text", picks the
+// context-menu entry of that text), and the window is closed if it stays.
+struct WindowStep {
+    const char *windowClass;
+    const char *button;
+};
+
+// Passes the windows of the steps as they come up, in any order; what goes
+// wrong is added to *problems.
+class WindowSteps {
+public:
+    WindowSteps(const QList<WindowStep> &steps, QStringList *problems);
+    // True for a window of a step: its step closes it.
+    bool contains(QWidget *w) const;
+
+private:
+    std::shared_ptr<QList<QPointer<QWidget>>> m_windows;
+};
+
+// While it runs, every 50 ms closes each visible top-level window that
+// `keep` does not keep (pop-ups and tool tips aside) as its title bar's
+// close button does, so that what a command opens after the window under
+// test (a transfer, a progress window) ends and the command returns. A
+// window still there after 20 close requests is hidden and named in
+// refusals().
+class WindowSweeper {
+public:
+    explicit WindowSweeper(std::function<bool(QWidget *)> keep);
+    void start() { m_timer.start(50); }
+    void stop() { m_timer.stop(); }
+    QStringList refusals() const { return m_refusals; }
+
+private:
+    void sweep();
+    std::function<bool(QWidget *)> m_keep;
+    QTimer m_timer;
+    QHash<QWidget *, int> m_closeRequests;
+    QStringList m_refusals;
+};
+
+// The main window's menu command of that action's object name.
+std::function<void(ProgramRun &)> menuCommand(const char *action);
+// Double-clicks a cell of the first row of the manager's table of scales as
+// the view reports it; with a text, the cell is given that text first.
+void doubleClickScaleCell(ProgramRun &run, int column);
+void doubleClickScaleCell(ProgramRun &run, int column, const QString &text);
 
 // The designer forms of src/forms ("name.ui"), sorted: the windows a table
 // of windows must cover.

@@ -120,14 +120,6 @@ QStringList hotkeySheet(YxSetHotKey *editor) {
     return out;
 }
 
-// Double-clicks a model cell of the table of scales as the view reports it.
-void doubleClickCell(MainWindow *w, int row, int column) {
-    auto *view = w->findChild<QTableView *>(QStringLiteral("TABLEVW_SHOW"));
-    const QModelIndex index = view->model()->index(row, column);
-    view->setCurrentIndex(index);
-    emit view->doubleClicked(index);
-}
-
 } // namespace
 
 class TstRefusedOpen : public QObject {
@@ -256,7 +248,7 @@ void TstRefusedOpen::refusedFileChangesNothing() {
                     }
                     window->close();
                 });
-                doubleClickCell(w, 0, 10); // the hotkey cell of the first row
+                doubleClickScaleCell(run, ColHotkeyFile);
                 cancelWindowWaits();
             }
             settle();

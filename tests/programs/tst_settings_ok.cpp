@@ -577,11 +577,6 @@ void everyKeyOtherThanDefault(ProgramFolder &folder, bool editions = true) {
 
 // ---- the settings dialogs -----------------------------------------------------
 
-struct Step {
-    const char *windowClass;
-    const char *button;
-};
-
 struct SettingsCase {
     Program program;
     QString form;            // the designer form it shows; empty when built in code or Qt's own
@@ -589,38 +584,28 @@ struct SettingsCase {
     const char *windowClass; // the settings dialog
     std::function<void(ProgramFolder &)> prepare; // what the way to the dialog needs
     std::function<void(ProgramRun &)> open;       // the user's command in the main window
-    QList<Step> through;     // windows opened in between, in order
+    QList<WindowStep> through; // windows opened in between, in order
     const char *ok;          // its OK or Save button
     bool okCloses;           // OK closes the dialog (else the user closes it after)
     bool okRefuses = false;  // OK without an edit is refused with a message
 };
 
-std::function<void(ProgramRun &)> menu(const char *action) {
-    return [action](ProgramRun &run) { QVERIFY2(run.trigger(action), action); };
-}
-
-void doubleClickCell(ProgramRun &run, int column, const QString &text) {
-    MainWindow *w = run.manager();
-    w->scaleModel()->item(0, column)->setText(text);
-    w->on_TABLEVW_SHOW_doubleClicked(w->scaleProxy()->mapFromSource(w->scaleModel()->index(0, column)));
-}
-
 void openImportSettings(ProgramRun &run) {
-    doubleClickCell(run, ColPluFile, QStringLiteral("shop.csv"));
+    doubleClickScaleCell(run, ColPluFile, QStringLiteral("shop.csv"));
 }
 
 const QList<SettingsCase> &settingsCases() {
     using P = Program;
     static const QList<SettingsCase> cases = {
         // ---- the manager ----
-        {P::Manager, "preferencesDialog.ui", "Preferences", "preferencesDialog", nullptr, menu("actionPreferences"),
+        {P::Manager, "preferencesDialog.ui", "Preferences", "preferencesDialog", nullptr, menuCommand("actionPreferences"),
          {}, "btnOk", true},
         {P::Manager, "yxcommunicationconfig.ui", "CommunicationPort", "YxCommunicationConfig", nullptr,
-         menu("actionSet_communication_port"), {}, "OKBtn", true},
+         menuCommand("actionSet_communication_port"), {}, "OKBtn", true},
         {P::Manager, "Scalefunsetting.ui", "FunctionSettings", "Scalefunsetting", nullptr,
-         menu("actionScale_set_function"), {}, "btnSave", false},
+         menuCommand("actionScale_set_function"), {}, "btnSave", false},
         {P::Manager, "YxDownloadDataSelectDlg.ui", "DownloadChoice", "YxDownloadDataSelectDlg", nullptr,
-         menu("actionDownload_data"), {}, "OKBtn", true},
+         menuCommand("actionDownload_data"), {}, "OKBtn", true},
         // Save keeps the dialog open (the user closes it with Exit).
         {P::Manager, "YxDataImportDialog.ui", "PluImport", "YxDataImportDialog", nullptr, openImportSettings, {},
          "SaveBtn", false},
@@ -633,13 +618,13 @@ const QList<SettingsCase> &settingsCases() {
         // Without the passwords typed, OK refuses and must write nothing.
         {P::Manager, "setpwddialog.ui", "SystemPassword", "SetpwdDialog",
          [](ProgramFolder &f) { f.setValue(kSystem, QStringLiteral("Function/IsLoginPwd"), 1); },
-         menu("actionChange_system_password"), {}, "pushButton", false, true},
-        {P::Manager, "", "InterfaceFont", "QFontDialog", nullptr, menu("actionFont"), {}, "#ok", true},
+         menuCommand("actionChange_system_password"), {}, "pushButton", false, true},
+        {P::Manager, "", "InterfaceFont", "QFontDialog", nullptr, menuCommand("actionFont"), {}, "#ok", true},
 
         // ---- the label editor ----
         // OK stores the settings and runs the transfer.
         {P::Editor, "yxcommunicationconfig.ui", "EditorCommunication", "labeleditor::YxCommunicationConfig",
-         nullptr, menu("actionDownload_label"), {}, "OKBtn", true},
+         nullptr, menuCommand("actionDownload_label"), {}, "OKBtn", true},
     };
     return cases;
 }
@@ -809,17 +794,7 @@ void TstSettingsOk::okKeepsValues() {
     const Readings before = programReadings(folder);
 
     QStringList problems;
-    QList<QPointer<QWidget>> between;
-    for (const Step &step : c.through) {
-        whenWindowShown(step.windowClass, [&problems, &between, step](QWidget *w) {
-            between << w;
-            if (!clickButton(w, QLatin1String(step.button)))
-                problems << QStringLiteral("%1: no button %2 to click").arg(QLatin1String(step.windowClass),
-                                                                             QLatin1String(step.button));
-            if (w->isVisible())
-                w->close();
-        });
-    }
+    const WindowSteps between(c.through, &problems);
     QPointer<QWidget> target;
     bool acted = false;
     whenWindowShown(c.windowClass, [&](QWidget *w) {
@@ -837,19 +812,9 @@ void TstSettingsOk::okKeepsValues() {
     });
     // Whatever OK starts (a transfer, a download) is closed as its close
     // button closes it.
-    QTimer sweeper;
-    QObject::connect(&sweeper, &QTimer::timeout, [&] {
-        if (!acted)
-            return;
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (w == main || w == target || !w->isVisible() || !w->isWindow() || between.contains(w))
-                continue;
-            if (w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip)
-                continue;
-            w->close();
-        }
-    });
-    sweeper.start(50);
+    WindowSweeper sweeper(
+        [&](QWidget *w) { return !acted || w == main || w == target || between.contains(w); });
+    sweeper.start();
 
     c.open(run);
     if (QTest::currentTestFailed())
@@ -866,6 +831,7 @@ void TstSettingsOk::okKeepsValues() {
     // fails here, reports its own end).
     if (!run.prompt.messages.isEmpty() && !c.okRefuses && c.program == Program::Manager)
         problems << QStringLiteral("messages: ") + run.prompt.messages.join(QStringLiteral("; "));
+    problems << sweeper.refusals();
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("; "))));
     const QString differences = describeDifferences(before, after, storedBefore, storedAfter);
     QVERIFY2(differences.isEmpty(), qPrintable(QStringLiteral("OK without an edit changed:\n") + differences));

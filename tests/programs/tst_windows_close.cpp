@@ -52,14 +52,6 @@ const char *wayName(Way way) {
     return "";
 }
 
-// A window on the way to the one closed: in the window of that class, the
-// user clicks that button (or, for "@text", picks the context-menu entry of
-// that text).
-struct Step {
-    const char *windowClass;
-    const char *button;
-};
-
 struct WindowCase {
     Program program;
     QString form;            // the designer form it shows; empty when built in code or Qt's own
@@ -67,14 +59,10 @@ struct WindowCase {
     const char *windowClass; // the window closed
     std::function<void(ProgramFolder &)> prepare; // settings and files before the start
     std::function<void(ProgramRun &)> open;       // the user's command in the main window
-    QList<Step> through;     // windows opened in between, in order
+    QList<WindowStep> through; // windows opened in between, in order
     const char *cancel;      // its Cancel or Close button; nullptr: it has none
     const char *ok;          // its OK or Save button; nullptr: it has none
 };
-
-std::function<void(ProgramRun &)> menu(const char *action) {
-    return [action](ProgramRun &run) { QVERIFY2(run.trigger(action), action); };
-}
 
 // The table of scales' first row ticked, addressed to the folder's scale
 // (which takes the connection and never answers, so that a job runs until
@@ -84,13 +72,6 @@ void tickFirstRow(ProgramRun &run) {
     model->item(0, ColScaleName)->setText(QStringLiteral("Scale 1"));
     model->item(0, ColAddress)->setText(QStringLiteral("127.0.0.1"));
     model->item(0, ColSelected)->setCheckState(Qt::Checked);
-}
-
-// A double click on a cell of the table of scales, after its text was set.
-void doubleClickCell(ProgramRun &run, int column, const QString &text) {
-    MainWindow *w = run.manager();
-    w->scaleModel()->item(0, column)->setText(text);
-    w->on_TABLEVW_SHOW_doubleClicked(w->scaleProxy()->mapFromSource(w->scaleModel()->index(0, column)));
 }
 
 // Communication settings that pass the dialogs' check: TCP/IP to 127.0.0.1.
@@ -115,7 +96,7 @@ void hotkeyFiles(ProgramFolder &folder) {
 
 void openHotkeyEditor(ProgramRun &run) {
     run.manager()->scaleModel()->item(0, ColPluFile)->setText(QStringLiteral("shop.txp"));
-    doubleClickCell(run, ColHotkeyFile, QStringLiteral("shop.key"));
+    doubleClickScaleCell(run, ColHotkeyFile, QStringLiteral("shop.key"));
 }
 
 // With the login switch on, the manager locks itself as it starts: the
@@ -164,14 +145,14 @@ const QList<WindowCase> &windowCases() {
     static const QList<WindowCase> cases = {
         // ---- the manager ----
         {P::Manager, "yxcommunicationconfig.ui", "CommunicationPort", "YxCommunicationConfig", nullptr,
-         menu("actionSet_communication_port"), {}, "CancelBtn", "OKBtn"},
+         menuCommand("actionSet_communication_port"), {}, "CancelBtn", "OKBtn"},
         {P::Manager, "uploaddowndlg.ui", "ParameterUpload", "UploadDownDlg", commOnLoopback,
-         menu("actionScale_set_function"),
+         menuCommand("actionScale_set_function"),
          {{"Scalefunsetting", "btnUpload"}, {"YxCommunicationConfig", "OKBtn"}}, "cancelBtn", "okBtn"},
-        {P::Manager, "yxaboutdialog.ui", "About", "YxAboutDialog", nullptr, menu("actionAbout"), {}, nullptr,
+        {P::Manager, "yxaboutdialog.ui", "About", "YxAboutDialog", nullptr, menuCommand("actionAbout"), {}, nullptr,
          "OKBtn"},
         {P::Manager, "", "NewFileName", "InputFileNameDlg", nullptr,
-         [](ProgramRun &run) { doubleClickCell(run, ColPluFile, QString()); }, {}, "Btn_Cancel", "Btn_OK"},
+         [](ProgramRun &run) { doubleClickScaleCell(run, ColPluFile, QString()); }, {}, "Btn_Cancel", "Btn_OK"},
         // The transfer status window on each of its roads, a job running.
         {P::Manager, "YxtestconnectionDialog.ui", "TransferFromJob", "YxtestconnectionDialog", nullptr,
          [](ProgramRun &run) {
@@ -187,7 +168,7 @@ const QList<WindowCase> &windowCases() {
          },
          {}, "toolButton", nullptr},
         {P::Manager, "YxtestconnectionDialog.ui", "TransferFromLog", "YxtestconnectionDialog", nullptr,
-         menu("actionCommunicationLog"), {}, "toolButton", nullptr},
+         menuCommand("actionCommunicationLog"), {}, "toolButton", nullptr},
         {P::Manager, "YxtestconnectionDialog.ui", "TransferFromDownloadData", "YxtestconnectionDialog", nullptr,
          [](ProgramRun &run) {
              tickFirstRow(run);
@@ -195,31 +176,31 @@ const QList<WindowCase> &windowCases() {
          },
          {{"YxDownloadDataSelectDlg", "OKBtn"}}, "toolButton", nullptr},
         {P::Manager, "YxDownloadDataSelectDlg.ui", "DownloadDataChoice", "YxDownloadDataSelectDlg", nullptr,
-         menu("actionDownload_data"), {}, "CancelBtn", "OKBtn"},
+         menuCommand("actionDownload_data"), {}, "CancelBtn", "OKBtn"},
         {P::Manager, "YxCreateFontDialog.ui", "CreateFont", "YxCreateFontDialog",
          [](ProgramFolder &f) { setting(f, "SYSTEM.CFG", "ChoiceDownLoad/Download Single Font", true); },
-         menu("actionDownload_data"), {{"YxDownloadDataSelectDlg", "OKBtn"}}, nullptr, nullptr},
-        {P::Manager, "", "ScaleStatus", "CheckScaleStatusDialog", nullptr, menu("actionScaleOnlineTest"), {},
+         menuCommand("actionDownload_data"), {{"YxDownloadDataSelectDlg", "OKBtn"}}, nullptr, nullptr},
+        {P::Manager, "", "ScaleStatus", "CheckScaleStatusDialog", nullptr, menuCommand("actionScaleOnlineTest"), {},
          "btnClose", nullptr},
         {P::Manager, "SetProductKeySNDialog.ui", "ProductKey", "SetProductKeySNDialog", nullptr,
-         menu("actionDownload_Product_Key"), {}, "btnClose", nullptr},
+         menuCommand("actionDownload_Product_Key"), {}, "btnClose", nullptr},
         {P::Manager, "Scalefunsetting.ui", "FunctionSettings", "Scalefunsetting", nullptr,
-         menu("actionScale_set_function"), {}, "btnClose", "btnSave"},
+         menuCommand("actionScale_set_function"), {}, "btnClose", "btnSave"},
         {P::Manager, "saledetailquerydialog.ui", "SaleDetail", "SaleDetailQueryDialog", nullptr,
-         menu("actionSale_detail_query"), {}, "btn_close", nullptr},
+         menuCommand("actionSale_detail_query"), {}, "btn_close", nullptr},
         {P::Manager, "saledaydetailquerydialog.ui", "SalesDay", "SaleDayDetailQueryDialog",
          [](ProgramFolder &f) { setting(f, "vctdata.dat", "Function/IsShowMertalDailyReport", 1); },
-         menu("actionSales_Day_Report"), {}, "btn_close", nullptr},
+         menuCommand("actionSales_Day_Report"), {}, "btn_close", nullptr},
         {P::Manager, "productsummaryquerydialog.ui", "ProductSummary", "ProductSummaryQueryDialog", nullptr,
-         menu("actionProduct_summary_query"), {}, "btn_close", nullptr},
+         menuCommand("actionProduct_summary_query"), {}, "btn_close", nullptr},
         {P::Manager, "deptsummaryquerydialog.ui", "DeptSummary", "DeptSummaryQueryDialog", nullptr,
-         menu("actionDept_summary_query"), {}, "btn_close", nullptr},
+         menuCommand("actionDept_summary_query"), {}, "btn_close", nullptr},
         {P::Manager, "nuvrelgsttotalreportdialog.ui", "GstTotal", "NuvrelGstTotalReportDialog",
          [](ProgramFolder &f) { setting(f, "SYSTEM.CFG", "Version/CompanyID", QStringLiteral("NUVREL")); },
-         menu("actionGST_summary_query"), {}, "btn_close", nullptr},
+         menuCommand("actionGST_summary_query"), {}, "btn_close", nullptr},
         {P::Manager, "nuvrelgstdetailquerydialog.ui", "GstDetail", "NuvrelGstDetailQueryDialog",
          [](ProgramFolder &f) { setting(f, "SYSTEM.CFG", "Version/CompanyID", QStringLiteral("NUVREL")); },
-         menu("actionSale_detail_query"), {}, "btn_close", nullptr},
+         menuCommand("actionSale_detail_query"), {}, "btn_close", nullptr},
         {P::Manager, "YxSetHotKey.ui", "HotkeyEditor", "YxSetHotKey", hotkeyFiles, openHotkeyEditor, {},
          "CLOSE_BTN", "SAVE_BTN"},
         {P::Manager, "yxsethotkeyloadpludialog.ui", "PluPicker", "YxsethotkeyLoadPLUdialog", hotkeyFiles,
@@ -230,22 +211,22 @@ const QList<WindowCase> &windowCases() {
          {{"YxSetHotKey", "Color1_Btn"}}, "#cancel", "#ok"},
         {P::Manager, "", "HotkeyFont", "QFontDialog", hotkeyFiles, openHotkeyEditor,
          {{"YxSetHotKey", "Font1_Btn"}}, "#cancel", "#ok"},
-        {P::Manager, "preferencesDialog.ui", "Preferences", "preferencesDialog", nullptr, menu("actionPreferences"),
+        {P::Manager, "preferencesDialog.ui", "Preferences", "preferencesDialog", nullptr, menuCommand("actionPreferences"),
          {}, "btnCancel", "btnOk"},
         {P::Manager, "CreateRareWordsDialog.ui", "RareWords", "CreateRareWordsDialog",
          [](ProgramFolder &f) { setting(f, "SYSTEM.CFG", "Language/Language", QStringLiteral("zh_CN")); },
-         menu("actionPreferences"), {{"preferencesDialog", "btnCreateOtherHZ"}}, "btnClose", "btnSave"},
+         menuCommand("actionPreferences"), {{"preferencesDialog", "btnCreateOtherHZ"}}, "btnClose", "btnSave"},
         {P::Manager, "YxCashier_passwordDialog.ui", "CashierPasswords", "YxCashier_passwordDialog", nullptr,
-         menu("actionCashier_password_setting"), {}, "pushButton_3", "pushButton"},
+         menuCommand("actionCashier_password_setting"), {}, "pushButton_3", "pushButton"},
         {P::Manager, "YxDataImportDialog.ui", "DataImport", "YxDataImportDialog", nullptr,
-         [](ProgramRun &run) { doubleClickCell(run, ColPluFile, QStringLiteral("shop.csv")); }, {}, "ExitBtn",
+         [](ProgramRun &run) { doubleClickScaleCell(run, ColPluFile, QStringLiteral("shop.csv")); }, {}, "ExitBtn",
          "SaveBtn"},
         {P::Manager, "YxWeightUnitSetDialog.ui", "WeightUnitValues", "YxWeightUnitSetDialog",
          [](ProgramFolder &f) { setting(f, "dataimport.CFG", "YXPLU_ImportPluSet/ChkWeightUnit", 1); },
-         [](ProgramRun &run) { doubleClickCell(run, ColPluFile, QStringLiteral("shop.csv")); },
+         [](ProgramRun &run) { doubleClickScaleCell(run, ColPluFile, QStringLiteral("shop.csv")); },
          {{"YxDataImportDialog", "btnWeightUnitSet"}}, "CancelBtn", "OkBtn"},
         {P::Manager, "YxLabelTypesetdialog.ui", "LabelTypeNames", "YxLabelTypesetdialog", nullptr,
-         [](ProgramRun &run) { doubleClickCell(run, ColPluFile, QStringLiteral("shop.csv")); },
+         [](ProgramRun &run) { doubleClickScaleCell(run, ColPluFile, QStringLiteral("shop.csv")); },
          {{"YxDataImportDialog", "btnLabelTypeValueSet"}}, "CancelBtn", "OkBtn"},
         {P::Manager, "setpwddialog.ui", "SystemPassword", "SetpwdDialog",
          loginSwitchOn,
@@ -254,21 +235,21 @@ const QList<WindowCase> &windowCases() {
              QVERIFY(run.trigger("actionChange_system_password"));
          },
          {}, "pushButton_2", "pushButton"},
-        {P::Manager, "", "InterfaceFont", "QFontDialog", nullptr, menu("actionFont"), {}, "#cancel", "#ok"},
+        {P::Manager, "", "InterfaceFont", "QFontDialog", nullptr, menuCommand("actionFont"), {}, "#cancel", "#ok"},
 
         // ---- the label editor ----
-        {P::Editor, "yxnewdialog.ui", "NewLabel", "labeleditor::YxNewDialog", nullptr, menu("actionNew"), {},
+        {P::Editor, "yxnewdialog.ui", "NewLabel", "labeleditor::YxNewDialog", nullptr, menuCommand("actionNew"), {},
          "NewCancelBtn", "NewFinishBtn"},
-        {P::Editor, "yxnewdialog.ui", "LabelSize", "labeleditor::YxNewDialog", nullptr, menu("actionResize"), {},
+        {P::Editor, "yxnewdialog.ui", "LabelSize", "labeleditor::YxNewDialog", nullptr, menuCommand("actionResize"), {},
          "NewCancelBtn", "NewFinishBtn"},
-        {P::Editor, "yxaboutdialog.ui", "EditorAbout", "labeleditor::YxAboutDialog", nullptr, menu("actionAbout"),
+        {P::Editor, "yxaboutdialog.ui", "EditorAbout", "labeleditor::YxAboutDialog", nullptr, menuCommand("actionAbout"),
          {}, nullptr, "OKBtn"},
         {P::Editor, "yxcommunicationconfig.ui", "EditorCommunication", "labeleditor::YxCommunicationConfig",
-         commOnLoopback, menu("actionDownload_label"), {}, "CancelBtn", "OKBtn"},
+         commOnLoopback, menuCommand("actionDownload_label"), {}, "CancelBtn", "OKBtn"},
         // Its OK is offered only when the job has failed, and the window
         // closes itself when the job ends: there is no OK to press.
         {P::Editor, "uploaddowndlg.ui", "EditorTransfer", "labeleditor::UploadDownDlg", commOnLoopback,
-         menu("actionDownload_label"), {{"labeleditor::YxCommunicationConfig", "OKBtn"}}, "cancelBtn", nullptr},
+         menuCommand("actionDownload_label"), {{"labeleditor::YxCommunicationConfig", "OKBtn"}}, "cancelBtn", nullptr},
         {P::Editor, "qrcodesetdialog.ui", "QrCode", "QRCodeSetDialog", sampleLabel,
          [](ProgramRun &run) {
              // The property panel, and its QR code button, serve the label's
@@ -378,34 +359,10 @@ void TstWindowsClose::closeKeepsProgram() {
 
     ProgramAliveWatch watch;
     QStringList problems;
-    QList<QPointer<QWidget>> between; // the windows of the steps, closed by their step
     QPointer<QWidget> target;
     bool acted = false;
 
-    for (const Step &step : c.through) {
-        whenWindowShown(step.windowClass, [&problems, &between, step](QWidget *w) {
-            between << w;
-            const QString button = QLatin1String(step.button);
-            if (button.startsWith(QLatin1Char('@'))) {
-                QAction *found = nullptr;
-                for (QAction *a : w->findChildren<QAction *>()) {
-                    if (a->text() == button.mid(1)) {
-                        found = a;
-                        break;
-                    }
-                }
-                if (found)
-                    found->trigger();
-                else
-                    problems << QStringLiteral("%1 has no entry %2").arg(QLatin1String(step.windowClass), button);
-            } else if (!clickButton(w, button)) {
-                problems << QStringLiteral("%1: no button %2 to click").arg(QLatin1String(step.windowClass), button);
-            }
-            // Back to where the user came from.
-            if (w->isVisible())
-                w->close();
-        });
-    }
+    const WindowSteps between(c.through, &problems);
     bool sweeping = false;
     whenWindowShown(c.windowClass, [&](QWidget *w) {
         target = w;
@@ -445,25 +402,10 @@ void TstWindowsClose::closeKeepsProgram() {
     // After the window was closed, whatever it opened next (a transfer, a
     // progress window) or left open (OK of a window that stays) is closed
     // as its close button closes it, so that the command returns.
-    QTimer sweeper;
-    QHash<QWidget *, int> closeRequests;
-    QObject::connect(&sweeper, &QTimer::timeout, [&] {
-        if (!sweeping)
-            return;
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            if ((w == target && !acted) || w == main || !w->isVisible() || !w->isWindow() || between.contains(w))
-                continue;
-            if (w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip)
-                continue;
-            if (++closeRequests[w] > 20) {
-                problems << QStringLiteral("%1 refuses to close").arg(QLatin1String(w->metaObject()->className()));
-                w->hide();
-                continue;
-            }
-            w->close();
-        }
+    WindowSweeper sweeper([&](QWidget *w) {
+        return !sweeping || (w == target && !acted) || w == main || between.contains(w);
     });
-    sweeper.start(50);
+    sweeper.start();
 
     c.open(run);
     if (QTest::currentTestFailed())
@@ -473,6 +415,7 @@ void TstWindowsClose::closeKeepsProgram() {
     sweeper.stop();
     settle();
 
+    problems << sweeper.refusals();
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("; "))));
     QVERIFY2(watch.endings.isEmpty(),
              qPrintable(QStringLiteral("the program would have ended: ") + watch.endings.join(QStringLiteral("; "))));
