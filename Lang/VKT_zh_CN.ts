@@ -2431,6 +2431,25 @@
     </message>
 </context>
 <context>
+    <name>TextFile</name>
+    <message>
+        <source>%1, line %2: this text is neither UTF-8 nor in the scales&apos; code page (%3). Nothing was read from the file.</source>
+        <translation>%1，第%2行：该文本既不是UTF-8，也不是秤的代码页（%3）。未从该文件读取任何内容。</translation>
+    </message>
+    <message>
+        <source>%1 does not exist.</source>
+        <translation>%1 不存在。</translation>
+    </message>
+    <message>
+        <source>%1 is larger than %2 bytes and was not read.</source>
+        <translation>%1 大于%2字节，未读取。</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read.</source>
+        <translation>%1 无法读取。</translation>
+    </message>
+</context>
+<context>
     <name>UploadDownDlg</name>
     <message>
         <source>Status:</source>
@@ -4122,6 +4141,24 @@
         <translation>错误：保存文件出错
 </translation>
     </message>
+    <message>
+        <source>Error:  %1
+</source>
+        <translation>错误：%1
+</translation>
+    </message>
+    <message>
+        <source>Error:  %1 line %2: PLU %3 &quot;%4&quot; has characters the scales&apos; code page %5 cannot hold; that PLU is not sent
+</source>
+        <translation>错误：%1 第%2行：PLU %3“%4”含有秤的代码页%5无法表示的字符，该PLU未发送
+</translation>
+    </message>
+    <message>
+        <source>Error:  PLU %1 &quot;%2&quot; of the update file has characters the scales&apos; code page %3 cannot hold; that PLU is left as it was
+</source>
+        <translation>错误：更新文件中的PLU %1“%2”含有秤的代码页%3无法表示的字符，该PLU保持不变
+</translation>
+    </message>
 </context>
 <context>
     <name>preferencesDialog</name>
@@ -4420,6 +4457,46 @@
     <message>
         <source>Authentication error!</source>
         <translation>身份验证错误！</translation>
+    </message>
+    <message>
+        <source>DON&apos;T CARE</source>
+        <translation>不限</translation>
+    </message>
+    <message>
+        <source>THIN</source>
+        <translation>极细</translation>
+    </message>
+    <message>
+        <source>ULTRALIGHT</source>
+        <translation>特细</translation>
+    </message>
+    <message>
+        <source>LIGHT</source>
+        <translation>细体</translation>
+    </message>
+    <message>
+        <source>NORMAL</source>
+        <translation>常规</translation>
+    </message>
+    <message>
+        <source>MEDIUM</source>
+        <translation>中等</translation>
+    </message>
+    <message>
+        <source>SEMIBOLD</source>
+        <translation>半粗</translation>
+    </message>
+    <message>
+        <source>BOLD</source>
+        <translation>粗体</translation>
+    </message>
+    <message>
+        <source>ULTRABOLD</source>
+        <translation>特粗</translation>
+    </message>
+    <message>
+        <source>HEAVY</source>
+        <translation>极粗</translation>
     </message>
 </context>
 </TS>

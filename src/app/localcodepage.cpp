@@ -27,6 +27,12 @@ void resetLocalCodec()
     g_codec.storeRelease(nullptr);
 }
 
+bool applyScaleCodePage(const QString &charEncoding)
+{
+    const QByteArray name = charEncoding.trimmed().toLatin1();
+    return name.isEmpty() || setLocalCodecName(name);
+}
+
 QByteArray toLocal8(const QString &text)
 {
     return localCodec()->fromUnicode(text);

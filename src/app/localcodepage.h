@@ -14,6 +14,13 @@ QTextCodec *localCodec();
 bool setLocalCodecName(const QByteArray &name);
 // Back to the locale's codec.
 void resetLocalCodec();
+// The scales' code page as the user sets it (CharEncoding of SYSTEM.CFG,
+// Preferences): both programs and the scale library call this at start-up,
+// so that a text goes to the scale and comes back in one code page. A
+// Linux machine has no 8-bit code page of its own: with nothing set the
+// locale's codec stays, which is UTF-8. False (nothing changed) for a name
+// no codec knows.
+bool applyScaleCodePage(const QString &charEncoding);
 
 QByteArray toLocal8(const QString &text);
 QString fromLocal8(const QByteArray &bytes);

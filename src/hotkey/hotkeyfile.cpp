@@ -17,9 +17,9 @@ HotkeyKeyList parseHotkeyLines(const QStringList &lines) {
     return keys;
 }
 
-bool readHotkeyKeyList(const QString &path, HotkeyKeyList *keys) {
+bool readHotkeyKeyList(const QString &path, HotkeyKeyList *keys, QString *error) {
     QStringList lines;
-    if (!readTextFileLines(path, &lines))
+    if (!readTextFileLines(path, &lines, error))
         return false;
     *keys = parseHotkeyLines(lines);
     return true;

@@ -16,8 +16,9 @@
 using HotkeyKeyList = QList<QPair<int, int>>;
 
 HotkeyKeyList parseHotkeyLines(const QStringList &lines);
-// False when the file cannot be read; the list is then left as it was.
-bool readHotkeyKeyList(const QString &path, HotkeyKeyList *keys);
+// False when the file cannot be read or is refused as text (its sentence for
+// the user in error); the list is then left as it was.
+bool readHotkeyKeyList(const QString &path, HotkeyKeyList *keys, QString *error = nullptr);
 // Key number of the first pair naming the PLU; 0 when none does.
 int hotkeyOfPlu(const HotkeyKeyList &keys, int pluNumber);
 

@@ -8,6 +8,7 @@
 #undef Ui_MainWindow
 
 #include "ailabel.h"
+#include "localcodepage.h"
 #include "dataimportcfg.h"
 #include "delegates.h"
 #include "ftpparamcfg.h"
@@ -141,6 +142,9 @@ MainWindow::MainWindow(QWidget *parent)
     // Settings objects.
     const QString appDir = programDir();
     g_Config = new YxConfig(appDir + QStringLiteral("/SYSTEM.CFG"));
+    // The scales' code page: every text to and from a scale, and the files
+    // from the shop's machines, go through it.
+    applyScaleCodePage(g_Config->charEncoding());
     g_DataImportCfg = new DataImportCfg(appDir + QStringLiteral("/dataimport.CFG"));
     g_FtpParamCfg = new FtpParamCfg(appDir + QStringLiteral("/ftpParamCfg.CFG"));
     g_VerContrlConfig = new VerContrlConfig(appDir + QStringLiteral("/vctdata.dat"));
@@ -608,11 +612,14 @@ int MainWindow::loadProjectFile(const QString &fileName) {
     // table, the path, the title and the changed flag as they were.
     QStringList lines;
     QByteArray rest;
-    const int result = ProjectFile::readLines(fileName, &lines, &rest);
+    TextFileRead encoding;
+    QString refusal;
+    const int result = ProjectFile::readLines(fileName, &lines, &rest, &encoding, &refusal);
     if (result == -2)
         return -2;
     if (result != 0) {
-        prompt().message(nullptr, Prompt::Kind::Warning, tr("Warning"), tr("Open File Error"));
+        prompt().message(nullptr, Prompt::Kind::Warning, tr("Warning"),
+                         refusal.isEmpty() ? tr("Open File Error") : tr("Open File Error") + QLatin1Char('\n') + refusal);
         return -1;
     }
     // The cells change with the model's signals held back and the views hear
@@ -630,6 +637,7 @@ int MainWindow::loadProjectFile(const QString &fileName) {
     notifyWholeTableChanged();
     m_curFile = fileName;
     m_projectRest = rest;
+    m_projectEncoding = encoding;
     setWindowTitle(g_Config->caption() + QLatin1Char(' ') + m_curFile);
     const int findIndex = m_findFieldCombo->currentIndex();
     m_findFieldCombo->setCurrentIndex(-1);
@@ -658,7 +666,7 @@ bool MainWindow::saveProjectFile(const QString &fileName) {
             packageRows << fields;
         lines << ProjectFile::buildLine(fields, m_fieldOrder);
     }
-    if (!ProjectFile::writeLines(fileName, lines, m_projectRest))
+    if (!ProjectFile::writeLines(fileName, lines, m_projectRest, m_projectEncoding))
         return false;
     // Only a saved project sends its scales their packages: a failed save
     // leaves the export folder as it was.
@@ -719,6 +727,7 @@ void MainWindow::on_actionNew_triggered() {
     if (maybeSave()) {
         m_curFile.clear();
         m_projectRest.clear();
+        m_projectEncoding = TextFileRead();
         m_isChanged = false;
         for (int r = 0; r < ScaleRowCount; ++r)
             clearScaleRow(r);
@@ -987,8 +996,10 @@ void MainWindow::on_TABLEVW_SHOW_doubleClicked(const QModelIndex &index) {
         // leaves nothing to put on the keys. Either is said, and nothing
         // changes.
         HotkeyKeyList keys;
-        if ((QFileInfo::exists(path) && !readHotkeyKeyList(path, &keys)) || !readPluFile(pluName)) {
-            prompt().message(this, Prompt::Kind::Warning, tr("Warning"), tr("Open File Error"));
+        QString refusal;
+        if ((QFileInfo::exists(path) && !readHotkeyKeyList(path, &keys, &refusal)) || !readPluFile(pluName, &refusal)) {
+            prompt().message(this, Prompt::Kind::Warning, tr("Warning"),
+                             refusal.isEmpty() ? tr("Open File Error") : tr("Open File Error") + QLatin1Char('\n') + refusal);
             return;
         }
         runHotkeyEditor(text);
@@ -1041,12 +1052,12 @@ void MainWindow::on_listView_doubleClicked(const QModelIndex &index) {
 // ---------------------------------------------------------------------------
 // Readers into the job data
 
-bool MainWindow::readPluFile(const QString &fileName) {
+bool MainWindow::readPluFile(const QString &fileName, QString *error) {
     const QString path = QFileInfo(fileName).isAbsolute() ? fileName : workFile(fileName);
     if (path.isEmpty())
         return false;
     TPluList list;
-    if (!::readPluFile(path, list))
+    if (!::readPluFile(path, list, nullptr, error))
         return false;
     m_jobData->setPluRecords(list);
     return true;

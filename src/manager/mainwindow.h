@@ -8,6 +8,7 @@
 #include "pluimport.h"
 #include "scaletable.h"
 #include "tracefiles.h"
+#include "textfile.h"
 #include "comm/yxcommucationprocess.h"
 
 #include <QFileInfo>
@@ -83,7 +84,7 @@ public:
     void emitUpdateFontResult(int r, int s, const QString &t) { m_jobData->emitUpdateFontResult(r, s, t); }
 
     // ---- readers that load a row's files into the job data ----
-    bool readPluFile(const QString &fileName);
+    bool readPluFile(const QString &fileName, QString *error = nullptr);
     bool preparePluFile(const QString &pluPath, const QString &updatePath);
     void importUpdateFile(const QString &path, const PluImportLayout &layout);
     void readTxpFile(const QString &path);
@@ -283,6 +284,9 @@ private:
     // The lines of the open project file after its first 500, which the
     // table cannot hold: written back after the rows by every save.
     QByteArray m_projectRest;
+    // What the open project file was read in (code page, byte-order mark):
+    // a save writes it so again.
+    TextFileRead m_projectEncoding;
     // The last save wrote the project but not every update package.
     bool m_packagesFailed = false;
     bool m_isChanged = false;

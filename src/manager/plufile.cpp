@@ -5,6 +5,8 @@
 #include "tables.h"
 #include "app/yxconfig.h"
 
+#include "textfile.h"
+
 #include <QFile>
 #include <QLocale>
 #include <QTextCodec>
@@ -138,10 +140,30 @@ QByteArray PluTextCodecs::toLocal(const QString &text) {
     if (!m_localEncoder)
         m_localEncoder.reset(m_local->makeEncoder(QTextCodec::IgnoreHeader));
     const QByteArray bytes = m_localEncoder->fromUnicode(text);
+    noteFailure(m_localEncoder, text);
     // Nothing may carry over into the next text (a lone high surrogate).
-    if (text.at(text.size() - 1).isHighSurrogate())
+    if (m_localEncoder && text.at(text.size() - 1).isHighSurrogate())
         m_localEncoder.reset();
     return bytes;
+}
+
+void PluTextCodecs::noteFailure(std::unique_ptr<QTextEncoder> &encoder, const QString &text) {
+    if (!encoder->hasFailure())
+        return;
+    if (!m_failed)
+        m_failedText = text;
+    m_failed = true;
+    encoder.reset(); // its failure count would stay
+}
+
+bool PluTextCodecs::takeFailure(QString *text) {
+    if (!m_failed)
+        return false;
+    if (text)
+        *text = m_failedText;
+    m_failed = false;
+    m_failedText.clear();
+    return true;
 }
 
 QByteArray PluTextCodecs::toConfigured(const QString &text) {
@@ -152,7 +174,8 @@ QByteArray PluTextCodecs::toConfigured(const QString &text) {
     if (!m_configuredEncoder)
         m_configuredEncoder.reset(m_configured->makeEncoder(QTextCodec::IgnoreHeader));
     const QByteArray bytes = m_configuredEncoder->fromUnicode(text);
-    if (text.at(text.size() - 1).isHighSurrogate())
+    noteFailure(m_configuredEncoder, text);
+    if (m_configuredEncoder && text.at(text.size() - 1).isHighSurrogate())
         m_configuredEncoder.reset();
     return bytes;
 }
@@ -546,36 +569,25 @@ QStringList splitTextLines(const QString &text) {
     return lines;
 }
 
-bool readTextFileLines(const QString &path, QStringList *lines) {
+bool readTextFileLines(const QString &path, QStringList *lines, QString *error) {
     QString text;
-    if (!readTextFileText(path, &text))
+    if (!readTextFileText(path, &text, error))
         return false;
     *lines = splitTextLines(text);
     return true;
 }
 
-bool readTextFileText(const QString &path, QString *text) {
-    if (path.isEmpty() || !QFile::exists(path))
+bool readTextFileText(const QString &path, QString *text, QString *error) {
+    TextFileRead read = readTextFile(path, MaxTextFileBytes);
+    if (!read.ok()) {
+        // A file that is not there or cannot be opened is the caller's
+        // usual failure; one refused for its size or bytes is said so.
+        if (error && (read.status == TextFileRead::Status::TooLarge ||
+                      read.status == TextFileRead::Status::Undecodable))
+            *error = read.message;
         return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const bool utf8Start = isUtf8Device(&file);
-    if (!file.seek(0))
-        return false;
-    const QByteArray bytes = file.readAll();
-    QTextCodec *utf8 = QTextCodec::codecForName("UTF-8");
-    bool asUtf8 = false;
-    if (utf8Start) {
-        // A local code page file whose first lines happen to be plain ASCII
-        // must not be decoded as UTF-8: its later letters would turn into
-        // replacement characters and be lost when the file is written back.
-        QTextCodec::ConverterState state;
-        utf8->toUnicode(bytes.constData(), bytes.size(), &state);
-        asUtf8 = state.invalidChars == 0 && state.remainingChars == 0;
     }
-    QTextCodec *codec = asUtf8 ? utf8 : localCodec();
-    *text = codec->toUnicode(bytes);
+    *text = std::move(read.text);
     return true;
 }
 
@@ -607,9 +619,9 @@ bool isPluNumberText(const QStringRef &text) {
 
 } // namespace
 
-bool readPluFile(const QString &path, TPluList &list, QList<PluLineRefusal> *refused) {
+bool readPluFile(const QString &path, TPluList &list, QList<PluLineRefusal> *refused, QString *error) {
     QString text;
-    if (!readTextFileText(path, &text))
+    if (!readTextFileText(path, &text, error))
         return false;
     const PluTextOptions options = PluTextOptions::current();
     PluTextCodecs codecs;
@@ -629,7 +641,16 @@ bool readPluFile(const QString &path, TPluList &list, QList<PluLineRefusal> *ref
                 }
             }
         }
-        list.append(pluFromLine(line, options, codecs));
+        TPLU plu = pluFromLine(line, options, codecs);
+        QString lost;
+        if (codecs.takeFailure(&lost) && refused) {
+            PluLineRefusal r{lineNumber, -1, lost};
+            r.notInCodePage = true;
+            r.pluNumber = plu.LFCode();
+            refused->append(r);
+            return;
+        }
+        list.append(plu);
     });
     return true;
 }

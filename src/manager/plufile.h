@@ -45,6 +45,9 @@ public:
     }
     // The code page writes ASCII characters as their own bytes.
     bool keepsAscii(bool configured) const { return configured ? m_configuredKeepsAscii : m_localKeepsAscii; }
+    // Whether a text encoded since the last call held a character the code
+    // page has no bytes for (it went in as "?"); the first such text in text.
+    bool takeFailure(QString *text);
 
 private:
     QTextCodec *m_local;
@@ -53,6 +56,9 @@ private:
     std::unique_ptr<QTextEncoder> m_configuredEncoder;
     bool m_localKeepsAscii = false;
     bool m_configuredKeepsAscii = false;
+    bool m_failed = false;
+    QString m_failedText;
+    void noteFailure(std::unique_ptr<QTextEncoder> &encoder, const QString &text);
 };
 
 // How a column's text lands in the record. The PLU file reader trims every
@@ -82,9 +88,13 @@ QStringList pluRecordTexts(const TPLU &plu, const PluTextOptions &options = PluT
 // (column 5) is not a number or does not fit its field: sent as 0 it would
 // sell the goods for nothing or under another number.
 struct PluLineRefusal {
-    int line = 0;   // from 1
-    int column = 0; // PluNumberColumn or PluUnitPriceColumn
+    int line = 0;   // from 1 (0: a PLU of an update file, left as it was)
+    int column = 0; // PluNumberColumn or PluUnitPriceColumn; -1 for a text the code page cannot hold
     QString text;   // the field as it stands, trimmed
+    // A text the scales' code page has no bytes for: it would reach the
+    // scale as "?", so the PLU is neither sent nor written.
+    bool notInCodePage = false;
+    qint32 pluNumber = 0; // with notInCodePage
 };
 constexpr int PluNumberColumn = 2;
 constexpr int PluUnitPriceColumn = 5;
@@ -94,7 +104,10 @@ constexpr int PluUnitPriceColumn = 5;
 // whose PLU number or unit price holds a text that is not a decimal number
 // of the field's range are left out and listed there (an empty field still
 // reads as 0); without it every line is taken, such fields as 0.
-bool readPluFile(const QString &path, TPluList &list, QList<PluLineRefusal> *refused = nullptr);
+// A file that is not text of a code page in use (textfile.h) is refused the
+// same way, its sentence for the user in error.
+bool readPluFile(const QString &path, TPluList &list, QList<PluLineRefusal> *refused = nullptr,
+                 QString *error = nullptr);
 
 // Writes the whole list, replacing an old file whole or not at all. False
 // when the path is empty or the file cannot be written (an old file then
@@ -114,9 +127,12 @@ double pluPointDecimal(const QStringRef &text);
 // Splits the text of a whole file into lines: LF or CR LF ends a line; a
 // final line end does not start another line.
 QStringList splitTextLines(const QString &text);
-// Reads a whole text file, decoded as UTF-8 when it decodes as UTF-8 (its
-// start and the rest), else in the local 8-bit code page. False when it
-// cannot be opened.
-bool readTextFileLines(const QString &path, QStringList *lines);
+// The bound on the size of the text files read through readTextFileText.
+constexpr qint64 MaxTextFileBytes = qint64(512) << 20;
+// Reads a whole text file through readTextFile (textfile.h): UTF-8 when it
+// is, else the local 8-bit code page. False when it is missing or cannot be
+// read; false with the sentence for the user in error when it is too large
+// or does not decode.
+bool readTextFileLines(const QString &path, QStringList *lines, QString *error = nullptr);
 // The same, the whole text in one string.
-bool readTextFileText(const QString &path, QString *text);
+bool readTextFileText(const QString &path, QString *text, QString *error = nullptr);

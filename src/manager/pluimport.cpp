@@ -300,7 +300,7 @@ void PluImporter::importUnit(const Unit &unit) {
     if (present)
         plu.setLFCode(key);
     applyFields(plu, unit);
-    commit(plu, matched);
+    commitUnlessLost(plu, matched);
 }
 
 void PluImporter::importDelimitedLine(const QStringList &items) {
@@ -336,5 +336,19 @@ void PluImporter::applyTxpLine(const QStringList &items) {
     const int n = qMin(items.size(), 51);
     for (int i = 0; i < n; ++i)
         setPluColumn(plu, i, items.at(i), PluColumnSource::Txp, *m_codecs);
-    commit(plu, matched);
+    commitUnlessLost(plu, matched);
+}
+
+void PluImporter::commitUnlessLost(const TPLU &plu, int matched) {
+    QString lost;
+    if (!m_codecs->takeFailure(&lost)) {
+        commit(plu, matched);
+        return;
+    }
+    // A text the scales' code page cannot hold would be stored as "?": the
+    // PLU stays as it was, and the caller says so.
+    PluLineRefusal r{0, -1, lost};
+    r.notInCodePage = true;
+    r.pluNumber = plu.LFCode();
+    m_notInCodePage.append(r);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "plufile.h"
 #include "tplu.h"
 
 #include <QHash>
@@ -91,11 +92,15 @@ public:
     bool importSheetFile(const QString &path);
     // One line of a TXP file (PLU file layout), split at TAB.
     void applyTxpLine(const QStringList &items);
+    // The PLUs whose new text the scales' code page cannot hold (line 0):
+    // those were left as they were.
+    const QList<PluLineRefusal> &notInCodePage() const { return m_notInCodePage; }
 
 private:
     struct Unit;
     TPLU &startRecord(qint32 key, int *matched);
     void commit(const TPLU &plu, int matched);
+    void commitUnlessLost(const TPLU &plu, int matched);
     void applyFields(TPLU &plu, const Unit &unit);
     // Merges one delimited, fixed-width or spreadsheet unit.
     void importUnit(const Unit &unit);
@@ -105,4 +110,5 @@ private:
     QHash<qint32, int> m_firstByCode; // LFCode -> first index in the list
     TPLU m_work;
     std::unique_ptr<PluTextCodecs> m_codecs;
+    QList<PluLineRefusal> m_notInCodePage;
 };

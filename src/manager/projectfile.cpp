@@ -1,7 +1,7 @@
 #include "projectfile.h"
 
 #include "helpers.h"
-#include "localcodepage.h"
+#include "textfile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -38,27 +38,53 @@ QStringList splitLine(const QString &line) {
     return line.split(QLatin1Char('\t'), Qt::KeepEmptyParts);
 }
 
-int readLines(const QString &path, QStringList *lines, QByteArray *rest) {
+namespace {
+// Far above the 500 lines of 15 fields the table holds, with room for the
+// lines after them that a save keeps.
+constexpr qint64 MaxProjectFileBytes = 64 << 20;
+} // namespace
+
+int readLines(const QString &path, QStringList *lines, QByteArray *rest, TextFileRead *encoding, QString *error) {
     lines->clear();
     if (rest)
         rest->clear();
     if (path.isEmpty() || !QFileInfo::exists(path))
         return -2;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    TextFileRead read = readTextFile(path, MaxProjectFileBytes);
+    if (!read.ok()) {
+        // A file that is not there or cannot be opened is the caller's
+        // usual failure; one refused for its size or bytes is said so.
+        if (error && (read.status == TextFileRead::Status::TooLarge ||
+                      read.status == TextFileRead::Status::Undecodable))
+            *error = read.message;
         return -1;
-    while (!file.atEnd() && lines->size() < RowCount) {
-        QByteArray bytes = file.readLine();
-        while (bytes.endsWith('\n') || bytes.endsWith('\r'))
-            bytes.chop(1);
-        lines->append(fromLocal8(bytes));
+    }
+    // The rest goes back as it was read: the whole text was checked to
+    // encode again to the file's bytes.
+    const QString &text = read.text;
+    int start = 0;
+    while (start < text.size() && lines->size() < RowCount) {
+        int end = text.indexOf(QLatin1Char('\n'), start);
+        const int next = end < 0 ? text.size() : end + 1;
+        if (end < 0)
+            end = text.size();
+        while (end > start && text.at(end - 1) == QLatin1Char('\r'))
+            --end;
+        lines->append(text.mid(start, end - start));
+        start = next;
     }
     if (rest) {
-        *rest = file.readAll();
+        TextFileRead plain = read;
+        plain.hasBom = false;
+        *rest = encodeTextLike(plain, text.mid(start));
         if (countRestLines(*rest) == 0)
             rest->clear();
         else if (!rest->endsWith('\n'))
             *rest += "\r\n";
+    }
+    if (encoding) {
+        read.text.clear();
+        *encoding = read;
     }
     return 0;
 }
@@ -73,10 +99,11 @@ int countRestLines(const QByteArray &rest) {
 }
 
 bool writeLines(const QString &path, const QStringList &lines, const QByteArray &rest) {
-    QByteArray bytes;
-    for (const QString &line : lines)
-        bytes += toLocal8(line);
-    bytes += rest;
+    return writeLines(path, lines, rest, TextFileRead());
+}
+
+bool writeLines(const QString &path, const QStringList &lines, const QByteArray &rest, const TextFileRead &encoding) {
+    const QByteArray bytes = encodeTextLike(encoding, lines.join(QString())) + rest;
     return replaceFileContents(path, bytes);
 }
 

@@ -5,8 +5,11 @@
 #include <QString>
 #include <QStringList>
 
+struct TextFileRead;
+
 // The project file (".VKT", also ".L32"): one line per row of the table of
-// scales, 500 lines, CR LF, fields separated by TAB, local 8-bit code page.
+// scales, 500 lines, CR LF, fields separated by TAB, local 8-bit code page
+// (a file saved as UTF-8 reads too, and is saved back so).
 
 namespace ProjectFile {
 
@@ -28,13 +31,19 @@ QString withExtension(const QString &fileName);
 // Reads the lines of a project file (at most RowCount). The lines after
 // them, which the table cannot hold, go into rest as they stand in the file
 // (empty when they are only blank lines), so that a save can write them back.
-// 0 ok, -1 the file cannot be opened, -2 there is no file (or no path).
-int readLines(const QString &path, QStringList *lines, QByteArray *rest = nullptr);
+// The file is read by readTextFile (textfile.h): UTF-8 when it is, else the
+// local code page; what it was read in goes into encoding (for writeLines),
+// and a refusal's sentence for the user into error.
+// 0 ok, -1 the file cannot be opened or read, -2 there is no file (or no path).
+int readLines(const QString &path, QStringList *lines, QByteArray *rest = nullptr, TextFileRead *encoding = nullptr,
+              QString *error = nullptr);
 // The lines of rest that hold anything.
 int countRestLines(const QByteArray &rest);
-// Writes the lines (each already ending CR LF) in the local code page, then
-// rest as it is. The old file is replaced whole or not at all: false, and
-// the old file as it was, when not every byte reached the disk.
+// Writes the lines (each already ending CR LF) in what the file was read in
+// (encoding from readLines; none: the local code page), then rest as it is.
+// The old file is replaced whole or not at all: false, and the old file as
+// it was, when not every byte reached the disk.
 bool writeLines(const QString &path, const QStringList &lines, const QByteArray &rest = QByteArray());
+bool writeLines(const QString &path, const QStringList &lines, const QByteArray &rest, const TextFileRead &encoding);
 
 } // namespace ProjectFile

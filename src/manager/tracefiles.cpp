@@ -85,8 +85,12 @@ bool readHotkeyFile(JobData &data, const QString &path, QWidget *parent) {
     }
     // Written in the local 8-bit code page; a file saved as UTF-8 reads too.
     QStringList lines;
-    if (!readTextFileLines(path, &lines))
+    QString refusal;
+    if (!readTextFileLines(path, &lines, &refusal)) {
+        if (!refusal.isEmpty())
+            notifyUser(parent, NoticeKind::Warning, Texts::tr("Warning"), refusal, NoticeButton::Yes);
         return false;
+    }
     data.setHotkeyList(lines);
     return true;
 }

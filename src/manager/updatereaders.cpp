@@ -17,15 +17,11 @@
 
 namespace {
 
-// Lines of a text file in the local 8-bit code page.
-bool readLocalLines(const QString &path, QStringList *lines) {
+// Lines of a text file in the local 8-bit code page (or UTF-8).
+bool readLocalLines(const QString &path, QStringList *lines, QString *error) {
     if (path.isEmpty() || !QFile::exists(path))
         return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    *lines = splitTextLines(fromLocal8(file.readAll()));
-    return true;
+    return readTextFileLines(path, lines, error);
 }
 
 } // namespace
@@ -44,7 +40,7 @@ QString pluCompanionPath(const QString &pluPath, const QString &suffix) {
 }
 
 bool preparePluFile(const QString &pluPath, const QString &updatePath, TPluList &list,
-                    const DataImportCfg *cfg, QList<PluLineRefusal> *refused, bool *notWritten) {
+                    const DataImportCfg *cfg, QList<PluLineRefusal> *refused, bool *notWritten, QString *error) {
     if (notWritten)
         *notWritten = false;
     if (updatePath.isEmpty() || !QFile::exists(updatePath))
@@ -52,9 +48,8 @@ bool preparePluFile(const QString &pluPath, const QString &updatePath, TPluList 
     const QString s = QFileInfo(updatePath).suffix().toLower();
 
     TPluList records;
-    if (!readPluFile(pluPath, records, refused))
+    if (!readPluFile(pluPath, records, refused, error))
         return false;
-    list = records;
     const bool keepFile = refused && !refused->isEmpty();
 
     if (s == QLatin1String("txt") || s == QLatin1String("csv") || s == QLatin1String("xls") ||
@@ -66,35 +61,42 @@ bool preparePluFile(const QString &pluPath, const QString &updatePath, TPluList 
             own.reset(new DataImportCfg(programFilePath(QStringLiteral("dataimport.CFG"))));
             cfg = own.get();
         }
-        importUpdateFile(updatePath, list, PluImportLayout::fromConfig(*cfg));
-        if (!keepFile && !writePluFile(pluPath, list) && notWritten)
+        if (!importUpdateFile(updatePath, records, PluImportLayout::fromConfig(*cfg), error, refused))
+            return false;
+        if (!keepFile && !writePluFile(pluPath, records) && notWritten)
             *notWritten = true;
     }
     if (s == QLatin1String("txp") && QString::compare(pluPath, updatePath, Qt::CaseInsensitive) != 0) {
-        readTxpFile(updatePath, list);
-        if (!keepFile && !writePluFile(pluPath, list) && notWritten)
+        if (!readTxpFile(updatePath, records, error, refused))
+            return false;
+        if (!keepFile && !writePluFile(pluPath, records) && notWritten)
             *notWritten = true;
     }
+    list = records;
     return true;
 }
 
-void importUpdateFile(const QString &path, TPluList &list, const PluImportLayout &layout) {
+bool importUpdateFile(const QString &path, TPluList &list, const PluImportLayout &layout, QString *error,
+                      QList<PluLineRefusal> *notInCodePage) {
     fieldSeparators[5] = layout.customSeparator;
-    PluImporter importer(list, layout);
     if (layout.separatorChoice == 6) {
+        PluImporter importer(list, layout);
         importer.importSheetFile(path);
-        return;
+        if (notInCodePage)
+            *notInCodePage += importer.notInCodePage();
+        return true;
     }
     QStringList lines;
-    if (!readTextFileLines(path, &lines))
-        return;
+    if (!readTextFileLines(path, &lines, error))
+        return false;
+    PluImporter importer(list, layout);
     if (layout.firstLineIsTitle && !lines.isEmpty())
         lines.removeFirst();
 
     const int choice = layout.separatorChoice;
     const bool fixedWidth = choice == 4;
     if (!fixedWidth && (choice < 0 || choice > 5 || choice == 4))
-        return;
+        return true;
     const QString separator = fixedWidth ? QString() : fieldSeparators[choice];
     for (const QString &line : qAsConst(lines)) {
         // A blank line carries no PLU; merging it would make a record with
@@ -108,21 +110,27 @@ void importUpdateFile(const QString &path, TPluList &list, const PluImportLayout
         else
             importer.importDelimitedLine(line.split(separator, Qt::KeepEmptyParts, Qt::CaseSensitive));
     }
+    if (notInCodePage)
+        *notInCodePage += importer.notInCodePage();
+    return true;
 }
 
-void readTxpFile(const QString &path, TPluList &list) {
+bool readTxpFile(const QString &path, TPluList &list, QString *error, QList<PluLineRefusal> *notInCodePage) {
     QStringList lines;
-    if (!readTextFileLines(path, &lines))
-        return;
+    if (!readTextFileLines(path, &lines, error))
+        return false;
     PluImporter importer(list, PluImportLayout::none());
     for (const QString &line : qAsConst(lines))
         importer.applyTxpLine(line.split(QLatin1Char('\t')));
+    if (notInCodePage)
+        *notInCodePage += importer.notInCodePage();
+    return true;
 }
 
-bool readMessageFile(const QString &path, int linesPerMessage, QStringList *messages) {
+bool readMessageFile(const QString &path, int linesPerMessage, QStringList *messages, QString *error) {
     messages->clear();
     QStringList lines;
-    if (!readLocalLines(path, &lines) || lines.isEmpty())
+    if (!readLocalLines(path, &lines, error) || lines.isEmpty())
         return false;
     if (lines.last() == QString(QChar(0x1C)))
         lines.removeLast();
@@ -134,10 +142,10 @@ bool readMessageFile(const QString &path, int linesPerMessage, QStringList *mess
     return true;
 }
 
-bool readAdInfoFile(const QString &path, QStringList *lines) {
+bool readAdInfoFile(const QString &path, QStringList *lines, QString *error) {
     lines->clear();
     QStringList read;
-    if (!readLocalLines(path, &read))
+    if (!readLocalLines(path, &read, error))
         return false;
     *lines = read;
     return true;

@@ -33,26 +33,35 @@ QString pluCompanionPath(const QString &pluPath, const QString &suffix);
 // (readPluFile) and the PLU file is then not rewritten, so that those lines
 // stay in it as the user wrote them. The PLU file is replaced whole or not
 // at all; with notWritten set it tells whether a rewrite failed (the list is
-// merged all the same, the file stays as it was).
+// merged all the same, the file stays as it was). A PLU or update file that
+// is refused as text (textfile.h) gives false, the list and the PLU file
+// unchanged, and its sentence for the user in error.
 bool preparePluFile(const QString &pluPath, const QString &updatePath, TPluList &list,
                     const DataImportCfg *cfg = nullptr, QList<PluLineRefusal> *refused = nullptr,
-                    bool *notWritten = nullptr);
+                    bool *notWritten = nullptr, QString *error = nullptr);
 
 // Merges a delimited, fixed-width or spreadsheet update file into the list,
-// as the layout says (its separator choice picks the reader).
-void importUpdateFile(const QString &path, TPluList &list, const PluImportLayout &layout);
-// Merges a TXP file (PLU file layout) into the list.
-void readTxpFile(const QString &path, TPluList &list);
+// as the layout says (its separator choice picks the reader). A text file
+// that is refused (textfile.h) leaves the list unchanged: false, the
+// sentence for the user in error.
+// A PLU whose new text the scales' code page cannot hold stays as it was
+// and goes into notInCodePage.
+bool importUpdateFile(const QString &path, TPluList &list, const PluImportLayout &layout, QString *error = nullptr,
+                      QList<PluLineRefusal> *notInCodePage = nullptr);
+// Merges a TXP file (PLU file layout) into the list; refusals as above.
+bool readTxpFile(const QString &path, TPluList &list, QString *error = nullptr,
+                 QList<PluLineRefusal> *notInCodePage = nullptr);
 
 // Message file: every linesPerMessage lines (16, or 18 with the new card
 // messages) are one message, joined with CR LF; a last line holding only the
 // character 0x1C ends the file; lines after the last whole message are
-// ignored. Local 8-bit code page. *messages is emptied first. False when the
-// file is missing, unreadable or empty.
-bool readMessageFile(const QString &path, int linesPerMessage, QStringList *messages);
-// Advertisement file: one advertisement per line, local 8-bit code page.
+// ignored. Local 8-bit code page, or UTF-8 (textfile.h). *messages is
+// emptied first. False when the file is missing, unreadable, refused as
+// text (its sentence in error) or empty.
+bool readMessageFile(const QString &path, int linesPerMessage, QStringList *messages, QString *error = nullptr);
+// Advertisement file: one advertisement per line, read as the message file.
 // *lines is emptied first. False when the file is missing or unreadable.
-bool readAdInfoFile(const QString &path, QStringList *lines);
+bool readAdInfoFile(const QString &path, QStringList *lines, QString *error = nullptr);
 
 // Long messages (".NMSG"): Qt's binary JSON form of one object. Replaces
 // g_LongMessages with the file's top-level object (an empty object when the

@@ -38,21 +38,25 @@ int messageLinesPerMessage() {
     return g_VerContrlConfig && g_VerContrlConfig->isNewCardMsg() ? 18 : 16;
 }
 
-void loadMessages(JobData &data, const QString &path) {
+// A missing file is no message; one that is there but refused as text
+// stops the row (false) with its sentence in the report.
+bool loadMessages(JobData &data, const QString &path, PrepareReport &report) {
     QStringList lines;
-    readMessageFile(path, messageLinesPerMessage(), &lines);
+    readMessageFile(path, messageLinesPerMessage(), &lines, &report.refusal);
     data.setMessageLines(lines);
+    return report.refusal.isEmpty() || !QFileInfo::exists(path);
 }
 
-void loadAdInfo(JobData &data, const QString &path) {
+bool loadAdInfo(JobData &data, const QString &path, PrepareReport &report) {
     QStringList lines;
-    readAdInfoFile(path, &lines);
+    readAdInfoFile(path, &lines, &report.refusal);
     data.setAdInfoLines(lines);
+    return report.refusal.isEmpty() || !QFileInfo::exists(path);
 }
 
 bool loadPlu(JobData &data, const QString &path, PrepareReport &report) {
     TPluList list;
-    if (!readPluFile(path, list, &report.plusNotSent))
+    if (!readPluFile(path, list, &report.plusNotSent, &report.refusal))
         return false;
     if (!report.plusNotSent.isEmpty())
         report.pluFile = path;
@@ -88,7 +92,7 @@ PrepareResult prepareUpdate(const ScaleRow &row, const PrepareContext &ctx, Prep
     }
     TPluList list;
     bool notWritten = false;
-    if (!preparePluFile(plu, update, list, nullptr, &report.plusNotSent, &notWritten)) {
+    if (!preparePluFile(plu, update, list, nullptr, &report.plusNotSent, &notWritten, &report.refusal)) {
         report.file = QFileInfo::exists(update) ? plu : update;
         return PrepareResult::FileMissing;
     }
@@ -196,8 +200,12 @@ PrepareResult prepareRowData(const ScaleRow &row, int jobCode, const PrepareCont
             return failedOn(PrepareResult::OpenFileError, plu, row.pluFile, report);
         if (!loadPlu(data, plu, report))
             return failedOn(PrepareResult::FileMissing, plu, row.pluFile, report);
-        loadMessages(data, pluCompanionPath(plu, QStringLiteral(".MSG")));
-        loadAdInfo(data, pluCompanionPath(plu, QStringLiteral(".Info")));
+        const QString messages = pluCompanionPath(plu, QStringLiteral(".MSG"));
+        if (!loadMessages(data, messages, report))
+            return failedOn(PrepareResult::FileMissing, messages, row.pluFile, report);
+        const QString adInfo = pluCompanionPath(plu, QStringLiteral(".Info"));
+        if (!loadAdInfo(data, adInfo, report))
+            return failedOn(PrepareResult::FileMissing, adInfo, row.pluFile, report);
         data.pluKeyNumberList();
         return PrepareResult::Ready;
     }
@@ -218,16 +226,19 @@ PrepareResult prepareRowData(const ScaleRow &row, int jobCode, const PrepareCont
             const QString plu = inDir(ctx.workDir, row.pluFile);
             if (!fileExists(plu))
                 return failedOn(PrepareResult::OpenFileError, plu, row.pluFile, report);
-            loadPlu(data, plu, report);
+            if (!loadPlu(data, plu, report) && !report.refusal.isEmpty())
+                return failedOn(PrepareResult::FileMissing, plu, row.pluFile, report);
             const bool useAi = g_VerContrlConfig && g_VerContrlConfig->isUseAI();
             if (useAi)
                 loadLongMessageFile(pluCompanionPath(plu, QStringLiteral(".NMSG")));
-            else
-                loadMessages(data, pluCompanionPath(plu, QStringLiteral(".MSG")));
+            else if (const QString messages = pluCompanionPath(plu, QStringLiteral(".MSG"));
+                     !loadMessages(data, messages, report))
+                return failedOn(PrepareResult::FileMissing, messages, row.pluFile, report);
             if (g_VerContrlConfig && g_VerContrlConfig->isShowBathHeadInfo())
                 data.clearAdInfoLines();
-            else
-                loadAdInfo(data, pluCompanionPath(plu, QStringLiteral(".Info")));
+            else if (const QString adInfo = pluCompanionPath(plu, QStringLiteral(".Info"));
+                     !loadAdInfo(data, adInfo, report))
+                return failedOn(PrepareResult::FileMissing, adInfo, row.pluFile, report);
             prepareHotkeys(row, ctx);
         }
         if (downloadChoice.labelD0) {

@@ -75,6 +75,9 @@ struct PrepareReport {
     // The PLU file whose lines were left out, and those lines.
     QString pluFile;
     QList<PluLineRefusal> plusNotSent;
+    // A file of the row refused as text (textfile.h): the sentence that
+    // names it and its first bad line.
+    QString refusal;
 };
 
 // Loads what the job needs for this row (its descriptor's preparation) into

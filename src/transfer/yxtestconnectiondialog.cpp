@@ -1,5 +1,9 @@
 #include "yxtestconnectiondialog.h"
 
+#include "localcodepage.h"
+
+#include <QTextCodec>
+
 #include "ui_YxtestconnectionDialog.h"
 
 #include "batchrows.h"
@@ -548,7 +552,13 @@ void YxtestconnectionDialog::slotCountMessageTimer() {
     m_inTick = false;
     if (prepared == PrepareResult::FileMissing) {
         ++m_nextRow;
-        reportFileMissing(report.file);
+        if (report.refusal.isEmpty()) {
+            reportFileMissing(report.file);
+        } else {
+            // There, but not text the scales' code page reads: said as such.
+            appendLogSnapshot(tr("Error:  %1\n").arg(report.refusal));
+            setRowStatus(-1, m_nextRow - 1);
+        }
         return;
     }
     if (prepared == PrepareResult::OpenFileError) {
@@ -566,6 +576,21 @@ void YxtestconnectionDialog::slotCountMessageTimer() {
     if (m_rowPlusNotSent > 0) {
         QString lines;
         for (const PluLineRefusal &r : report.plusNotSent) {
+            if (r.notInCodePage) {
+                // Sent, it would show "?" on the scale where these letters are.
+                const QString page = QString::fromLatin1(localCodec()->name());
+                lines += r.line > 0 ? tr("Error:  %1 line %2: PLU %3 \"%4\" has characters the scales' code page %5 "
+                                         "cannot hold; that PLU is not sent\n")
+                                          .arg(QDir::toNativeSeparators(report.pluFile))
+                                          .arg(r.line)
+                                          .arg(r.pluNumber)
+                                          .arg(r.text, page)
+                                    : tr("Error:  PLU %1 \"%2\" of the update file has characters the scales' code "
+                                         "page %3 cannot hold; that PLU is left as it was\n")
+                                          .arg(r.pluNumber)
+                                          .arg(r.text, page);
+                continue;
+            }
             const QString field = r.column == PluNumberColumn ? tr("PLU number") : tr("unit price");
             lines += tr("Error:  %1 line %2: the %3 \"%4\" is not a number; that PLU is not sent\n")
                          .arg(QDir::toNativeSeparators(report.pluFile))

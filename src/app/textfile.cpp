@@ -1,0 +1,129 @@
+#include "textfile.h"
+
+#include "localcodepage.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTextCodec>
+
+namespace {
+
+const char Bom[] = "\xEF\xBB\xBF";
+
+QString shown(const QString &name) {
+    return QDir::toNativeSeparators(name);
+}
+
+QTextCodec *utf8Codec() {
+    return QTextCodec::codecForMib(106);
+}
+
+bool isUtf8(const char *data, int size) {
+    QTextCodec::ConverterState state;
+    utf8Codec()->toUnicode(data, size, &state);
+    return state.invalidChars == 0 && state.remainingChars == 0;
+}
+
+// Whether the code page reads these bytes: a byte sequence it does not know
+// comes back as a replacement character, or (a lead byte at the end) is
+// dropped; either way encoding the text again does not give the bytes.
+bool readsBack(QTextCodec *codec, const char *data, int size, QString *text) {
+    QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
+    *text = codec->toUnicode(data, size, &state);
+    if (state.invalidChars != 0 || state.remainingChars != 0)
+        return false;
+    // The bytes a single-byte page leaves undefined (0x81, 0x8D.. in
+    // windows-1252) come back as C1 control characters, which no text holds.
+    if (codec->mibEnum() != 106) {
+        for (const QChar c : *text)
+            if (c.unicode() >= 0x80 && c.unicode() <= 0x9F)
+                return false;
+    }
+    return codec->fromUnicode(*text) == QByteArray::fromRawData(data, size);
+}
+
+// The first line (from 1) whose bytes the codec does not read; lines end at
+// LF, which no code page offered uses inside a character.
+int firstBadLine(QTextCodec *codec, const QByteArray &bytes, int offset) {
+    int line = 1;
+    int start = offset;
+    QString scratch;
+    while (start <= bytes.size()) {
+        int end = bytes.indexOf('\n', start);
+        if (end < 0)
+            end = bytes.size();
+        if (!readsBack(codec, bytes.constData() + start, end - start, &scratch))
+            return line;
+        ++line;
+        start = end + 1;
+    }
+    return line - 1;
+}
+
+TextFileRead refused(TextFileRead::Status status, const QString &message) {
+    TextFileRead r;
+    r.status = status;
+    r.message = message;
+    return r;
+}
+
+} // namespace
+
+TextFileRead decodeTextBytes(const QByteArray &bytes, const QString &name) {
+    TextFileRead r;
+    r.status = TextFileRead::Status::Ok;
+    r.hasBom = bytes.startsWith(Bom);
+    const int offset = r.hasBom ? 3 : 0;
+    const char *data = bytes.constData() + offset;
+    const int size = bytes.size() - offset;
+    if (r.hasBom || isUtf8(data, size)) {
+        r.codec = utf8Codec();
+        if (!r.hasBom || isUtf8(data, size)) {
+            r.text = QString::fromUtf8(data, size);
+            return r;
+        }
+    } else {
+        r.codec = localCodec();
+        if (readsBack(r.codec, data, size, &r.text))
+            return r;
+    }
+    TextFileRead bad = refused(TextFileRead::Status::Undecodable, QString());
+    bad.badLine = firstBadLine(r.codec, bytes, offset);
+    bad.message = QCoreApplication::translate("TextFile", "%1, line %2: this text is neither UTF-8 nor in the scales' code page (%3). "
+                     "Nothing was read from the file.")
+                      .arg(shown(name))
+                      .arg(bad.badLine)
+                      .arg(QString::fromLatin1(localCodec()->name()));
+    return bad;
+}
+
+TextFileRead readTextFile(const QString &path, qint64 maxBytes) {
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.exists())
+        return refused(TextFileRead::Status::Missing, QCoreApplication::translate("TextFile", "%1 does not exist.").arg(shown(path)));
+    if (info.size() > maxBytes)
+        return refused(TextFileRead::Status::TooLarge,
+                       QCoreApplication::translate("TextFile", "%1 is larger than %2 bytes and was not read.").arg(shown(path)).arg(maxBytes));
+    QFile file(path);
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly))
+        return refused(TextFileRead::Status::Unreadable, QCoreApplication::translate("TextFile", "%1 cannot be read.").arg(shown(path)));
+    // The size may have grown since it was looked at: never more than the bound.
+    const QByteArray bytes = file.read(maxBytes + 1);
+    if (bytes.size() > maxBytes)
+        return refused(TextFileRead::Status::TooLarge,
+                       QCoreApplication::translate("TextFile", "%1 is larger than %2 bytes and was not read.").arg(shown(path)).arg(maxBytes));
+    if (file.error() != QFileDevice::NoError)
+        return refused(TextFileRead::Status::Unreadable, QCoreApplication::translate("TextFile", "%1 cannot be read.").arg(shown(path)));
+    return decodeTextBytes(bytes, path);
+}
+
+QByteArray encodeTextLike(const TextFileRead &read, const QString &text) {
+    QTextCodec *codec = read.codec ? read.codec : localCodec();
+    QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
+    QByteArray out = codec->fromUnicode(text.constData(), text.size(), &state);
+    if (read.hasBom && codec->mibEnum() == 106)
+        out.prepend(Bom);
+    return out;
+}

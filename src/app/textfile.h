@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+class QTextCodec;
+
+// The one reader of the text files people bring from other machines (PLU and
+// update files, project files, key files, message files). A shop's files
+// come from Windows machines in the scales' code page (GBK, windows-1252) or
+// from newer programs in UTF-8; nothing in such a file says which, so:
+// - valid UTF-8 (with or without a byte-order mark) is read as UTF-8,
+//   whatever the scales' code page;
+// - anything else is read in the local 8-bit code page (localCodec());
+// - bytes that code page cannot read are refused, naming the first line that
+//   holds them, rather than turned into replacement characters that a later
+//   save would write for good.
+struct TextFileRead {
+    enum class Status { Ok, Missing, Unreadable, TooLarge, Undecodable };
+    Status status = Status::Missing;
+    QString text;
+    // What the bytes were read in. A writer that saves the file back uses
+    // it (and hasBom), so a file opened and saved keeps its bytes.
+    QTextCodec *codec = nullptr;
+    bool hasBom = false;
+    int badLine = 0; // Undecodable: the first such line, counted from 1
+    // Not Ok: a sentence for the user naming the file (and the line).
+    QString message;
+    bool ok() const { return status == Status::Ok; }
+};
+
+// Reads the whole file. maxBytes is checked against the file's size before a
+// byte is read: a larger file is refused (TooLarge) and not read at all.
+TextFileRead readTextFile(const QString &path, qint64 maxBytes);
+// The decision above over bytes already in memory; name goes into the message.
+TextFileRead decodeTextBytes(const QByteArray &bytes, const QString &name);
+// The text as a writer saves it back in what it was read in (codec and
+// byte-order mark of the read); with no read behind it, the local code page.
+QByteArray encodeTextLike(const TextFileRead &read, const QString &text);
