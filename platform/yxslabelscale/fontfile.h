@@ -28,7 +28,7 @@ struct FontKind {
 const QList<FontKind> &fontTable();
 
 struct Params {
-    QByteArray family;   // local 8-bit; at most 40 bytes are kept
+    QByteArray family;   // in the scales' code page; at most 40 bytes are kept
     int weight = 0;
     int charset = 1;
     int codeTable = 1;   // yxscaleLoadHZCode

@@ -15,6 +15,7 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QString>
+#include <QTextCodec>
 
 #include <arpa/inet.h>
 #include <cerrno>
@@ -56,6 +57,28 @@ struct LibSettings {
 
 std::mutex g_settingsMutex;
 LibSettings g_settings;
+
+// The code page of the texts the programs hand over and get back (paths,
+// font names, JSON): the scales' code page, "CharEncoding" of the
+// "Function" group of the SYSTEM.CFG loaded, as the programs themselves use
+// it. None set, or a name no codec knows: UTF-8.
+std::atomic<QTextCodec *> g_textCodec{nullptr};
+
+QTextCodec *textCodec()
+{
+    QTextCodec *c = g_textCodec.load();
+    return c ? c : QTextCodec::codecForMib(106);
+}
+
+QString fromCallerText(const char *text)
+{
+    return text ? textCodec()->toUnicode(text) : QString();
+}
+
+QByteArray toCallerText(const QString &text)
+{
+    return textCodec()->fromUnicode(text);
+}
 std::atomic<int> g_hzCodeTable{1};
 
 LibSettings settings()
@@ -631,7 +654,7 @@ speed_t baudConstant(int baud, bool *ok)
 int openSerial(const QByteArray &name, int baud, int *fdOut)
 {
     static const QRegularExpression safeName(QStringLiteral("^[A-Za-z0-9][A-Za-z0-9_.-]{0,63}$"));
-    const QString portName = QString::fromLocal8Bit(name).trimmed();
+    const QString portName = fromCallerText(name).trimmed();
     if (!safeName.match(portName).hasMatch())
         return YXSCALE_ERR_BADARG;
     bool knownRate = true;
@@ -775,7 +798,7 @@ bool writeWholeFile(const QString &path, const QByteArray &data)
 QJsonObject parseLocalJsonObject(const char *json, bool *ok)
 {
     QJsonParseError err{};
-    const QJsonDocument doc = QJsonDocument::fromJson(QString::fromLocal8Bit(json).toUtf8(), &err);
+    const QJsonDocument doc = QJsonDocument::fromJson(fromCallerText(json).toUtf8(), &err);
     *ok = err.error == QJsonParseError::NoError && doc.isObject();
     return doc.object();
 }
@@ -812,7 +835,7 @@ static_assert(CustomBarPerFrame * CustomBarRecord == 256, "custom barcode record
 int customBarFrames(const char *json, QByteArray *out)
 {
     QJsonParseError err{};
-    const QJsonDocument doc = QJsonDocument::fromJson(QString::fromLocal8Bit(json).toUtf8(), &err);
+    const QJsonDocument doc = QJsonDocument::fromJson(fromCallerText(json).toUtf8(), &err);
     if (err.error != QJsonParseError::NoError || !doc.isArray())
         return YXSCALE_ERR_BADARG;
     const QJsonArray arr = doc.array();
@@ -820,7 +843,7 @@ int customBarFrames(const char *json, QByteArray *out)
     for (const QJsonValue &v : arr) {
         const QJsonObject o = v.toObject();
         const int id = o.value(QStringLiteral("BarID")).toInt(-1);
-        const QByteArray format = o.value(QStringLiteral("BarFormat")).toString().toLocal8Bit();
+        const QByteArray format = toCallerText(o.value(QStringLiteral("BarFormat")).toString());
         if (id < 0 || id > 0xFFFF || format.size() > CustomBarFormatMax)
             return YXSCALE_ERR_BADARG; // better nothing than a cut format on the scale
         QByteArray rec(CustomBarRecord, '\0');
@@ -878,9 +901,23 @@ int YXSCALE_CALL yxscaleLoadIniFile(const char *path)
     try {
         if (!path || !*path)
             return YXSCALE_ERR_BADARG;
-        const QString file = QString::fromLocal8Bit(path);
+        // The path comes in the code page the program uses, which this file
+        // is about to name: the one of the last load first, then the others
+        // a program may use; the one that names an existing file wins.
+        QString file = fromCallerText(path);
+        for (const char *name : {"UTF-8", "GBK", "Big5", "windows-1252"}) {
+            if (QFileInfo::exists(file))
+                break;
+            if (QTextCodec *c = QTextCodec::codecForName(name)) {
+                const QString other = c->toUnicode(path);
+                if (QFileInfo::exists(other))
+                    file = other;
+            }
+        }
         bool ok = false;
         const IniData d = readIni(file, &ok);
+        const QByteArray codePage = iniValue(d, "Function", "CharEncoding").toLatin1();
+        g_textCodec.store(codePage.isEmpty() ? nullptr : QTextCodec::codecForName(codePage));
         LibSettings s;
         s.iniPath = file;
         s.programDir = QFileInfo(file).absolutePath();
@@ -933,7 +970,7 @@ int YXSCALE_CALL yxscaleGetFontCharset(const char *fontName, int *charset)
 {
     if (!fontName || !*fontName || !charset)
         return YXSCALE_ERR_BADARG;
-    *charset = charsetOfFont(QString::fromLocal8Bit(fontName));
+    *charset = charsetOfFont(fromCallerText(fontName));
     return YXSCALE_OK;
 }
 
@@ -1089,7 +1126,7 @@ int YXSCALE_CALL yxscaleGenCustomBarBin(int /*handle*/, const char *json, const 
         const int rc = customBarFrames(json, &frames);
         if (rc != YXSCALE_OK)
             return rc;
-        QFile f(QString::fromLocal8Bit(path));
+        QFile f(fromCallerText(path));
         if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
             return YXSCALE_ERR_FILE;
         return f.write(frames) == frames.size() ? YXSCALE_OK : YXSCALE_ERR_FILE;
@@ -1229,7 +1266,7 @@ int YXSCALE_CALL yxscaleCreateFontLib(const char *json, YxScaleTextCallback prog
             const yxfont::FontKind &font = table.at(i);
             yxfont::Params p;
             const bool dbcs = font.doubleByte;
-            p.family = req.value(QLatin1String(dbcs ? "DoubleFontName" : "SingleFontName")).toString().toLocal8Bit();
+            p.family = toCallerText(req.value(QLatin1String(dbcs ? "DoubleFontName" : "SingleFontName")).toString());
             p.weight = req.value(QLatin1String(dbcs ? "DoubleWeight" : "SingleWeight")).toInt();
             p.charset = req.value(QLatin1String(dbcs ? "DoubleFntCharSet" : "SingleFntCharSet")).toInt(1);
             p.fontSize = dbcs ? req.value(QStringLiteral("DoubleFntSize")).toInt(12) : font.height;
@@ -1246,7 +1283,7 @@ int YXSCALE_CALL yxscaleCreateFontLib(const char *json, YxScaleTextCallback prog
             if (!writeWholeFile(dir + QLatin1Char('/') + font.fileName, built))
                 return YXSCALE_ERR_FILE;
             if (progress)
-                progress(font.fileName.toLocal8Bit().constData(), i - first + 1, count);
+                progress(toCallerText(font.fileName).constData(), i - first + 1, count);
         }
         return YXSCALE_OK;
     } catch (...) {
@@ -1301,7 +1338,7 @@ int YXSCALE_CALL yxscaleDownloadCustomFontRangeFile(int first, int last, int cel
             if (rc != YXSCALE_OK)
                 return rc;
             if (result)
-                result(names.at(i).toLocal8Bit().constData(), i, names.size() - 1);
+                result(toCallerText(names.at(i)).constData(), i, names.size() - 1);
         }
         return YXSCALE_OK;
     });
@@ -1331,7 +1368,7 @@ int YXSCALE_CALL yxscaleCreateCustomFont(const char *fontName, YxScaleTextCallba
             return YXSCALE_ERR_BADARG;
         yxfont::Params p;
         p.family = QByteArray(fontName);
-        p.charset = charsetOfFont(QString::fromLocal8Bit(fontName));
+        p.charset = charsetOfFont(fromCallerText(fontName));
         p.fontSize = 32;
         const QList<quint16> codes = yxfont::defaultCodes(false);
         if (progress)
@@ -1369,7 +1406,7 @@ int YXSCALE_CALL yxscaleUpgradeFirmware(const char *path, const char *address, i
         QByteArray data;
         if (!path || !address)
             rc = YXSCALE_ERR_BADARG;
-        else if (!readWholeFile(QString::fromLocal8Bit(path), &data) || data.isEmpty())
+        else if (!readWholeFile(fromCallerText(path), &data) || data.isEmpty())
             rc = YXSCALE_ERR_FILE;
         std::shared_ptr<Conn> c;
         if (rc == YXSCALE_OK)
@@ -1379,7 +1416,7 @@ int YXSCALE_CALL yxscaleUpgradeFirmware(const char *path, const char *address, i
                 const CallCtx ctx = makeCtx(c.get());
                 std::lock_guard<std::timed_mutex> lock(c->mutex);
                 rc = sendFile(*c, ctx, "yxscaleUpgradeFirmware", QStringLiteral("firmware"),
-                              QFileInfo(QString::fromLocal8Bit(path)).fileName(), data, [&](int cur, int total) {
+                              QFileInfo(fromCallerText(path)).fileName(), data, [&](int cur, int total) {
                                   if (progress)
                                       progress(0, 0, cur, total);
                               });

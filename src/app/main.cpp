@@ -1,6 +1,7 @@
 // The manager VKT500: one instance per machine, the interface language of
 // SYSTEM.CFG, the main window.
 #include "globalapplication.h"
+#include "localcodepage.h"
 #include "manager/mainwindow.h"
 #include "programdir.h"
 #include "startup.h"
@@ -27,6 +28,7 @@ int main(int argc, char *argv[]) {
         // object, which the main window creates.
         YxConfig config(programDir() + QStringLiteral("/SYSTEM.CFG"));
         language = languageCode(config);
+        applyScaleCodePage(config.charEncoding());
     }
     g_IsChineseUi = isChineseLanguage(language);
 

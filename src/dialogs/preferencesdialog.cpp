@@ -221,8 +221,11 @@ void preferencesDialog::savePreferences() {
     }
     if (g_Config) {
         g_Config->setPosition(ui->edtDecimalPosition->value());
-        if (ui->CboxCharSet->currentIndex() >= 0)
+        if (ui->CboxCharSet->currentIndex() >= 0) {
             g_Config->setCharEncoding(ui->CboxCharSet->currentText());
+            // From now on texts go to the scales, and files are read, in it.
+            applyScaleCodePage(g_Config->charEncoding());
+        }
         for (int i = 0; i < prefs::UnitNameCount; ++i)
             g_Config->setValue(SysKey::GroupUserWeightUnit, QString::number(i),
                                weightUnitModel->index(i, 1).data().toString());
@@ -284,8 +287,8 @@ void preferencesDialog::initFontWidgets() {
     dbcsFontBox->setGeometry(10, 30, 280, 24);
     sbcsFontBox->setCurrentIndex(1);
     for (const prefs::FontWeightItem &item : prefs::fontWeightItems) {
-        ui->comboBox_2->addItem(QString::fromLatin1(item.name));
-        ui->comboBox_4->addItem(QString::fromLatin1(item.name));
+        ui->comboBox_2->addItem(tr(item.name));
+        ui->comboBox_4->addItem(tr(item.name));
     }
     connect(sbcsFontBox, &QFontComboBox::currentFontChanged, this, &preferencesDialog::SinglechangedFont);
     connect(dbcsFontBox, &QFontComboBox::currentFontChanged, this, &preferencesDialog::DoublechangedFont);

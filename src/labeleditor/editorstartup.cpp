@@ -2,8 +2,10 @@
 
 #include "labeleditor/editorconfig.h"
 #include "editortables.h"
+#include "localcodepage.h"
 #include "labeleditor/mainwindow.h"
 #include "programdir.h"
+#include "startup.h"
 
 #include <QCoreApplication>
 #include <QSettings>
@@ -19,6 +21,9 @@ QString createEditorSettings() {
     g_YxConfig = new YxConfig(systemCfg);
     delete g_SystemSettings;
     g_SystemSettings = newPlainSettings(systemCfg);
+
+    // The scales' code page, as the manager sets it (Preferences).
+    applyScaleCodePage(g_YxConfig->getString(QStringLiteral("Function"), QStringLiteral("CharEncoding"), QString()));
 
     QString language = g_YxConfig->language();
     if (language.isEmpty()) {
@@ -36,6 +41,7 @@ QString createEditorSettings() {
 
 bool installEditorTranslator(QTranslator &translator, const QString &language, QCoreApplication *app) {
     const bool loaded = translator.load(QStringLiteral("./Lang/LABEL_%1.qm").arg(language));
+    installQtTranslations(language, app); // before: the editor's own texts win
     if (app)
         app->installTranslator(&translator);
     return loaded;
