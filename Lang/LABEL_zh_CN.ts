@@ -887,6 +887,106 @@
         <source>The label holds more than a label file can take back: it was not saved. Remove some pictures or strokes.</source>
         <translation>标签的内容超出了标签文件能重新打开的范围：未保存。请删除一些图片或笔画。</translation>
     </message>
+    <message>
+        <source>Label editor</source>
+        <translation>标签编辑器</translation>
+    </message>
+    <message>
+        <source>CN16x16 EN8x16 Font</source>
+        <translation>中文16x16 英文8x16 字体</translation>
+    </message>
+    <message>
+        <source>CN12x24 EN8x24 Font</source>
+        <translation>中文12x24 英文8x24 字体</translation>
+    </message>
+    <message>
+        <source>16x32 Font</source>
+        <translation>16x32 字体</translation>
+    </message>
+    <message>
+        <source>24x72 Number Font</source>
+        <translation>24x72 数字字体</translation>
+    </message>
+    <message>
+        <source>CN16x32 EN24x32</source>
+        <translation>中文16x32 英文24x32</translation>
+    </message>
+    <message>
+        <source>CN32x16 EN16x16 Font</source>
+        <translation>中文32x16 英文16x16 字体</translation>
+    </message>
+    <message>
+        <source>CN24x48 EN16x48</source>
+        <translation>中文24x48 英文16x48</translation>
+    </message>
+    <message>
+        <source>CN48x24 EN16x24 Font</source>
+        <translation>中文48x24 英文16x24 字体</translation>
+    </message>
+    <message>
+        <source>32x32 Font</source>
+        <translation>32x32 字体</translation>
+    </message>
+    <message>
+        <source>CN48x24 EN32x24 Font</source>
+        <translation>中文48x24 英文32x24 字体</translation>
+    </message>
+    <message>
+        <source>CN32x64 EN16x64 Font</source>
+        <translation>中文32x64 英文16x64 字体</translation>
+    </message>
+    <message>
+        <source>CN16x48 EN16x48 Font</source>
+        <translation>中文16x48 英文16x48 字体</translation>
+    </message>
+    <message>
+        <source>32x64 Font</source>
+        <translation>32x64 字体</translation>
+    </message>
+    <message>
+        <source>CN48x96 EN16x96 Font</source>
+        <translation>中文48x96 英文16x96 字体</translation>
+    </message>
+    <message>
+        <source>CN48x72 EN16x72 Font</source>
+        <translation>中文48x72 英文16x72 字体</translation>
+    </message>
+    <message>
+        <source>32x96 Font</source>
+        <translation>32x96 字体</translation>
+    </message>
+    <message>
+        <source>CN24x24 EN14x24 Font</source>
+        <translation>中文24x24 英文14x24 字体</translation>
+    </message>
+    <message>
+        <source>CN48x48 EN48x48 Font</source>
+        <translation>中文48x48 英文48x48 字体</translation>
+    </message>
+    <message>
+        <source>24x12 Font</source>
+        <translation>24x12 字体</translation>
+    </message>
+    <message>
+        <source>64x192 Font</source>
+        <translation>64x192 字体</translation>
+    </message>
+    <message>
+        <source>CN13x24 Font</source>
+        <translation>中文13x24 字体</translation>
+    </message>
+    <message>
+        <source>CN13x48 Font</source>
+        <translation>中文13x48 字体</translation>
+    </message>
+    <message>
+        <source>CN26x24 Font</source>
+        <translation>中文26x24 字体</translation>
+    </message>
+    <message>
+        <source>CN26x48 Font</source>
+        <translation>中文26x48 字体</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>

@@ -14,6 +14,7 @@ VKT_PACKAGES=(
   python3 python3-pyftpdlib python3-pil
   fonts-dejavu-core fonts-liberation fonts-urw-base35 fonts-wqy-microhei sqlite3
   zlib1g-dev libxlsxwriter-dev python3-openpyxl xvfb xdotool poppler-utils
+  qttranslations5-l10n
 )
 
 vkt_install_packages() {

@@ -5,6 +5,7 @@
 #include "prompt.h"
 
 #include <QCoreApplication>
+#include <QLibraryInfo>
 #include <QRegularExpression>
 #include <QSharedMemory>
 #include <QSystemSemaphore>
@@ -129,7 +130,30 @@ bool installTranslator(QTranslator &translator, const QString &code, QCoreApplic
     const bool loaded = translator.load(translationFilePath(code));
     if (!app)
         app = QCoreApplication::instance();
+    // Qt's first: the translator installed last is asked first, and the
+    // program's own texts win where both have one.
+    installQtTranslations(code, app);
     if (app)
         app->installTranslator(&translator);
     return loaded;
+}
+
+bool installQtTranslations(const QString &code, QCoreApplication *app) {
+    // One for the whole process: the programs' own translators come and go
+    // (tests start both programs in turn), Qt's follows the last language.
+    static std::unique_ptr<QTranslator> qtTranslator;
+    if (!app)
+        app = QCoreApplication::instance();
+    if (qtTranslator) {
+        QCoreApplication::removeTranslator(qtTranslator.get());
+        qtTranslator.reset();
+    }
+    auto t = std::make_unique<QTranslator>();
+    if (!t->load(QStringLiteral("qtbase_") + safeLanguageCode(code),
+                 QLibraryInfo::location(QLibraryInfo::TranslationsPath)))
+        return false;
+    if (app)
+        app->installTranslator(t.get());
+    qtTranslator = std::move(t);
+    return true;
 }

@@ -70,4 +70,11 @@ QString safeLanguageCode(const QString &code);
 QString translationFilePath(const QString &code);
 // Loads translationFilePath(code) into translator and installs it in the
 // application whatever the load gave; returns whether the file loaded.
+// Qt's own texts (standard buttons, the font and file dialogs) follow
+// through installQtTranslations.
 bool installTranslator(QTranslator &translator, const QString &code, QCoreApplication *app = nullptr);
+// Qt's own translations of the language ("qtbase_" + code from Qt's
+// translations folder, Debian's qttranslations5-l10n), installed beside the
+// program's; a second call replaces the first. False when Qt has none for it
+// (English needs none).
+bool installQtTranslations(const QString &code, QCoreApplication *app = nullptr);

@@ -17,9 +17,13 @@ QStringList defaultUnitNames() {
     return names;
 }
 
+// Shown translated; the settings keep the index, never the name.
 const FontWeightItem fontWeightItems[FontWeightCount] = {
-    {"DON'T CARE", 50}, {"THIN", 0},      {"ULTRALIGHT", 12}, {"LIGHT", 25},     {"NORMAL", 50},
-    {"MEDIUM", 57},     {"SEMIBOLD", 63}, {"BOLD", 75},       {"ULTRABOLD", 81}, {"HEAVY", 87}};
+    {QT_TRANSLATE_NOOP("preferencesDialog", "DON'T CARE"), 50}, {QT_TRANSLATE_NOOP("preferencesDialog", "THIN"), 0},
+    {QT_TRANSLATE_NOOP("preferencesDialog", "ULTRALIGHT"), 12}, {QT_TRANSLATE_NOOP("preferencesDialog", "LIGHT"), 25},
+    {QT_TRANSLATE_NOOP("preferencesDialog", "NORMAL"), 50},     {QT_TRANSLATE_NOOP("preferencesDialog", "MEDIUM"), 57},
+    {QT_TRANSLATE_NOOP("preferencesDialog", "SEMIBOLD"), 63},   {QT_TRANSLATE_NOOP("preferencesDialog", "BOLD"), 75},
+    {QT_TRANSLATE_NOOP("preferencesDialog", "ULTRABOLD"), 81},  {QT_TRANSLATE_NOOP("preferencesDialog", "HEAVY"), 87}};
 
 int fontWeightIndex(int stored) {
     if (stored < 0)

@@ -55,8 +55,8 @@ YxSetHotKey::YxSetHotKey(const QString &fileName, QWidget *parent) : QDialog(par
     ui->Price2_Show->setEnabled(false);
     ui->Font1_Show->setAlignment(Qt::AlignCenter);
     ui->Font2_Show->setAlignment(Qt::AlignCenter);
-    ui->Font1_Show->setText(QStringLiteral("WELCOME"));
-    ui->Font2_Show->setText(QStringLiteral("WELCOME"));
+    ui->Font1_Show->setText(tr("WELCOME"));
+    ui->Font2_Show->setText(tr("WELCOME"));
 
     m_model = new QStandardItemModel(this);
     m_delegate = new ItemDelegate(this);

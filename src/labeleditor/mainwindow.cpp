@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDebug>
@@ -109,10 +110,10 @@ MainWindow::MainWindow(QWidget *parent)
         g_SystemSettings->endGroup();
 
         g_SystemSettings->beginGroup(QStringLiteral("Label"));
-        m_caption = g_SystemSettings->value(QStringLiteral("LabelCaption"), QStringLiteral("Label editor")).toString();
+        m_caption = g_SystemSettings->value(QStringLiteral("LabelCaption"), QCoreApplication::translate("MainWindow", "Label editor")).toString();
         g_SystemSettings->endGroup();
     } else {
-        m_caption = QStringLiteral("Label editor");
+        m_caption = QCoreApplication::translate("MainWindow", "Label editor");
     }
     setWindowTitle(m_caption);
 

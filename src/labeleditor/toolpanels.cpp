@@ -71,30 +71,33 @@ QStringList labelKindNames(bool showF0F1) {
 QStringList scaleFontNames(const QString &companyID, bool createCN13x24Fonts) {
     const bool ombrek = isOmbrekEdition(companyID);
     QStringList names = {
-        "CN16x16 EN8x16 Font",
-        "CN12x24 EN8x24 Font",
-        "16x32 Font",
-        "24x72 Number Font",
-        ombrek ? "CN16x32 EN24x32" : "CN32x16 EN16x16 Font",
-        ombrek ? "CN24x48 EN16x48" : "CN48x24 EN16x24 Font",
-        "32x32 Font",
-        "CN48x24 EN32x24 Font",
-        "CN32x64 EN16x64 Font",
-        "CN16x48 EN16x48 Font",
-        "32x64 Font",
-        "CN48x96 EN16x96 Font",
-        "CN48x72 EN16x72 Font",
-        "32x96 Font",
-        "CN24x24 EN14x24 Font",
-        "CN48x48 EN48x48 Font",
-        "24x12 Font",
-        "64x192 Font",
+        QT_TRANSLATE_NOOP("MainWindow", "CN16x16 EN8x16 Font"),
+        QT_TRANSLATE_NOOP("MainWindow", "CN12x24 EN8x24 Font"),
+        QT_TRANSLATE_NOOP("MainWindow", "16x32 Font"),
+        QT_TRANSLATE_NOOP("MainWindow", "24x72 Number Font"),
+        ombrek ? QT_TRANSLATE_NOOP("MainWindow", "CN16x32 EN24x32") : QT_TRANSLATE_NOOP("MainWindow", "CN32x16 EN16x16 Font"),
+        ombrek ? QT_TRANSLATE_NOOP("MainWindow", "CN24x48 EN16x48") : QT_TRANSLATE_NOOP("MainWindow", "CN48x24 EN16x24 Font"),
+        QT_TRANSLATE_NOOP("MainWindow", "32x32 Font"),
+        QT_TRANSLATE_NOOP("MainWindow", "CN48x24 EN32x24 Font"),
+        QT_TRANSLATE_NOOP("MainWindow", "CN32x64 EN16x64 Font"),
+        QT_TRANSLATE_NOOP("MainWindow", "CN16x48 EN16x48 Font"),
+        QT_TRANSLATE_NOOP("MainWindow", "32x64 Font"),
+        QT_TRANSLATE_NOOP("MainWindow", "CN48x96 EN16x96 Font"),
+        QT_TRANSLATE_NOOP("MainWindow", "CN48x72 EN16x72 Font"),
+        QT_TRANSLATE_NOOP("MainWindow", "32x96 Font"),
+        QT_TRANSLATE_NOOP("MainWindow", "CN24x24 EN14x24 Font"),
+        QT_TRANSLATE_NOOP("MainWindow", "CN48x48 EN48x48 Font"),
+        QT_TRANSLATE_NOOP("MainWindow", "24x12 Font"),
+        QT_TRANSLATE_NOOP("MainWindow", "64x192 Font"),
     };
+    // The list shows the names translated; a label keeps the row, never the name.
     if (createCN13x24Fonts)
-        names << "CN13x24 Font"
-              << "CN13x48 Font"
-              << "CN26x24 Font"
-              << "CN26x48 Font";
+        names << QT_TRANSLATE_NOOP("MainWindow", "CN13x24 Font")
+              << QT_TRANSLATE_NOOP("MainWindow", "CN13x48 Font")
+              << QT_TRANSLATE_NOOP("MainWindow", "CN26x24 Font")
+              << QT_TRANSLATE_NOOP("MainWindow", "CN26x48 Font");
+    for (QString &name : names)
+        name = QCoreApplication::translate("MainWindow", name.toLatin1().constData());
     return names;
 }
 

@@ -95,6 +95,8 @@
 #include <QGlyphRun>
 #include <QRawFont>
 #include <QFontInfo>
+#include <QFontDialog>
+#include <QMessageBox>
 #include <QToolButton>
 #include <QTranslator>
 #include <QXmlStreamReader>
@@ -345,6 +347,15 @@ const QList<FormCase> &formCases() {
          [](ProgramRun &) -> QWidget * { return new CreateRareWordsDialog; }},
         {P::Manager, "YxCashier_passwordDialog.ui", "YxCashier_passwordDialog",
          [](ProgramRun &) -> QWidget * { return new YxCashier_passwordDialog; }},
+        // Qt's own windows the programs open: a question with the standard
+        // buttons, and the font dialog.
+        {P::Manager, "", "QuestionBox",
+         [](ProgramRun &) -> QWidget * {
+             return new QMessageBox(QMessageBox::Question, QCoreApplication::translate("MainWindow", "Warning"),
+                                    QCoreApplication::translate("MainWindow", "Warning"),
+                                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+         }},
+        {P::Manager, "", "FontDialog", [](ProgramRun &) -> QWidget * { return new QFontDialog; }},
 
         {P::Editor, "labelmainwindow.ui", "LabelMainWindow", [](ProgramRun &r) -> QWidget * { return r.mainWindow(); }},
         {P::Editor, "yxnewdialog.ui", "YxNewDialog", [](ProgramRun &) -> QWidget * { return new labeleditor::YxNewDialog; }},
@@ -357,6 +368,12 @@ const QList<FormCase> &formCases() {
         {P::Editor, "yxaboutdialog.ui", "EditorAboutDialog",
          [](ProgramRun &) -> QWidget * { return new labeleditor::YxAboutDialog; }},
         {P::Editor, "qrcodesetdialog.ui", "QRCodeSetDialog", [](ProgramRun &) -> QWidget * { return new QRCodeSetDialog; }},
+        {P::Editor, "", "EditorQuestionBox",
+         [](ProgramRun &) -> QWidget * {
+             return new QMessageBox(QMessageBox::Question, QCoreApplication::translate("MainWindow", "Warning"),
+                                    QCoreApplication::translate("MainWindow", "Warning"),
+                                    QMessageBox::Ok | QMessageBox::Cancel);
+         }},
     };
     return cases;
 }
@@ -947,6 +964,16 @@ void checkArea(QWidget *window, QWidget *area, const QString &where, const QStri
     }
 }
 
+// Texts of Qt's standard buttons and font dialog, as Qt writes them in English.
+QSet<QString> qtOwnTexts() {
+    return {QStringLiteral("OK"),      QStringLiteral("&OK"),          QStringLiteral("Cancel"),
+            QStringLiteral("&Cancel"), QStringLiteral("&Yes"),         QStringLiteral("&No"),
+            QStringLiteral("Yes"),     QStringLiteral("No"),           QStringLiteral("Select Font"),
+            QStringLiteral("&Font"),   QStringLiteral("Font st&yle"),  QStringLiteral("&Size"),
+            QStringLiteral("Effects"), QStringLiteral("Stri&keout"),   QStringLiteral("&Underline"),
+            QStringLiteral("Sample"),  QStringLiteral("Wr&iting System")};
+}
+
 QStringList formFilesInSources() {
     const QDir forms(qEnvironmentVariable("VKT_SOURCE_DIR") + QStringLiteral("/src/forms"));
     return forms.entryList({QStringLiteral("*.ui")}, QDir::Files, QDir::Name);
@@ -1061,7 +1088,12 @@ void TstFormsLegible::legible() {
     QVERIFY(!saveScreenshot(w, shot).isEmpty());
     QStringList faults;
     const Catalogue &catalogue = run.catalogue();
-    checkArea(w, w, c.name, shot, &catalogue.translatedSources, faults);
+    // Qt's own texts count as English too: its translations come with the
+    // program's.
+    QSet<QString> english = catalogue.translatedSources;
+    if (!english.isEmpty())
+        english += qtOwnTexts();
+    checkArea(w, w, c.name, shot, &english, faults);
     // Every text the program asked to translate, as it opened the window,
     // has a finished translation in its context (Qt's own texts aside).
     const QSet<QPair<QString, QString>> asked = run.takeAsked();
