@@ -129,12 +129,14 @@ struct ThreadConnectionGuard {
     QString path; // file the statements were prepared against
     QMetaObject::Connection onFinished;
     QHash<int, QSqlQuery *> statements;
+    std::unique_ptr<ThreadSalesLane> lane;
     ~ThreadConnectionGuard() { release(); }
     void dropStatements() {
         qDeleteAll(statements);
         statements.clear();
     }
     void release() {
+        lane.reset();
         dropStatements();
         if (name.isEmpty())
             return;
@@ -258,6 +260,8 @@ QString threadSalesConnectionName() {
 }
 
 QSqlDatabase threadSalesDatabase() {
+    if (t_connection.lane)
+        t_connection.lane->settle();
     if (t_connection.name.isEmpty()) {
         t_connection.name = threadSalesConnectionName();
         // A QThread's own end removes it before anyone waiting on the thread
@@ -310,4 +314,12 @@ void dropThreadSalesStatements() {
 
 void closeThreadSalesDatabase() {
     t_connection.release();
+}
+
+void setThreadSalesLane(std::unique_ptr<ThreadSalesLane> lane) {
+    t_connection.lane = std::move(lane);
+}
+
+ThreadSalesLane *threadSalesLane() {
+    return t_connection.lane.get();
 }
