@@ -38,11 +38,25 @@ QStringList splitLine(const QString &line) {
     return line.split(QLatin1Char('\t'), Qt::KeepEmptyParts);
 }
 
-namespace {
-// Far above the 500 lines of 15 fields the table holds, with room for the
-// lines after them that a save keeps.
-constexpr qint64 MaxProjectFileBytes = 64 << 20;
-} // namespace
+bool isProjectText(const QString &text) {
+    for (const QChar c : text) {
+        const ushort u = c.unicode();
+        if ((u < 0x20 && u != '\t' && u != '\r' && u != '\n') || u == 0x7F)
+            return false;
+    }
+    return true;
+}
+
+bool isProjectLine(const QString &line) {
+    if (line.trimmed().isEmpty())
+        return true;
+    const QStringList fields = splitLine(line);
+    if (fields.size() > MaxFieldCount)
+        return false;
+    const QString tick = fields.first().trimmed();
+    return tick.isEmpty() || tick.compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0 ||
+           tick.compare(QLatin1String("N"), Qt::CaseInsensitive) == 0;
+}
 
 int readLines(const QString &path, QStringList *lines, QByteArray *rest, TextFileRead *encoding, QString *error) {
     lines->clear();
@@ -50,33 +64,45 @@ int readLines(const QString &path, QStringList *lines, QByteArray *rest, TextFil
         rest->clear();
     if (path.isEmpty() || !QFileInfo::exists(path))
         return -2;
-    TextFileRead read = readTextFile(path, MaxProjectFileBytes);
+    // Bounded before a byte is read: no project comes near it.
+    TextFileRead read = readTextFile(path, MaxFileBytes);
+    if (read.status == TextFileRead::Status::TooLarge)
+        return -3;
     if (!read.ok()) {
-        // A file that is not there or cannot be opened is the caller's
-        // usual failure; one refused for its size or bytes is said so.
-        if (error && (read.status == TextFileRead::Status::TooLarge ||
-                      read.status == TextFileRead::Status::Undecodable))
+        // A file that cannot be opened is the caller's usual failure; one
+        // whose bytes no code page in use reads is said so.
+        if (error && read.status == TextFileRead::Status::Undecodable)
             *error = read.message;
         return -1;
     }
     // The rest goes back as it was read: the whole text was checked to
     // encode again to the file's bytes.
     const QString &text = read.text;
+    QStringList readLines;
     int start = 0;
-    while (start < text.size() && lines->size() < RowCount) {
+    while (start < text.size() && readLines.size() < RowCount) {
         int end = text.indexOf(QLatin1Char('\n'), start);
         const int next = end < 0 ? text.size() : end + 1;
         if (end < 0)
             end = text.size();
         while (end > start && text.at(end - 1) == QLatin1Char('\r'))
             --end;
-        lines->append(text.mid(start, end - start));
+        readLines.append(text.mid(start, end - start));
         start = next;
     }
+    const QString tail = text.mid(start);
+    // The lines after the table's rows are saved back as they stand: they
+    // must be project lines too.
+    const QStringList tailLines = tail.split(QLatin1Char('\n'));
+    for (const QString &line : readLines + tailLines) {
+        if (!isProjectText(line) || !isProjectLine(line))
+            return -3;
+    }
+    *lines = readLines;
     if (rest) {
         TextFileRead plain = read;
         plain.hasBom = false;
-        *rest = encodeTextLike(plain, text.mid(start));
+        *rest = encodeTextLike(plain, tail);
         if (countRestLines(*rest) == 0)
             rest->clear();
         else if (!rest->endsWith('\n'))

@@ -21,7 +21,7 @@ namespace {
 bool readLocalLines(const QString &path, QStringList *lines, QString *error) {
     if (path.isEmpty() || !QFile::exists(path))
         return false;
-    return readTextFileLines(path, lines, error);
+    return readTextFileLines(path, lines, MaxMessageFileBytes, error);
 }
 
 } // namespace
@@ -87,7 +87,7 @@ bool importUpdateFile(const QString &path, TPluList &list, const PluImportLayout
         return true;
     }
     QStringList lines;
-    if (!readTextFileLines(path, &lines, error))
+    if (!readTextFileLines(path, &lines, MaxPluFileBytes, error))
         return false;
     PluImporter importer(list, layout);
     if (layout.firstLineIsTitle && !lines.isEmpty())
@@ -117,7 +117,7 @@ bool importUpdateFile(const QString &path, TPluList &list, const PluImportLayout
 
 bool readTxpFile(const QString &path, TPluList &list, QString *error, QList<PluLineRefusal> *notInCodePage) {
     QStringList lines;
-    if (!readTextFileLines(path, &lines, error))
+    if (!readTextFileLines(path, &lines, MaxPluFileBytes, error))
         return false;
     PluImporter importer(list, PluImportLayout::none());
     for (const QString &line : qAsConst(lines))

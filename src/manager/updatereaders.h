@@ -52,15 +52,20 @@ bool importUpdateFile(const QString &path, TPluList &list, const PluImportLayout
 bool readTxpFile(const QString &path, TPluList &list, QString *error = nullptr,
                  QList<PluLineRefusal> *notInCodePage = nullptr);
 
+// Message and advertisement files hold a few hundred short lines; a file
+// past this bound is refused before it is read.
+constexpr qint64 MaxMessageFileBytes = qint64(4) << 20;
+
 // Message file: every linesPerMessage lines (16, or 18 with the new card
 // messages) are one message, joined with CR LF; a last line holding only the
 // character 0x1C ends the file; lines after the last whole message are
 // ignored. Local 8-bit code page, or UTF-8 (textfile.h). *messages is
-// emptied first. False when the file is missing, unreadable, refused as
-// text (its sentence in error) or empty.
+// emptied first. False when the file is missing, unreadable or empty; false
+// with its sentence for the user in error when it is past
+// MaxMessageFileBytes or its bytes do not decode.
 bool readMessageFile(const QString &path, int linesPerMessage, QStringList *messages, QString *error = nullptr);
 // Advertisement file: one advertisement per line, read as the message file.
-// *lines is emptied first. False when the file is missing or unreadable.
+// *lines is emptied first. False as for the message file.
 bool readAdInfoFile(const QString &path, QStringList *lines, QString *error = nullptr);
 
 // Long messages (".NMSG"): Qt's binary JSON form of one object. Replaces

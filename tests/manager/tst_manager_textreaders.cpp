@@ -42,6 +42,7 @@ struct ReadBack {
     QStringList texts;
     QString error;
     QString unchangedProblem; // a refusal that changed something says what
+    bool numbersOnly = false;  // the file held the PLU numbers 1001 and 1002, not the texts
 };
 
 // One reader: builds its file from head (a byte-order mark or nothing) and
@@ -167,10 +168,16 @@ QList<QPair<QString, Reader>> readers() {
                          return r;
                      }));
 
+    // A key file holds numbers only: its lines are the PLU numbers, the
+    // undecodable bytes kept where the other files have them.
     out << qMakePair(QStringLiteral("key file"), Reader([](const QString &dir, const QByteArray &head, const QList<QByteArray> &lines) {
                          ReadBack r;
+                         r.numbersOnly = true;
                          const QString path = dir + QStringLiteral("/shop.key");
-                         writeBytes(path, joined(lines, head, "\r\n", [](int, const QByteArray &t) { return t; }));
+                         writeBytes(path, joined(lines, head, "\r\n", [](int i, const QByteArray &t) {
+                                        return (t.startsWith("\x81") ? QByteArray("\x81 ") : QByteArray()) +
+                                               QByteArray::number(1001 + i);
+                                    }));
                          JobData data;
                          setNoticeHandler([&r](QWidget *, NoticeKind, const QString &, const QString &text,
                                                NoticeButton) { r.error = text; });
@@ -293,7 +300,10 @@ void TestManagerTextReaders::everyReader() {
         QVERIFY(QDir().mkpath(dir));
         const ReadBack r = reader.second(dir, head, lines);
         const QString what = reader.first + QStringLiteral(": ");
-        if (badLine == 0) {
+        if (r.numbersOnly && coding != "bad") {
+            QVERIFY2(r.ok, qPrintable(what + r.error));
+            QCOMPARE(what + r.texts.join(QLatin1Char('|')), what + QStringLiteral("1001|1002"));
+        } else if (badLine == 0) {
             QVERIFY2(r.ok, qPrintable(what + r.error));
             QCOMPARE(what + r.texts.join(QLatin1Char('|')), what + sample.first + QLatin1Char('|') + sample.second);
         } else {
