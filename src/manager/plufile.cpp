@@ -421,8 +421,9 @@ void setPluFileColumn(TPLU &plu, int column, const QStringRef &text, PluTextCode
     setPluColumn(plu, column, text.toString(), PluColumnSource::PluFile, codecs);
 }
 
-TPLU pluFromLine(const QStringRef &line, const PluTextOptions &options, PluTextCodecs &codecs) {
-    TPLU plu;
+// Fills a default record in place from one line: records are made where
+// the list keeps them, not copied there.
+void fillPluFromLine(TPLU &plu, const QStringRef &line, const PluTextOptions &options, PluTextCodecs &codecs) {
     const QString *string = line.string();
     const int base = line.position();
     const QChar *p = line.unicode();
@@ -447,7 +448,6 @@ TPLU pluFromLine(const QStringRef &line, const PluTextOptions &options, PluTextC
     }
     if (options.showVat && plu.AftertaxUP() == 0.0)
         plu.setAftertaxUP(computedAftertaxUP(plu, options.priceDecimals));
-    return plu;
 }
 
 TPLU pluFromFieldsWith(const QStringList &fields, const PluTextOptions &options, PluTextCodecs &codecs) {
@@ -540,6 +540,60 @@ template <typename LineFn> void forEachTextLine(const QString &text, LineFn line
 
 } // namespace
 
+namespace {
+
+// Whether the bytes are well-formed UTF-8, checked without decoding them:
+// plain ASCII (the bulk of every file) goes eight bytes at a time.
+bool isWholeUtf8(const QByteArray &bytes) {
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.constData());
+    const size_t n = size_t(bytes.size());
+    size_t i = 0;
+    while (i < n) {
+        if (i + 8 <= n) {
+            quint64 word;
+            std::memcpy(&word, p + i, 8);
+            if ((word & Q_UINT64_C(0x8080808080808080)) == 0) {
+                i += 8;
+                continue;
+            }
+        }
+        const unsigned char c = p[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        int more;
+        unsigned min;
+        if (c >= 0xC2 && c <= 0xDF) {
+            more = 1;
+            min = 0x80;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            more = 2;
+            min = 0x800;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            more = 3;
+            min = 0x10000;
+        } else {
+            return false;
+        }
+        if (i + size_t(more) >= n)
+            return false; // cut inside a character
+        unsigned v = c & (0x3F >> more);
+        for (int k = 1; k <= more; ++k) {
+            const unsigned char t = p[i + size_t(k)];
+            if ((t & 0xC0) != 0x80)
+                return false;
+            v = (v << 6) | (t & 0x3F);
+        }
+        if (v < min || v > 0x10FFFF || (v >= 0xD800 && v <= 0xDFFF))
+            return false;
+        i += size_t(more) + 1;
+    }
+    return true;
+}
+
+} // namespace
+
 QStringList splitTextLines(const QString &text) {
     QStringList lines;
     forEachTextLine(text, [&lines](const QStringRef &l) { lines.append(l.toString()); });
@@ -568,15 +622,10 @@ bool readTextFileText(const QString &path, QString *text, qint64 maxBytes) {
         return false;
     const QByteArray bytes = file.readAll();
     QTextCodec *utf8 = QTextCodec::codecForName("UTF-8");
-    bool asUtf8 = false;
-    if (utf8Start) {
-        // A local code page file whose first lines happen to be plain ASCII
-        // must not be decoded as UTF-8: its later letters would turn into
-        // replacement characters and be lost when the file is written back.
-        QTextCodec::ConverterState state;
-        utf8->toUnicode(bytes.constData(), bytes.size(), &state);
-        asUtf8 = state.invalidChars == 0 && state.remainingChars == 0;
-    }
+    // A local code page file whose first lines happen to be plain ASCII
+    // must not be decoded as UTF-8: its later letters would turn into
+    // replacement characters and be lost when the file is written back.
+    const bool asUtf8 = utf8Start && isWholeUtf8(bytes);
     QTextCodec *codec = asUtf8 ? utf8 : localCodec();
     *text = codec->toUnicode(bytes);
     return true;
@@ -674,7 +723,9 @@ bool readPluFile(const QString &path, TPluList &list, QList<PluLineRefusal> *ref
     const PluTextOptions options = PluTextOptions::current();
     PluTextCodecs codecs;
     list.clear();
-    list.reserve(records);
+    list.resize(records);
+    TPLU *out = list.data();
+    int made = 0;
     if (refused)
         refused->clear();
     int lineNumber = 0;
@@ -691,8 +742,10 @@ bool readPluFile(const QString &path, TPluList &list, QList<PluLineRefusal> *ref
                 }
             }
         }
-        list.append(pluFromLine(line, options, codecs));
+        fillPluFromLine(out[made++], line, options, codecs);
     });
+    // Lines left out for their number or price leave their records unused.
+    list.resize(made);
     return true;
 }
 
