@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QTextCodec>
 
+#include <cstring>
+
 namespace {
 
 const char Bom[] = "\xEF\xBB\xBF";
@@ -20,10 +22,54 @@ QTextCodec *utf8Codec() {
     return QTextCodec::codecForMib(106);
 }
 
+// Whether the bytes are well-formed UTF-8, checked without decoding them:
+// plain ASCII (the bulk of every file) goes eight bytes at a time.
 bool isUtf8(const char *data, int size) {
-    QTextCodec::ConverterState state;
-    utf8Codec()->toUnicode(data, size, &state);
-    return state.invalidChars == 0 && state.remainingChars == 0;
+    const auto *p = reinterpret_cast<const unsigned char *>(data);
+    const size_t n = size_t(size);
+    size_t i = 0;
+    while (i < n) {
+        if (i + 8 <= n) {
+            quint64 word;
+            std::memcpy(&word, p + i, 8);
+            if ((word & Q_UINT64_C(0x8080808080808080)) == 0) {
+                i += 8;
+                continue;
+            }
+        }
+        const unsigned char c = p[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        int more;
+        unsigned min;
+        if (c >= 0xC2 && c <= 0xDF) {
+            more = 1;
+            min = 0x80;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            more = 2;
+            min = 0x800;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            more = 3;
+            min = 0x10000;
+        } else {
+            return false;
+        }
+        if (i + size_t(more) >= n)
+            return false; // cut inside a character
+        unsigned v = c & (0x3F >> more);
+        for (int k = 1; k <= more; ++k) {
+            const unsigned char t = p[i + size_t(k)];
+            if ((t & 0xC0) != 0x80)
+                return false;
+            v = (v << 6) | (t & 0x3F);
+        }
+        if (v < min || v > 0x10FFFF || (v >= 0xD800 && v <= 0xDFFF))
+            return false;
+        i += size_t(more) + 1;
+    }
+    return true;
 }
 
 // Whether the code page reads these bytes: a byte sequence it does not know

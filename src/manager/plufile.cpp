@@ -444,8 +444,9 @@ void setPluFileColumn(TPLU &plu, int column, const QStringRef &text, PluTextCode
     setPluColumn(plu, column, text.toString(), PluColumnSource::PluFile, codecs);
 }
 
-TPLU pluFromLine(const QStringRef &line, const PluTextOptions &options, PluTextCodecs &codecs) {
-    TPLU plu;
+// Fills a default record in place from one line: records are made where
+// the list keeps them, not copied there.
+void fillPluFromLine(TPLU &plu, const QStringRef &line, const PluTextOptions &options, PluTextCodecs &codecs) {
     const QString *string = line.string();
     const int base = line.position();
     const QChar *p = line.unicode();
@@ -470,7 +471,6 @@ TPLU pluFromLine(const QStringRef &line, const PluTextOptions &options, PluTextC
     }
     if (options.showVat && plu.AftertaxUP() == 0.0)
         plu.setAftertaxUP(computedAftertaxUP(plu, options.priceDecimals));
-    return plu;
 }
 
 TPLU pluFromFieldsWith(const QStringList &fields, const PluTextOptions &options, PluTextCodecs &codecs) {
@@ -684,7 +684,9 @@ bool readPluFile(const QString &path, TPluList &list, QList<PluLineRefusal> *ref
     const PluTextOptions options = PluTextOptions::current();
     PluTextCodecs codecs;
     list.clear();
-    list.reserve(records);
+    list.resize(records);
+    TPLU *out = list.data();
+    int made = 0;
     if (refused)
         refused->clear();
     int lineNumber = 0;
@@ -701,17 +703,21 @@ bool readPluFile(const QString &path, TPluList &list, QList<PluLineRefusal> *ref
                 }
             }
         }
-        TPLU plu = pluFromLine(line, options, codecs);
+        TPLU &plu = out[made];
+        fillPluFromLine(plu, line, options, codecs);
         QString lost;
         if (codecs.takeFailure(&lost) && refused) {
             PluLineRefusal r{lineNumber, -1, lost};
             r.notInCodePage = true;
             r.pluNumber = plu.LFCode();
             refused->append(r);
+            plu = TPLU(); // the slot goes to the next record
             return;
         }
-        list.append(plu);
+        ++made;
     });
+    // Lines left out for their number or price leave their records unused.
+    list.resize(made);
     return true;
 }
 

@@ -76,16 +76,22 @@ QString readTraceRecords(const JobData &data, int position) {
 }
 
 bool isKeyFileText(const QStringList &lines) {
+    int filled = 0, numbers = 0;
     for (const QString &line : lines) {
+        for (const QChar c : line) {
+            if (c.unicode() < 0x20 && c != QLatin1Char('\r'))
+                return false; // a TAB (a PLU file, a project), a NUL, noise
+        }
         const QString key = line.trimmed();
         if (key.isEmpty())
             continue;
+        ++filled;
         bool ok = false;
         key.toInt(&ok, 10);
-        if (!ok)
-            return false;
+        if (ok)
+            ++numbers;
     }
-    return true;
+    return numbers * 2 >= filled;
 }
 
 bool readKeyFileLines(const QString &path, QStringList *lines, QString *error) {

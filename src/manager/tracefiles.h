@@ -51,9 +51,12 @@ QString readTraceRecords(const JobData &data, int position);
 // A key file is 224 short lines (a few kB); a file past this bound is not
 // one and is refused before it is read.
 constexpr qint64 MaxKeyFileBytes = qint64(1) << 20;
-// What a key file is: text whose every line that holds anything is one
-// decimal number (the PLU number on the key, or -1 for a free key). A PLU
-// file, a project, settings, a label, a program or random bytes are none.
+// What a key file is: text without TAB or any other control character but
+// CR, one key a line, in which at least half of the lines that hold anything
+// are decimal numbers (the PLU number on the key, or -1 for a free key; an
+// edited file may hold a few lines that are not, which are keys without a
+// PLU). A PLU file or a project (TABs), settings or a label (words), a
+// program or random bytes are none.
 bool isKeyFileText(const QStringList &lines);
 // Reads the lines of a key file (bounded, decoded as readTextFileLines
 // does). False, lines untouched, when it cannot be read or is no key file.

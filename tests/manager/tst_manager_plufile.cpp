@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtEndian>
+#include <QTextCodec>
 #include <QtTest>
 
 #include <cstring>
@@ -65,6 +66,8 @@ private slots:
     void writerKeepsLineStructure();
     void nameCutOnCharacterBoundary();
     void readsUtf8AndLocalFiles();
+    void utf8OnlyWhenWholeFileIs_data();
+    void utf8OnlyWhenWholeFileIs();
     void readFailuresKeepList();
     void numberAndPriceThatAreNotNumbers_data();
     void numberAndPriceThatAreNotNumbers();
@@ -494,6 +497,41 @@ void TestManagerPluFile::readsUtf8AndLocalFiles() {
     TPluList list{TPLU()};
     QVERIFY(readPluFile(path("in.PLU"), list));
     QVERIFY(list.isEmpty());
+}
+
+// A file is read as UTF-8 only when every byte of it is well-formed UTF-8;
+// anything else (an overlong form, a surrogate, a code point past U+10FFFF,
+// a character cut at the end) is the local code page's.
+void TestManagerPluFile::utf8OnlyWhenWholeFileIs_data() {
+    QTest::addColumn<QByteArray>("tail");
+    QTest::addColumn<bool>("utf8");
+    QTest::newRow("two-byte letter") << QByteArray("Caf\xc3\xa9") << true;
+    QTest::newRow("three-byte letter") << QByteArray("\xe4\xb8\xad") << true;
+    QTest::newRow("four-byte letter") << QByteArray("\xf0\x9f\x98\x80") << true;
+    QTest::newRow("ASCII only") << QByteArray("plain") << true;
+    QTest::newRow("overlong slash") << QByteArray("\xc0\xaf") << false;
+    QTest::newRow("overlong three bytes") << QByteArray("\xe0\x80\xaf") << false;
+    QTest::newRow("surrogate") << QByteArray("\xed\xa0\x80") << false;
+    // (0x90 is a byte windows-1252 leaves undefined: 0x9F keeps the file readable.)
+    QTest::newRow("past U+10FFFF") << QByteArray("\xf4\x9f\x80\x80") << false;
+    QTest::newRow("five-byte lead") << QByteArray("\xf8\x88\x80\x80\x80") << false;
+    QTest::newRow("cut at the end") << QByteArray("ab\xc3") << false;
+    QTest::newRow("lone continuation") << QByteArray("a\x80b") << false;
+    QTest::newRow("Latin-1 letter") << QByteArray("Caf\xe9") << false;
+}
+
+void TestManagerPluFile::utf8OnlyWhenWholeFileIs() {
+    QFETCH(QByteArray, tail);
+    QFETCH(bool, utf8);
+    QVERIFY(setLocalCodecName("windows-1252"));
+    // Long plain ASCII first, so that the start of the file looks like UTF-8
+    // and the eight-byte steps are taken before the tail.
+    const QByteArray bytes = QByteArray("0\tItem\t1\r\n").repeated(30) + tail;
+    QVERIFY(writeFile(path("t.txt"), bytes));
+    QString text;
+    QVERIFY(readTextFileText(path("t.txt"), &text));
+    const QString expected = utf8 ? QString::fromUtf8(bytes) : QTextCodec::codecForName("windows-1252")->toUnicode(bytes);
+    QCOMPARE(text, expected);
 }
 
 void TestManagerPluFile::readFailuresKeepList() {

@@ -122,10 +122,11 @@ void TstManagerTraceFiles::hotkeyFile_data() {
         << QByteArray("1\r\n\r\n 3 \r\n") << QStringList({"1", "", " 3 "});
     QTest::newRow("no final line break") << QByteArray("5\n6") << QStringList({"5", "6"});
     QTest::newRow("empty file") << QByteArray() << QStringList();
-    QTest::newRow("local code page") << QByteArray("caf\xe9\r\n")
-                                     << QStringList({QString::fromUtf8("caf\xc3\xa9")});
-    QTest::newRow("UTF-8") << QByteArray("caf\xc3\xa9\r\n")
-                           << QStringList({QString::fromUtf8("caf\xc3\xa9")});
+    // A key without a PLU may hold a word; the file is still mostly numbers.
+    QTest::newRow("local code page") << QByteArray("caf\xe9\r\n12\r\n")
+                                     << QStringList({QString::fromUtf8("caf\xc3\xa9"), "12"});
+    QTest::newRow("UTF-8") << QByteArray("caf\xc3\xa9\r\n12\r\n")
+                           << QStringList({QString::fromUtf8("caf\xc3\xa9"), "12"});
     QStringList many;
     QByteArray text;
     for (int k = 1; k <= 224; ++k) {
