@@ -117,7 +117,22 @@ TextFileRead refused(TextFileRead::Status status, const QString &message) {
 
 } // namespace
 
+// Control bytes other than TAB, LF, CR, the message file's end mark (0x1C)
+// and a DOS end of file (0x1A): the file is no text at all, whatever its
+// code page, and is left to the reader's own check of its kind.
+bool hasBinaryBytes(const QByteArray &bytes) {
+    for (const char ch : bytes) {
+        const uchar c = uchar(ch);
+        if (c < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != 0x1C && c != 0x1A)
+            return true;
+    }
+    return false;
+}
+
 TextFileRead decodeTextBytes(const QByteArray &bytes, const QString &name) {
+    if (hasBinaryBytes(bytes))
+        return refused(TextFileRead::Status::NotText,
+                       QCoreApplication::translate("TextFile", "%1 cannot be read.").arg(shown(name)));
     TextFileRead r;
     r.status = TextFileRead::Status::Ok;
     r.hasBom = bytes.startsWith(Bom);

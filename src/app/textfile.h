@@ -16,7 +16,8 @@ class QTextCodec;
 //   holds them, rather than turned into replacement characters that a later
 //   save would write for good.
 struct TextFileRead {
-    enum class Status { Ok, Missing, Unreadable, TooLarge, Undecodable };
+    // NotText: control bytes no text file holds (a program, an archive).
+    enum class Status { Ok, Missing, Unreadable, TooLarge, NotText, Undecodable };
     Status status = Status::Missing;
     QString text;
     // What the bytes were read in. A writer that saves the file back uses

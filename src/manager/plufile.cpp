@@ -581,10 +581,10 @@ bool readTextFileText(const QString &path, QString *text, qint64 maxBytes, QStri
     // Bounded before anything is read: a huge file is not the text asked for.
     TextFileRead read = readTextFile(path, maxBytes);
     if (!read.ok()) {
-        // A file that is not there or cannot be opened is the caller's
-        // usual failure; one refused for its size or bytes is said so.
-        if (error && (read.status == TextFileRead::Status::TooLarge ||
-                      read.status == TextFileRead::Status::Undecodable))
+        // A file that is not there, cannot be opened, is too large or no
+        // text is the caller's usual failure; one whose bytes no code page in
+        // use reads is said so, with its first bad line.
+        if (error && read.status == TextFileRead::Status::Undecodable)
             *error = read.message;
         return false;
     }

@@ -147,7 +147,7 @@ QStringList splitTextLines(const QString &text);
 // Reads a whole text file through readTextFile (textfile.h): UTF-8 when it
 // is, else the local 8-bit code page. False when it cannot be opened or
 // holds more than maxBytes (checked before reading); false with the sentence
-// for the user in error when it is too large or its bytes do not decode.
+// for the user in error when its bytes do not decode.
 bool readTextFileLines(const QString &path, QStringList *lines, qint64 maxBytes = MaxPluFileBytes,
                        QString *error = nullptr);
 // The same, the whole text in one string.
