@@ -161,7 +161,47 @@ private slots:
     void stalledUploadIsFreedAfterTheIdleTime();
     void reasonNamesThePortDialled_data();
     void reasonNamesThePortDialled();
+    void busyIsAnAnswerOfTheSalesUploadAlone_data();
+    void busyIsAnAnswerOfTheSalesUploadAlone();
 };
+
+void E2eCommSalesOutcomes::busyIsAnAnswerOfTheSalesUploadAlone_data() {
+    QTest::addColumn<QString>("call");
+    QTest::addColumn<int>("result");
+    QTest::newRow("sales upload") << "yxscaleUploadSaleData" << int(YXSCALE_ERR_BUSY);
+    QTest::newRow("PLU upload") << "yxscaleUploadPluData" << int(YXSCALE_ERR_FAILED);
+    QTest::newRow("scale type") << "yxscaleGetScaleType" << int(YXSCALE_ERR_FAILED);
+    QTest::newRow("firmware version") << "yxscaleUploadFirmwareVersion" << int(YXSCALE_ERR_FAILED);
+    QTest::newRow("PLU download") << "yxscaleDownLoadPLU" << int(YXSCALE_ERR_FAILED);
+}
+
+static void YXSCALE_CALL ignoreRecord(const char *, int, int) {}
+
+void E2eCommSalesOutcomes::busyIsAnAnswerOfTheSalesUploadAlone() {
+    QFETCH(QString, call);
+    QFETCH(int, result);
+    CommFixture fx;
+    QVERIFY2(fx.setUp(), qPrintable(fx.lastError()));
+    fx.emulator().injectFault(call, 0, ScaleEmulator::FaultKind::Busy);
+    YxCommucationProcess process;
+    const ScaleLibrary &lib = process.lib();
+    int h = 0;
+    QCOMPARE(lib.yxscaleConnect("127.0.0.1", 0, &h), 0);
+    char buffer[300] = {};
+    int r = 0;
+    if (call == QLatin1String("yxscaleUploadSaleData"))
+        r = lib.yxscaleUploadSaleData(h, 1, ignoreRecord);
+    else if (call == QLatin1String("yxscaleUploadPluData"))
+        r = lib.yxscaleUploadPluData(h, ignoreRecord);
+    else if (call == QLatin1String("yxscaleGetScaleType"))
+        r = lib.yxscaleGetScaleType(h, buffer, int(sizeof buffer));
+    else if (call == QLatin1String("yxscaleUploadFirmwareVersion"))
+        r = lib.yxscaleUploadFirmwareVersion(h, buffer);
+    else
+        r = lib.yxscaleDownLoadPLU(h, R"([{"LFCode": 5}])", 0);
+    QCOMPARE(r, result);
+    QCOMPARE(lib.yxscaleDisConnect(h), 0);
+}
 
 void E2eCommSalesOutcomes::eachOutcomeIsToldAsItIs_data() {
     QTest::addColumn<QString>("setUp");    // what goes wrong (see the test)
@@ -170,6 +210,7 @@ void E2eCommSalesOutcomes::eachOutcomeIsToldAsItIs_data() {
     QTest::addColumn<bool>("stepFailed");  // the sales step ends failed
     QTest::addColumn<int>("stored");       // rows in the data base afterwards
     QTest::addColumn<int>("delivered");    // records the scale marked delivered
+    QTest::addColumn<QString>("reason");   // the reason line (empty: none)
     using K = ScaleEmulator::FaultKind;
     auto fault = [](const char *call, K kind) -> ScaleFault {
         return [call, kind](ScaleEmulator &e) { e.injectFault(QLatin1String(call), 1, kind); };
@@ -177,39 +218,40 @@ void E2eCommSalesOutcomes::eachOutcomeIsToldAsItIs_data() {
     const ScaleFault none = [](ScaleEmulator &) {};
     const QString nothing = QStringLiteral(
         "1:Upload Scale Data fail: nothing was stored; the records stay on the scale for the next upload");
-    QTest::newRow("stored and acknowledged") << "" << none << "" << false << 40 << 40;
+    QTest::newRow("stored and acknowledged") << "" << none << "" << false << 40 << 40 << "";
     QTest::newRow("stored and acknowledged, the scale off before the goodbye")
-        << "" << fault("uploadComplete", K::PowerOff) << "" << false << 40 << 40;
+        << "" << fault("uploadComplete", K::PowerOff) << "" << false << 40 << 40 << "";
     QTest::newRow("stored, the scale refused to mark")
         << "" << fault("uploadComplete", K::Refuse)
         << "0:40 records stored; the scale did not mark them delivered, it will send them again and they will not "
            "be stored twice"
-        << false << 40 << 0;
+        << false << 40 << 0 << "";
     QTest::newRow("stored, the answer to upload complete lost")
         << "" << fault("uploadComplete", K::DropAnswer)
         << "0:40 records stored; the scale's answer to \"upload complete\" did not come, so whether it marked them "
            "delivered is not known: records it sends again will not be stored twice"
-        << false << 40 << 40;
+        << false << 40 << 40 << "";
     QTest::newRow("nothing stored: the line broke")
-        << "" << ScaleFault([](ScaleEmulator &e) { e.dropAtFrame(21); }) << nothing << true << 0 << 0;
+        << "" << ScaleFault([](ScaleEmulator &e) { e.dropAtFrame(21); }) << nothing << true << 0 << 0
+        << "the connection to the scale broke off";
     QTest::newRow("nothing stored: the stream ended before its total")
         << "" << ScaleFault([](ScaleEmulator &e) { e.setSalesStream(ScaleEmulator::SalesStream::Short); }) << nothing
-        << true << 0 << 0;
+        << true << 0 << 0 << "";
     QTest::newRow("the scale busy with another line's upload")
         << "busy" << none
         << "1:Upload Scale Data fail: The scale is busy with another upload; nothing was taken, try again when it is "
            "done"
-        << true << 0 << 0;
+        << true << 0 << 0 << "the scale is busy with another upload";
     QTest::newRow("the data base held by another program")
         << "held" << none
         << "1:Upload Scale Data fail: the sales data base is held by another program; nothing was stored, the "
            "records stay on the scale for the next upload"
-        << true << 0 << 0;
+        << true << 0 << 0 << "";
     QTest::newRow("the data base refuses the records")
         << "readonly" << none
         << "1:Upload Scale Data fail: the sales data base did not take the records; nothing was stored, the records "
            "stay on the scale for the next upload"
-        << true << 0 << 0;
+        << true << 0 << 0 << "";
 }
 
 void E2eCommSalesOutcomes::eachOutcomeIsToldAsItIs() {
@@ -219,6 +261,7 @@ void E2eCommSalesOutcomes::eachOutcomeIsToldAsItIs() {
     QFETCH(bool, stepFailed);
     QFETCH(int, stored);
     QFETCH(int, delivered);
+    QFETCH(QString, reason);
     CommFixture fx;
     QVERIFY2(fx.setUp(), qPrintable(fx.lastError()));
     QVERIFY(initSalesDatabase().isOpen());
@@ -245,15 +288,19 @@ void E2eCommSalesOutcomes::eachOutcomeIsToldAsItIs() {
         other = std::make_unique<StalledUpload>(lineHolder.lib());
         QVERIFY(other->waitStalled());
     }
-    QStringList statusEvents;
+    QStringList statusEvents, reasons;
     QList<QPair<int, int>> results;
     {
         YxCommucationProcess process;
         CommSignalRecorder rec(&process);
+        QObject::connect(&process, &YxCommucationProcess::updateReason, &process,
+                         [&reasons](const QString &r) { reasons << r; }, Qt::DirectConnection);
         QVERIFY(CommFixture::runJob(process, CommUploadSales, fx.scaleAddress()));
         statusEvents = rec.eventsOf("status");
         results = rec.results();
     }
+    if (!reason.isEmpty())
+        QCOMPARE(reasons, QStringList{reason});
     if (holder.isOpen()) {
         QSqlQuery(holder).exec(QStringLiteral("ROLLBACK"));
         holder.close();

@@ -111,6 +111,7 @@ int main(int argc, char *argv[])
     QList<Delay> delays;
     const QHash<QString, ScaleEmulator::FaultKind> faultKinds = {
         {QStringLiteral("refuse"), ScaleEmulator::FaultKind::Refuse},
+        {QStringLiteral("busy"), ScaleEmulator::FaultKind::Busy},
         {QStringLiteral("fail"), ScaleEmulator::FaultKind::Fail},
         {QStringLiteral("drop"), ScaleEmulator::FaultKind::Drop},
         {QStringLiteral("hold"), ScaleEmulator::FaultKind::Hold},

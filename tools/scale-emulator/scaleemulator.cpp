@@ -1310,6 +1310,9 @@ ScaleEmulatorPrivate::Before ScaleEmulatorPrivate::beforeEntry(Session *s, const
         case ScaleEmulator::FaultKind::Hold:
             s->silent = true;
             return Before::Done;
+        case ScaleEmulator::FaultKind::Busy:
+            out->append(reply(req, yxwire::Busy));
+            return Before::Done;
         case ScaleEmulator::FaultKind::Refuse:
         case ScaleEmulator::FaultKind::Fail:
             out->append(reply(req, fault == ScaleEmulator::FaultKind::Refuse ? yxwire::Refused : yxwire::Failed));

@@ -32,6 +32,7 @@ public:
         DropAnswer, // closes the line instead of the answer
         HoldAnswer, // answers nothing more on that line (left open)
         PowerOff,   // answers, then switches off: every line closes, nothing listens until start()
+        Busy,       // the scale answers "busy" (status 4), whatever the call
     };
     // How the sales upload streams its records (a hostile or broken scale).
     enum class SalesStream {
