@@ -2756,12 +2756,12 @@
         <translation>未保存任何记录；记录仍留在秤上，待下次上传</translation>
     </message>
     <message>
-        <source>the sales data base is held by another program; nothing was stored, the records stay on the scale for the next upload</source>
-        <translation>销售数据库被其他程序占用；未保存任何记录，记录仍留在秤上，待下次上传</translation>
+        <source>the sales data base is held by another program; none of the %1 records was stored, they stay on the scale for the next upload</source>
+        <translation>销售数据库被其他程序占用；%1 条记录均未保存，记录仍留在秤上，待下次上传</translation>
     </message>
     <message>
-        <source>the sales data base did not take the records; nothing was stored, the records stay on the scale for the next upload</source>
-        <translation>销售数据库未能写入这些记录；未保存任何记录，记录仍留在秤上，待下次上传</translation>
+        <source>the sales data base did not take the %1 records; nothing was stored, they stay on the scale for the next upload</source>
+        <translation>销售数据库未能写入这 %1 条记录；未保存任何记录，记录仍留在秤上，待下次上传</translation>
     </message>
 </context>
 <context>

@@ -127,11 +127,11 @@ const SalesUploadRow kSalesUploadMessages[] = {
      QT_TRANSLATE_NOOP("YxCommucationProcess",
                        "nothing was stored; the records stay on the scale for the next upload")},
     {SalesUploadOutcome::DatabaseHeld, true,
-     QT_TRANSLATE_NOOP("YxCommucationProcess", "the sales data base is held by another program; nothing was stored, "
-                                               "the records stay on the scale for the next upload")},
+     QT_TRANSLATE_NOOP("YxCommucationProcess", "the sales data base is held by another program; none of the %1 "
+                                               "records was stored, they stay on the scale for the next upload")},
     {SalesUploadOutcome::DatabaseFailed, true,
-     QT_TRANSLATE_NOOP("YxCommucationProcess", "the sales data base did not take the records; nothing was stored, the "
-                                               "records stay on the scale for the next upload")},
+     QT_TRANSLATE_NOOP("YxCommucationProcess", "the sales data base did not take the %1 records; nothing was stored, "
+                                               "they stay on the scale for the next upload")},
     {SalesUploadOutcome::ScaleBusy, true,
      QT_TRANSLATE_NOOP("YxCommucationProcess",
                        "The scale is busy with another upload; nothing was taken, try again when it is done")},

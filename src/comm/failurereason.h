@@ -43,5 +43,5 @@ struct SalesUploadMessage {
     QString text;        // the note for the log and the row (empty: none)
 };
 // The message of the table in failurereason.cpp; records is the number the
-// upload stored (shown where something was stored).
+// upload stored, or for the data base outcomes the number it could not store.
 SalesUploadMessage salesUploadMessage(SalesUploadOutcome outcome, int records);

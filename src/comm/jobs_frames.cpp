@@ -437,7 +437,9 @@ int YxCommucationProcess::uploadSales(int handle)
     m_salesLost = lost;
     m_salesNotTold = stored;
     m_salesAcknowledged = outcome == SalesUploadOutcome::Acknowledged;
-    const SalesUploadMessage message = salesUploadMessage(outcome, stored);
+    const bool databaseOutcome =
+        outcome == SalesUploadOutcome::DatabaseHeld || outcome == SalesUploadOutcome::DatabaseFailed;
+    const SalesUploadMessage message = salesUploadMessage(outcome, databaseOutcome ? lost : stored);
     if (message.text.isEmpty())
         return message.failed ? -1 : 0;
     emit updateStatus(message.failed,

@@ -806,7 +806,7 @@ void E2eCommSalesOnce::lockedDatabaseIsWaitedForOnce() {
         QVERIFY(QSqlQuery(holder).exec(QStringLiteral("ROLLBACK")));
         holder.close();
         QVERIFY2(rec.events().contains("status:1:Upload Scale Data fail: the sales data base is held by another program; "
-                                       "nothing was stored, the records stay on the scale for the next upload"),
+                                       "none of the 3 records was stored, they stay on the scale for the next upload"),
                  qPrintable(rec.events().join('\n')));
     }
     QSqlDatabase::removeDatabase(QStringLiteral("holder"));

@@ -244,12 +244,12 @@ void E2eCommSalesOutcomes::eachOutcomeIsToldAsItIs_data() {
         << true << 0 << 0 << "the scale is busy with another upload";
     QTest::newRow("the data base held by another program")
         << "held" << none
-        << "1:Upload Scale Data fail: the sales data base is held by another program; nothing was stored, the "
-           "records stay on the scale for the next upload"
+        << "1:Upload Scale Data fail: the sales data base is held by another program; none of the 40 records was "
+           "stored, they stay on the scale for the next upload"
         << true << 0 << 0 << "";
     QTest::newRow("the data base refuses the records")
         << "readonly" << none
-        << "1:Upload Scale Data fail: the sales data base did not take the records; nothing was stored, the records "
+        << "1:Upload Scale Data fail: the sales data base did not take the 40 records; nothing was stored, they "
            "stay on the scale for the next upload"
         << true << 0 << 0 << "";
 }

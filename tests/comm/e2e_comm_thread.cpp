@@ -99,8 +99,8 @@ void E2eCommThread::jobSignals_data()
     QTest::newRow("15 records not stored") << 15 << true << QString() << false
                                            << kConnect + ';' + kStarted
                                                   + ";result:1:15;status:1:Upload Scale Data fail: the sales data base did not "
-                                                    "take the records; nothing was stored, the records stay on the "
-                                                    "scale for the next upload;result:-1:15;"
+                                                    "take the 1 records; nothing was stored, they stay on the scale "
+                                                    "for the next upload;result:-1:15;"
                                                   + kFailed + ";finish"
                                            << true << false;
     QTest::newRow("35 needs no scale") << 35 << false << QString() << false << QStringLiteral("finish") << true << true;
