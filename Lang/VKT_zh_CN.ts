@@ -2601,14 +2601,6 @@
         <translation>固件升级失败</translation>
     </message>
     <message>
-        <source>Upload Scale Data fail: %1 records not stored</source>
-        <translation>上传秤数据失败：%1条记录未保存</translation>
-    </message>
-    <message>
-        <source>Upload Scale Data fail</source>
-        <translation>上传秤数据失败</translation>
-    </message>
-    <message>
         <source>Download Label-D1</source>
         <translation>下载标签D1</translation>
     </message>
@@ -2693,10 +2685,6 @@
         <translation>产品密钥信息</translation>
     </message>
     <message>
-        <source>%1 records stored; the scale was not told, it will send them again and they will not be stored twice</source>
-        <translation>已保存 %1 条记录；未能通知秤，秤会再次发送，但不会重复保存</translation>
-    </message>
-    <message>
         <source>The scale is busy with another upload; nothing was taken, try again when it is done</source>
         <translation>秤正在进行另一次上传；未取得任何数据，请在其完成后重试</translation>
     </message>
@@ -2769,6 +2757,30 @@
         <translation>
             <numerusform>下载失败前秤的 PLU 已被清除：秤上现在只有文件中的前 %n 个 PLU</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>the scale is busy with another upload</source>
+        <translation>秤正在进行另一次上传</translation>
+    </message>
+    <message>
+        <source>%1 records stored; the scale did not mark them delivered, it will send them again and they will not be stored twice</source>
+        <translation>已保存 %1 条记录；秤未将其标记为已送达，秤会再次发送，但不会重复保存</translation>
+    </message>
+    <message>
+        <source>%1 records stored; the scale&apos;s answer to &quot;upload complete&quot; did not come, so whether it marked them delivered is not known: records it sends again will not be stored twice</source>
+        <translation>已保存 %1 条记录；秤对“上传完成”的应答未到，无法确定秤是否已将其标记为已送达：秤再次发送的记录不会重复保存</translation>
+    </message>
+    <message>
+        <source>nothing was stored; the records stay on the scale for the next upload</source>
+        <translation>未保存任何记录；记录仍留在秤上，待下次上传</translation>
+    </message>
+    <message>
+        <source>the sales data base is held by another program; none of the %1 records was stored, they stay on the scale for the next upload</source>
+        <translation>销售数据库被其他程序占用；%1 条记录均未保存，记录仍留在秤上，待下次上传</translation>
+    </message>
+    <message>
+        <source>the sales data base did not take the %1 records; nothing was stored, they stay on the scale for the next upload</source>
+        <translation>销售数据库未能写入这 %1 条记录；未保存任何记录，记录仍留在秤上，待下次上传</translation>
     </message>
 </context>
 <context>

@@ -42,6 +42,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr int PollSliceMs = 50; // cancel is polled at least this often
+// How long the goodbye still waits for its answer once a cancel is seen.
+constexpr int GoodbyeGraceMs = 250;
 
 // ---------------------------------------------------------------- settings
 
@@ -160,6 +162,10 @@ struct Conn {
     std::timed_mutex mutex; // one call at a time per connection
     quint32 seq = 0;
     bool dead = false;
+    // Requests that went out and were given up (time-out, cancel) before
+    // their answer came: the scale is slow or gone. Their late answers are
+    // skipped as they come; while one is owed, no goodbye is said.
+    int owed = 0;
     QByteArray inbuf; // what was read from the line; taken from inpos on
     int inpos = 0;
     QByteArray outbuf; // the request being written, kept so that a call costs no allocation
@@ -177,6 +183,12 @@ struct CallCtx {
     Conn *conn = nullptr;
     quint64 connEpoch = 0;
     bool ignoreCancel = false;
+    // The request goes out whatever a cancel says (the word that ends a
+    // sales upload); only the wait for its answer hears the cancel.
+    bool sendDespiteCancel = false;
+    // >= 0: a cancel does not end the wait for the answer at once, it cuts
+    // what is left of it to this many milliseconds.
+    int cancelGraceMs = -1;
 };
 
 CallCtx makeCtx(Conn *c, bool ignoreCancel = false)
@@ -189,16 +201,20 @@ CallCtx makeCtx(Conn *c, bool ignoreCancel = false)
     return ctx;
 }
 
-bool aborted(const CallCtx &ctx)
+// A cancel or break asked for since the call began, whatever the call makes of it.
+bool cancelSeen(const CallCtx &ctx)
 {
-    if (ctx.ignoreCancel)
-        return false;
     if (g_breakEpoch.load() != ctx.epoch)
         return true;
     if (ctx.conn && ctx.conn->breakEpoch.load() != ctx.connEpoch)
         return true;
     const YxScaleCancelCallback cb = g_cancelCallback.load();
     return cb && cb();
+}
+
+bool aborted(const CallCtx &ctx)
+{
+    return !ctx.ignoreCancel && cancelSeen(ctx);
 }
 
 // ---------------------------------------------------------------- connections
@@ -319,9 +335,16 @@ int nextMessage(Conn &c, yxwire::BodyView *v)
 // Waits for more of the line and appends it to the receive buffer.
 int readMore(Conn &c, const CallCtx &ctx, Clock::time_point deadline)
 {
+    bool graceStarted = false;
     for (;;) {
-        if (aborted(ctx))
+        if (ctx.cancelGraceMs >= 0) {
+            if (!graceStarted && !ctx.ignoreCancel && cancelSeen(ctx)) {
+                graceStarted = true;
+                deadline = qMin(deadline, Clock::now() + std::chrono::milliseconds(ctx.cancelGraceMs));
+            }
+        } else if (aborted(ctx)) {
             return YXSCALE_ERR_ABORTED;
+        }
         if (Clock::now() >= deadline)
             return YXSCALE_ERR_TIMEOUT;
         pollfd p{c.fd, POLLIN, 0};
@@ -369,7 +392,7 @@ bool recordArgs(const yxwire::BodyView &v, int *index, int *total)
     return true;
 }
 
-int statusToResult(qint32 status)
+int statusToResult(qint32 status, quint16 op)
 {
     switch (status) {
     case yxwire::Ok:
@@ -379,7 +402,9 @@ int statusToResult(qint32 status)
     case yxwire::BadRequest:
         return YXSCALE_ERR_BADARG;
     case yxwire::Busy:
-        return YXSCALE_ERR_BUSY;
+        // "Busy" is an answer of the sales upload alone; anywhere else it is
+        // just a failure.
+        return op == yxwire::OpUploadSaleData ? YXSCALE_ERR_BUSY : YXSCALE_ERR_FAILED;
     default:
         return YXSCALE_ERR_FAILED;
     }
@@ -402,9 +427,21 @@ int transact(Conn &c, const CallCtx &ctx, yxwire::Message req, yxwire::Message *
     req.seq = ++c.seq;
     Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     yxwire::encodeInto(c.outbuf, req);
-    int rc = writeAll(c, c.outbuf, ctx, deadline);
+    CallCtx writeCtx = ctx;
+    writeCtx.ignoreCancel = ctx.ignoreCancel || ctx.sendDespiteCancel;
+    int rc = writeAll(c, c.outbuf, writeCtx, deadline);
     if (rc != YXSCALE_OK)
         return rc;
+    // From here the request is on the line: given up, its answer is owed.
+    struct Owed {
+        Conn &c;
+        bool answered = false;
+        ~Owed()
+        {
+            if (!answered && !c.dead)
+                ++c.owed;
+        }
+    } owed{c};
     for (;;) {
         yxwire::BodyView m;
         const int got = nextMessage(c, &m);
@@ -425,8 +462,12 @@ int transact(Conn &c, const CallCtx &ctx, yxwire::Message req, yxwire::Message *
             c.dead = true;
             return YXSCALE_ERR_PEER;
         }
-        if (m.seq != req.seq)
-            continue; // the late answer of a call that was broken off
+        if (m.seq != req.seq) {
+            // The late answer of a call that was broken off.
+            if (m.kind == yxwire::Reply && c.owed > 0)
+                --c.owed;
+            continue;
+        }
         const bool wantedRecord = m.kind == yxwire::Record && onRecord;
         if (m.op != req.op || (m.kind != yxwire::Reply && !wantedRecord)) {
             c.dead = true;
@@ -456,15 +497,18 @@ int transact(Conn &c, const CallCtx &ctx, yxwire::Message req, yxwire::Message *
                         *at = byte;
                 }
             } putBack{after, kept};
-            if (!onRecord(index, total, json))
+            if (!onRecord(index, total, json)) {
+                c.dead = true; // the rest of the stream is still coming: the line is given up
                 return YXSCALE_ERR_ABORTED;
+            }
             deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
             continue;
         }
         // The reply's blobs are copied out (checked above already).
+        owed.answered = true;
         if (reply)
             yxwire::decodeBody(QByteArray::fromRawData(m.body, int(m.size)), reply, false);
-        return statusToResult(m.status);
+        return statusToResult(m.status, req.op);
     }
 }
 
@@ -722,12 +766,24 @@ int openConnection(const char *address, int mode, std::shared_ptr<Conn> *out)
     return YXSCALE_OK;
 }
 
+// The goodbye ends the job cleanly, so a cancel does not stop it going out;
+// but once a cancel is seen its answer is waited for only GoodbyeGraceMs
+// more. A line that still owes the answer to a request given up (the scale
+// timed out or the call was cancelled) is closed without one: the scale is
+// slow or gone, and the goodbye would only wait for it again.
 int closeConnection(Conn &c)
 {
-    const CallCtx ctx = makeCtx(&c, true); // the goodbye is not cancelled: it ends the job cleanly
-    yxwire::Message req;
-    req.op = yxwire::OpBye;
-    const int rc = c.dead ? YXSCALE_ERR_CLOSED : transact(c, ctx, req, nullptr, settings().replyTimeoutMs);
+    // Closed without a goodbye while an answer is owed: the line is closed
+    // all the same (0); only a line that broke answers -8.
+    int rc = c.dead ? YXSCALE_ERR_CLOSED : YXSCALE_OK;
+    if (!c.dead && c.owed == 0) {
+        yxwire::Message req;
+        req.op = yxwire::OpBye;
+        CallCtx ctx = makeCtx(&c);
+        ctx.sendDespiteCancel = true;
+        ctx.cancelGraceMs = GoodbyeGraceMs;
+        rc = transact(c, ctx, req, nullptr, settings().replyTimeoutMs);
+    }
     ::close(c.fd);
     c.fd = -1;
     c.dead = true;
@@ -1216,12 +1272,17 @@ static int uploadRecords(int handle, quint16 op, const QJsonObject &args, YxScal
         if (heldBack && heldBack())
             return YXSCALE_ERR_ABORTED;
         // The program has kept the records: a break asked for now would only
-        // make the scale send them again. The word goes out, bounded by the
-        // reply time-out.
+        // make the scale send them again, so the word goes out whatever a
+        // cancel says. Its answer is waited for until the reply time-out or
+        // a cancel (the records are stored either way; only whether the
+        // scale marked them is then unknown, and a batch sent again is
+        // recognised by the program).
         yxwire::Message done;
         done.op = yxwire::OpUploadDone;
         done.args = QJsonObject{{QStringLiteral("count"), received}};
-        return transact(c, makeCtx(&c, true), done, nullptr, timeout);
+        CallCtx wordCtx = ctx;
+        wordCtx.sendDespiteCancel = true;
+        return transact(c, wordCtx, done, nullptr, timeout);
     });
 }
 

@@ -140,8 +140,9 @@ YXSCALE_EXPORT int YXSCALE_CALL yxscaleDownLoadDevice(int handle, const char *te
 YXSCALE_EXPORT int YXSCALE_CALL yxscaleDownloadExchangeRate(int handle, double rate);
 
 /* ---- uploads with record callbacks ---- */
-/* mode 1: the sales records the scale has not yet delivered; mode 0: every
- * record it holds. cb gets records 1, 2, ... in turn; the stream stops
+/* Both uploads are judged record by record. Sales, mode 1: the records the
+ * scale has not yet delivered; mode 0: every record it holds. cb gets records
+ * 1, 2, ... in turn; the stream stops
  * (YXSCALE_ERR_PEER) at the first record that is not the next one, lies past
  * the total or brings another total, and that record is not handed over. The
  * last record (index equal to total) is handed over only after the scale's
@@ -149,8 +150,12 @@ YXSCALE_EXPORT int YXSCALE_CALL yxscaleDownloadExchangeRate(int handle, double r
  * good upload. Once cb has returned for it and the cancel callback still
  * answers false, the library tells the scale that the upload is complete,
  * and only then does the scale mark those records delivered. An upload that
- * ends any other way marks nothing. YXSCALE_ERR_BUSY: the scale has another
- * upload open (another connection); nothing was sent. */
+ * ends any other way marks nothing. The word goes out even after a cancel;
+ * a cancel (or the reply time-out) then ends the wait for its answer
+ * (YXSCALE_ERR_ABORTED / YXSCALE_ERR_TIMEOUT: the records were handed over,
+ * whether the scale marked them is not known). YXSCALE_ERR_BUSY: the scale
+ * has another upload open (another connection); nothing was sent. The PLU
+ * upload takes its stream by the same rules, without the word. */
 YXSCALE_EXPORT int YXSCALE_CALL yxscaleUploadSaleData(int handle, int mode, YxScaleRecordCallback cb);
 YXSCALE_EXPORT int YXSCALE_CALL yxscaleUploadPluData(int handle, YxScaleRecordCallback cb);
 

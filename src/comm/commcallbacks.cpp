@@ -21,11 +21,13 @@ bool YXSCALE_CALL dllAbortRequested()
     // During a sales upload the library asks here, after the last record,
     // whether it may tell the scale that the upload is complete: not when the
     // data base did not keep the records; always once they are committed,
-    // even if a cancel came meanwhile (else they would come again).
-    if (const SalesUploadSession *upload = SalesUploadSession::current()) {
+    // even if a cancel came meanwhile (else they would come again). After
+    // that question the word is out, and the user's Cancel ends the wait
+    // for its answer like any other.
+    if (SalesUploadSession *upload = SalesUploadSession::current()) {
         if (upload->broken())
             return true;
-        if (upload->committed())
+        if (upload->mayTellComplete())
             return false;
     }
     // Otherwise the library asks on the thread that makes the call: the job

@@ -84,6 +84,8 @@ QString callFailureReason(int result, const ScaleLinkSettings &link) {
         return QCoreApplication::translate("YxCommucationProcess", "a file of the program directory could not be read or written");
     case YXSCALE_ERR_UNSUPPORTED:
         return QCoreApplication::translate("YxCommucationProcess", "the scale library does not carry out this request");
+    case YXSCALE_ERR_BUSY:
+        return QCoreApplication::translate("YxCommucationProcess", "the scale is busy with another upload");
     default:
         return result < 0 ? QCoreApplication::translate("YxCommucationProcess", "the scale library answered %1").arg(result) : QString();
     }
@@ -99,4 +101,56 @@ QString plusClearedNote(int held) {
     return QCoreApplication::translate("YxCommucationProcess", "the scale's PLUs were cleared before the download failed: the scale now holds only the first %n "
               "PLU(s) of the file",
               nullptr, held);
+}
+
+namespace {
+
+// Every outcome of a sales upload and what the user is told of it: only
+// what is known. Stored and acknowledged is a success whatever became of
+// the goodbye; stored without a known acknowledgement is a success with a
+// note; nothing stored says that the records are still on the scale.
+struct SalesUploadRow {
+    SalesUploadOutcome outcome;
+    bool failed;
+    const char *text;
+};
+const SalesUploadRow kSalesUploadMessages[] = {
+    {SalesUploadOutcome::Acknowledged, false, ""},
+    {SalesUploadOutcome::StoredNotMarked, false,
+     QT_TRANSLATE_NOOP("YxCommucationProcess", "%1 records stored; the scale did not mark them delivered, it will send "
+                                               "them again and they will not be stored twice")},
+    {SalesUploadOutcome::StoredMarkUnknown, false,
+     QT_TRANSLATE_NOOP("YxCommucationProcess", "%1 records stored; the scale's answer to \"upload complete\" did not "
+                                               "come, so whether it marked them delivered is not known: records it "
+                                               "sends again will not be stored twice")},
+    {SalesUploadOutcome::NothingStored, true,
+     QT_TRANSLATE_NOOP("YxCommucationProcess",
+                       "nothing was stored; the records stay on the scale for the next upload")},
+    {SalesUploadOutcome::DatabaseHeld, true,
+     QT_TRANSLATE_NOOP("YxCommucationProcess", "the sales data base is held by another program; none of the %1 "
+                                               "records was stored, they stay on the scale for the next upload")},
+    {SalesUploadOutcome::DatabaseFailed, true,
+     QT_TRANSLATE_NOOP("YxCommucationProcess", "the sales data base did not take the %1 records; nothing was stored, "
+                                               "they stay on the scale for the next upload")},
+    {SalesUploadOutcome::ScaleBusy, true,
+     QT_TRANSLATE_NOOP("YxCommucationProcess",
+                       "The scale is busy with another upload; nothing was taken, try again when it is done")},
+};
+
+} // namespace
+
+SalesUploadMessage salesUploadMessage(SalesUploadOutcome outcome, int records) {
+    SalesUploadMessage m;
+    for (const SalesUploadRow &row : kSalesUploadMessages) {
+        if (row.outcome != outcome)
+            continue;
+        m.failed = row.failed;
+        if (*row.text) {
+            m.text = QCoreApplication::translate("YxCommucationProcess", row.text);
+            if (m.text.contains(QLatin1String("%1")))
+                m.text = m.text.arg(records);
+        }
+        break;
+    }
+    return m;
 }

@@ -27,3 +27,21 @@ QString cancelledReason();
 // A PLU download cleared the scale's PLUs and then failed after `held`
 // records had been stored.
 QString plusClearedNote(int held);
+
+// What a sales upload came to, as far as the manager can know it.
+enum class SalesUploadOutcome {
+    Acknowledged,      // stored, and the scale took "upload complete"
+    StoredNotMarked,   // stored; the scale answered that it did not mark them
+    StoredMarkUnknown, // stored; the answer to "upload complete" never came
+    NothingStored,     // broken off before the commit
+    DatabaseHeld,      // another program held the data base: nothing stored
+    DatabaseFailed,    // the data base refused the records: nothing stored
+    ScaleBusy,         // the scale was serving another upload: nothing taken
+};
+struct SalesUploadMessage {
+    bool failed = false; // the job's sales step failed
+    QString text;        // the note for the log and the row (empty: none)
+};
+// The message of the table in failurereason.cpp; records is the number the
+// upload stored, or for the data base outcomes the number it could not store.
+SalesUploadMessage salesUploadMessage(SalesUploadOutcome outcome, int records);

@@ -4,6 +4,7 @@
 #include "comm/yxcommucationprocess.h"
 
 #include "commcallbacks.h"
+#include "failurereason.h"
 #include "helpers.h"
 #include "jobdata.h"
 #include "localcodepage.h"
@@ -403,8 +404,8 @@ int YxCommucationProcess::uploadSales(int handle)
     RunningScope scope(this);
     int r = -1;
     int lost = 0;
-    bool kept = false;
-    int notTold = 0;
+    SalesUploadOutcome outcome = SalesUploadOutcome::NothingStored;
+    int stored = 0;
     {
         // The served scale's address and name are taken once, from this
         // object, for every record of the upload; the records are one
@@ -415,37 +416,36 @@ int YxCommucationProcess::uploadSales(int handle)
         lost = session.failed();
         // Success means the library told the scale the upload is complete,
         // which it does only after the last record's callback committed.
-        kept = r >= 0 && !session.broken() && !session.uncommitted();
-        if (kept)
+        if (r >= 0 && !session.broken() && !session.uncommitted()) {
             session.acknowledged();
-        else if (session.committed())
-            notTold = session.uploadRecords();
+            outcome = SalesUploadOutcome::Acknowledged;
+        } else if (session.committed()) {
+            // Stored: a failure after the commit (a reply or "upload
+            // complete" lost, the scale gone, a cancel) only leaves the
+            // scale's mark missing, or unknown.
+            stored = session.uploadRecords();
+            outcome = r == YXSCALE_ERR_FAILED || r == YXSCALE_ERR_PEER ? SalesUploadOutcome::StoredNotMarked
+                                                                         : SalesUploadOutcome::StoredMarkUnknown;
+        } else if (r == YXSCALE_ERR_BUSY) {
+            outcome = SalesUploadOutcome::ScaleBusy;
+        } else if (session.databaseHeld()) {
+            outcome = SalesUploadOutcome::DatabaseHeld;
+        } else if (lost > 0) {
+            outcome = SalesUploadOutcome::DatabaseFailed;
+        }
     } // anything not committed is rolled back here
     m_salesLost = lost;
-    m_salesNotTold = notTold;
-    if (kept)
-        return 0;
-    if (notTold > 0) {
-        // Stored: a failure after the commit (a reply or "upload complete"
-        // lost, the scale gone) only leaves the scale's mark missing.
-        const QString text = tr("%1 records stored; the scale was not told, it will send them again and they "
-                                "will not be stored twice")
-                                 .arg(notTold);
-        emit updateStatus(false, text);
-        emit salesUploadNote(text);
-        return 0;
-    }
-    if (r == YXSCALE_ERR_BUSY) {
-        const QString text = tr("The scale is busy with another upload; nothing was taken, try again when it is done");
-        emit updateStatus(true, tr("Upload Scale Data fail: %1").arg(text));
-        emit salesUploadNote(text);
-        return -1;
-    }
-    if (lost > 0)
-        emit updateStatus(true, tr("Upload Scale Data fail: %1 records not stored").arg(lost));
-    else
-        emit updateStatus(true, tr("Upload Scale Data fail"));
-    return -1;
+    m_salesNotTold = stored;
+    m_salesAcknowledged = outcome == SalesUploadOutcome::Acknowledged;
+    const bool databaseOutcome =
+        outcome == SalesUploadOutcome::DatabaseHeld || outcome == SalesUploadOutcome::DatabaseFailed;
+    const SalesUploadMessage message = salesUploadMessage(outcome, databaseOutcome ? lost : stored);
+    if (message.text.isEmpty())
+        return message.failed ? -1 : 0;
+    emit updateStatus(message.failed,
+                      message.failed ? tr("Upload Scale Data fail: %1").arg(message.text) : message.text);
+    emit salesUploadNote(message.text);
+    return message.failed ? -1 : 0;
 }
 
 int YxCommucationProcess::uploadPluData(int handle)

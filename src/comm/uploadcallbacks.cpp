@@ -38,11 +38,14 @@ QVector<SalesDepartment> currentDepartments() {
     return out;
 }
 
-// The address and name of the scale that the running job serves.
-void servedScale(QString *address, QString *name) {
+// The address and name of the scale that the running job serves (and the
+// serial number the scale told, when asked for).
+void servedScale(QString *address, QString *name, QString *serial = nullptr) {
     if (YxCommucationProcess *p = YxCommucationProcess::running()) {
         *address = p->scaleAddressText();
         *name = p->scaleName();
+        if (serial)
+            *serial = p->scaleSerial();
     } else if (g_JobData) {
         *address = g_JobData->currentScaleAddress();
         *name = g_JobData->currentScaleName();
@@ -56,16 +59,35 @@ QByteArray callbackText(const char *json) {
 } // namespace
 
 SalesUploadSession::SalesUploadSession() {
-    servedScale(&m_scaleId, &m_merchantName);
+    QString serial;
+    servedScale(&m_scaleId, &m_merchantName, &serial);
+    m_batchKey = batchKey(m_scaleId, serial);
     m_companyId = currentCompanyId();
     m_departments = currentDepartments();
     install();
 }
 
 SalesUploadSession::SalesUploadSession(const QString &scaleId, const QString &merchantName,
-                                       const QString &companyId, const QVector<SalesDepartment> &departments)
-    : m_scaleId(scaleId), m_merchantName(merchantName), m_companyId(companyId), m_departments(departments) {
+                                       const QString &companyId, const QVector<SalesDepartment> &departments,
+                                       const QString &scaleSerial)
+    : m_scaleId(scaleId), m_batchKey(batchKey(scaleId, scaleSerial)), m_merchantName(merchantName),
+      m_companyId(companyId), m_departments(departments) {
     install();
+}
+
+QString SalesUploadSession::batchKey(const QString &scaleId, const QString &scaleSerial) {
+    // A scale's records say nothing of the scale, and two scales may sell
+    // the same PLU in the same second: only the scale's own number tells a
+    // batch sent again (under a new address, row or baud rate) from another
+    // scale's batch that is byte for byte the same.
+    return scaleSerial.isEmpty() ? scaleId : QStringLiteral("serial:") + scaleSerial;
+}
+
+bool SalesUploadSession::mayTellComplete() {
+    if (!m_committed || m_completeAsked)
+        return false;
+    m_completeAsked = true;
+    return true;
 }
 
 void SalesUploadSession::install() {
@@ -109,7 +131,12 @@ void SalesUploadSession::refuse() {
 }
 
 void SalesUploadSession::acknowledged() {
-    if (m_committed)
+    if (!m_committed)
+        return;
+    forgetUnacknowledgedUpload(m_batchKey);
+    // A batch kept under the address (before the scale told its number)
+    // is this scale's too, or stale: it goes with the acknowledgement.
+    if (m_batchKey != m_scaleId)
         forgetUnacknowledgedUpload(m_scaleId);
 }
 
@@ -126,14 +153,14 @@ bool SalesUploadSession::store(const char *json, int index, int total) {
     m_received = index;
     m_total = total;
     if (!m_inTransaction) {
-        if (!beginUploadedSales()) {
+        if (!beginUploadedSales(&m_databaseHeld)) {
             breakOff(index, total);
             return false;
         }
         m_inTransaction = true;
         // The scale's stored upload that it may not have marked: the rows of
         // this upload's first records stay revocable until they are compared.
-        const UnacknowledgedUpload earlier = unacknowledgedUpload(m_scaleId);
+        const UnacknowledgedUpload earlier = unacknowledgedUpload(m_batchKey);
         m_earlier = earlier.records > 0 && earlier.records <= total ? earlier : UnacknowledgedUpload();
         if (m_earlier.records > 0 && !markResentCandidate()) {
             breakOff(index, total);
@@ -170,7 +197,7 @@ bool SalesUploadSession::store(const char *json, int index, int total) {
     // (and synced) before its callback returns, so the scale is told
     // "upload complete" only about stored records. The upload stays
     // outstanding for the scale until it is acknowledged.
-    if (!keepUnacknowledgedUpload(m_scaleId, total, m_fingerprint.result())) {
+    if (!keepUnacknowledgedUpload(m_batchKey, total, m_fingerprint.result())) {
         breakOff(index, total);
         return false;
     }

@@ -17,8 +17,8 @@
 // records and sends them again. A record that cannot be stored is counted,
 // never dropped silently.
 //
-// The commit also keeps, per scale, the upload as not yet acknowledged
-// (uploadbatch.h). When the scale was not told (the reply to "upload
+// The commit also keeps, per scale (by its serial number when it tells one,
+// else by its address), the upload as not yet acknowledged (uploadbatch.h). When the scale was not told (the reply to "upload
 // complete" never came, the program died after the commit), its next upload
 // starts with the same records: the session recognises them and stores only
 // what follows.
@@ -53,9 +53,10 @@ TPLU pluRecordFromJson(const QByteArray &local8Json);
 class SalesUploadSession {
 public:
     SalesUploadSession();
-    // For callers without a communication object (tests, tools).
+    // For callers without a communication object (tests, tools); the batch
+    // is kept under batchKey(scaleId, scaleSerial).
     SalesUploadSession(const QString &scaleId, const QString &merchantName, const QString &companyId,
-                       const QVector<SalesDepartment> &departments);
+                       const QVector<SalesDepartment> &departments, const QString &scaleSerial = QString());
     ~SalesUploadSession();
 
     int stored() const { return m_stored; }    // rows committed (records sent again not counted)
@@ -75,6 +76,17 @@ public:
     // The scale took "upload complete": the committed upload is no longer
     // outstanding.
     void acknowledged();
+    // Nothing was stored because another program held the data base.
+    bool databaseHeld() const { return m_databaseHeld; }
+    // Asked once the upload is committed, when the library wants to know
+    // whether it may still tell the scale "upload complete": the first time
+    // (that question) true; after it the word is out and a cancel may end
+    // the wait for its answer.
+    bool mayTellComplete();
+    // What the scale's outstanding batch is kept under: the scale's own
+    // serial number when it tells one (the same scale under any address or
+    // row), else its address.
+    static QString batchKey(const QString &scaleId, const QString &scaleSerial);
 
     // The session of the calling thread, or null.
     static SalesUploadSession *current();
@@ -89,6 +101,7 @@ private:
     void refuse();
 
     QString m_scaleId;
+    QString m_batchKey;
     QString m_merchantName;
     QString m_companyId;
     QVector<SalesDepartment> m_departments;
@@ -105,6 +118,8 @@ private:
     bool m_inTransaction = false;
     bool m_broken = false;
     bool m_committed = false;
+    bool m_databaseHeld = false;
+    bool m_completeAsked = false;
     SalesUploadSession *m_previous = nullptr;
 
     SalesUploadSession(const SalesUploadSession &) = delete;

@@ -253,6 +253,7 @@ int YxCommucationProcess::connectScale(int *handle)
 
 int YxCommucationProcess::getScaleType(int handle)
 {
+    m_scaleSerial.clear();
     if (!m_lib->yxscaleGetScaleType)
         return m_protocol;
     char buffer[256];
@@ -261,6 +262,7 @@ int YxCommucationProcess::getScaleType(int handle)
     const QString text = bufferText(buffer, int(sizeof buffer));
     const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8());
     m_protocol = doc.isObject() ? doc.object().value(QStringLiteral("Protocol")).toInt(0) : 0;
+    m_scaleSerial = doc.isObject() ? doc.object().value(QStringLiteral("SerialNo")).toString().trimmed() : QString();
     return m_protocol;
 }
 
@@ -347,9 +349,10 @@ void YxCommucationProcess::run()
         if (m_handle != 0)
             r = m_lib->yxscaleDisConnect ? m_lib->yxscaleDisConnect(m_handle) : -1;
     }
-    // After sales that are stored but could not be acknowledged the line is
-    // known to be gone: its goodbye failing tells nothing new.
-    if (m_jobCode == CommUploadSales && m_salesNotTold > 0)
+    // A sales upload's own status says what became of the records; the
+    // goodbye after it (a line known to be gone, a scale switched off right
+    // after it answered) tells nothing about them.
+    if (m_jobCode == CommUploadSales)
         r = 0;
     if (failed || r != 0)
         reportJobFailure();

@@ -68,6 +68,9 @@ public:
     // the address for TCP/IP, "port/baud" for RS232.
     QString scaleAddressText() const { return m_scaleAddressText; }
     QString scaleName() const { return m_scaleName; }
+    // The serial number the connected scale gave with its scale type
+    // ("SerialNo"); empty when it gave none.
+    QString scaleSerial() const { return m_scaleSerial; }
     // The object whose job runs on the calling thread (the library's record
     // callbacks run there), or null outside a job.
     static YxCommucationProcess *running();
@@ -191,6 +194,7 @@ private:
     // Records of the last sales upload that are stored but the scale was not
     // told about (it sends them again; they are recognised, not stored twice).
     int m_salesNotTold = 0;
+    bool m_salesAcknowledged = false; // the last sales upload was stored and the scale took "upload complete"
     // Of the running job: a reason was told; the records of the PLU download
     // the scale took; after a clear, the PLUs the scale holds now (-1: it was
     // not cleared, or the download after the clear went well).
@@ -211,6 +215,7 @@ private:
     bool m_factoryClosedHandle = false;
     QString m_scaleAddressText;
     QString m_scaleName;
+    QString m_scaleSerial;
 
     // ======================================================================
     // Helpers and working state of the label, PLU, master-data and font-

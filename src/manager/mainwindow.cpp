@@ -21,6 +21,7 @@
 #include "logindialog.h"
 #include "plufile.h"
 #include "programdir.h"
+#include "progressrelay.h"
 #include "programstyle.h"
 #include "projectfile.h"
 #include "prompt.h"
@@ -109,8 +110,15 @@ MainWindow::MainWindow(QWidget *parent)
     useProgramStyle();
     // Members and the form.
     m_jobData = new JobData(this);
-    connect(m_jobData, &JobData::updateTotalPackage, this, &MainWindow::updateTotalPackage);
-    connect(m_jobData, &JobData::updateCurPackage, this, &MainWindow::updateCurPackage);
+    // Progress reaches the windows at a bounded rate, not as one event per
+    // record of an upload.
+    m_progressRelay = new ProgressRelay(this);
+    connect(m_jobData, &JobData::updateTotalPackage, m_progressRelay, &ProgressRelay::setTotal,
+            Qt::DirectConnection);
+    connect(m_jobData, &JobData::updateCurPackage, m_progressRelay, &ProgressRelay::setCurrent,
+            Qt::DirectConnection);
+    connect(m_progressRelay, &ProgressRelay::totalChanged, this, &MainWindow::updateTotalPackage);
+    connect(m_progressRelay, &ProgressRelay::currentChanged, this, &MainWindow::updateCurPackage);
     connect(m_jobData, &JobData::CreateFontProcess, this, &MainWindow::CreateFontProcess);
     connect(m_jobData, &JobData::updateFontResult, this, &MainWindow::updateFontResult);
     m_readOnlyDelegate = new ReadOnlyDelegate(this);

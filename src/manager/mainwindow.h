@@ -24,6 +24,7 @@
 #include <QTimer>
 
 class MerchantNameWalk;
+class ProgressRelay;
 class QAction;
 class QComboBox;
 class QMenu;
@@ -295,6 +296,7 @@ private:
     QString m_receivedFileName;
 
     JobData *m_jobData = nullptr;
+    ProgressRelay *m_progressRelay = nullptr; // the job data's progress, at a bounded rate
     YxCommucationProcess m_comm;
 
     YxCreateFontDialog *m_fontDialog = nullptr;

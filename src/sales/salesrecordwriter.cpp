@@ -369,6 +369,11 @@ SalesRecordSink &salesSink() {
     return sink;
 }
 
+UploadCommitProbe &commitProbe() {
+    static UploadCommitProbe probe;
+    return probe;
+}
+
 } // namespace
 
 SalesDepartment findDepartment(const QVector<SalesDepartment> &departments, qint32 number) {
@@ -430,6 +435,10 @@ bool salesRecordSinkActive() {
     return bool(salesSink());
 }
 
+void setUploadCommitProbe(UploadCommitProbe probe) {
+    commitProbe() = std::move(probe);
+}
+
 bool storeUploadedSales(const TSaleRecord &record, const QString &companyId,
                         const QVector<SalesDepartment> &departments) {
     if (const SalesRecordSink &sink = salesSink())
@@ -450,7 +459,9 @@ void setSynchronous(QSqlDatabase db, bool full) {
 }
 } // namespace
 
-bool beginUploadedSales() {
+bool beginUploadedSales(bool *heldByAnother) {
+    if (heldByAnother)
+        *heldByAnother = false;
     if (salesSink())
         return true;
     QSqlDatabase db = threadSalesDatabase();
@@ -461,10 +472,13 @@ bool beginUploadedSales() {
     setSynchronous(db, true);
     // The write lock is taken (and waited for, once) here, so no statement
     // of the upload waits again; Qt's commit and rollback end it as usual.
-    if (QSqlQuery(db).exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+    QSqlQuery begin(db);
+    if (begin.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
         setThreadSalesLane(UploadLane::open(db));
         return true;
     }
+    if (heldByAnother)
+        *heldByAnother = lockedOut(begin);
     setSynchronous(db, false);
     return false;
 }
@@ -478,6 +492,8 @@ bool commitUploadedSales() {
     QSqlDatabase db = threadSalesDatabase();
     if (!db.isOpen())
         return false;
+    if (const UploadCommitProbe &probe = commitProbe())
+        probe(db);
     const bool committed = written && db.commit();
     // A commit that failed may leave the transaction open (a lock it could
     // not get): end it, so nothing of the upload stays behind.

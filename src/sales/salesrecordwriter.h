@@ -53,11 +53,19 @@ bool storeUploadedSales(const TSaleRecord &record, const QString &companyId,
 // calling thread's connection: begun before the first record (taking the
 // write lock, waited for once), committed after the last and synced to disk
 // before the commit returns, rolled back when the upload breaks off, so an
-// upload is stored whole or not at all. False when the data base refused. With a sink set
-// (below) there is nothing to begin or commit and both succeed.
-bool beginUploadedSales();
+// upload is stored whole or not at all. False when the data base refused
+// (heldByAnother, when given, says whether another connection held the
+// lock throughout the wait). With a sink set (below) there is nothing to
+// begin or commit and both succeed.
+bool beginUploadedSales(bool *heldByAnother = nullptr);
 bool commitUploadedSales(); // a failed commit has been rolled back
 void rollbackUploadedSales();
+
+// Called with the upload's connection just before its commit, so a test can
+// see what the commit will do (that it is synced); empty: none. Set while no
+// upload runs.
+using UploadCommitProbe = std::function<void(QSqlDatabase)>;
+void setUploadCommitProbe(UploadCommitProbe probe);
 
 // Where storeUploadedSales hands records instead of the data base (a
 // benchmark counts and drops them to see the writer's own share); an empty

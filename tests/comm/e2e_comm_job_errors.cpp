@@ -317,7 +317,8 @@ void E2eCommJobErrors::jobErrorPaths_data()
          kConnected + Steps{{1, 12}, {-1, 12}, {0, 16}}, {"Download Ad Tail fail"}, true, {}});
     row("job 15: the sales upload fails",
         {CommUploadSales, {}, "yxscaleUploadSaleData", 1, ErrorCase::Fail,
-         kConnected + Steps{{1, 15}, {-1, 15}, {-1, 16}}, {"Upload Scale Data fail"}, true, {}});
+         kConnected + Steps{{1, 15}, {-1, 15}, {-1, 16}},
+         {"Upload Scale Data fail: nothing was stored; the records stay on the scale for the next upload"}, true, {}});
     row("job 14: the firmware transfer fails",
         {CommUpgradeFirmware,
          [](CommFixture &fx, YxCommucationProcess &p) {

@@ -14,6 +14,7 @@
 #include "jobdata.h"
 #include "programdir.h"
 #include "salesdatabase.h"
+#include "salesrecordwriter.h"
 #include "scalelibrary.h"
 #include "comm/yxcommucationprocess.h"
 #include "app/yxconfig.h"
@@ -120,8 +121,13 @@ Edition edition(const QString &name) {
     return {QStringLiteral("KORVA"), sales(40), QStringLiteral("Sales 40 rows 1025, SalesMaster 0 rows 0")};
 }
 
-const char *const NotToldText = "%1 records stored; the scale was not told, it will send them again and they will "
-                                "not be stored twice";
+// Stored, the answer to "upload complete" never came.
+const char *const NotToldText = "%1 records stored; the scale's answer to \"upload complete\" did not come, so "
+                                "whether it marked them delivered is not known: records it sends again will not be "
+                                "stored twice";
+// Broken off before the commit.
+const char *const NothingStoredText =
+    "status:1:Upload Scale Data fail: nothing was stored; the records stay on the scale for the next upload";
 
 QList<int> range(int first, int last) {
     QList<int> out;
@@ -220,7 +226,162 @@ private slots:
     void lockedDatabaseIsWaitedForOnce();
     void readOnlyDatabaseFailsTheJob();
     void modesOfTheLibrary();
+    void retryUnderAnotherAddressStoresOnce_data();
+    void retryUnderAnotherAddressStoresOnce();
+    void twoScalesWithIdenticalRecordsStoreEach();
+    void batchDifferingInOneFieldIsStored_data();
+    void batchDifferingInOneFieldIsStored();
+    void uploadCommitIsSynced();
 };
+
+namespace {
+
+int batchRows() {
+    QSqlQuery q(openSalesDatabase(QLatin1String(QSqlDatabase::defaultConnection)));
+    return q.exec(QStringLiteral("select count(*) from SalesUploadBatch")) && q.next() ? q.value(0).toInt() : -1;
+}
+
+} // namespace
+
+void E2eCommSalesOnce::retryUnderAnotherAddressStoresOnce_data() {
+    QTest::addColumn<bool>("moved"); // the scale itself moved to another address; else its port is written out
+    QTest::newRow("address written with its port") << false;
+    QTest::newRow("scale moved to another address") << true;
+}
+
+void E2eCommSalesOnce::retryUnderAnotherAddressStoresOnce() {
+    QFETCH(bool, moved);
+    CommFixture fx;
+    QVERIFY2(fx.setUp(), qPrintable(fx.lastError()));
+    QVERIFY(initSalesDatabase().isOpen());
+    fx.emulator().setSales(sales(40));
+    // Stored, but the scale never heard "upload complete".
+    fx.emulator().injectFault(QStringLiteral("uploadComplete"), 1, ScaleEmulator::FaultKind::Drop);
+    {
+        YxCommucationProcess process;
+        QVERIFY(CommFixture::runJob(process, CommUploadSales, fx.scaleAddress()));
+    }
+    QCOMPARE(storedSerials(), range(1, 40));
+    QCOMPARE(fx.state().value("salesDelivered").toInt(), 0);
+    fx.emulator().clearFaults();
+
+    // The retry reaches the same scale under another address and row.
+    const quint16 port = fx.emulator().port();
+    QString address = QStringLiteral("127.0.0.1:%1").arg(port);
+    if (moved) {
+        fx.emulator().stop();
+        QVERIFY2(fx.emulator().start(QStringLiteral("127.0.0.3"), port), qPrintable(fx.emulator().lastError()));
+        address = QStringLiteral("127.0.0.3");
+    }
+    fx.jobData()->setCurrentScaleName(QStringLiteral("Moved scale"));
+    YxCommucationProcess process;
+    CommSignalRecorder rec(&process);
+    QVERIFY(CommFixture::runJob(process, CommUploadSales, address));
+    QVERIFY2(rec.eventsOf("status").contains("status:0:Finish"), qPrintable(rec.events().join('\n')));
+    QCOMPARE(storedSerials(), range(1, 40));
+    QCOMPARE(fx.state().value("salesDelivered").toInt(), 40);
+    // Nothing of the batch is left over once the scale acknowledged.
+    QCOMPARE(batchRows(), 0);
+    QCOMPARE(integrity(), QStringLiteral("ok"));
+}
+
+void E2eCommSalesOnce::twoScalesWithIdenticalRecordsStoreEach() {
+    // Scale A and scale B sold the same PLUs in the same seconds: their
+    // records are byte for byte the same. A's "upload complete" is lost;
+    // A moves to another address and B takes A's old one.
+    CommFixture fx;
+    QVERIFY2(fx.setUp(), qPrintable(fx.lastError()));
+    QVERIFY(initSalesDatabase().isOpen());
+    ScaleEmulator &a = fx.emulator();
+    const quint16 port = a.port();
+    ScaleEmulator b;
+    QVERIFY(a.serialNumber() != b.serialNumber());
+    a.setSales(sales(40));
+    b.setSales(sales(40));
+    a.injectFault(QStringLiteral("uploadComplete"), 1, ScaleEmulator::FaultKind::Drop);
+    auto upload = [&](const QString &name, const QString &address) {
+        fx.jobData()->setCurrentScaleName(name);
+        YxCommucationProcess process;
+        return CommFixture::runJob(process, CommUploadSales, address);
+    };
+    QVERIFY(upload(QStringLiteral("Scale A"), QStringLiteral("127.0.0.1")));
+    a.clearFaults();
+    a.stop();
+    QVERIFY2(a.start(QStringLiteral("127.0.0.4"), port), qPrintable(a.lastError()));
+    QVERIFY2(b.start(QStringLiteral("127.0.0.1"), port), qPrintable(b.lastError()));
+    QVERIFY(upload(QStringLiteral("Scale B"), QStringLiteral("127.0.0.1")));
+    QVERIFY(upload(QStringLiteral("Scale A"), QStringLiteral("127.0.0.4")));
+
+    QSqlQuery q(openSalesDatabase(QLatin1String(QSqlDatabase::defaultConnection)));
+    QVERIFY(q.exec("select MerchantName, count(*) from Sales group by MerchantName order by MerchantName"));
+    QStringList perScale;
+    while (q.next())
+        perScale << QStringLiteral("%1: %2").arg(q.value(0).toString()).arg(q.value(1).toInt());
+    QCOMPARE(perScale, (QStringList{"Scale A: 40", "Scale B: 40"}));
+    QCOMPARE(a.state().value("salesDelivered").toInt(), 40);
+    QCOMPARE(b.state().value("salesDelivered").toInt(), 40);
+    QCOMPARE(batchRows(), 0);
+}
+
+void E2eCommSalesOnce::batchDifferingInOneFieldIsStored_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QJsonValue>("value");
+    // Fields on both sides of the scale's name, which the manager adds.
+    QTest::newRow("PluName") << "PluName" << QJsonValue("Other item");
+    QTest::newRow("ShelfDays") << "ShelfDays" << QJsonValue(4);
+    QTest::newRow("GrossWeight") << "GrossWeight" << QJsonValue(0.75);
+    QTest::newRow("BatchNo") << "BatchNo" << QJsonValue("B7");
+    QTest::newRow("SerialNum") << "SerialNum" << QJsonValue(900);
+    QTest::newRow("DeptId") << "DeptId" << QJsonValue(9);
+}
+
+void E2eCommSalesOnce::batchDifferingInOneFieldIsStored() {
+    QFETCH(QString, field);
+    QFETCH(QJsonValue, value);
+    CommFixture fx;
+    QVERIFY2(fx.setUp(), qPrintable(fx.lastError()));
+    QVERIFY(initSalesDatabase().isOpen());
+    fx.emulator().setSales(sales(3));
+    fx.emulator().injectFault(QStringLiteral("uploadComplete"), 1, ScaleEmulator::FaultKind::Drop);
+    {
+        YxCommucationProcess process;
+        QVERIFY(CommFixture::runJob(process, CommUploadSales, fx.scaleAddress()));
+    }
+    QCOMPARE(storedSerials().size(), 3);
+    fx.emulator().clearFaults();
+    // The scale now holds three new sales that differ from the stored batch
+    // in that field alone: new sales, not the batch sent again.
+    QJsonArray changed = sales(3);
+    for (int i = 0; i < changed.size(); ++i) {
+        QJsonObject o = changed.at(i).toObject();
+        o.insert(field, field == QLatin1String("SerialNum") ? QJsonValue(value.toInt() + i) : value);
+        changed[i] = o;
+    }
+    fx.emulator().setSales(changed);
+    YxCommucationProcess process;
+    QVERIFY(CommFixture::runJob(process, CommUploadSales, fx.scaleAddress()));
+    QCOMPARE(storedSerials().size(), 6);
+    QCOMPARE(fx.state().value("salesDelivered").toInt(), 3);
+}
+
+void E2eCommSalesOnce::uploadCommitIsSynced() {
+    CommFixture fx;
+    QVERIFY2(fx.setUp(), qPrintable(fx.lastError()));
+    QVERIFY(initSalesDatabase().isOpen());
+    fx.emulator().setSales(sales(5));
+    QList<int> levels; // PRAGMA synchronous seen just before each upload commit
+    setUploadCommitProbe([&levels](QSqlDatabase db) {
+        QSqlQuery q(db);
+        levels << (q.exec(QStringLiteral("PRAGMA synchronous")) && q.next() ? q.value(0).toInt() : -1);
+    });
+    {
+        YxCommucationProcess process;
+        QVERIFY(CommFixture::runJob(process, CommUploadSales, fx.scaleAddress()));
+    }
+    setUploadCommitProbe(nullptr);
+    QCOMPARE(storedSerials(), range(1, 5));
+    QCOMPARE(levels, QList<int>{2}); // FULL: the commit is on disk before the scale hears of it
+}
 
 void E2eCommSalesOnce::twoUploadsStoreEachRecordOnce() {
     CommFixture fx;
@@ -308,7 +469,7 @@ void E2eCommSalesOnce::droppedUploadStoresNothing() {
             Qt::DirectConnection);
         QVERIFY(CommFixture::runJob(process, CommUploadSales, fx.scaleAddress()));
         QCOMPARE(taken, (QList<qlonglong>{1, 2, 3, 4}));
-        QVERIFY(rec.events().contains("status:1:Upload Scale Data fail"));
+        QVERIFY2(rec.events().contains(NothingStoredText), qPrintable(rec.events().join('\n')));
         QCOMPARE(rec.results().value(3), qMakePair(-1, 16));
     }
     QCOMPARE(storedSerials(), QList<int>());
@@ -535,7 +696,7 @@ void E2eCommSalesOnce::faultAfterTheRecords() {
                 QVERIFY2(r.first >= 0, qPrintable(rec.events().join('\n')));
             QCOMPARE(storedSummary(), ed.once);
         } else {
-            QVERIFY2(status.contains("status:1:Upload Scale Data fail"), qPrintable(status.join('\n')));
+            QVERIFY2(status.contains(NothingStoredText), qPrintable(status.join('\n')));
             QCOMPARE(storedSummary(), QStringLiteral("Sales 0 rows 0, SalesMaster 0 rows 0"));
         }
         QCOMPARE(integrity(), QStringLiteral("ok"));
@@ -605,6 +766,7 @@ void E2eCommSalesOnce::malformedStreamStoresNothing_data() {
     QTest::newRow("1..5 total 3") << ScaleEmulator::SalesStream::PastTotal;
     QTest::newRow("1,3,2") << ScaleEmulator::SalesStream::OutOfOrder;
     QTest::newRow("1..3 then the reply failed") << ScaleEmulator::SalesStream::FailedReply;
+    QTest::newRow("1, 2 of 3 then ok") << ScaleEmulator::SalesStream::Short;
 }
 
 void E2eCommSalesOnce::malformedStreamStoresNothing() {
@@ -618,7 +780,7 @@ void E2eCommSalesOnce::malformedStreamStoresNothing() {
         YxCommucationProcess process;
         CommSignalRecorder rec(&process);
         QVERIFY(CommFixture::runJob(process, CommUploadSales, fx.scaleAddress()));
-        QVERIFY(rec.events().contains("status:1:Upload Scale Data fail"));
+        QVERIFY2(rec.events().contains(NothingStoredText), qPrintable(rec.events().join('\n')));
         QVERIFY(rec.results().contains(qMakePair(-1, 15)));
     }
     QCOMPARE(storedSerials(), QList<int>());
@@ -691,7 +853,8 @@ void E2eCommSalesOnce::lockedDatabaseIsWaitedForOnce() {
         elapsed = t.elapsed();
         QVERIFY(QSqlQuery(holder).exec(QStringLiteral("ROLLBACK")));
         holder.close();
-        QVERIFY2(rec.events().contains("status:1:Upload Scale Data fail: 3 records not stored"),
+        QVERIFY2(rec.events().contains("status:1:Upload Scale Data fail: the sales data base is held by another program; "
+                                       "none of the 3 records was stored, they stay on the scale for the next upload"),
                  qPrintable(rec.events().join('\n')));
     }
     QSqlDatabase::removeDatabase(QStringLiteral("holder"));

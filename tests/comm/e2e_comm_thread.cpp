@@ -13,6 +13,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSqlQuery>
+#include <QRegularExpression>
 #include <QtTest>
 
 namespace {
@@ -25,7 +26,8 @@ const QString kFailed = QStringLiteral("result:-1:16");
 
 QStringList split(const QString &events)
 {
-    return events.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    // A "; " inside a message is no separator.
+    return events.split(QRegularExpression(QStringLiteral(";(?! )")), Qt::SkipEmptyParts);
 }
 
 } // namespace
@@ -89,13 +91,16 @@ void E2eCommThread::jobSignals_data()
                               << kConnect + ';' + kStarted + ";result:1:15;result:0:15;" + ok << true << true;
     QTest::newRow("15 refused") << 15 << true << QStringLiteral("yxscaleUploadSaleData") << false
                                 << kConnect + ';' + kStarted
-                                       + ";result:1:15;status:1:Upload Scale Data fail;result:-1:15;" + kFailed
+                                       + ";result:1:15;status:1:Upload Scale Data fail: nothing was stored; the records stay on the "
+                                         "scale for the next upload;result:-1:15;"
+                                       + kFailed
                                        + ";finish"
                                 << true << true;
     QTest::newRow("15 records not stored") << 15 << true << QString() << false
                                            << kConnect + ';' + kStarted
-                                                  + ";result:1:15;status:1:Upload Scale Data fail: 1 records not stored;"
-                                                    "result:-1:15;"
+                                                  + ";result:1:15;status:1:Upload Scale Data fail: the sales data base did not "
+                                                    "take the 1 records; nothing was stored, they stay on the scale "
+                                                    "for the next upload;result:-1:15;"
                                                   + kFailed + ";finish"
                                            << true << false;
     QTest::newRow("35 needs no scale") << 35 << false << QString() << false << QStringLiteral("finish") << true << true;

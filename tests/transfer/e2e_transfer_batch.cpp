@@ -31,16 +31,18 @@ void E2eTransferBatch::salesUploadOutcomeInRowAndLog_data() {
     QTest::addColumn<QString>("call");
     QTest::addColumn<ScaleEmulator::FaultKind>("fault");
     QTest::addColumn<QString>("icon");
-    QTest::addColumn<QString>("line"); // in the log and the row's tool tip; empty: none
+    QTest::addColumn<QString>("line"); // in the log and the row's tool tip
     const QString stored = QStringLiteral(
-        "6 records stored; the scale was not told, it will send them again and they will not be stored twice");
+        "6 records stored; the scale's answer to \"upload complete\" did not come, so whether it marked them "
+        "delivered is not known: records it sends again will not be stored twice");
     QTest::newRow("upload complete lost") << "uploadComplete" << ScaleEmulator::FaultKind::Drop << "connet.bmp"
                                           << stored;
     QTest::newRow("scale switched off after its records")
         << "yxscaleUploadSaleData" << ScaleEmulator::FaultKind::PowerOff << "connet.bmp" << stored;
     // Nothing stored: a failure, and said so.
-    QTest::newRow("reply to the upload lost") << "yxscaleUploadSaleData" << ScaleEmulator::FaultKind::DropAnswer
-                                              << "cancel.bmp" << QString();
+    QTest::newRow("reply to the upload lost")
+        << "yxscaleUploadSaleData" << ScaleEmulator::FaultKind::DropAnswer << "cancel.bmp"
+        << QStringLiteral("nothing was stored; the records stay on the scale for the next upload");
 }
 
 void E2eTransferBatch::salesUploadOutcomeInRowAndLog() {
@@ -64,10 +66,11 @@ void E2eTransferBatch::salesUploadOutcomeInRowAndLog() {
         QCOMPARE(dialog->rowIconPath(0), icon);
         const QString log = dialog->logText();
         const QTableWidgetItem *status = dialog->findChild<QTableWidget *>(QStringLiteral("tableWidget"))->item(0, 1);
-        if (line.isEmpty()) {
+        if (icon == QLatin1String("cancel.bmp")) {
             QVERIFY2(log.contains("connect Fail..."), qPrintable(log));
             QVERIFY(!log.contains("records stored"));
-            QCOMPARE(status->toolTip(), QString());
+            QVERIFY2(log.contains(line + "\n"), qPrintable(log));
+            QCOMPARE(status->toolTip(), line);
         } else {
             QVERIFY2(log.contains(line + "\n"), qPrintable(log));
             QVERIFY2(!log.contains("Fail"), qPrintable(log));

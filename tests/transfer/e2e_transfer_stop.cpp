@@ -53,8 +53,9 @@ void E2eTransferStop::cancelWhileAStalledJobRuns() {
     QVERIFY2(fx.setUp(), qPrintable(fx.lastError()));
     QVERIFY(fx.writePluFile("a.PLU", 3));
     QVERIFY(fx.writeFile("upd.TXP", "1\tPLU one\t1\n"));
-    // The scale holds its answer to the prices; its goodbye waits behind it.
-    fx.comm().emulator().delayCall(QStringLiteral("yxscaleUpDatePrice"), 3000);
+    // The scale holds its answer to the goodbye: Cancel ends the wait for it
+    // after a short grace, and the window waits for the thread meanwhile.
+    fx.comm().emulator().injectFault(QStringLiteral("yxscaleDisConnect"), 1, ScaleEmulator::FaultKind::Hold);
     fx.setRow(0, RowSpec{"Deli", "127.0.0.1", "a.PLU", "upd.TXP"});
     YxtestconnectionDialog d(nullptr, fx.model(), fx.comm().jobData());
     d.setCommContent(17);
@@ -62,6 +63,7 @@ void E2eTransferStop::cancelWhileAStalledJobRuns() {
     d.setClearLogOnClose(false);
     d.startTransfer();
     QVERIFY(waitUntil([&] { return d.logText().contains("update price\n"); }, 20000));
+    QVERIFY(waitUntil([&] { return fx.comm().emulator().callCount(QStringLiteral("yxscaleDisConnect")) > 0; }, 20000));
 
     // What the row shows while Cancel waits for the thread, and whether the
     // GUI thread sleeps in between instead of spinning.

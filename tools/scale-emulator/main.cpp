@@ -73,10 +73,15 @@ int main(int argc, char *argv[])
     QCommandLineOption streamOpt(QStringLiteral("sales-stream"),
                                  QStringLiteral("Send every sales upload malformed: repeat-last (1..n, then n again), "
                                                 "past-total (1..n+2, total n), out-of-order (1,3,2,...), "
-                                                "failed-reply (1..n, then the reply \"failed\")."),
+                                                "failed-reply (1..n, then the reply \"failed\"), "
+                                                "short (1..n-1 of n, then \"ok\")."),
                                  QStringLiteral("kind"));
+    QCommandLineOption idleOpt(QStringLiteral("upload-idle-ms"),
+                               QStringLiteral("Give up a sales upload whose line shows no sign of life for this "
+                                              "long, so another line is served (default 30000)."),
+                               QStringLiteral("ms"));
     parser.addOptions({scaleOpt, portOpt, protoOpt, codePageOpt, salesOpt, stateOpt, serialOpt, versionOpt, faultOpt, delayOpt,
-                       dropOpt, failByeOpt, streamOpt});
+                       dropOpt, failByeOpt, streamOpt, idleOpt});
     parser.process(app);
 
     QTextStream out(stdout);
@@ -106,6 +111,7 @@ int main(int argc, char *argv[])
     QList<Delay> delays;
     const QHash<QString, ScaleEmulator::FaultKind> faultKinds = {
         {QStringLiteral("refuse"), ScaleEmulator::FaultKind::Refuse},
+        {QStringLiteral("busy"), ScaleEmulator::FaultKind::Busy},
         {QStringLiteral("fail"), ScaleEmulator::FaultKind::Fail},
         {QStringLiteral("drop"), ScaleEmulator::FaultKind::Drop},
         {QStringLiteral("hold"), ScaleEmulator::FaultKind::Hold},
@@ -128,12 +134,13 @@ int main(int argc, char *argv[])
         {QStringLiteral("past-total"), ScaleEmulator::SalesStream::PastTotal},
         {QStringLiteral("out-of-order"), ScaleEmulator::SalesStream::OutOfOrder},
         {QStringLiteral("failed-reply"), ScaleEmulator::SalesStream::FailedReply},
+        {QStringLiteral("short"), ScaleEmulator::SalesStream::Short},
     };
     ScaleEmulator::SalesStream salesStream = ScaleEmulator::SalesStream::Whole;
     if (parser.isSet(streamOpt)) {
         const QString kind = parser.value(streamOpt).toLower();
         if (!streams.contains(kind)) {
-            err << "bad sales stream " << kind << " (repeat-last|past-total|out-of-order|failed-reply)\n";
+            err << "bad sales stream " << kind << " (repeat-last|past-total|out-of-order|failed-reply|short)\n";
             return 2;
         }
         salesStream = streams.value(kind);
@@ -153,6 +160,14 @@ int main(int argc, char *argv[])
     if (!ok || protocol < 0) {
         err << "bad protocol " << parser.value(protoOpt) << "\n";
         return 2;
+    }
+    int uploadIdleMs = ScaleEmulator::SalesUploadIdleMs;
+    if (parser.isSet(idleOpt)) {
+        uploadIdleMs = parser.value(idleOpt).toInt(&ok);
+        if (!ok || uploadIdleMs <= 0) {
+            err << "bad idle time " << parser.value(idleOpt) << "\n";
+            return 2;
+        }
     }
     int dropFrame = 0;
     if (parser.isSet(dropOpt)) {
@@ -198,6 +213,7 @@ int main(int argc, char *argv[])
             emu->dropAtFrame(dropFrame);
         emu->setFailDisconnect(parser.isSet(failByeOpt));
         emu->setSalesStream(salesStream);
+        emu->setSalesUploadIdleMs(uploadIdleMs);
         if (!emu->start(addr, quint16(port))) {
             err << "cannot listen on " << scaleArg << ": " << emu->lastError() << "\n";
             return 1;

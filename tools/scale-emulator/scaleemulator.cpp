@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QTextCodec>
 #include <QMap>
+#include <QRandomGenerator>
 #include <QSaveFile>
 
 #include <arpa/inet.h>
@@ -613,8 +614,18 @@ struct Session {
     // request marks them delivered; anything else forgets them.
     int pendingSalesBegin = -1;
     int pendingSalesEnd = -1;
+    int pendingSalesUpload = 0; // which sales upload those records were (see salesUploadSerial)
     bool silent = false; // the scale hangs: it reads on and answers nothing more
+    // Steady-clock milliseconds of the line's last sign of life: a request or
+    // bytes read, or bytes taken off the line by the peer.
+    std::atomic<qint64> lastSign{0};
 };
+
+qint64 steadyMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 // A label is complete when its blocks 0..N-1 are all there and N is the
 // bitmap block count for its height plus the four QR blocks. The bitmap rows
@@ -700,6 +711,11 @@ public:
     // The line whose sales upload is open (from the request to the next
     // request on that line or its end): a scale serves one at a time.
     const Session *salesOwner = nullptr;
+    // Sales uploads begun so far: only the latest may be marked by its word.
+    int salesUploadSerial = 0;
+    std::atomic<int> salesUploadIdleMs{ScaleEmulator::SalesUploadIdleMs};
+    // The scale's serial number (its identity), made up once per emulator.
+    QString serialNo = QStringLiteral("EMU-%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
     std::atomic<bool> poweredOff{false};
     QHash<QString, QMap<quint32, QByteArray>> fontPackets;
     QString stateDir;
@@ -750,6 +766,7 @@ public:
         Upload *upload;
         int pendingBegin; // the records of the upload just streamed, or -1
         int pendingEnd;
+        int pendingUpload; // which sales upload streamed them
     };
     bool onHello(const Call &c, Message &r);
     bool onBye(const Call &c, Message &r);
@@ -827,6 +844,7 @@ public:
         s[QStringLiteral("refusedFrames")] = refused;
         s[QStringLiteral("salesHeld")] = salesText.size();
         s[QStringLiteral("salesDelivered")] = deliveredSales();
+        s[QStringLiteral("serialNo")] = serialNo;
         QJsonObject fonts;
         for (auto it = fontPackets.constBegin(); it != fontPackets.constEnd(); ++it) {
             QByteArray all;
@@ -898,6 +916,12 @@ public:
             return true;
         case ScaleEmulator::SalesStream::FailedReply:
             r->status = yxwire::Failed;
+            return true;
+        case ScaleEmulator::SalesStream::Short:
+            if (n > 0) {
+                u->texts.removeLast();
+                u->indexes.removeLast();
+            }
             return true;
         }
         return false;
@@ -1287,6 +1311,9 @@ ScaleEmulatorPrivate::Before ScaleEmulatorPrivate::beforeEntry(Session *s, const
         case ScaleEmulator::FaultKind::Hold:
             s->silent = true;
             return Before::Done;
+        case ScaleEmulator::FaultKind::Busy:
+            out->append(reply(req, yxwire::Busy));
+            return Before::Done;
         case ScaleEmulator::FaultKind::Refuse:
         case ScaleEmulator::FaultKind::Fail:
             out->append(reply(req, fault == ScaleEmulator::FaultKind::Refuse ? yxwire::Refused : yxwire::Failed));
@@ -1317,7 +1344,9 @@ bool ScaleEmulatorPrivate::handle(Session *s, const Message &req, QList<Message>
     // Only "upload complete" right after an upload takes that upload's records.
     const int pendingBegin = s->pendingSalesBegin;
     const int pendingEnd = s->pendingSalesEnd;
+    const int pendingUpload = s->pendingSalesUpload;
     s->pendingSalesBegin = s->pendingSalesEnd = -1;
+    s->pendingSalesUpload = 0;
     switch (beforeEntry(s, req, call, out, upload)) {
     case Before::DropLine:
         return false;
@@ -1329,7 +1358,7 @@ bool ScaleEmulatorPrivate::handle(Session *s, const Message &req, QList<Message>
 
     std::lock_guard<std::mutex> lock(m);
     Message r = reply(req, yxwire::Ok);
-    const Call c{s, req, call, upload, pendingBegin, pendingEnd};
+    const Call c{s, req, call, upload, pendingBegin, pendingEnd, pendingUpload};
     bool changed = false;
     switch (req.op) {
     case yxwire::OpHello:
@@ -1403,9 +1432,10 @@ bool ScaleEmulatorPrivate::onBye(const Call &, Message &r)
 
 bool ScaleEmulatorPrivate::onGetScaleType(const Call &, Message &r)
 {
-    r.blobs = {QJsonDocument(QJsonObject{{QStringLiteral("Protocol"), protocol},
-                                         {QStringLiteral("Model"), QStringLiteral("YXS-EMU")}})
-                   .toJson(QJsonDocument::Compact)};
+    QJsonObject type{{QStringLiteral("Protocol"), protocol}, {QStringLiteral("Model"), QStringLiteral("YXS-EMU")}};
+    if (!serialNo.isEmpty())
+        type.insert(QStringLiteral("SerialNo"), serialNo);
+    r.blobs = {QJsonDocument(type).toJson(QJsonDocument::Compact)};
     return false;
 }
 
@@ -1448,6 +1478,10 @@ bool ScaleEmulatorPrivate::onUploadRecords(const Call &c, Message &r)
     upload->seq = req.seq;
     upload->codec = codec;
     if (req.op == yxwire::OpUploadSaleData) {
+        // A line that has shown no sign of life for the idle time (the PC
+        // lost power or its cable) no longer holds the scale.
+        if (salesOwner && steadyMs() - salesOwner->lastSign.load() > salesUploadIdleMs.load())
+            salesOwner = nullptr;
         if (salesOwner) {
             // Another line's upload is open: its records are not yet
             // marked, and sending them twice would store them twice.
@@ -1456,6 +1490,7 @@ bool ScaleEmulatorPrivate::onUploadRecords(const Call &c, Message &r)
             return false;
         }
         salesOwner = s;
+        s->pendingSalesUpload = ++salesUploadSerial;
         // Mode 0: every record the scale holds; otherwise those not yet delivered.
         const int begin = req.args.value(QStringLiteral("mode")).toInt(1) == 0 ? 0 : deliveredSales();
         upload->texts = salesText.mid(begin);
@@ -1493,7 +1528,9 @@ bool ScaleEmulatorPrivate::onUploadDone(const Call &c, Message &r)
     const int pendingEnd = c.pendingEnd;
     // The word that marks the records of the upload just streamed as
     // delivered; it must name as many records as went out.
-    if (pendingEnd < 0 || req.args.value(QStringLiteral("count")).toInt(-1) != pendingEnd - pendingBegin) {
+    // A word for an upload given up while another has begun since marks nothing.
+    if (pendingEnd < 0 || c.pendingUpload != salesUploadSerial
+        || req.args.value(QStringLiteral("count")).toInt(-1) != pendingEnd - pendingBegin) {
         r.status = yxwire::Refused;
         return false;
     }
@@ -1617,6 +1654,7 @@ void ScaleEmulatorPrivate::serve(Session *s)
                     trafficRequests.append(s->inbuf.left(int(4 + len)));
             }
             s->inbuf.remove(0, int(4 + len));
+            s->lastSign = steadyMs();
             QList<Message> out;
             Upload upload;
             if (!handle(s, req, &out, &upload)) {
@@ -1685,6 +1723,7 @@ void ScaleEmulatorPrivate::serve(Session *s)
             const ssize_t n = ::read(s->fd, buf, sizeof buf);
             if (n > 0) {
                 s->inbuf.append(buf, int(n));
+                s->lastSign = steadyMs();
             } else if (n == 0 || (errno != EAGAIN && errno != EINTR)) {
                 if (!s->serial)
                     goto closed;
@@ -1733,6 +1772,10 @@ bool ScaleEmulatorPrivate::sendAll(Session *s, const QByteArray &bytes)
                                     : ::send(s->fd, bytes.constData() + done, size_t(bytes.size() - done), MSG_NOSIGNAL);
         if (n < 0) {
             if (errno == EAGAIN || errno == EINTR) {
+                // A peer that takes nothing for the idle time is gone: the
+                // scale gives the line up rather than wait for ever.
+                if (steadyMs() - s->lastSign.load() > salesUploadIdleMs.load())
+                    return false;
                 pollfd p{s->fd, POLLOUT, 0};
                 ::poll(&p, 1, 50);
                 continue;
@@ -1740,6 +1783,7 @@ bool ScaleEmulatorPrivate::sendAll(Session *s, const QByteArray &bytes)
             return false;
         }
         done += int(n);
+        s->lastSign = steadyMs();
     }
     return true;
 }
@@ -1766,6 +1810,7 @@ void ScaleEmulatorPrivate::acceptLoop()
             }
         }
         auto s = std::make_unique<Session>();
+        s->lastSign = steadyMs();
         s->fd = fd;
         Session *raw = s.get();
         s->thread = std::thread([this, raw] { serve(raw); });
@@ -1851,6 +1896,10 @@ bool ScaleEmulator::start(const QString &address, quint16 port)
                     d->st.remove(QLatin1String(k));
                 // A scale remembers which of its records it has delivered.
                 d->salesDelivered = d->st.take(QStringLiteral("salesDelivered")).toInt();
+                // A scale keeps its serial number.
+                const QString savedSerial = d->st.take(QStringLiteral("serialNo")).toString();
+                if (!savedSerial.isEmpty())
+                    d->serialNo = savedSerial;
                 const QJsonObject savedPlus = d->st.take(QStringLiteral("plus")).toObject();
                 d->plus.clear();
                 for (auto it = savedPlus.constBegin(); it != savedPlus.constEnd(); ++it) {
@@ -1901,6 +1950,7 @@ bool ScaleEmulator::startSerial()
     }
     std::lock_guard<std::mutex> lock(d->sessionsMutex);
     auto s = std::make_unique<Session>();
+    s->lastSign = steadyMs();
     s->fd = master;
     s->serial = true;
     Session *raw = s.get();
@@ -1971,6 +2021,23 @@ void ScaleEmulator::setPrinterInfo(const QJsonObject &info)
 {
     std::lock_guard<std::mutex> lock(d->m);
     d->printerInfo = info;
+}
+
+void ScaleEmulator::setSerialNumber(const QString &serial)
+{
+    std::lock_guard<std::mutex> lock(d->m);
+    d->serialNo = serial;
+}
+
+QString ScaleEmulator::serialNumber() const
+{
+    std::lock_guard<std::mutex> lock(d->m);
+    return d->serialNo;
+}
+
+void ScaleEmulator::setSalesUploadIdleMs(int ms)
+{
+    d->salesUploadIdleMs = ms > 0 ? ms : SalesUploadIdleMs;
 }
 
 void ScaleEmulator::setPrinterInfoResult(int result)

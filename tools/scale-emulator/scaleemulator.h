@@ -32,6 +32,7 @@ public:
         DropAnswer, // closes the line instead of the answer
         HoldAnswer, // answers nothing more on that line (left open)
         PowerOff,   // answers, then switches off: every line closes, nothing listens until start()
+        Busy,       // the scale answers "busy" (status 4), whatever the call
     };
     // How the sales upload streams its records (a hostile or broken scale).
     enum class SalesStream {
@@ -40,6 +41,7 @@ public:
         PastTotal,   // 1..n, then two more records numbered n+1, n+2 (total n)
         OutOfOrder,  // records 2 and 3 swapped: 1,3,2,4..n
         FailedReply, // 1..n, then the reply "failed"
+        Short,       // 1..n-1 (total n), then "ok": the stream ends before its total
     };
 
     ScaleEmulator();
@@ -68,6 +70,11 @@ public:
     bool setCodePage(const QByteArray &name);
     void setPrinterInfo(const QJsonObject &info);   // answer of the printer state query
     void setPrinterInfoResult(int result);          // result code of that query (0 ok, -1 failed)
+    // The scale's own serial number, sent with its scale type ("SerialNo"):
+    // what tells one scale from another whatever address it has. Each
+    // emulator makes up its own (kept in the state file); empty: none sent.
+    void setSerialNumber(const QString &serial);
+    QString serialNumber() const;
 
     // Sales records the scale holds, none of them delivered yet; streamed one
     // by one on upload (mode 1: those not yet delivered, mode 0: all). The
@@ -105,6 +112,12 @@ public:
     void setFailDisconnect(bool fail);
     // Every sales upload streams its records so (until clearFaults).
     void setSalesStream(SalesStream stream);
+    // A sales upload whose line has shown no sign of life for this long (no
+    // request read, nothing taken off the line) is given up, so another line
+    // is served; its "upload complete" is refused once another upload began.
+    // Default SalesUploadIdleMs.
+    static constexpr int SalesUploadIdleMs = 30000;
+    void setSalesUploadIdleMs(int ms);
     // True once a PowerOff fault switched the scale off (start() switches it on).
     bool isPoweredOff() const;
     void clearFaults();

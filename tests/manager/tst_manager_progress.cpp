@@ -1,0 +1,51 @@
+// The progress of a transfer reaches the main window's signals (and so the
+// transfer window) at a bounded rate: a burst of per-record reports from a
+// communication thread, made while the GUI thread is busy, arrives as one
+// update with the latest count, not as one queued event per report.
+#include "fixture_mainwindow.h"
+
+#include "jobdata.h"
+#include "manager/mainwindow.h"
+
+#include <QtTest>
+
+#include <thread>
+
+class TstManagerProgress : public QObject {
+    Q_OBJECT
+private slots:
+    void burstOfReportsArrivesAsOneUpdate();
+};
+
+void TstManagerProgress::burstOfReportsArrivesAsOneUpdate() {
+    MainWindowFixture f;
+    MainWindow *w = f.build();
+    QVERIFY(w);
+    QList<qlonglong> current, total;
+    connect(w, &MainWindow::updateCurPackage, w, [&current](qlonglong n) { current << n; });
+    connect(w, &MainWindow::updateTotalPackage, w, [&total](qlonglong n) { total << n; });
+    JobData *jobs = w->jobData();
+    constexpr int Records = 100000;
+    // The reports of an upload, as the record callback makes them; the GUI
+    // thread runs no event meanwhile.
+    std::thread upload([jobs] {
+        for (int i = 1; i <= Records; ++i) {
+            jobs->emitUpdateCurPackage(i);
+            jobs->emitUpdateTotalPackage(Records);
+        }
+    });
+    upload.join();
+    QTRY_VERIFY_WITH_TIMEOUT(!current.isEmpty() && current.last() == Records, 10000);
+    QCoreApplication::processEvents();
+    QCOMPARE(current.size(), 1);
+    QCOMPARE(total, QList<qlonglong>{Records});
+
+    // Reports made on the GUI thread itself are shown at once.
+    jobs->emitUpdateTotalPackage(7);
+    jobs->emitUpdateCurPackage(3);
+    QCOMPARE(total.last(), 7);
+    QCOMPARE(current.last(), 3);
+}
+
+QTEST_MAIN(TstManagerProgress)
+#include "tst_manager_progress.moc"
