@@ -74,9 +74,10 @@ void tuneConnection(QSqlDatabase &db) {
     QSqlQuery q(db);
     q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
     q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
-    // Reports read large ranges: map the file and keep more pages than the
-    // default 2000 (each page not in memory is a read call).
-    q.exec(QStringLiteral("PRAGMA mmap_size=268435456"));
+    // Reports read large ranges: keep more pages than the default 2000
+    // (each page not in memory is a read call). The file is not mapped: a
+    // mapping makes every first query after another connection wrote pay
+    // for its page tables, about three times the query's own cost.
     q.exec(QStringLiteral("PRAGMA cache_size=-32768"));
 }
 
