@@ -144,12 +144,12 @@ struct ThreadConnectionGuard {
         QObject::disconnect(onFinished);
         {
             QSqlDatabase db = QSqlDatabase::database(name, false);
-            if (db.isValid() && db.isOpen()) {
-                // Fold the upload's log into the file now rather than at
-                // some later reader's commit.
-                QSqlQuery(db).exec(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
+            // The log is folded into the file by SQLite's own checkpoints
+            // (at a commit past the writer's limit, at the last close), not
+            // here: a fold at the end of an upload would copy the whole
+            // upload once more before the job may end.
+            if (db.isValid() && db.isOpen())
                 db.close();
-            }
         }
         QSqlDatabase::removeDatabase(name);
         name.clear();
