@@ -1,7 +1,8 @@
 // Time from process start to the main window shown: VKT500 in a temporary
 // program directory with a 500-row project, beside a bare QMainWindow
 // program started the same way. Both end as soon as their window is shown
-// (VKT_QUIT_WHEN_SHOWN). Prints the medians and their ratio (target < 3).
+// (VKT_QUIT_WHEN_SHOWN). Prints the medians and the ratios of the runs,
+// which alternate (target < 1.5).
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -62,7 +63,12 @@ int main(int argc, char *argv[]) {
         anchor << runMs(bare, dir.path());
     }
     const double m = median(manager), a = median(anchor);
-    std::printf("manager start (500-row project): %.1f ms\nbare QMainWindow start: %.1f ms\nratio: %.2f (target < 3)\n",
-                m, a, m / a);
+    QVector<double> ratios;
+    for (int i = 0; i < runs; ++i)
+        ratios << manager.at(i) / anchor.at(i);
+    std::sort(ratios.begin(), ratios.end());
+    std::printf("manager start (500-row project): %.1f ms\nbare QMainWindow start: %.1f ms\nratio of the medians: %.2f "
+                "(target < 1.5); of each pair: min %.2f median %.2f max %.2f\n",
+                m, a, m / a, ratios.first(), median(ratios), ratios.last());
     return 0;
 }

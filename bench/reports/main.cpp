@@ -4,11 +4,15 @@
 // about 100,000 rows, the MerchantName fill for 500 scales and the name walk
 // of a project save. Each figure stands beside the sqlite3 command-line tool
 // running the same statements with the same values on the same file in the
-// same run (the anchor). Target: each within 1.5x of its anchor; a save with
+// same run (the anchor). The sale detail of one day is pressed five times on
+// one dialog, the first press right after another process wrote the file:
+// each press at most 1.0x the tool's cold query. Target: the rest within
+// 1.5x of their anchors; a save with
 // no name changed and the longest stop of the GUI thread during a save's
 // walk under 50 ms, whatever the row count.
 //
 //   bench_reports [rows]
+#include "bench_growth.h"
 #include "deptsummaryquerydialog.h"
 #include "merchantnames.h"
 #include "productsummaryquerydialog.h"
@@ -30,6 +34,7 @@
 #include <QTimer>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -239,6 +244,38 @@ int main(int argc, char **argv) {
         {"department summary, 30 days", 2, "2024-06-01 00:00:00", "2024-06-30 23:59:59"},
         {"product summary, whole year", 1, "2024-01-01 00:00:00", "2024-12-31 23:59:59"},
     };
+    // The first report as fast as a cold query: the sale detail of one day
+    // pressed again and again on one dialog, the first press just after
+    // another process wrote the file (as after an upload), each press beside
+    // the tool's query, which starts cold every time. Target: at most 1.0x.
+    {
+        const Case &c = cases.first();
+        QVector<double> tool;
+        for (int i = 0; i < 5; ++i)
+            tool << sqliteTool(reportSql(detailSelect, c.begin, c.end));
+        std::sort(tool.begin(), tool.end());
+        const double anchor = tool.at(tool.size() / 2);
+        sqliteTool(QStringLiteral("update Sales set rebate=rebate where ID=1;\n"));
+        SaleDetailQueryDialog d(nullptr);
+        const QString f = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+        d.findChild<QDateTimeEdit *>(QStringLiteral("DT_saleTimeBegin"))->setDateTime(QDateTime::fromString(c.begin, f));
+        d.findChild<QDateTimeEdit *>(QStringLiteral("DT_saleTimeEnd"))->setDateTime(QDateTime::fromString(c.end, f));
+        QVector<double> presses;
+        for (int i = 0; i < 5; ++i) {
+            QElapsedTimer t;
+            t.start();
+            d.findChild<QPushButton *>(QStringLiteral("btn_query"))->click();
+            presses << double(t.nsecsElapsed()) / 1e6;
+        }
+        const double later = *std::max_element(presses.begin() + 1, presses.end());
+        std::printf("%-34s %9.1f ms   anchor sqlite3 %9.1f ms   ratio %5.2fx (target <= 1.00)  first press; the "
+                    "tool's cold query min %.1f max %.1f ms\n",
+                    "sale detail, 1 day, first press", presses.first(), anchor, presses.first() / anchor,
+                    tool.first(), tool.last());
+        std::printf("%-34s %9.1f ms   anchor sqlite3 %9.1f ms   ratio %5.2fx (target <= 1.00)  slowest of presses "
+                    "2-5\n",
+                    "sale detail, 1 day, later press", later, anchor, later / anchor);
+    }
     for (const Case &c : cases) {
         int n = 0;
         double ms = 0;
@@ -284,6 +321,7 @@ int main(int argc, char **argv) {
                  .arg(result));
     }
 
+    std::printf("peak memory of the process: %.0f MiB\n", peakMemoryMiB());
     QSqlDatabase::database().close();
     return 0;
 }

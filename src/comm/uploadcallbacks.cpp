@@ -225,7 +225,8 @@ void YXSCALE_CALL dllSalesRecordCallback(const char *json, int index, int total)
         storeUploadedSales(saleRecordFromJson(callbackText(json), address, name), currentCompanyId(),
                            currentDepartments());
     }
-    // The record is stored before its progress is shown.
+    // The record is handed to the writer before its progress is shown (its
+    // row is written while the next records arrive, all before the commit).
     if (g_JobData) {
         g_JobData->emitUpdateCurPackage(index);
         g_JobData->emitUpdateTotalPackage(total);

@@ -4,7 +4,8 @@
 //
 // The scale library calls dllSalesRecordCallback once per record on the
 // communication thread, before the upload call returns. Each record is
-// stored there and then, through the data base connection of that thread.
+// converted there and then; its row is written through the data base
+// connection of that thread by a writer thread while the next records arrive.
 // Within a SalesUploadSession the records of the upload are one
 // transaction: begun at the first record and committed (and synced) in the
 // callback of the last (index equal to total) before it returns, so every

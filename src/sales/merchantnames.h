@@ -72,7 +72,12 @@ public:
     // for a newer request or a stop.
     static constexpr int LockWaitSliceMs = 200;
     // How long the walk holds the write lock before it lets others have it.
-    static constexpr int TransactionSliceMs = 100;
+    // A scale's rows lie on pages shared with every other scale, so each
+    // transaction writes most of the table again: slices of a second keep
+    // that to a few dozen rewrites (about the cost of one transaction), and
+    // an upload waiting for the lock (busy time-out 10 s) still gets it
+    // between two.
+    static constexpr int TransactionSliceMs = 1000;
 
 signals:
     void failed(const QString &message);

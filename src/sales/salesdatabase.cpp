@@ -74,9 +74,10 @@ void tuneConnection(QSqlDatabase &db) {
     QSqlQuery q(db);
     q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
     q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
-    // Reports read large ranges: map the file and keep more pages than the
-    // default 2000 (each page not in memory is a read call).
-    q.exec(QStringLiteral("PRAGMA mmap_size=268435456"));
+    // Reports read large ranges: keep more pages than the default 2000
+    // (each page not in memory is a read call). The file is not mapped: a
+    // mapping makes every first query after another connection wrote pay
+    // for its page tables, about three times the query's own cost.
     q.exec(QStringLiteral("PRAGMA cache_size=-32768"));
 }
 
@@ -143,12 +144,12 @@ struct ThreadConnectionGuard {
         QObject::disconnect(onFinished);
         {
             QSqlDatabase db = QSqlDatabase::database(name, false);
-            if (db.isValid() && db.isOpen()) {
-                // Fold the upload's log into the file now rather than at
-                // some later reader's commit.
-                QSqlQuery(db).exec(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
+            // The log is folded into the file by SQLite's own checkpoints
+            // (at a commit past the writer's limit, at the last close), not
+            // here: a fold at the end of an upload would copy the whole
+            // upload once more before the job may end.
+            if (db.isValid() && db.isOpen())
                 db.close();
-            }
         }
         QSqlDatabase::removeDatabase(name);
         name.clear();
