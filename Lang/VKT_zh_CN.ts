@@ -4122,6 +4122,10 @@
         <translation>错误：保存文件出错
 </translation>
     </message>
+    <message>
+        <source>Download file from server failed (error %1)!</source>
+        <translation>从服务器下载文件失败（错误 %1）！</translation>
+    </message>
 </context>
 <context>
     <name>preferencesDialog</name>
