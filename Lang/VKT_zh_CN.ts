@@ -669,6 +669,14 @@
         <source>%1 has %2 more lines after line 500. The table shows only 500 rows: those lines are not shown here, and a save keeps them in the file unchanged.</source>
         <translation>%1 在第 500 行之后还有 %2 行。表格只显示 500 行：这些行不在此显示，保存时原样保留在文件中。</translation>
     </message>
+    <message>
+        <source>No update package can carry the file %1: every shop would refuse the package.</source>
+        <translation>更新包不能携带文件 %1：每个门店都会拒绝该更新包。</translation>
+    </message>
+    <message>
+        <source>%1 is a name the program folder keeps for its own files: no update package can carry it. Please enter another name.</source>
+        <translation>%1 是程序文件夹为自身文件保留的名称：任何更新包都不能携带它。请输入其他名称。</translation>
+    </message>
 </context>
 <context>
     <name>MerchantNameWalk</name>
@@ -4170,6 +4178,10 @@
 </source>
         <translation>错误：更新文件中的PLU %1“%2”含有秤的代码页%3无法表示的字符，该PLU保持不变
 </translation>
+    </message>
+    <message>
+        <source>Download file from server failed (error %1)!</source>
+        <translation>从服务器下载文件失败（错误 %1）！</translation>
     </message>
 </context>
 <context>

@@ -1,7 +1,24 @@
 #include "safepath.h"
 
 #include <QDir>
+#include <QFile>
 #include <QRegularExpression>
+
+#include <climits>
+
+bool fileSystemTakesName(const QString &name) {
+    return QFile::encodeName(name).size() <= NAME_MAX;
+}
+
+bool fileSystemTakesPath(const QString &path) {
+    if (QFile::encodeName(path).size() >= PATH_MAX)
+        return false;
+    for (const QString &part : path.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        if (!fileSystemTakesName(part))
+            return false;
+    }
+    return true;
+}
 
 QString confinedPath(const QString &dir, const QString &name) {
     if (name.isEmpty() || name.contains(QChar(0)))

@@ -13,3 +13,12 @@
 // downloaded archive entry, a dialog) goes through this before it is opened.
 // Symbolic links already inside `dir` are not resolved here.
 QString confinedPath(const QString &dir, const QString &name);
+
+// Whether the file system takes `path` whole: no part of it longer than a
+// file name may be (255 bytes) and the whole no longer than a path may be
+// (4095 bytes and the closing NUL), counted in the bytes of the file name
+// encoding. open(2), mkdir(2) and rename(2) refuse the rest, so a batch of
+// renames that meets such a name fails part way unless it is looked at first.
+bool fileSystemTakesPath(const QString &path);
+// The same for one part of a path (a file or folder name).
+bool fileSystemTakesName(const QString &name);

@@ -679,16 +679,25 @@ bool MainWindow::saveProjectFile(const QString &fileName) {
     // Only a saved project sends its scales their packages: a failed save
     // leaves the export folder as it was.
     QStringList notWritten;
+    QStringList refusedNames;
     for (const QStringList &fields : packageRows) {
-        if (!writeFtpUpdatePackage(fields, fields.at(ColPluFile), fields.at(1).trimmed()))
+        QString refused;
+        if (!writeFtpUpdatePackage(fields, fields.at(ColPluFile), fields.at(1).trimmed(), &refused)) {
             notWritten << fields.at(1).trimmed();
+            if (!refused.isEmpty() && !refusedNames.contains(refused))
+                refusedNames << refused;
+        }
     }
     m_packagesFailed = !notWritten.isEmpty();
-    if (m_packagesFailed)
-        prompt().message(this, Prompt::Kind::Warning, tr("Warning"),
-                         tr("Save File Error") + QLatin1Char('\n') +
-                             QDir::toNativeSeparators(g_FtpParamCfg->exportToFtpDir()) + QLatin1String(": ") +
-                             notWritten.join(QLatin1String(", ")));
+    if (m_packagesFailed) {
+        QString text = tr("Save File Error") + QLatin1Char('\n') +
+                       QDir::toNativeSeparators(g_FtpParamCfg->exportToFtpDir()) + QLatin1String(": ") +
+                       notWritten.join(QLatin1String(", "));
+        for (const QString &name : qAsConst(refusedNames))
+            text += QLatin1Char('\n') +
+                    tr("No update package can carry the file %1: every shop would refuse the package.").arg(name);
+        prompt().message(this, Prompt::Kind::Warning, tr("Warning"), text);
+    }
     m_isChanged = false;
     m_curFile = fileName;
     return true;
@@ -956,8 +965,18 @@ void MainWindow::on_TABLEVW_SHOW_doubleClicked(const QModelIndex &index) {
         if (dot >= 0)
             name.truncate(dot);
         name += newFileSuffix(column);
+        // The one rule of the update packages: a name every shop would
+        // refuse to unpack is refused here, where it is typed.
+        const PackageNameFault fault = packageFileNameFault(g_WorkDir, name);
+        if (fault == PackageNameFault::ProgramOwn) {
+            prompt().message(this, Prompt::Kind::Warning, tr("Warning"),
+                             tr("%1 is a name the program folder keeps for its own files: no update package can "
+                                "carry it. Please enter another name.")
+                                 .arg(name));
+            return;
+        }
         const QString path = workFile(name);
-        bool usable = !path.isEmpty();
+        bool usable = !path.isEmpty() && fault == PackageNameFault::None;
         if (usable && !QFileInfo::exists(path)) {
             // A name the file system cannot hold (too long, a folder that is
             // not there) would leave the cell naming no file.

@@ -131,9 +131,10 @@ public:
     void applyFtpUpdateConfig();
     // Writes one row's update package into the FTP export folder; the save
     // of the project calls it for each row that gets one.
-    // False when the package could not be written.
+    // False when the package could not be written; *refusedName (when
+    // given) then names the file the shops would refuse, if that was why.
     bool writeFtpUpdatePackage(const QStringList &rowFields, const QString &pluFile,
-                               const QString &scaleName);
+                               const QString &scaleName, QString *refusedName = nullptr);
     // Runs one single-scale job in the communication settings dialog
     // ("Communication End" when accepted); installed as the program's
     // single-scale job runner while the window lives.

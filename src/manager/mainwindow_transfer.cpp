@@ -220,11 +220,11 @@ void MainWindow::on_StartUpdateTimer() {
 }
 
 bool MainWindow::writeFtpUpdatePackage(const QStringList &rowFields, const QString &pluFile,
-                                       const QString &scaleName) {
+                                       const QString &scaleName, QString *refusedName) {
     if (!g_Config || !g_FtpParamCfg)
         return false;
     return writeUpdatePackage(rowFields, pluFile, scaleName, g_WorkDir, g_FtpParamCfg->exportToFtpDir(),
-                              *g_Config) == 0;
+                              *g_Config, refusedName) == 0;
 }
 
 void MainWindow::applyFtpUpdateConfig() {

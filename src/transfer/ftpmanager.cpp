@@ -57,6 +57,8 @@ void FtpManager::download(const QString &remotePath, const QString &localPath) {
         return;
     m_busy = true;
     m_progressSeen = false;
+    m_cancelRequested = false;
+    m_received = 0;
     m_localWriteFailed = false;
     // With a host set, a URL path must be absolute.
     QString path = remotePath;
@@ -95,6 +97,7 @@ void FtpManager::upload(const QString &localPath, const QString &remotePath) {
 void FtpManager::cancel() {
     if (!m_busy)
         return;
+    m_cancelRequested = true;
     if (m_connectTimer.isActive())
         m_connectTimer.start(1);
     if (m_downloadTimer.isActive())
@@ -105,6 +108,13 @@ void FtpManager::slot_downloadProgress(qint64 received, qint64 total) {
     if (received > 0 && !m_progressSeen) {
         m_progressSeen = true;
         m_connectTimer.stop();
+    }
+    // The transfer time-out counts silence: every byte that arrives starts
+    // it again (a cancel's 1 ms stays).
+    if (received > m_received) {
+        m_received = received;
+        if (m_busy && !m_cancelRequested && m_downloadTimer.isActive())
+            m_downloadTimer.start(m_downloadTimeout);
     }
     emit downloadProgress(received, total);
 }

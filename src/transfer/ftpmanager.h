@@ -10,7 +10,8 @@ class QNetworkAccessManager;
 
 // Fetches one file at a time from an FTP server into a local file, with a
 // connect time-out (no byte within 5000 ms) and a transfer time-out (60000 ms
-// in all), both ending the transfer as a cancel would. GUI thread only.
+// without a byte on the line: a slow line that keeps sending is not cut),
+// both ending the transfer as a cancel would. GUI thread only.
 //
 // The password travels in the URL's user info; nothing this class hands out
 // (its signals) carries it.
@@ -61,6 +62,8 @@ private:
     QUrl m_url;
     bool m_busy = false;
     bool m_progressSeen = false;
+    bool m_cancelRequested = false;
+    qint64 m_received = 0;
     bool m_localWriteFailed = false;
     QString m_localPath;
     int m_connectTimeout = 5000;

@@ -87,16 +87,47 @@ bool isTableFileKind(const QString &fileName) {
 
 } // namespace
 
+PackageNameFault packageFileNameFault(const QString &name) {
+    // Checked as a name below any folder: the rule does not depend on where.
+    if (name.endsWith(QLatin1Char('/')) || name.endsWith(QLatin1Char('\\')) ||
+        confinedPath(QStringLiteral("/w"), name).isEmpty())
+        return PackageNameFault::Invalid;
+    const QStringList parts = nameParts(name);
+    if (parts.isEmpty())
+        return PackageNameFault::Invalid;
+    if (isProgramOwnName(parts.first()))
+        return PackageNameFault::ProgramOwn;
+    for (const QString &part : parts) {
+        if (!fileSystemTakesName(part))
+            return PackageNameFault::TooLong;
+    }
+    return PackageNameFault::None;
+}
+
+PackageNameFault packageFileNameFault(const QString &folder, const QString &name) {
+    const PackageNameFault fault = packageFileNameFault(name);
+    if (fault != PackageNameFault::None)
+        return fault;
+    const QString path = confinedPath(folder, name);
+    if (path.isEmpty())
+        return PackageNameFault::Invalid;
+    return fileSystemTakesPath(path) ? PackageNameFault::None : PackageNameFault::TooLong;
+}
+
 bool updatePackageCarries(const QString &name, const QStringList &namedFiles) {
     const QStringList parts = nameParts(name);
     if (parts.isEmpty())
         return false;
-    // Its own settings at the top; nothing else of the program's own.
-    if (isProgramOwnName(parts.first()))
-        return parts.size() == 1 && !name.endsWith(QLatin1Char('/')) &&
-               parts.first().compare(SettingsFile::FtpUpdate, Qt::CaseInsensitive) == 0;
+    // Its own settings at the top.
+    if (parts.size() == 1 && !name.endsWith(QLatin1Char('/')) &&
+        parts.first().compare(SettingsFile::FtpUpdate, Qt::CaseInsensitive) == 0)
+        return true;
+    // Folders for the files below (made only for a file), by the same rule.
     if (name.endsWith(QLatin1Char('/')))
-        return true; // folders for the files below (made only for a file)
+        return packageFileNameFault(name.left(name.size() - 1)) == PackageNameFault::None;
+    // Nothing else the writer would refuse to pack.
+    if (packageFileNameFault(name) != PackageNameFault::None)
+        return false;
     if (isTableFileKind(parts.last()))
         return true;
     const QString joined = parts.join(QLatin1Char('/'));
@@ -174,7 +205,10 @@ QVariant updatePackageValue(const QVariant &value) {
 }
 
 int writeUpdatePackage(const QStringList &rowFields, const QString &pluFile, const QString &scaleName,
-                       const QString &workDir, const QString &exportDir, YxConfig &system) {
+                       const QString &workDir, const QString &exportDir, YxConfig &system,
+                       QString *refusedName) {
+    if (refusedName)
+        refusedName->clear();
     if (exportDir.isEmpty() || workDir.isEmpty())
         return -1;
     // The name comes from a table cell: its folder must stay in the export directory.
@@ -185,15 +219,20 @@ int writeUpdatePackage(const QStringList &rowFields, const QString &pluFile, con
     const QString labelD1 = rowFields.value(FieldLabelD1);
     const QString hotkeyFile = rowFields.value(FieldHotkey);
     // The archive carries ftpupdate.cfg and every file the row names, by
-    // the names ftpupdate.cfg gives. A name that would leave the work folder
-    // cannot travel: the package is not written, rather than sent without a
-    // file that every shop would then refuse it for.
+    // the names ftpupdate.cfg gives. A name the shops refuse (one that would
+    // leave the work folder, one of the program folder's own, one longer
+    // than a file system takes) cannot travel: the package is not written,
+    // rather than sent to be refused by every shop.
     QStringList carried{SettingsFile::FtpUpdate};
     for (const QString &name : {pluFile, labelD0, labelD1, hotkeyFile}) {
         if (name.isEmpty())
             continue;
-        if (confinedPath(workDir, name).isEmpty() || confinedPath(packageDir, name).isEmpty())
+        if (packageFileNameFault(workDir, name) != PackageNameFault::None ||
+            packageFileNameFault(packageDir, name) != PackageNameFault::None) {
+            if (refusedName)
+                *refusedName = name;
             return -1;
+        }
         carried << name;
     }
 
@@ -265,9 +304,10 @@ AppliedUpdate applyUpdateConfig(const QString &workDir, YxConfig &system, QStand
     out.labelD0 = cfg.labelD0();
     out.labelD1 = cfg.labelD1();
     out.hotkeyFile = cfg.hotKeyFile();
-    // The names reach table cells and, through them, paths of the work directory.
+    // The names reach table cells and, through them, paths of the work
+    // directory: only names the package writer would have written.
     for (const QString &name : {out.pluFile, out.labelD0, out.labelD1, out.hotkeyFile}) {
-        if (!name.isEmpty() && confinedPath(workDir, name).isEmpty()) {
+        if (!name.isEmpty() && packageFileNameFault(workDir, name) != PackageNameFault::None) {
             out.result = -1;
             return out;
         }

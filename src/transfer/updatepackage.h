@@ -24,13 +24,35 @@ QVariant updatePackageValue(const QVariant &value);
 // workDir; ftpupdate.cfg with the names, the user weight units and the
 // function settings of `system`; and scaleName.zip of ftpupdate.cfg and the
 // named files, whatever their names (hidden, ending ".zip"). The folder is
-// emptied first. Returns -1 (nothing written) when the scale name or a file
-// name would leave its folder or a directory is missing, and -1 when
+// emptied first. Returns -1 (nothing written) when the scale name would
+// leave its folder, a file name is one the shops refuse (packageFileNameFault;
+// *refusedName, when given, then names it) or a directory is missing, and -1 when
 // ftpupdate.cfg or the archive could not be written (the archive replaces an
 // old one whole or not at all); a named file that is missing is left out. 0
 // otherwise.
 int writeUpdatePackage(const QStringList &rowFields, const QString &pluFile, const QString &scaleName,
-                       const QString &workDir, const QString &exportDir, YxConfig &system);
+                       const QString &workDir, const QString &exportDir, YxConfig &system,
+                       QString *refusedName = nullptr);
+
+// The one rule for the name of a file an update package carries, as a cell
+// of the table of scales, ftpupdate.cfg or an archive entry gives it: the
+// cell refuses what the package writer refuses, and the writer what every
+// shop's unpacking refuses (updatePackageCarries), so that no package is
+// written that the shops would not take.
+enum class PackageNameFault {
+    None,
+    Invalid,    // empty, a folder's name ("/" at the end), or it would leave its folder
+    ProgramOwn, // the program folder's own at its top (the work folder is often
+                // the program folder): settings and data files (ftpupdate.cfg
+                // too, which only the package itself carries), the programs
+                // and the scale library, the folders DB, Log, Images, Lang,
+                // ftpDownload and anything below them; in any letter case
+    TooLong,    // a part longer than a file name may be (255 bytes)
+};
+PackageNameFault packageFileNameFault(const QString &name);
+// The same for the name as a file of `folder`: also TooLong when the whole
+// path there is longer than the file system takes.
+PackageNameFault packageFileNameFault(const QString &folder, const QString &name);
 
 // Result of taking a received package over.
 struct AppliedUpdate {
@@ -49,9 +71,9 @@ enum : qint64 { MaxUpdateConfigBytes = 1024 * 1024, MaxUpdateConfigKeys = 4096 }
 // of the kinds the table of scales names (by extension, as the file pane's
 // filters name them, in any case: PLU files .txp .PLU .TXT, labels .scr .rml,
 // hotkey files .HotKey .key, and the PLU file's messages .MSG .NMSG .Info);
-// folders for them. Never anything the program directory holds itself at
-// its top (the programs, the scale library, settings and data files, the
-// folders DB, Log, Images, Lang, ftpDownload), nor anything below such a name.
+// folders for them. Never a name packageFileNameFault refuses (anything the
+// program directory holds itself at its top, anything below such a name, a
+// part longer than a file name may be).
 bool updatePackageCarries(const QString &name, const QStringList &namedFiles = QStringList());
 
 // The file names (PLU file, labels, hotkey file) an ftpupdate.cfg gives,
@@ -77,8 +99,8 @@ UnpackedUpdate unpackUpdatePackage(const QString &zipPath, const QString &workDi
 // settings that SYSTEM.CFG already has go into `system` (synced and
 // reloaded); then the ticked rows of the model get the PLU file (columns 6
 // and 7), labels (8, 9) and hotkey file (10) wherever the text differs
-// without regard to case. A file name that would leave the work directory
-// refuses the whole package (-1, nothing changed), and so does a file larger
+// without regard to case. A file name the package writer would refuse
+// (packageFileNameFault) refuses the whole package (-1, nothing changed), and so does a file larger
 // than MaxUpdateConfigBytes or with more than MaxUpdateConfigKeys keys; a
 // missing file or an empty PluFile changes no row. Takes time in proportion
 // to the file's keys and SYSTEM.CFG's.

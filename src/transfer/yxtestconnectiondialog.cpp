@@ -771,8 +771,13 @@ void YxtestconnectionDialog::downloadFinished(QNetworkReply::NetworkError error,
         appendLog(tr("Authentication error!"));
         break;
     default:
+        // Whatever else the network layer ends with (a connection dropped
+        // mid-file, a time-out of its own, a protocol fault) is a failure
+        // the log names.
         if (m_ftp.localWriteFailed())
             appendLog(tr("Unable to save the downloaded file!"));
+        else
+            appendLog(tr("Download file from server failed (error %1)!").arg(int(error)));
         break;
     }
     m_isBusy = false;

@@ -14,6 +14,9 @@
 
 #include <cstdio>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 bool addDirToZip(QZipWriter &writer, const QString &dirPath, const QString &prefix) {
     const QDir dir(dirPath);
     const QFileInfoList entries =
@@ -119,8 +122,9 @@ bool dirPathUsable(const QString &path, const QString &canonicalRoot) {
 
 // Makes the folders of `path` below the canonical root one level at a time:
 // each level is looked at before anything is made, and a level that is a
-// symbolic link (even one leading back inside) or no folder stops it.
-bool makeDirInside(const QString &path, const QString &canonicalRoot) {
+// symbolic link (even one leading back inside) or no folder stops it. The
+// folders made are appended to *made, outermost first.
+bool makeDirInside(const QString &path, const QString &canonicalRoot, QStringList *made) {
     if (path == canonicalRoot)
         return true;
     const QString prefix = canonicalRoot + QLatin1Char('/');
@@ -139,6 +143,7 @@ bool makeDirInside(const QString &path, const QString &canonicalRoot) {
         }
         if (!QDir().mkdir(current))
             return false;
+        made->append(current);
     }
     return true;
 }
@@ -151,9 +156,14 @@ QString entryTarget(const BoundedZipReader::Entry &entry, const QString &root) {
     return confinedPath(root, name);
 }
 
-// The archive is refused for this entry (whatever its data).
+// The archive is refused for this entry (whatever its data), also when the
+// file system would not take its path there (a name or a path too long):
+// found before anything is written, not at its rename.
 bool entryRefused(const BoundedZipReader::Entry &entry, const QString &root, const ZipEntryFilter &accept) {
-    if (entry.nameHasNul() || entry.isSymLink() || entryTarget(entry, root).isEmpty())
+    if (entry.nameHasNul() || entry.isSymLink())
+        return true;
+    const QString target = entryTarget(entry, root);
+    if (target.isEmpty() || !fileSystemTakesPath(target))
         return true;
     return accept && !accept(entry.name);
 }
@@ -168,6 +178,34 @@ struct StagedEntry {
     QString staged; // in the staging folder
     QString target; // where it goes
 };
+
+// A file moved into place, and the old file it replaced (linked aside into
+// the staging folder; empty when there was none).
+struct PlacedEntry {
+    QString target;
+    QString saved;
+};
+
+QByteArray pathBytes(const QString &path) {
+    return QFile::encodeName(path);
+}
+
+// Puts back what the moves did, last first: each old file returns to its
+// name, each new file without an old one goes, and the folders made for
+// them are removed. False when an old file could not be put back (it then
+// stays in the staging folder, which must be kept).
+bool undoPlacing(const QVector<PlacedEntry> &placed, const QStringList &madeDirs) {
+    bool restored = true;
+    for (auto it = placed.crbegin(); it != placed.crend(); ++it) {
+        if (it->saved.isEmpty())
+            ::unlink(pathBytes(it->target).constData());
+        else if (::rename(pathBytes(it->saved).constData(), pathBytes(it->target).constData()) != 0)
+            restored = false;
+    }
+    for (auto it = madeDirs.crbegin(); it != madeDirs.crend(); ++it)
+        ::rmdir(pathBytes(*it).constData());
+    return restored;
+}
 
 } // namespace
 
@@ -232,7 +270,8 @@ bool unzipTo(const QString &zipPath, const QString &destDir, QStringList *writte
     for (int i = 0; i < entries.size(); ++i) {
         const BoundedZipReader::Entry &entry = entries.at(i);
         const QString target = entryTarget(entry, root);
-        if (target.isEmpty() || target == stagingPath || target.startsWith(stagingPath + QLatin1Char('/')))
+        if (target.isEmpty() || !fileSystemTakesPath(target) || target == stagingPath ||
+            target.startsWith(stagingPath + QLatin1Char('/')))
             return false;
         // Folder entries make nothing: a folder is made only as the parent
         // of a file written into it. One that leads through a link is refused
@@ -271,12 +310,51 @@ bool unzipTo(const QString &zipPath, const QString &destDir, QStringList *writte
     }
 
     // Renamed into place: each target is replaced in one step (a link at
-    // the target is replaced, never followed).
-    for (const StagedEntry &e : qAsConst(staged)) {
-        if (!makeDirInside(parentOf(e.target), root) ||
-            ::rename(QFile::encodeName(e.staged).constData(), QFile::encodeName(e.target).constData()) != 0)
-            return false;
-        if (written)
+    // the target is replaced, never followed). The file system may still
+    // refuse a move that every look above let through (a folder that takes
+    // no new file, a read-only or full file system): then every move before
+    // it is undone, so that the folder holds all of the archive or none of
+    // it. For that an old file is first linked aside into the staging folder
+    // (it keeps its name meanwhile; moved aside where no link can be made).
+    QVector<PlacedEntry> placed;
+    QStringList madeDirs;
+    bool failed = false;
+    for (int i = 0; i < staged.size() && !failed; ++i) {
+        const StagedEntry &e = staged.at(i);
+        if (!makeDirInside(parentOf(e.target), root, &madeDirs)) {
+            failed = true;
+            break;
+        }
+        const QByteArray target = pathBytes(e.target);
+        QString saved;
+        bool movedAside = false;
+        struct stat old;
+        if (::lstat(target.constData(), &old) == 0) {
+            saved = stagingPath + QStringLiteral("/old-") + QString::number(i);
+            const QByteArray savedBytes = pathBytes(saved);
+            if (::link(target.constData(), savedBytes.constData()) != 0) {
+                if (::rename(target.constData(), savedBytes.constData()) != 0) {
+                    failed = true;
+                    break;
+                }
+                movedAside = true;
+            }
+        }
+        if (::rename(pathBytes(e.staged).constData(), target.constData()) != 0) {
+            if (movedAside)
+                placed.append({e.target, saved}); // only its old file to put back
+            failed = true;
+            break;
+        }
+        placed.append({e.target, saved});
+    }
+    if (failed) {
+        if (!undoPlacing(placed, madeDirs))
+            staging.setAutoRemove(false); // an old file is still in there
+        return false;
+    }
+    if (written) {
+        for (const StagedEntry &e : qAsConst(staged))
             written->append(e.name);
     }
     return true;

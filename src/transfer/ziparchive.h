@@ -41,8 +41,9 @@ bool addDirToZip(QZipWriter &writer, const QString &dirPath, const QString &pref
 // Unpacks the archive under destDir. First every entry is looked at, and
 // the whole archive is refused, nothing written, when one of them is a
 // symbolic link (by its own mode bits), has a NUL in its name, has a name
-// that would leave destDir (absolute, a ".." part), shares its data with
-// another entry, is not let in by `accept` (when given), or when the archive
+// that would leave destDir (absolute, a ".." part) or that the file system
+// would not take there (a part over 255 bytes, a path over 4095), shares its
+// data with another entry, is not let in by `accept` (when given), or when the archive
 // lists more than MaxZipEntries entries; *refused (when given) then names the
 // entry. Then every file entry is inflated and written into a staging folder
 // inside destDir; an entry that cannot be (data damaged, past maxEntryBytes,
@@ -51,7 +52,10 @@ bool addDirToZip(QZipWriter &writer, const QString &dirPath, const QString &pref
 // changed. Only when every entry was written are the files moved into place,
 // each replacing its target in one step; folders are made, one level at a
 // time and never through a symbolic link, only as the parents of those
-// files (folder entries make nothing). True only when the archive could be
+// files (folder entries make nothing). Should the file system refuse a move
+// all the same, the moves before it are undone (old files back, new files
+// and folders gone): the folder holds the whole archive or none of it, and
+// no staging folder stays. True only when the archive could be
 // read, lists at least one entry and every file was moved into place;
 // *written (when given) receives the names of the entries moved, as in the
 // archive. Takes time in proportion to the bytes unpacked: off the GUI

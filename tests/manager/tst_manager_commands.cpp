@@ -149,17 +149,26 @@ void TstManagerCommands::doubleClickEmptyFileCellMakesFile_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("cellText"); // expected; "" nothing changes
     QTest::addColumn<bool>("refused");
-    QTest::newRow("label D1") << 9 << "shop.front" << "shop.scr" << false;
-    QTest::newRow("hotkey, no dot") << 10 << "keys" << "keys.key" << false;
-    QTest::newRow("PLU update") << 7 << "a.b.c" << "a.b.txp" << false;
-    QTest::newRow("cancelled") << 8 << "" << "" << false;
-    QTest::newRow("leaves the work directory") << 6 << "../outside.x" << "" << true;
-    QTest::newRow("absolute name") << 6 << "/tmp/abs.x" << "" << true;
+    QTest::addColumn<QString>("ownName"); // refused as the program folder's own name ("" not so)
+    QTest::newRow("label D1") << 9 << "shop.front" << "shop.scr" << false << "";
+    QTest::newRow("hotkey, no dot") << 10 << "keys" << "keys.key" << false << "";
+    QTest::newRow("PLU update") << 7 << "a.b.c" << "a.b.txp" << false << "";
+    QTest::newRow("cancelled") << 8 << "" << "" << false << "";
+    QTest::newRow("leaves the work directory") << 6 << "../outside.x" << "" << true << "";
+    QTest::newRow("absolute name") << 6 << "/tmp/abs.x" << "" << true << "";
     // A file name holds at most 255 bytes: the longest is taken, a longer
     // one cannot become a file and is refused rather than left in the cell.
     QTest::newRow("longest name") << 10 << QString(251, QLatin1Char('k')) << QString(251, QLatin1Char('k')) + ".key"
-                                  << false;
-    QTest::newRow("longer than a file name") << 10 << QString(252, QLatin1Char('k')) << "" << true;
+                                  << false << "";
+    QTest::newRow("longer than a file name") << 10 << QString(252, QLatin1Char('k')) << "" << true << "";
+    // The program folder's own names (the work folder is often the program
+    // folder): no update package could carry such a file, every shop would
+    // refuse it. The folders are there.
+    QTest::newRow("in the log folder") << 6 << "Log/plu" << "" << false << "Log/plu.txp";
+    QTest::newRow("label in the pictures folder") << 8 << "Images/front" << "" << false << "Images/front.scr";
+    QTest::newRow("in the translations folder") << 7 << "Lang/plu" << "" << false << "Lang/plu.txp";
+    QTest::newRow("hotkey in the data base folder, other case") << 10 << "db/keys" << "" << false << "db/keys.key";
+    QTest::newRow("a folder of its own elsewhere") << 6 << "sub/Log" << "sub/Log.txp" << false << "";
 }
 
 void TstManagerCommands::doubleClickEmptyFileCellMakesFile() {
@@ -167,16 +176,27 @@ void TstManagerCommands::doubleClickEmptyFileCellMakesFile() {
     QFETCH(QString, typed);
     QFETCH(QString, cellText);
     QFETCH(bool, refused);
+    QFETCH(QString, ownName);
     MainWindowFixture f;
     QDir(f.dir()).mkdir(QStringLiteral("work"));
+    for (const char *folder : {"Log", "Images", "Lang", "DB", "sub"})
+        QVERIFY(QDir(f.file(QStringLiteral("work"))).mkpath(QLatin1String(folder)));
     f.setValue(QStringLiteral("localdata.dat"), QStringLiteral("VKT500/WorkDir"), f.file(QStringLiteral("work")));
     MainWindow *w = f.build();
+    f.prompt.messages.clear(); // what the start said
     answerFileName(typed);
     w->on_TABLEVW_SHOW_doubleClicked(viewIndex(w, 2, column));
     QCOMPARE(cell(w, 2, column), cellText);
     if (!cellText.isEmpty())
         QVERIFY(QFile::exists(g_WorkDir + QLatin1Char('/') + cellText));
     QCOMPARE(f.prompt.messages.contains(QStringLiteral("Warning|Invalid file name")), refused);
+    if (!ownName.isEmpty()) {
+        QCOMPARE(f.prompt.messages,
+                 QStringList{QStringLiteral("Warning|%1 is a name the program folder keeps for its own files: no "
+                                            "update package can carry it. Please enter another name.")
+                                 .arg(ownName)});
+        QVERIFY(!QFile::exists(g_WorkDir + QLatin1Char('/') + ownName));
+    }
     QVERIFY(!QFile::exists(f.file(QStringLiteral("outside.txp"))));
     QVERIFY(f.launcher.starts.isEmpty()); // the editor is not started
 }

@@ -38,6 +38,8 @@ private slots:
     void linesPastTheTableAreNamedAndKept_data();
     void linesPastTheTableAreNamedAndKept();
     void packageNotWrittenIsTold();
+    void packageNameShopsRefuseIsTold_data();
+    void packageNameShopsRefuseIsTold();
 };
 
 // System > Save with the disk filling up: "Save File Error", the project on
@@ -143,6 +145,44 @@ void TstManagerProjectKeep::packageNotWrittenIsTold() {
              QStringList{QStringLiteral("Warning|Save File Error\n%1: Deli")
                              .arg(QDir::toNativeSeparators(f.file(QStringLiteral("export"))))});
     QVERIFY(QFileInfo::exists(f.file(QStringLiteral("shop.VKT"))));
+}
+
+// FTP-server edition: a row that names a file every shop would refuse to
+// unpack (a name of the program folder's own, as a project file may bring
+// it) gets no package, and the Save names the file.
+void TstManagerProjectKeep::packageNameShopsRefuseIsTold_data() {
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("PLU file in the log folder") << 6 << "Log/plu.txp";
+    QTest::newRow("PLU file named as the department file") << 6 << "DeptSet.dat";
+    QTest::newRow("label named as the input method's file") << 8 << "IMPY.bin";
+    QTest::newRow("label in the pictures folder") << 9 << "Images/front.txp";
+    QTest::newRow("hotkey file named as the factory settings") << 10 << "facconfig.ini";
+}
+
+void TstManagerProjectKeep::packageNameShopsRefuseIsTold() {
+    QFETCH(int, column);
+    QFETCH(QString, name);
+    MainWindowFixture f;
+    QVERIFY(QDir(f.dir()).mkpath(QStringLiteral("export")));
+    f.setValue(QStringLiteral("vctdata.dat"), QStringLiteral("Function/IsFtpServer"), 1);
+    f.setValue(QStringLiteral("ftpParamCfg.CFG"), QStringLiteral("FtpSet/ExportToFtpDir"),
+               f.file(QStringLiteral("export")));
+    QVERIFY(f.writeFile(QStringLiteral("items.PLU"), "1\tApple\r\n"));
+    MainWindow *w = f.build();
+    w->scaleModel()->item(0, 0)->setCheckState(Qt::Checked);
+    setCell(w, 0, 1, QStringLiteral("Deli"));
+    setCell(w, 0, 6, QStringLiteral("items.PLU"));
+    setCell(w, 0, column, name);
+    w->setCurrentProjectFile(f.file(QStringLiteral("shop.VKT")));
+    f.prompt.messages.clear();
+    action(w, "actionSave")->trigger();
+    QCOMPARE(f.prompt.messages,
+             QStringList{QStringLiteral("Warning|Save File Error\n%1: Deli\nNo update package can carry the file "
+                                        "%2: every shop would refuse the package.")
+                             .arg(QDir::toNativeSeparators(f.file(QStringLiteral("export"))), name)});
+    QVERIFY(QFileInfo::exists(f.file(QStringLiteral("shop.VKT"))));
+    QVERIFY(!QFileInfo::exists(f.file(QStringLiteral("export/Deli/Deli.zip"))));
 }
 
 QTEST_MAIN(TstManagerProjectKeep)

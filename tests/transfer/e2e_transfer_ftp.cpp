@@ -41,6 +41,7 @@ class E2eTransferFtp : public QObject {
 private slots:
     void updateArchiveAppliedBeforeBatch();
     void packageThatReplacesTheProgramIsRefused();
+    void packageFailingPartWayChangesNoFile_data();
     void packageFailingPartWayChangesNoFile();
     void unpackingRunsOffTheGuiThread();
     void everyCellNameTravels_data();
@@ -170,39 +171,64 @@ void E2eTransferFtp::packageThatReplacesTheProgramIsRefused() {
     dialog->close();
 }
 
-// The archive's last entry is damaged: the entries before it (the package's
-// settings and the row's PLU file) must not be in place either.
+// The archive fails at its third entry (damaged data; a name or a path
+// longer than the file system takes, which is found only when the staged
+// files are moved into place): the entries before it (the package's
+// settings and the row's PLU file) must not be in place either, the old
+// files stay byte for byte, nothing of the archive is left in the work
+// folder, and the log says the package was not applied.
+void E2eTransferFtp::packageFailingPartWayChangesNoFile_data() {
+    QTest::addColumn<QByteArray>("third");
+    QTest::addColumn<bool>("damaged");
+    QTest::newRow("damaged entry") << QByteArray("late.PLU") << true;
+    QTest::newRow("name longer than a folder takes") << QByteArray(300, 'b') + ".PLU" << false;
+    QByteArray deep;
+    while (deep.size() <= 4200)
+        deep += "d/";
+    QTest::newRow("path longer than the file system takes") << deep + "late.PLU" << false;
+}
+
 void E2eTransferFtp::packageFailingPartWayChangesNoFile() {
+    QFETCH(QByteArray, third);
+    QFETCH(bool, damaged);
     TransferFixture fx;
     QVERIFY2(fx.setUp(), qPrintable(fx.lastError()));
     const QString serverRoot = fx.filePath("server");
     QVERIFY(fx.writePluFile("server-plu/old.PLU", 6));
-    ZipEntry damaged = ZipEntry::deflated("late.PLU", QByteArray(1000, 'x'));
-    damaged.crc ^= 1;
+    ZipEntry late = ZipEntry::deflated(third, QByteArray(1000, 'x'));
+    if (damaged)
+        late.crc ^= 1;
     QVERIFY(fx.writeFile(
         "server/upd/upd.zip",
         zipfixture::zipArchive(
             {ZipEntry::deflated("ftpupdate.cfg", "[UpdateSet]\nPluFile=old.PLU\n[Default]\nCopies=7\n"),
-             ZipEntry::deflated("old.PLU", readBytes(fx.filePath("server-plu/old.PLU"))), damaged})));
+             ZipEntry::deflated("old.PLU", readBytes(fx.filePath("server-plu/old.PLU"))), late})));
     LoopbackFtpServer server(serverRoot, "shop", "pw");
     QVERIFY(server.start());
 
     fx.comm().setSystemValue("Default", "Copies", "1");
     QVERIFY(fx.writePluFile("old.PLU", 2));
     const QByteArray oldPlu = readBytes(fx.filePath("old.PLU"));
+    const QByteArray oldCfg("[UpdateSet]\nPluFile=old.PLU\n");
+    QVERIFY(fx.writeFile("ftpupdate.cfg", oldCfg));
     fx.setFtp(true, "127.0.0.1", server.port(), "shop", "pw", "upd");
     MainWindow window;
     window.setCurrentProjectFile(fx.filePath("shop.VKT"));
     TransferFixture::setModelRow(window.scaleModel(), 0, RowSpec{"Deli", "127.0.0.1", "old.PLU"});
     YxtestconnectionDialog *dialog = window.transferDialog();
+    const QStringList before = QDir(fx.dir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
     window.findChild<QAction *>(QStringLiteral("actionDownload_plu"))->trigger();
     QVERIFY(waitUntil([&] { return !dialog->isBusy(); }, 60000));
 
     QVERIFY2(dialog->logText().contains("The update package is incomplete and was not applied"),
              qPrintable(dialog->logText()));
     QCOMPARE(readBytes(fx.filePath("old.PLU")), oldPlu);
-    QVERIFY(!QFile::exists(fx.filePath("ftpupdate.cfg")));
+    QCOMPARE(readBytes(fx.filePath("ftpupdate.cfg")), oldCfg);
     QVERIFY(!QFile::exists(fx.filePath("late.PLU")));
+    // Nothing new in the work folder but the fetched archive's folder.
+    QStringList after = QDir(fx.dir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    after.removeAll(QStringLiteral("ftpDownload"));
+    QCOMPARE(after, before);
     YxConfig check(fx.filePath("SYSTEM.CFG"), nullptr, YxConfig::Detached);
     QCOMPARE(check.getString("Default", "Copies"), QStringLiteral("1"));
     // The batch ran with the files the shop had.
@@ -260,74 +286,106 @@ void E2eTransferFtp::unpackingRunsOffTheGuiThread() {
 // anywhere, the longest a file name can be): the head office's project save
 // packs the row as it stands, the shop fetches the package over FTP, and the
 // file arrives and the cell names it. The PLU update file (column 7) is not
-// packed: it becomes the PLU file. A name that would leave the work folder
-// is the one limit: no package is written, which the save reports.
+// packed: it becomes the PLU file. The names the cell refuses (one that
+// would leave the work folder, one of the program folder's own that every
+// shop refuses to unpack, one longer than a file system takes) are the ones
+// the package writer refuses, naming the file: no package is written, which
+// the save reports.
 void E2eTransferFtp::everyCellNameTravels_data() {
     QTest::addColumn<int>("column");
     QTest::addColumn<QString>("name");
-    QTest::newRow("PLU file without a suffix") << int(ColPluFile) << "shop";
-    QTest::newRow("PLU file named .csv") << int(ColPluFile) << "shop.csv";
-    QTest::newRow("PLU file in a folder, with a blank") << int(ColPluFile) << "plu/Shop Prices.PLU";
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("PLU file without a suffix") << int(ColPluFile) << "shop" << false;
+    QTest::newRow("PLU file named .csv") << int(ColPluFile) << "shop.csv" << false;
+    QTest::newRow("PLU file in a folder, with a blank") << int(ColPluFile) << "plu/Shop Prices.PLU" << false;
     QTest::newRow("PLU file, letters beyond ASCII")
-        << int(ColPluFile) << QString::fromUtf8("K\xc3\xa4se.txp");
-    QTest::newRow("PLU update file") << int(ColPluUpdateFile) << "prices.xlsx";
-    QTest::newRow("label D0 .rml") << int(ColLabelD0) << "d0.rml";
-    QTest::newRow("label D0 without a suffix") << int(ColLabelD0) << "label";
-    QTest::newRow("label D1 .scr in a folder") << int(ColLabelD1) << "labels/d1.scr";
-    QTest::newRow("label D1 of another kind") << int(ColLabelD1) << "d1.bin";
-    QTest::newRow("hotkey file .HotKey") << int(ColHotkeyFile) << "keys.HotKey";
-    QTest::newRow("hotkey file without a suffix") << int(ColHotkeyFile) << "keys";
+        << int(ColPluFile) << QString::fromUtf8("K\xc3\xa4se.txp") << false;
+    QTest::newRow("PLU update file") << int(ColPluUpdateFile) << "prices.xlsx" << false;
+    QTest::newRow("label D0 .rml") << int(ColLabelD0) << "d0.rml" << false;
+    QTest::newRow("label D0 without a suffix") << int(ColLabelD0) << "label" << false;
+    QTest::newRow("label D1 .scr in a folder") << int(ColLabelD1) << "labels/d1.scr" << false;
+    QTest::newRow("label D1 of another kind") << int(ColLabelD1) << "d1.bin" << false;
+    QTest::newRow("hotkey file .HotKey") << int(ColHotkeyFile) << "keys.HotKey" << false;
+    QTest::newRow("hotkey file without a suffix") << int(ColHotkeyFile) << "keys" << false;
     // Dots anywhere: several, doubled, at the end, at the start (a hidden
     // file on Linux, as the name dialog makes of a typed ".x").
-    QTest::newRow("PLU file of several dots") << int(ColPluFile) << "shop.2026.12.PLU";
-    QTest::newRow("PLU file of a doubled dot") << int(ColPluFile) << "shop..txp";
-    QTest::newRow("PLU file ending in a dot") << int(ColPluFile) << "shop.";
-    QTest::newRow("PLU file that is only a suffix") << int(ColPluFile) << ".txp";
-    QTest::newRow("label D0 that is only a suffix") << int(ColLabelD0) << ".scr";
-    QTest::newRow("hotkey file that is only a suffix") << int(ColHotkeyFile) << ".key";
-    QTest::newRow("PLU file, a blank first") << int(ColPluFile) << " shop.PLU";
-    QTest::newRow("PLU file, Chinese") << int(ColPluFile) << QString::fromUtf8("\xe4\xbb\xb7\xe6\xa0\xbc.PLU");
-    QTest::newRow("PLU file named .zip") << int(ColPluFile) << "prices.zip";
-    QTest::newRow("label D1 named .zip") << int(ColLabelD1) << "d1.zip";
+    QTest::newRow("PLU file of several dots") << int(ColPluFile) << "shop.2026.12.PLU" << false;
+    QTest::newRow("PLU file of a doubled dot") << int(ColPluFile) << "shop..txp" << false;
+    QTest::newRow("PLU file ending in a dot") << int(ColPluFile) << "shop." << false;
+    QTest::newRow("PLU file that is only a suffix") << int(ColPluFile) << ".txp" << false;
+    QTest::newRow("label D0 that is only a suffix") << int(ColLabelD0) << ".scr" << false;
+    QTest::newRow("hotkey file that is only a suffix") << int(ColHotkeyFile) << ".key" << false;
+    QTest::newRow("PLU file, a blank first") << int(ColPluFile) << " shop.PLU" << false;
+    QTest::newRow("PLU file, Chinese") << int(ColPluFile) << QString::fromUtf8("\xe4\xbb\xb7\xe6\xa0\xbc.PLU")
+                                       << false;
+    QTest::newRow("PLU file named .zip") << int(ColPluFile) << "prices.zip" << false;
+    QTest::newRow("label D1 named .zip") << int(ColLabelD1) << "d1.zip" << false;
+    // Names that merely resemble the program folder's own.
+    QTest::newRow("PLU file named like a data file") << int(ColPluFile) << "DeptSet.txp" << false;
+    QTest::newRow("PLU file in a folder named like the log folder") << int(ColPluFile) << "Logs/plu.txp" << false;
+    QTest::newRow("label in a folder of a log folder") << int(ColLabelD0) << "labels/Log/front.scr" << false;
     // The longest names a folder of the file system takes (255 bytes).
-    QTest::newRow("PLU file of 255 bytes") << int(ColPluFile) << QString(251, QLatin1Char('p')) + ".PLU";
-    QTest::newRow("label D0 of 255 bytes") << int(ColLabelD0) << QString(251, QLatin1Char('l')) + ".scr";
-    QTest::newRow("hotkey file of 255 bytes") << int(ColHotkeyFile) << QString(251, QLatin1Char('k')) + ".key";
+    QTest::newRow("PLU file of 255 bytes") << int(ColPluFile) << QString(251, QLatin1Char('p')) + ".PLU" << false;
+    QTest::newRow("label D0 of 255 bytes") << int(ColLabelD0) << QString(251, QLatin1Char('l')) + ".scr" << false;
+    QTest::newRow("hotkey file of 255 bytes") << int(ColHotkeyFile) << QString(251, QLatin1Char('k')) + ".key"
+                                              << false;
     QString chinese;
     for (int i = 0; i < 83; ++i)
         chinese += QChar(0x4EF7 + i % 7);
-    QTest::newRow("PLU file of 253 bytes, Chinese") << int(ColPluFile) << chinese + ".PLU";
-    // A name that would leave the work folder cannot travel: no package is
-    // written (the save then says "Save File Error" and names the scale).
-    QTest::newRow("label D0 above the work folder") << int(ColLabelD0) << "../d0.scr";
-    QTest::newRow("hotkey file by its full path") << int(ColHotkeyFile) << "/tmp/keys.key";
+    QTest::newRow("PLU file of 253 bytes, Chinese") << int(ColPluFile) << chinese + ".PLU" << false;
+    // A name that would leave the work folder cannot travel.
+    QTest::newRow("label D0 above the work folder") << int(ColLabelD0) << "../d0.scr" << true;
+    QTest::newRow("hotkey file by its full path") << int(ColHotkeyFile) << "/tmp/keys.key" << true;
+    // Nor a name of the program folder's own (the work folder is often the
+    // program folder), in any letter case.
+    QTest::newRow("PLU file in the log folder") << int(ColPluFile) << "Log/plu.txp" << true;
+    QTest::newRow("label in the pictures folder") << int(ColLabelD0) << "Images/front.scr" << true;
+    QTest::newRow("PLU file in the translations folder") << int(ColPluFile) << "Lang/plu.txp" << true;
+    QTest::newRow("PLU file in the data base folder, other case") << int(ColPluFile) << "db/plu.txp" << true;
+    QTest::newRow("label in the download folder") << int(ColLabelD1) << "ftpDownload/d1.scr" << true;
+    QTest::newRow("PLU file named as the department file") << int(ColPluFile) << "DeptSet.dat" << true;
+    QTest::newRow("label named as the input method's file") << int(ColLabelD0) << "IMPY.bin" << true;
+    QTest::newRow("hotkey file named as the factory settings") << int(ColHotkeyFile) << "facconfig.ini" << true;
+    QTest::newRow("hotkey file named as the package's settings") << int(ColHotkeyFile) << "ftpupdate.cfg"
+                                                                 << true;
+    QTest::newRow("PLU file named as the function settings") << int(ColPluFile) << "system.cfg" << true;
+    QTest::newRow("label named as the manager") << int(ColLabelD1) << "VKT500" << true;
+    // Nor one longer than a folder takes.
+    QTest::newRow("PLU file of 256 bytes") << int(ColPluFile) << QString(252, QLatin1Char('p')) + ".PLU" << true;
+    QTest::newRow("label D0 of 300 bytes") << int(ColLabelD0) << QString(300, QLatin1Char('b')) + ".scr" << true;
 }
 
 void E2eTransferFtp::everyCellNameTravels() {
     QFETCH(int, column);
     QFETCH(QString, name);
+    QFETCH(bool, refused);
     TransferFixture fx;
     QVERIFY2(fx.setUp(), qPrintable(fx.lastError()));
     const QString office = fx.filePath("office");
     const QString serverRoot = fx.filePath("server");
 
-    // Head office: the row as its table holds it, the files in its work folder.
+    // The cell takes what the writer takes.
+    QCOMPARE(packageFileNameFault(office, name) != PackageNameFault::None, refused);
+
+    // Head office: the row as its table holds it (from a project file, say),
+    // the files in its work folder (where the file system takes them).
     const QString pluName = column == ColPluFile ? name : QStringLiteral("shop.PLU");
-    QVERIFY(fx.writePluFile("office/" + pluName, 6));
+    QVERIFY(fx.writePluFile("office/" + pluName, 6) || refused);
     if (column != ColPluFile)
-        QVERIFY(fx.writeFile("office/" + name, "file of column " + QByteArray::number(column)));
+        QVERIFY(fx.writeFile("office/" + name, "file of column " + QByteArray::number(column)) || refused);
     QStandardItemModel officeTable;
     TransferFixture::setModelRow(&officeTable, 0, RowSpec{"upd", "127.0.0.1", pluName});
     officeTable.item(0, column)->setText(name);
-    const bool leaves = name.startsWith(QLatin1Char('/')) || name.startsWith(QLatin1String("../"));
     {
         YxConfig officeCfg(office + "/SYSTEM.CFG", nullptr, YxConfig::Detached);
         const QStringList fields = ScaleTable::rowFields(officeTable, 0);
+        QString refusedName;
         QCOMPARE(writeUpdatePackage(fields, fields.at(ColPluFile), fields.at(ColScaleName).trimmed(), office,
-                                    serverRoot, officeCfg),
-                 leaves ? -1 : 0);
+                                    serverRoot, officeCfg, &refusedName),
+                 refused ? -1 : 0);
+        QCOMPARE(refusedName, refused ? name : QString());
     }
-    if (leaves) {
+    if (refused) {
         QVERIFY(!QFileInfo::exists(serverRoot + "/upd"));
         return;
     }

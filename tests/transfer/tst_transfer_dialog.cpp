@@ -2,7 +2,8 @@
 // step reports and progress counts write, the daily log and the cut of a
 // long log, the version column, an empty batch, and the outcomes of the FTP
 // pre-step against a loopback FTP server, and what the FTP settings file
-// (or its absence) makes of the pre-step.
+// (or its absence) makes of the pre-step; every code a download can end
+// with leaves its line.
 #include "fixture_transfer.h"
 #include "ftpparamcfg.h"
 #include "ftpserver.h"
@@ -12,6 +13,7 @@
 #include "yxtestconnectiondialog.h"
 
 #include <QHeaderView>
+#include <QMetaEnum>
 #include <QTableWidget>
 #include <QTcpServer>
 #include <QTextBrowser>
@@ -46,6 +48,8 @@ private slots:
     void ftpFromSettingsFile_data();
     void ftpFromSettingsFile();
     void ftpDownloadStillRunning();
+    void everyFtpFailureIsLogged_data();
+    void everyFtpFailureIsLogged();
 };
 
 void TstTransferDialog::construction() {
@@ -202,7 +206,7 @@ void TstTransferDialog::emptyBatchEnds() {
 void TstTransferDialog::ftpOutcomes_data() {
     QTest::addColumn<QString>("serverFile"); // archive on the server ("" none)
     QTest::addColumn<QString>("password");   // the client's
-    QTest::addColumn<int>("portKind");       // 0 server, 1 closed port
+    QTest::addColumn<int>("portKind");       // 0 server, 1 closed port, 2 server that drops mid-file
     QTest::addColumn<QString>("line");
     QTest::addColumn<bool>("batch");
     QTest::newRow("203 file not found") << ""
@@ -214,6 +218,10 @@ void TstTransferDialog::ftpOutcomes_data() {
                                << QString::fromUtf8(
                                       "Unable to connect because the target computer actively refused！")
                                << false;
+    // The server drops the connection part way through the archive.
+    QTest::newRow("connection dropped mid-file") << "upd/upd.zip"
+                                                 << "secret" << 2 << "Download file from server failed (error 201)!"
+                                                 << false;
 }
 
 void TstTransferDialog::ftpOutcomes() {
@@ -226,8 +234,10 @@ void TstTransferDialog::ftpOutcomes() {
     QVERIFY(fx.setUp(CommFixture::Options{true, false}));
     const QString root = fx.filePath("server");
     if (!serverFile.isEmpty())
-        QVERIFY(fx.writeFile("server/" + serverFile, "PK"));
+        QVERIFY(fx.writeFile("server/" + serverFile, portKind == 2 ? QByteArray(40000, 'P') : QByteArray("PK")));
     LoopbackFtpServer server(root, "shop", "secret");
+    if (portKind == 2)
+        server.setLine(0, LoopbackFtpServer::Cut::Drop, 20000);
     QVERIFY(server.start());
     int port = server.port();
     if (portKind == 1) {
@@ -338,6 +348,41 @@ void TstTransferDialog::ftpDownloadStillRunning() {
     QVERIFY(finished.wait(5000));
     QVERIFY(d.logText().endsWith("Connection Ftp Server failed"));
     QVERIFY(waitUntil([&] { return !d.isBusy(); }, 5000));
+}
+
+// Every code the network layer may end a download with, named or not:
+// success unpacks, the time-out (5) runs the batch with the files as they
+// are, and each of the others leaves a line and no batch.
+void TstTransferDialog::everyFtpFailureIsLogged_data() {
+    QTest::addColumn<int>("code");
+    const QMetaEnum codes = QMetaEnum::fromType<QNetworkReply::NetworkError>();
+    for (int i = 0; i < codes.keyCount(); ++i) {
+        if (codes.value(i) != QNetworkReply::NoError)
+            QTest::addRow("%d %s", codes.value(i), codes.key(i)) << codes.value(i);
+    }
+    QTest::newRow("a code without a name") << 999;
+}
+
+void TstTransferDialog::everyFtpFailureIsLogged() {
+    QFETCH(int, code);
+    TransferFixture fx;
+    QVERIFY(fx.setUp(CommFixture::Options{true, false}));
+    YxtestconnectionDialog d(nullptr, fx.model(), fx.comm().jobData());
+    d.setCommContent(16);
+    d.appendLog(QStringLiteral("Download file from server...\n"));
+    const QString before = d.logText();
+    d.downloadFinished(QNetworkReply::NetworkError(code), fx.filePath("ftpDownload/upd.zip"));
+    const QString added = d.logText().mid(before.size()).trimmed();
+    QVERIFY2(!added.isEmpty(), qPrintable(d.logText()));
+    // The codes without a text of their own are named by their number.
+    const QList<int> ownText{QNetworkReply::ConnectionRefusedError, QNetworkReply::HostNotFoundError,
+                             QNetworkReply::OperationCanceledError, QNetworkReply::ContentNotFoundError,
+                             QNetworkReply::AuthenticationRequiredError};
+    if (!ownText.contains(code))
+        QCOMPARE(added, QStringLiteral("Download file from server failed (error %1)!").arg(code));
+    if (code == QNetworkReply::OperationCanceledError)
+        QVERIFY(waitUntil([&] { return !d.isBusy(); }, 5000));
+    QVERIFY(!d.isBusy());
 }
 
 QTEST_MAIN(TstTransferDialog)

@@ -1,7 +1,8 @@
 // The FTP client against a real loopback FTP server and a silent listener:
 // downloads into new folders, the server's refusals, the connect time-out,
-// cancel, a busy client, a password with a percent sign, and a local file
-// that cannot be written.
+// cancel, a busy client, a password with a percent sign, a local file
+// that cannot be written, and a line that is slow or cut part way through
+// the file.
 #include "fixture_transfer.h"
 #include "ftpmanager.h"
 #include "ftpserver.h"
@@ -53,6 +54,8 @@ private slots:
     void cancelWhileBusyAndIdle();
     void secondDownloadWhileBusyIsDropped();
     void localFileThatCannotBeWrittenIsAFailure();
+    void slowOrCutLine_data();
+    void slowOrCutLine();
 };
 
 void TstTransferFtp::initTestCase() {
@@ -200,6 +203,63 @@ void TstTransferFtp::localFileThatCannotBeWrittenIsAFailure() {
     QVERIFY(f.code != QNetworkReply::NoError);
     QCOMPARE(f.code, FtpManager::LocalWriteError);
     QVERIFY(ftp.localWriteFailed());
+}
+
+void TstTransferFtp::slowOrCutLine_data() {
+    QTest::addColumn<int>("bytesPerSecond"); // 0: as fast as it goes
+    QTest::addColumn<int>("cut");            // LoopbackFtpServer::Cut
+    QTest::addColumn<int>("cutAfter");       // bytes
+    QTest::addColumn<int>("code");           // how the download ends
+    using Cut = LoopbackFtpServer::Cut;
+    const int arrived = QNetworkReply::NoError;
+    // The server reports the data connection lost ("426"): the network
+    // layer's code for a refused transfer.
+    const int dropped = QNetworkReply::ContentAccessDenied;
+    // Nothing more on the line: the time-out ends it.
+    const int silent = QNetworkReply::OperationCanceledError;
+    // The file takes three times the time-out to come, in pieces far
+    // apart less than it: the time-out counts silence, so it arrives.
+    QTest::newRow("slow line, longer than the time-out in all") << 8000 << int(Cut::None) << 0 << arrived;
+    QTest::newRow("connection dropped mid-file") << 0 << int(Cut::Drop) << 10000 << dropped;
+    QTest::newRow("slow line dropped mid-file, after the time-out") << 8000 << int(Cut::Drop) << 12000 << dropped;
+    QTest::newRow("server hangs up mid-file") << 0 << int(Cut::Hangup) << 10000 << silent;
+    QTest::newRow("line silent mid-file") << 0 << int(Cut::Silence) << 10000 << silent;
+    QTest::newRow("slow line silent mid-file") << 8000 << int(Cut::Silence) << 12000 << silent;
+}
+
+// The local file of an earlier download stays byte for byte as it was
+// whenever a download fails, and every failure ends with an error code.
+void TstTransferFtp::slowOrCutLine() {
+    QFETCH(int, bytesPerSecond);
+    QFETCH(int, cut);
+    QFETCH(int, cutAfter);
+    QFETCH(int, code);
+    QTemporaryDir dir;
+    const QString root = dir.filePath(QStringLiteral("server"));
+    QByteArray served;
+    for (int i = 0; i < 24000; ++i)
+        served += char(i * 7919 % 251);
+    QVERIFY(writeServerFile(root, QStringLiteral("update/update.zip"), served));
+    LoopbackFtpServer server(root);
+    server.setLine(bytesPerSecond, LoopbackFtpServer::Cut(cut), cutAfter);
+    QVERIFY(server.start());
+    const QByteArray old("the archive of the download before");
+    QVERIFY(writeServerFile(dir.path(), QStringLiteral("work/ftpDownload/update.zip"), old));
+    const QString local = dir.filePath(QStringLiteral("work/ftpDownload/update.zip"));
+
+    FtpManager ftp;
+    ftp.setDownloadTimeout(1000);
+    QSignalSpy finished(&ftp, &FtpManager::downloadFinished);
+    ftp.setHostPort(QStringLiteral("127.0.0.1"), server.port());
+    ftp.setUserInfo(server.user(), server.password());
+    ftp.download(QStringLiteral("update/update.zip"), local);
+    const Finished f = waitFinished(finished, 60000);
+    QVERIFY(f.path != QLatin1String("<no signal>"));
+    QFile file(local);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(int(f.code), code);
+    QCOMPARE(file.readAll(), code == QNetworkReply::NoError ? served : old);
+    QVERIFY(!ftp.isBusy());
 }
 
 QTEST_MAIN(TstTransferFtp)

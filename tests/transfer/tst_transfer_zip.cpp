@@ -16,6 +16,13 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <memory>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 namespace {
 
 bool writeTextFile(const QString &path, const QByteArray &data) {
@@ -63,6 +70,35 @@ QStringList treeEntries(const QString &dir) {
     return out;
 }
 
+// A folder the file system lets nothing into (not even the super-user):
+// its immutable flag is set while the object lives.
+class ImmutableFolder {
+public:
+    explicit ImmutableFolder(const QString &path) : m_path(path) { m_set = setFlag(true); }
+    ~ImmutableFolder() {
+        if (m_set)
+            setFlag(false);
+    }
+    bool isSet() const { return m_set; }
+
+private:
+    bool setFlag(bool on) {
+        const int fd = ::open(QFile::encodeName(m_path).constData(), O_RDONLY | O_DIRECTORY);
+        if (fd < 0)
+            return false;
+        int flags = 0;
+        bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        if (ok) {
+            flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+            ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+        ::close(fd);
+        return ok;
+    }
+    QString m_path;
+    bool m_set = false;
+};
+
 } // namespace
 
 using zipfixture::ZipEntry;
@@ -89,6 +125,8 @@ private slots:
     void failedArchiveChangesNoFile_data();
     void failedArchiveChangesNoFile();
     void folderEntriesMakeNoFolder();
+    void renameRefusalChangesNoFile_data();
+    void renameRefusalChangesNoFile();
     void packageRefusesFoldersInPlaceOfProgramFiles_data();
     void packageRefusesFoldersInPlaceOfProgramFiles();
     void packageCarries_data();
@@ -439,6 +477,51 @@ void TstTransferZip::failedArchiveChangesNoFile() {
     QCOMPARE(readAll(work + "/ftpupdate.cfg"), QByteArray("[UpdateSet]\nPluFile=old.PLU\n"));
 }
 
+// The file system refuses the third entry's move into place (a name or a
+// path longer than it takes, a folder that takes no new file): the first
+// two, already staged, are not in place either, the old files are byte for
+// byte as they were, and nothing of the archive is left in the folder (no
+// staging folder, no folders made for it).
+void TstTransferZip::renameRefusalChangesNoFile_data() {
+    QTest::addColumn<QByteArray>("third");
+    QTest::addColumn<QString>("lockedFolder"); // made and locked first ("" none)
+    QTest::newRow("name longer than a folder takes") << QByteArray(300, 'b') + ".PLU" << QString();
+    QByteArray deep;
+    while (deep.size() <= 4200)
+        deep += "d/";
+    QTest::newRow("path longer than the file system takes") << deep + "x.PLU" << QString();
+    QTest::newRow("255 bytes in a path longer than it takes") << deep + QByteArray(251, 'b') + ".PLU" << QString();
+    QTest::newRow("folder that takes no new file") << QByteArray("locked/b.PLU") << "locked";
+    QTest::newRow("a new folder in a folder that takes none") << QByteArray("locked/sub/b.PLU") << "locked";
+}
+
+void TstTransferZip::renameRefusalChangesNoFile() {
+    QFETCH(QByteArray, third);
+    QFETCH(QString, lockedFolder);
+    QTemporaryDir dir;
+    const QString work = dir.filePath(QStringLiteral("work"));
+    QVERIFY(writeBytes(work + "/a.PLU", "old plu"));
+    QVERIFY(writeBytes(work + "/ftpupdate.cfg", "[UpdateSet]\nPluFile=old.PLU\n"));
+    std::unique_ptr<ImmutableFolder> locked;
+    if (!lockedFolder.isEmpty()) {
+        QVERIFY(QDir(work).mkdir(lockedFolder));
+        locked = std::make_unique<ImmutableFolder>(work + QLatin1Char('/') + lockedFolder);
+        if (!locked->isSet())
+            QSKIP("this file system has no immutable flag");
+    }
+    const QStringList before = treeEntries(work);
+    const QString zip = dir.filePath(QStringLiteral("update.zip"));
+    QVERIFY(writeBytes(zip, zipfixture::zipArchive(
+                                {ZipEntry::deflated("ftpupdate.cfg", "[UpdateSet]\nPluFile=a.PLU\n"),
+                                 ZipEntry::deflated("a.PLU", "new plu"), ZipEntry::deflated(third, "third")})));
+    QStringList written{QStringLiteral("not cleared")};
+    QVERIFY(!unzipTo(zip, work, &written));
+    QCOMPARE(written, QStringList());
+    QCOMPARE(treeEntries(work), before);
+    QCOMPARE(readAll(work + "/a.PLU"), QByteArray("old plu"));
+    QCOMPARE(readAll(work + "/ftpupdate.cfg"), QByteArray("[UpdateSet]\nPluFile=old.PLU\n"));
+}
+
 // A folder entry makes nothing by itself; folders are made only as the
 // parents of the files written into them.
 void TstTransferZip::folderEntriesMakeNoFolder() {
@@ -520,6 +603,14 @@ void TstTransferZip::packageCarries_data() {
     QTest::newRow("log folder") << "Log/x.TXT" << false << QStringList();
     QTest::newRow("pictures") << "Images/x.scr" << false << QStringList();
     QTest::newRow("empty") << "" << false << QStringList();
+    // What a file system takes: 255 bytes a name.
+    QTest::newRow("PLU file of 255 bytes") << QString(251, QLatin1Char('p')) + ".PLU" << true << QStringList();
+    QTest::newRow("PLU file of 256 bytes") << QString(252, QLatin1Char('p')) + ".PLU" << false << QStringList();
+    QTest::newRow("folder of 256 bytes") << QString(256, QLatin1Char('f')) + "/x.PLU" << false << QStringList();
+    QTest::newRow("named, longer than a name may be")
+        << QString(300, QLatin1Char('b')) + ".PLU" << false << QStringList{QString(300, QLatin1Char('b')) + ".PLU"};
+    QTest::newRow("named, letters beyond ASCII past 255 bytes")
+        << QString(86, QChar(0x4EF7)) + ".PLU" << false << QStringList{QString(86, QChar(0x4EF7)) + ".PLU"};
     // What the package's own ftpupdate.cfg names travels whatever its kind:
     // any name a cell of the table of scales may hold.
     QTest::newRow("named PLU file without a suffix") << "shop" << true << QStringList{"shop"};
@@ -528,6 +619,10 @@ void TstTransferZip::packageCarries_data() {
     QTest::newRow("named file, spelt with a dot part") << "./plu/shop" << true << QStringList{"plu/shop"};
     QTest::newRow("named hotkey file") << "keys.dat" << true << QStringList{"shop.PLU", "", "", "keys.dat"};
     QTest::newRow("not named") << "shop" << false << QStringList{"shop.csv"};
+    // The program folder's own files stay its own, named or not.
+    QTest::newRow("named data file") << "DeptSet.dat" << false << QStringList{"DeptSet.dat"};
+    QTest::newRow("named file in the log folder") << "Log/plu.txp" << false << QStringList{"Log/plu.txp"};
+    QTest::newRow("named settings of its own") << "ftpupdate.cfg" << true << QStringList{"ftpupdate.cfg"};
     QTest::newRow("named in another case") << "SHOP" << false << QStringList{"shop"};
     // Never the program's own files, named or not.
     QTest::newRow("named settings") << "SYSTEM.CFG" << false << QStringList{"SYSTEM.CFG"};
