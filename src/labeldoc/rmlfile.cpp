@@ -117,17 +117,20 @@ double outlineWork(const LabelArea &label, const QPolygonF &points, bool closed,
     return work;
 }
 
-// The bytes a PNG pixel is decoded into, by bit depth and colour type, as
-// the picture reader makes it (16 bits a channel: 64-bit pixels).
+// The bytes a PNG pixel takes beyond its pixmap's, by bit depth and colour
+// type: a picture of 16 bits a channel is decoded into 64-bit (grey: 16-bit)
+// pixels and then converted, so both are held at once; one of 8 bits or
+// fewer is counted by its pixmap alone, so that the editor's own largest
+// picture (8000 x 8000, saved as 8-bit colour) keeps opening.
 int decodedPixelBytes(int bitDepth, int colourType) {
     if (bitDepth == 16)
         return colourType == 0 ? 2 : 8;
-    return (colourType == 0 || colourType == 3) ? 1 : 4;
+    return 0;
 }
 
 // The bytes a picture stream (a flag, then a PNG) is held in, from its
-// header, without decoding the picture: its pixels times the larger of the
-// decoded pixel and RmlPicturePixelWork; 0 for a picture the item reader
+// header, without decoding the picture: its pixels times the decoded pixel
+// and the pixmap's (RmlPicturePixelWork); 0 for a picture the item reader
 // does not take (null, unreadable, or larger than an item may hold).
 qint64 streamPictureWork(const QString &text) {
     // Flag (4), PNG signature (8), IHDR length and name (8), width, height,
@@ -146,7 +149,7 @@ qint64 streamPictureWork(const QString &text) {
     const QSize limit = QSize(MaxLabelDots, MaxLabelDots);
     if (w > quint32(limit.width()) || h > quint32(limit.height()))
         return 0;
-    const int pixelBytes = qMax<int>(RmlPicturePixelWork, decodedPixelBytes(b[28], b[29]));
+    const int pixelBytes = RmlPicturePixelWork + decodedPixelBytes(b[28], b[29]);
     return qint64(w) * qint64(h) * pixelBytes;
 }
 

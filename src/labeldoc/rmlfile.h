@@ -20,9 +20,9 @@ enum : int { RmlVerTypeTLabel = 19525, RmlVerTypeOld696 = 19524 };
 // The "company" attribute of the "Labels" element the writer puts first.
 constexpr const char RmlCompanyName[] = "Halvern Technolohgy (Dorvik) Group Co.,Ltd";
 // Files larger than this are no label files and are not parsed: the
-// editor's busiest drawings (20,000 strokes) take some 12 MB, and the file,
+// editor's busiest drawings (20,000 strokes) take some 8 MB, and the file,
 // its characters and its document must stay within a few hundred megabytes.
-enum : qint64 { RmlMaxFileBytes = 32 * 1024 * 1024 };
+enum : qint64 { RmlMaxFileBytes = 16 * 1024 * 1024 };
 // The largest label the editor makes: the widest a scale prints (640 dots)
 // and the height its size rules stop at.
 enum : int { RmlMaxLabelWidthMm = 80, RmlMaxLabelHeightMm = 140 };
@@ -39,7 +39,10 @@ enum : int { RmlMaxItems = 20000 };
 enum : int {
     RmlMaxDepth = 16,
     RmlMaxElements = 65536,
-    RmlMaxNodes = 1024 * 1024, // elements, attributes, texts and comments
+    // Elements, attributes, texts and comments: the editor's busiest file
+    // (20,000 strokes of 16 nodes) holds some 320,000; the document costs
+    // some microseconds a node.
+    RmlMaxNodes = 384 * 1024,
     // The writer's most is some twenty (an item's attributes); the document
     // parser's cost grows with the square of one element's attributes.
     RmlMaxAttributesPerElement = 32
@@ -60,10 +63,10 @@ RmlMarkup rmlScanMarkup(const QByteArray &data);
 // its outline: every segment of a path, polygon, line or box as long as it
 // is (no longer than the label's diagonal) plus the pen, times the pen, and
 // RmlPathElementWork per path element; a picture its own pixels times the
-// bytes each is held in, decoded (by its header: 8 for 16 bits a channel)
-// and as a pixmap, at least RmlPicturePixelWork (one picture of the
-// editor's largest, 8000 x 8000, fits the bound, a second does not, nor one
-// of 16 bits a channel beyond 5792 x 5792); a text per
+// bytes each is held in as a pixmap (RmlPicturePixelWork), plus, for 16
+// bits a channel (by its header), the 8 of its decoded pixel: one picture
+// of the editor's largest, 8000 x 8000, fits the bound, a second does not,
+// nor one of 16 bits a channel beyond 4729 x 4729; a text per
 // letter RmlGlyphWork and the dots of one letter (no more than the label). A
 // file past the larger of the two bounds is refused: that is a few seconds
 // of work at most, and the editor itself writes no such file (a save that
