@@ -6,6 +6,9 @@
 #include "scaleframes.h"
 
 #include <QDebug>
+#include <QHash>
+#include <QMutex>
+#include <QMutexLocker>
 
 #include <cstring>
 
@@ -142,6 +145,7 @@ int LabelReadBack::takeFormat1(const QByteArray &reply) {
         return Failed;
     TLabel next = m_record;
     extractLabelFormat(data, &next, m_ombrek);
+    m_format1 = QByteArray(reinterpret_cast<const char *>(data), LabelBlockBytes);
     const TLabel before = m_record;
     m_record = next;
     const int rc = checkSize();
@@ -155,6 +159,7 @@ int LabelReadBack::takeFormat2(const QByteArray &reply) {
     if (!data)
         return Failed;
     extractLabelFormat2(data, &m_record, m_ombrek);
+    m_format2 = QByteArray(reinterpret_cast<const char *>(data), LabelBlockBytes);
     return checkSize();
 }
 
@@ -181,3 +186,48 @@ QImage LabelReadBack::image() const {
     const QByteArray bits = fitRows(m_receive, m_rowBytes, h, w / 8);
     return monoBitmapToImage(bits, w, h);
 }
+
+namespace SentLabels {
+namespace {
+
+struct Sent {
+    TLabel record;
+    QByteArray format1, format2;
+};
+
+// Sends and read-backs run on the transfer threads.
+QMutex &lock() {
+    static QMutex m;
+    return m;
+}
+QHash<QString, Sent> &sent() {
+    static QHash<QString, Sent> h;
+    return h;
+}
+QString keyOf(const QString &scale, int kind) {
+    return scale + QLatin1Char('\n') + QString::number(kind);
+}
+
+} // namespace
+
+void remember(const QString &scale, int kind, const TLabel &record, const QByteArray &format1, const QByteArray &format2) {
+    QMutexLocker l(&lock());
+    sent().insert(keyOf(scale, kind), Sent{record, format1, format2});
+}
+
+bool recall(const QString &scale, int kind, const QByteArray &format1, const QByteArray &format2, TLabel *record) {
+    QMutexLocker l(&lock());
+    const auto it = sent().constFind(keyOf(scale, kind));
+    if (it == sent().constEnd() || it->format1 != format1 || (!it->format2.isEmpty() && it->format2 != format2))
+        return false;
+    if (record)
+        *record = it->record;
+    return true;
+}
+
+void forgetAll() {
+    QMutexLocker l(&lock());
+    sent().clear();
+}
+
+} // namespace SentLabels

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QString>
 
 #include <cstdint>
 
@@ -44,6 +45,10 @@ public:
     int takeBlock(int k, const QByteArray &reply);
 
     TLabel record() const { return m_record; }
+    // The data bytes of the format blocks as the scale gave them (256 each,
+    // empty until taken).
+    QByteArray formatBlock1() const { return m_format1; }
+    QByteArray formatBlock2() const { return m_format2; }
     QByteArray qrBlock() const { return m_qr; }
     // The picture as the loaders make it: an 8-bit alpha image of the
     // returned width x height that owns its pixels; null for a size of 0.
@@ -60,5 +65,25 @@ private:
     int m_blocks = 0;
     bool m_sized = false; // a format block gave a size the receive area can take
     QByteArray m_receive; // blocks x 256
+    QByteArray m_format1, m_format2;
     QByteArray m_qr = QByteArray(QrBlockSize, '\0');
 };
+
+// What this program sent to each scale, label by label. A scale keeps of a
+// label only its format blocks (8 bytes a component: on or off, position,
+// font and direction bytes, one byte more by component), its bitmap and its
+// QR block; the rest of the record (each component's spare byte, the width,
+// rows and Black_Print the byte does not carry, the high bytes of Font and
+// Style, the true left edge of a right-aligned component, and every
+// component past the first block on a scale that takes one format block) is
+// not kept. A label read back whose format blocks are those sent takes the
+// record sent, so that what comes back is what went out.
+namespace SentLabels {
+// scale: the address (and port or line) the label went to; format1 and
+// format2 the data bytes sent (format2 empty when not sent).
+void remember(const QString &scale, int kind, const TLabel &record, const QByteArray &format1, const QByteArray &format2);
+// The record sent to that scale under that kind when the format blocks read
+// back are those sent (the second is not compared when none was sent).
+bool recall(const QString &scale, int kind, const QByteArray &format1, const QByteArray &format2, TLabel *record);
+void forgetAll();
+} // namespace SentLabels

@@ -117,16 +117,29 @@ double outlineWork(const LabelArea &label, const QPolygonF &points, bool closed,
     return work;
 }
 
-// The pixels of a picture stream (a flag, then a PNG) from its header,
-// without decoding the picture; 0 for a picture the item reader does not
-// take (null, unreadable, or larger than an item may hold).
-qint64 streamPicturePixels(const QString &text) {
-    // Flag (4), PNG signature (8), IHDR length and name (8), width, height;
-    // decoded as the item reader decodes it (stray characters skipped), so
-    // that no picture it takes goes uncounted.
+// The bytes a PNG pixel takes beyond its pixmap's, by bit depth and colour
+// type: a picture of 16 bits a channel is decoded into 64-bit (grey: 16-bit)
+// pixels and then converted, so both are held at once; one of 8 bits or
+// fewer is counted by its pixmap alone, so that the editor's own largest
+// picture (8000 x 8000, saved as 8-bit colour) keeps opening.
+int decodedPixelBytes(int bitDepth, int colourType) {
+    if (bitDepth == 16)
+        return colourType == 0 ? 2 : 8;
+    return 0;
+}
+
+// The bytes a picture stream (a flag, then a PNG) is held in, from its
+// header, without decoding the picture: its pixels times the decoded pixel
+// and the pixmap's (RmlPicturePixelWork); 0 for a picture the item reader
+// does not take (null, unreadable, or larger than an item may hold).
+qint64 streamPictureWork(const QString &text) {
+    // Flag (4), PNG signature (8), IHDR length and name (8), width, height,
+    // bit depth, colour type; decoded as the item reader decodes it (stray
+    // characters skipped), so that no picture it takes goes uncounted.
     QByteArray head;
-    if (!decodeLabelBase64(text, 28, head) || head.size() < 28)
+    if (!decodeLabelBase64(text, 30, head) || head.size() < 28)
         return 0;
+    head.append(QByteArray(30 - head.size(), '\0')); // a header cut short counts the least
     const uchar *b = reinterpret_cast<const uchar *>(head.constData());
     if (qFromBigEndian<qint32>(b) == 0 || std::memcmp(b + 4, "\x89PNG\r\n\x1a\n", 8) != 0 ||
         std::memcmp(b + 16, "IHDR", 4) != 0)
@@ -136,7 +149,8 @@ qint64 streamPicturePixels(const QString &text) {
     const QSize limit = QSize(MaxLabelDots, MaxLabelDots);
     if (w > quint32(limit.width()) || h > quint32(limit.height()))
         return 0;
-    return qint64(w) * qint64(h);
+    const int pixelBytes = RmlPicturePixelWork + decodedPixelBytes(b[28], b[29]);
+    return qint64(w) * qint64(h) * pixelBytes;
 }
 
 bool hasBrush(const QDomElement &e) {
@@ -164,7 +178,7 @@ qint64 rmlItemWork(const QDomElement &e, int widthMm, int heightMm) {
     const QString tag = e.tagName();
     double work = RmlItemWork;
     if (tag == QLatin1String("Pixmap")) {
-        work += double(RmlPicturePixelWork) * streamPicturePixels(e.attribute(QStringLiteral("pixmap")));
+        work += double(streamPictureWork(e.attribute(QStringLiteral("pixmap"))));
         return qint64(work);
     }
     if (tag == QLatin1String("Text")) {
@@ -206,7 +220,7 @@ qint64 rmlItemWork(const QDomElement &e, int widthMm, int heightMm) {
         break;
     }
     case SelectBlock:
-        work += double(RmlPicturePixelWork) * streamPicturePixels(e.attribute(QStringLiteral("image")));
+        work += double(streamPictureWork(e.attribute(QStringLiteral("image"))));
         Q_FALLTHROUGH();
     default: {
         const QRectF box = rectOf(e);
@@ -215,6 +229,76 @@ qint64 rmlItemWork(const QDomElement &e, int widthMm, int heightMm) {
     }
     }
     return qint64(qMin(work, 4e18));
+}
+
+RmlMarkup rmlScanMarkup(const QByteArray &data) {
+    const char *p = data.constData();
+    const char *const end = p + data.size();
+    // UTF-8 or an encoding that keeps ASCII where the markup is: a file in
+    // UTF-16 or UTF-32 (a byte-order mark, or NULs among its first bytes)
+    // would hide its markup from this scan, and the writer makes none.
+    if (data.size() >= 2 &&
+        ((uchar(p[0]) == 0xFE && uchar(p[1]) == 0xFF) || (uchar(p[0]) == 0xFF && uchar(p[1]) == 0xFE)))
+        return RmlMarkup::Foreign;
+    if (std::memchr(p, 0, size_t(qMin(4, data.size()))))
+        return RmlMarkup::Foreign;
+    auto startsWith = [&](const char *at, const char *text) {
+        const size_t n = std::strlen(text);
+        return size_t(end - at) >= n && std::memcmp(at, text, n) == 0;
+    };
+    auto skipPast = [&](const char *at, const char *text) {
+        const int found = data.indexOf(text, int(at - data.constData()));
+        return found < 0 ? end : data.constData() + found + int(std::strlen(text));
+    };
+    // At '&': a character reference or one of the five.
+    auto knownReference = [&](const char *amp) {
+        static const char *const predefined[] = {"#", "lt;", "gt;", "amp;", "quot;", "apos;"};
+        for (const char *name : predefined)
+            if (startsWith(amp + 1, name))
+                return true;
+        return false;
+    };
+    while (p < end) {
+        const char c = *p;
+        if (c == '&') {
+            if (!knownReference(p))
+                return RmlMarkup::Foreign;
+            ++p;
+        } else if (c != '<') {
+            ++p;
+        } else if (startsWith(p, "<!--")) {
+            p = skipPast(p + 4, "-->");
+        } else if (startsWith(p, "<![CDATA[")) {
+            p = skipPast(p + 9, "]]>");
+        } else if (startsWith(p, "<!")) {
+            return RmlMarkup::Foreign; // a document type, and what only its subset holds
+        } else if (startsWith(p, "<?")) {
+            p = skipPast(p + 2, "?>");
+        } else {
+            // A tag, to its '>' outside quoted values: each '=' there is an
+            // attribute, and the values' references are checked as above.
+            int attributes = 0;
+            char quote = 0;
+            for (++p; p < end; ++p) {
+                const char t = *p;
+                if (quote) {
+                    if (t == quote)
+                        quote = 0;
+                    else if (t == '&' && !knownReference(p))
+                        return RmlMarkup::Foreign;
+                } else if (t == '"' || t == '\'') {
+                    quote = t;
+                } else if (t == '=') {
+                    if (++attributes > RmlMaxAttributesPerElement)
+                        return RmlMarkup::TooManyAttributes;
+                } else if (t == '>') {
+                    ++p;
+                    break;
+                }
+            }
+        }
+    }
+    return RmlMarkup::Plain;
 }
 
 namespace {
@@ -231,25 +315,33 @@ RmlStatus checkXmlShape(const QByteArray &data) {
     QXmlStreamReader xml(&device);
     xml.setNamespaceProcessing(false);
     int depth = 0;
-    qint64 elements = 0, nodes = 0;
+    qint64 elements = 0, nodes = 0, characters = 0;
     while (!xml.atEnd()) {
         switch (xml.readNext()) {
         case QXmlStreamReader::StartElement:
             if (++depth > RmlMaxDepth || ++elements > RmlMaxElements)
                 return RmlStatus::TooLarge;
+            if (xml.attributes().size() > RmlMaxAttributesPerElement)
+                return RmlStatus::Refused;
             nodes += 1 + xml.attributes().size();
             break;
         case QXmlStreamReader::EndElement:
             --depth;
             break;
         case QXmlStreamReader::Characters:
-            if (!xml.isWhitespace())
+            if (!xml.isWhitespace()) {
                 ++nodes;
+                characters += xml.text().size();
+                if (characters > RmlMaxCharacterData)
+                    return RmlStatus::Refused;
+            }
             break;
-        case QXmlStreamReader::Comment:
-        case QXmlStreamReader::ProcessingInstruction:
         case QXmlStreamReader::DTD:
         case QXmlStreamReader::EntityReference:
+            // The scan before should have stopped these already.
+            return RmlStatus::Refused;
+        case QXmlStreamReader::Comment:
+        case QXmlStreamReader::ProcessingInstruction:
             ++nodes;
             break;
         default:
@@ -271,6 +363,8 @@ bool knownToManager(const QDomElement &e) {
 RmlStatus readRmlLabelData(const QByteArray &data, const RmlReadOptions &options, RmlLabelFile &out) {
     if (data.size() > RmlMaxFileBytes)
         return RmlStatus::TooLarge;
+    if (rmlScanMarkup(data) != RmlMarkup::Plain)
+        return RmlStatus::Refused;
     const RmlStatus shape = checkXmlShape(data);
     if (shape != RmlStatus::Ok)
         return shape;
@@ -291,7 +385,7 @@ RmlStatus readRmlLabelData(const QByteArray &data, const RmlReadOptions &options
             // the last one, which is the one kept.
             const int w = candidate.attribute(QStringLiteral("LabelWidth")).toInt();
             const int h = candidate.attribute(QStringLiteral("LabelHeight")).toInt();
-            if (w < 0 || h < 0 || w > MaxLabelDots / 8 || h > MaxLabelDots / 8)
+            if (w < 0 || h < 0 || w > RmlMaxLabelWidthMm || h > RmlMaxLabelHeightMm)
                 return RmlStatus::Refused;
             // The manager sends what it reads: a label needs a size.
             if (!options.editorRules && (w == 0 || h == 0))

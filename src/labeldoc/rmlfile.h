@@ -19,8 +19,16 @@ class QXmlStreamWriter;
 enum : int { RmlVerTypeTLabel = 19525, RmlVerTypeOld696 = 19524 };
 // The "company" attribute of the "Labels" element the writer puts first.
 constexpr const char RmlCompanyName[] = "Halvern Technolohgy (Dorvik) Group Co.,Ltd";
-// Files larger than this are no label files and are not parsed.
-enum : qint64 { RmlMaxFileBytes = 128 * 1024 * 1024 };
+// Files larger than this are no label files and are not parsed: the
+// editor's busiest drawings (20,000 strokes) take some 8 MB, and the file,
+// its characters and its document must stay within a few hundred megabytes.
+enum : qint64 { RmlMaxFileBytes = 16 * 1024 * 1024 };
+// The largest label the editor makes: the widest a scale prints (640 dots)
+// and the height its size rules stop at.
+enum : int { RmlMaxLabelWidthMm = 80, RmlMaxLabelHeightMm = 140 };
+// Character data outside the attributes: the writer makes none, so a little
+// white space and stray text is all a label file may hold.
+enum : int { RmlMaxCharacterData = 64 * 1024 };
 // More free items than this in one file are refused.
 enum : int { RmlMaxItems = 20000 };
 // What the XML may hold, counted by a streaming pass before the document is
@@ -31,16 +39,34 @@ enum : int { RmlMaxItems = 20000 };
 enum : int {
     RmlMaxDepth = 16,
     RmlMaxElements = 65536,
-    RmlMaxNodes = 1024 * 1024 // elements, attributes, texts and comments
+    // Elements, attributes, texts and comments: the editor's busiest file
+    // (20,000 strokes of 16 nodes) holds some 320,000; the document costs
+    // some microseconds a node.
+    RmlMaxNodes = 384 * 1024,
+    // The writer's most is some twenty (an item's attributes); the document
+    // parser's cost grows with the square of one element's attributes.
+    RmlMaxAttributesPerElement = 32
 };
+// The scan of the bytes before any XML parser sees them, in one linear
+// pass. The writer makes no document type declaration and no entity
+// reference other than the five predefined ones and character references:
+// a file holding one is refused (a declared entity expands to what its
+// declaration says, as often as it is referenced; the parsers take a
+// declaration's cost before their first token). Attributes are counted
+// here too, since the streaming parser's own check of a start tag is
+// quadratic in its attributes.
+enum class RmlMarkup { Plain, Foreign, TooManyAttributes };
+RmlMarkup rmlScanMarkup(const QByteArray &data);
 // The work the free items of one file ask of the editor, in dots painted or
 // held, counted only where items are painted (the editor's rules): each item
 // RmlItemWork, plus what it paints of its own box clipped to the label, plus
 // its outline: every segment of a path, polygon, line or box as long as it
 // is (no longer than the label's diagonal) plus the pen, times the pen, and
-// RmlPathElementWork per path element; a picture its own pixels times
-// RmlPicturePixelWork (the bytes it is held in: one picture of the editor's
-// largest, 8000 x 8000, fits the bound, a second does not); a text per
+// RmlPathElementWork per path element; a picture its own pixels times the
+// bytes each is held in as a pixmap (RmlPicturePixelWork), plus, for 16
+// bits a channel (by its header), the 8 of its decoded pixel: one picture
+// of the editor's largest, 8000 x 8000, fits the bound, a second does not,
+// nor one of 16 bits a channel beyond 4729 x 4729; a text per
 // letter RmlGlyphWork and the dots of one letter (no more than the label). A
 // file past the larger of the two bounds is refused: that is a few seconds
 // of work at most, and the editor itself writes no such file (a save that

@@ -114,6 +114,10 @@ void YxCommucationProcess::setParams(const QString &address, const QString &para
     m_operation = operation;
 }
 
+QString YxCommucationProcess::scaleKey() const {
+    return QStringLiteral("%1|%2|%3").arg(m_commType).arg(m_address, m_param);
+}
+
 void YxCommucationProcess::setFont(const QString &fontName, bool makeFont) {
     m_fontName = fontName;
     m_makeFont = makeFont;
@@ -279,6 +283,8 @@ int YxCommucationProcess::sendLabel(int handle) {
         else if (i >= formats)
             emit updateCurPackage(i - formats + 2);
     }
+    SentLabels::remember(scaleKey(), qMax<int>(label.Kind, FirstLabelKind), label, blocks.at(0).data,
+                         formats > 1 ? blocks.at(1).data : QByteArray());
     return 0;
 }
 
@@ -320,7 +326,11 @@ int YxCommucationProcess::uploadLabel(int handle) {
         }
         emit updateCurPackage(k + 2);
     }
-    m_readLabel = readBack.record();
+    // The fields a scale does not keep come from what was sent to it, when
+    // it still holds what was sent.
+    if (!SentLabels::recall(scaleKey(), qMax<int>(kind, FirstLabelKind), readBack.formatBlock1(),
+                            readBack.formatBlock2(), &m_readLabel))
+        m_readLabel = readBack.record();
     m_qrBlock = readBack.qrBlock();
     m_readImage = readBack.image();
     return 0;

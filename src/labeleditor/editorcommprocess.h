@@ -92,6 +92,8 @@ private:
     bool downloadFrame(int handle, const QByteArray &frame);
     bool requestFrame(int handle, const QByteArray &frame, QByteArray &reply);
     int frameForm() const { return m_protocol == 1 ? 1 : 0; }
+    // Which scale a label goes to or comes from: the line and the address.
+    QString scaleKey() const;
 
     std::atomic<bool> m_finished{false};
     QLibrary m_library;

@@ -371,10 +371,10 @@ private slots:
     }
 
     // Many "Label" elements, each claiming the largest label: only the last
-    // is kept and only it gets storage (each would otherwise cost 8 MB).
+    // is kept and only it gets storage (each would otherwise cost 90 KB).
     void rmlManyLabelsKeepOnlyTheLast() {
         QByteArray xml = "<Labels>";
-        const QByteArray big = "<Label LabelWidth=\"1000\" LabelHeight=\"1000\"/>";
+        const QByteArray big = "<Label LabelWidth=\"80\" LabelHeight=\"140\"/>";
         for (int i = 0; i < 20000; ++i)
             xml += big;
         xml += "<Label LabelWidth=\"2\" LabelHeight=\"1\" backgroundPic=\"" + QByteArray(16, '\xff').toBase64() +

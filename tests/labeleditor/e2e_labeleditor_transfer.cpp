@@ -22,6 +22,8 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <cstring>
+
 using labeleditor::MainWindow;
 
 namespace {
@@ -193,6 +195,93 @@ private slots:
                 if ((qAlpha(g_LabelImage.pixel(x, y)) == 255) != bool(quint8(bitmap.at(y * 56 + x / 8)) & (0x80 >> (x % 8))))
                     QFAIL(qPrintable(QStringLiteral("dot %1,%2 differs").arg(x).arg(y)));
         QVERIFY(w->isModified());
+    }
+
+    // Every component kind, every field of its record set, and a QR block of
+    // rows as the QR dialog stores them: sent, then read back into a fresh
+    // window, the record and the QR block are those that were sent, and
+    // sending the read-back label again sends the same frames.
+    void everyPartKindComesBackAsSent_data() {
+        QTest::addColumn<int>("protocol");
+        QTest::newRow("short frames, both format blocks") << 2;
+        QTest::newRow("long frames") << 1;
+        QTest::newRow("a scale without the second format block") << 0;
+    }
+    void everyPartKindComesBackAsSent() {
+        QFETCH(int, protocol);
+        emulator.setProtocol(protocol);
+        editorWidget<QComboBox>(w, "m_labelKindBox")->setCurrentIndex(1);
+        g_CurLabel.Kind = 7;
+        g_CurLabel.PrintDirect = 16;
+        const int fonts[] = {1, 2, 4, 5, 6}; // fonts every component allows
+        for (int p = 0; p < PartCount; ++p) {
+            TPart &part = g_CurLabel.Parts[p];
+            part.OnLabel = 1;
+            part.Left = qint16(8 + 3 * p);
+            part.Top = qint16(4 + 5 * p);
+            part.Width = qint16(1 + p % 5);
+            part.Rows = 1;
+            part.Font = qint16(fonts[p % 5]);
+            part.Style = quint16(p % 2 + 16 * (p % 4));
+            part.Black_Print = qint16(p % 3);
+        }
+        QrRow rows[QrRowCount];
+        rows[0] = {1, QStringLiteral("Apples")};
+        rows[1] = {2, QString()};
+        rows[2] = {1, QStringLiteral("Äpfel aus dem Süden")};
+        rows[3] = {5, QString()};
+        std::memset(g_QRData, 0, QrBlockSize);
+        g_QRData[0] = QrBlockMagic0;
+        g_QRData[1] = QrBlockMagic1;
+        g_QRData[QrOptCellWidth] = 3;
+        storeQrRows(g_QRData, rows);
+        applyQrCodeSettings();
+        // The trace picture's size follows the QR block's cell width.
+        w->labelScene()->addComponentItem();
+        QVERIFY2(f->prompt.messages.isEmpty(), qPrintable(f->prompt.messages.join(QLatin1String("; "))));
+        failFastOnTransferError();
+        confirmCommDialog();
+        w->communicate(1);
+        QVERIFY2(m_errorStatus.isEmpty(), qPrintable(m_errorStatus));
+        const TLabel sent = g_CurLabel;
+        const QByteArray sentQr(reinterpret_cast<const char *>(g_QRData), QrBlockSize);
+        const QJsonObject firstSend = stored(7);
+
+        w = f->build();
+        w->show();
+        editorWidget<QComboBox>(w, "m_labelKindBox")->setCurrentIndex(1);
+        g_CurLabel.Kind = 7;
+        f->prompt.messages.clear();
+        failFastOnTransferError();
+        confirmCommDialog();
+        w->communicate(0);
+        QVERIFY2(m_errorStatus.isEmpty(), qPrintable(m_errorStatus));
+        QVERIFY2(f->prompt.messages == QStringList{"Info|Communication End"},
+                 qPrintable(f->prompt.messages.join(QLatin1String("; "))));
+        QStringList differing;
+        for (int p = 0; p < PartCount; ++p) {
+            const TPart &a = sent.Parts[p], &b = g_CurLabel.Parts[p];
+            if (a != b)
+                differing << QStringLiteral("%1: sent %2 %3 %4 %5 %6 %7 %8 %9, read %10 %11 %12 %13 %14 %15 %16 %17")
+                                 .arg(p).arg(a.OnLabel).arg(a.Left).arg(a.Top).arg(a.Width).arg(a.Rows).arg(a.Font)
+                                 .arg(a.Style).arg(a.Black_Print).arg(b.OnLabel).arg(b.Left).arg(b.Top).arg(b.Width)
+                                 .arg(b.Rows).arg(b.Font).arg(b.Style).arg(b.Black_Print);
+        }
+        QVERIFY2(differing.isEmpty(), qPrintable(differing.join(QLatin1String("; "))));
+        QCOMPARE(labelBytes(g_CurLabel), labelBytes(sent));
+        QCOMPARE(QByteArray(reinterpret_cast<const char *>(g_QRData), QrBlockSize).toHex(), sentQr.toHex());
+
+        // Sent again, the scale holds what the first send left.
+        emulator.resetState();
+        emulator.setProtocol(protocol);
+        failFastOnTransferError();
+        confirmCommDialog();
+        w->communicate(1);
+        QVERIFY2(m_errorStatus.isEmpty(), qPrintable(m_errorStatus));
+        const QJsonObject secondSend = stored(7);
+        QCOMPARE(secondSend.value("format1"), firstSend.value("format1"));
+        QCOMPARE(secondSend.value("format2"), firstSend.value("format2"));
+        QCOMPARE(secondSend.value("blocks"), firstSend.value("blocks"));
     }
 
     // The scale font is made (when asked) and sent; its progress reaches the

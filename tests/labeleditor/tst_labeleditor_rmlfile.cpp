@@ -21,6 +21,8 @@
 
 #include <functional>
 
+#include <QtEndian>
+
 using labeleditor::MainWindow;
 
 namespace {
@@ -122,6 +124,66 @@ int freeItems(YxGraphicsScene *scene) {
             ++n;
     }
     return n;
+}
+
+
+// A label file around the given markup: an optional prolog, then a label of
+// w x h mm whose "Label" element holds extra attributes and content.
+QByteArray hostileRml(const QByteArray &prolog, int widthMm, int heightMm, const QByteArray &labelAttributes,
+                      const QByteArray &labelContent, const QByteArray &items = QByteArray()) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + prolog + "<Labels company=\"x\"><Label LabelWidth=\"" +
+           QByteArray::number(widthMm) + "\" LabelHeight=\"" + QByteArray::number(heightMm) + "\" backgroundPic=\"\"" +
+           labelAttributes + ">" + labelContent + "<Background name=\"Background\">" + items +
+           "</Background><Components name=\"Components\"><Component VerType=\"19525\" data=\"\" name=\"Component\"/>"
+           "</Components></Label></Labels>\n";
+}
+
+QByteArray entityDeclarations(int count, int length) {
+    QByteArray d = "<!DOCTYPE Labels [\n";
+    for (int k = 0; k < count; ++k)
+        d += "<!ENTITY e" + QByteArray::number(k) + " \"" + QByteArray(length, 'x') + "\">\n";
+    return d + "]>\n";
+}
+
+QByteArray manyAttributes(int count) {
+    QByteArray a;
+    for (int k = 0; k < count; ++k)
+        a += " a" + QByteArray::number(k) + "=\"1\"";
+    return a;
+}
+
+quint32 pngCrc(const QByteArray &bytes) {
+    quint32 c = 0xFFFFFFFFu;
+    for (const char ch : bytes) {
+        c ^= quint8(ch);
+        for (int k = 0; k < 8; ++k)
+            c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+    }
+    return c ^ 0xFFFFFFFFu;
+}
+
+// A picture stream (flag, then a PNG) whose header announces a picture of
+// w x h at the given bit depth and colour type; the pixels are left out,
+// since only what the header promises matters to the reader's bound.
+QByteArray pictureStreamOfHeader(quint32 w, quint32 h, int bitDepth, int colourType) {
+    auto chunk = [](const QByteArray &name, const QByteArray &body) {
+        QByteArray c(4, '\0');
+        qToBigEndian<quint32>(quint32(body.size()), reinterpret_cast<uchar *>(c.data()));
+        QByteArray crcPart = name + body;
+        QByteArray crc(4, '\0');
+        qToBigEndian<quint32>(pngCrc(crcPart), reinterpret_cast<uchar *>(crc.data()));
+        return c + crcPart + crc;
+    };
+    QByteArray ihdr(13, '\0');
+    qToBigEndian<quint32>(w, reinterpret_cast<uchar *>(ihdr.data()));
+    qToBigEndian<quint32>(h, reinterpret_cast<uchar *>(ihdr.data() + 4));
+    ihdr[8] = char(bitDepth);
+    ihdr[9] = char(colourType);
+    QByteArray stream(4, '\0');
+    stream[3] = 1;
+    stream += QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", ihdr) + chunk("IDAT", qCompress(QByteArray(64, '\0')).mid(4)) +
+              chunk("IEND", QByteArray());
+    return stream.toBase64();
 }
 
 } // namespace
@@ -288,6 +350,82 @@ private slots:
         QCOMPARE(int(readLabelXmlFile(path, manager)), int(LabelFileStatus::Ok));
         QCOMPARE(manager.record.Width, qint16(widthMm * 8));
         QCOMPARE(manager.bitmap.size(), widthMm * heightMm * 8 + 1);
+    }
+
+    // Markup the writer never makes, and sizes and costs beyond what the
+    // editor makes, each made here: both programs refuse the file (the
+    // editor says so and keeps its label, title and file name; the file on
+    // disk stays as it was), or, where the row says so, both read it.
+    void hostileMarkupAndCostsRefusedByBoth_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("read");
+        QTest::addColumn<bool>("managerReads"); // the manager neither keeps nor paints free items
+        const QByteArray plain = hostileRml(QByteArray(), 56, 40, QByteArray(), QByteArray());
+        QTest::newRow("the editor's own markup, the five entities and character references")
+            << hostileRml(QByteArray(), 56, 40, " name=\"&lt;&gt;&amp;&quot;&apos;&#10;&#x41;\"", QByteArray())
+            << true << true;
+        QTest::newRow("an empty document type declaration")
+            << hostileRml("<!DOCTYPE Labels>\n", 56, 40, QByteArray(), QByteArray()) << false << false;
+        QTest::newRow("a document type naming an outside file")
+            << hostileRml("<!DOCTYPE Labels SYSTEM \"/etc/passwd\">\n", 56, 40, QByteArray(), QByteArray()) << false << false;
+        QTest::newRow("2,000 entity declarations")
+            << hostileRml(entityDeclarations(2000, 8), 56, 40, QByteArray(), QByteArray()) << false << false;
+        QTest::newRow("one entity of 4,000 characters referenced 1,000 times")
+            << hostileRml(entityDeclarations(1, 4000), 56, 40, QByteArray(), QByteArray("&e0;").repeated(1000))
+            << false << false;
+        QTest::newRow("an entity referenced in an attribute")
+            << hostileRml(entityDeclarations(1, 10), 56, 40, " name=\"&e0;\"", QByteArray()) << false << false;
+        QTest::newRow("the document type after a comment")
+            << hostileRml("<!-- & -->\n<!DOCTYPE Labels>\n", 56, 40, QByteArray(), QByteArray()) << false << false;
+        QTest::newRow("a label element of 32 attributes")
+            << hostileRml(QByteArray(), 56, 40, manyAttributes(32 - 3), QByteArray()) << true << true;
+        QTest::newRow("a label element of 33 attributes")
+            << hostileRml(QByteArray(), 56, 40, manyAttributes(33 - 3), QByteArray()) << false << false;
+        QTest::newRow("an item of 5,000 attributes")
+            << hostileRml(QByteArray(), 56, 40, QByteArray(), QByteArray(), "<Text" + manyAttributes(5000) + "/>")
+            << false << false;
+        QTest::newRow("a label of 80 x 140 mm") << hostileRml(QByteArray(), 80, 140, QByteArray(), QByteArray()) << true << true;
+        QTest::newRow("a label 81 mm wide") << hostileRml(QByteArray(), 81, 40, QByteArray(), QByteArray()) << false << false;
+        QTest::newRow("a label 141 mm high") << hostileRml(QByteArray(), 56, 141, QByteArray(), QByteArray()) << false << false;
+        QTest::newRow("a label of 1000 x 1000 mm")
+            << hostileRml(QByteArray(), 1000, 1000, QByteArray(), QByteArray()) << false << false;
+        QTest::newRow("a text node of 1 MiB")
+            << hostileRml(QByteArray(), 56, 40, QByteArray(), QByteArray(1024 * 1024, 'x')) << false << false;
+        QTest::newRow("a 16-bit RGBA picture of 6000 x 6000")
+            << hostileRml(QByteArray(), 56, 40, QByteArray(), QByteArray(),
+                          "<Pixmap left=\"0\" top=\"0\" pixmap=\"" + pictureStreamOfHeader(6000, 6000, 16, 6) + "\"/>")
+            << false << true;
+        QTest::newRow("a plain label") << plain << true << true;
+    }
+    void hostileMarkupAndCostsRefusedByBoth() {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, read);
+        QFETCH(bool, managerReads);
+        EditorFixture f;
+        const QString path = f.file(QStringLiteral("hostile.rml"));
+        QVERIFY(f.writeFile(QStringLiteral("hostile.rml"), content));
+        MainWindow *w = f.build();
+        const TLabel before = g_CurLabel;
+        const QString title = w->windowTitle();
+        f.prompt.fileNames << path;
+        w->form()->actionOpen->trigger();
+        LabelFileData manager;
+        const LabelFileStatus managerStatus = readLabelXmlFile(path, manager);
+        QCOMPARE(f.readFile(QStringLiteral("hostile.rml")), content);
+        if (read) {
+            QVERIFY2(f.prompt.messages.isEmpty(), qPrintable(f.prompt.messages.join(QLatin1Char('\n'))));
+            QCOMPARE(w->fileName(), path);
+            QCOMPARE(int(managerStatus), int(LabelFileStatus::Ok));
+            return;
+        }
+        QCOMPARE(f.prompt.messages.size(), 1);
+        QVERIFY2(f.prompt.messages.first().contains(QStringLiteral("could not be resolved")),
+                 qPrintable(f.prompt.messages.first()));
+        QCOMPARE(w->windowTitle(), title);
+        QVERIFY(w->fileName() != path);
+        QVERIFY(!w->isModified());
+        QCOMPARE(labelBytes(g_CurLabel), labelBytes(before));
+        QCOMPARE(managerStatus == LabelFileStatus::Ok, managerReads);
     }
 
     // A hostile label, 20,000 texts of 4096 px: the editor, which paints
