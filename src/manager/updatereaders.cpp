@@ -6,6 +6,7 @@
 #include "programdir.h"
 #include "safepath.h"
 #include "tables.h"
+#include "xlsxreader.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -44,9 +45,12 @@ QString pluCompanionPath(const QString &pluPath, const QString &suffix) {
 }
 
 bool preparePluFile(const QString &pluPath, const QString &updatePath, TPluList &list,
-                    const DataImportCfg *cfg, QList<PluLineRefusal> *refused, bool *notWritten) {
+                    const DataImportCfg *cfg, QList<PluLineRefusal> *refused, bool *notWritten,
+                    SheetRefusal *sheetRefused) {
     if (notWritten)
         *notWritten = false;
+    if (sheetRefused)
+        *sheetRefused = SheetRefusal::None;
     if (updatePath.isEmpty() || !QFile::exists(updatePath))
         return false;
     const QString s = QFileInfo(updatePath).suffix().toLower();
@@ -66,7 +70,15 @@ bool preparePluFile(const QString &pluPath, const QString &updatePath, TPluList 
             own.reset(new DataImportCfg(programFilePath(QStringLiteral("dataimport.CFG"))));
             cfg = own.get();
         }
-        importUpdateFile(updatePath, list, PluImportLayout::fromConfig(*cfg));
+        const SheetRefusal why = importUpdateFile(updatePath, list, PluImportLayout::fromConfig(*cfg));
+        if (why != SheetRefusal::None) {
+            // A workbook that cannot be taken changes nothing: the list stays
+            // as the PLU file holds it and the file is not rewritten.
+            list = records;
+            if (sheetRefused)
+                *sheetRefused = why;
+            return false;
+        }
         if (!keepFile && !writePluFile(pluPath, list) && notWritten)
             *notWritten = true;
     }
@@ -78,23 +90,39 @@ bool preparePluFile(const QString &pluPath, const QString &updatePath, TPluList 
     return true;
 }
 
-void importUpdateFile(const QString &path, TPluList &list, const PluImportLayout &layout) {
+SheetRefusal importUpdateFile(const QString &path, TPluList &list, const PluImportLayout &layout) {
     fieldSeparators[5] = layout.customSeparator;
     PluImporter importer(list, layout);
     if (layout.separatorChoice == 6) {
-        importer.importSheetFile(path);
-        return;
+        SheetRefusal why = SheetRefusal::None;
+        importer.importSheetFile(path, &why);
+        // An empty sheet has nothing to merge; it is no failure. A text file
+        // under the spreadsheet layout adds nothing, as before; a file named
+        // as a workbook (or one in the Excel 97 format) that is none is
+        // refused, so that its prices do not silently stay old.
+        if (why == SheetRefusal::Empty)
+            return SheetRefusal::None;
+        if (why == SheetRefusal::NotWorkbook && !isExcel97Workbook(path)) {
+            const QString suffix = QFileInfo(path).suffix();
+            if (suffix.compare(QLatin1String("xls"), Qt::CaseInsensitive) != 0 &&
+                suffix.compare(QLatin1String("xlsx"), Qt::CaseInsensitive) != 0)
+                return SheetRefusal::None;
+        }
+        return why;
     }
+    // An Excel 97 workbook read as text would merge its bytes as PLUs.
+    if (isExcel97Workbook(path))
+        return SheetRefusal::NotWorkbook;
     QStringList lines;
     if (!readTextFileLines(path, &lines))
-        return;
+        return SheetRefusal::None;
     if (layout.firstLineIsTitle && !lines.isEmpty())
         lines.removeFirst();
 
     const int choice = layout.separatorChoice;
     const bool fixedWidth = choice == 4;
     if (!fixedWidth && (choice < 0 || choice > 5 || choice == 4))
-        return;
+        return SheetRefusal::None;
     const QString separator = fixedWidth ? QString() : fieldSeparators[choice];
     for (const QString &line : qAsConst(lines)) {
         // A blank line carries no PLU; merging it would make a record with
@@ -108,6 +136,7 @@ void importUpdateFile(const QString &path, TPluList &list, const PluImportLayout
         else
             importer.importDelimitedLine(line.split(separator, Qt::KeepEmptyParts, Qt::CaseSensitive));
     }
+    return SheetRefusal::None;
 }
 
 void readTxpFile(const QString &path, TPluList &list) {

@@ -8,6 +8,7 @@
 
 class DataImportCfg;
 struct PluLineRefusal;
+enum class SheetRefusal;
 
 // Readers that load a row's files for a transfer: the PLU update file merged
 // into the PLU file, the message file and the advertisement file.
@@ -34,13 +35,21 @@ QString pluCompanionPath(const QString &pluPath, const QString &suffix);
 // stay in it as the user wrote them. The PLU file is replaced whole or not
 // at all; with notWritten set it tells whether a rewrite failed (the list is
 // merged all the same, the file stays as it was).
+// A spreadsheet the update file's layout cannot take (an .xls or .xlsx file
+// that is no .xlsx workbook, past the reader's caps, damaged; an Excel 97
+// workbook under any layout)
+// changes nothing: false, the list as the PLU file holds it, the file not
+// rewritten, and *sheetRefused (when not null) says why.
 bool preparePluFile(const QString &pluPath, const QString &updatePath, TPluList &list,
                     const DataImportCfg *cfg = nullptr, QList<PluLineRefusal> *refused = nullptr,
-                    bool *notWritten = nullptr);
+                    bool *notWritten = nullptr, SheetRefusal *sheetRefused = nullptr);
 
 // Merges a delimited, fixed-width or spreadsheet update file into the list,
-// as the layout says (its separator choice picks the reader).
-void importUpdateFile(const QString &path, TPluList &list, const PluImportLayout &layout);
+// as the layout says (its separator choice picks the reader). A workbook it
+// cannot take merges nothing and gives the reason; SheetRefusal::None
+// otherwise (a text file that cannot be opened and an empty sheet merge
+// nothing, too).
+SheetRefusal importUpdateFile(const QString &path, TPluList &list, const PluImportLayout &layout);
 // Merges a TXP file (PLU file layout) into the list.
 void readTxpFile(const QString &path, TPluList &list);
 
