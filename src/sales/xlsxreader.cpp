@@ -58,23 +58,26 @@ public:
     // than the cap once inflated (whatever size the archive claims) or with
     // more markup than the cap; the last two also set tooLarge().
     QByteArray part(const QString &name) const {
-        QByteArray data = m_zip.fileData(name, MaxPartSize);
-        if (data.isNull() && m_parts.contains(name)) {
-            const QVector<BoundedZipReader::Entry> &entries = m_zip.entries();
-            for (int i = 0; i < entries.size(); ++i) {
-                qint64 inflated = 0;
-                const BoundedZipReader::Entry &e = entries.at(i);
-                if (e.name == name) {
-                    m_zip.entryData(i, MaxPartSize, &inflated);
-                    m_tooLarge = m_tooLarge || inflated > MaxPartSize || (e.method == 0 && e.compressedSize > MaxPartSize);
-                    break;
-                }
+        // The first entry of that name, as the zip reader takes it.
+        const QVector<BoundedZipReader::Entry> &entries = m_zip.entries();
+        for (int i = 0; i < entries.size(); ++i) {
+            const BoundedZipReader::Entry &e = entries.at(i);
+            if (e.name != name)
+                continue;
+            qint64 inflated = 0;
+            const QByteArray data = m_zip.entryData(i, MaxPartSize, &inflated);
+            if (data.isNull()) {
+                m_tooLarge = m_tooLarge || inflated > MaxPartSize ||
+                             (e.method == 0 && e.compressedSize > MaxPartSize);
+                return data;
             }
-        } else if (data.count('<') > MaxMarkup) {
-            m_tooLarge = true;
-            return QByteArray();
+            if (data.count('<') > MaxMarkup) {
+                m_tooLarge = true;
+                return QByteArray();
+            }
+            return data;
         }
-        return data;
+        return QByteArray();
     }
     bool tooLarge() const { return m_tooLarge; }
 
