@@ -626,6 +626,10 @@
         <translation>无法显示文件夹 %1：桌面没有可用的文件管理器。</translation>
     </message>
     <message>
+        <source>%1 is an Excel 97 workbook (.xls), which the PLU import cannot read: open it in the spreadsheet program and save it as .xlsx.</source>
+        <translation>%1 是 Excel 97 工作簿（.xls），PLU 导入无法读取：请在电子表格程序中打开它并另存为 .xlsx。</translation>
+    </message>
+    <message>
         <source>A transfer is running. Please start this one when it has ended.</source>
         <translation>正在传输，请在传输结束后再开始。</translation>
     </message>
@@ -4182,6 +4186,24 @@
     <message>
         <source>Download file from server failed (error %1)!</source>
         <translation>从服务器下载文件失败（错误 %1）！</translation>
+    </message>
+    <message>
+        <source>Error:  %1 is not an .xlsx workbook (an Excel 97 .xls or another format): open it in the spreadsheet program and save it as .xlsx. No PLU was changed.
+</source>
+        <translation>错误：%1 不是 .xlsx 工作簿（Excel 97 的 .xls 或其他格式）：请在电子表格程序中打开它并另存为 .xlsx。未更改任何 PLU。
+</translation>
+    </message>
+    <message>
+        <source>Error:  %1 is too large to import (more than %2 cells, a table of more than %3 cells, or a part of more than %4 MiB). No PLU was changed.
+</source>
+        <translation>错误：%1 太大，无法导入（超过 %2 个单元格、表格超过 %3 个单元格，或某一部件超过 %4 MiB）。未更改任何 PLU。
+</translation>
+    </message>
+    <message>
+        <source>Error:  %1 cannot be read as an .xlsx workbook (it is damaged). No PLU was changed.
+</source>
+        <translation>错误：%1 无法作为 .xlsx 工作簿读取（文件已损坏）。未更改任何 PLU。
+</translation>
     </message>
 </context>
 <context>

@@ -127,6 +127,14 @@ int main(int argc, char **argv) {
          {1001.0, QStringLiteral("Apple"), 12.34},
          {1002.0, QString::fromUtf8("K\u00e4se"), 3.5}});
     seed("xlsx", "stored.xlsx", book);
+    // Recipes of large sheets (targets/xlsx_grid.cpp): rows - 1 and cells
+    // per row - 1 (16 bits each, little-endian), stride - 1, repeats, flags.
+    seed("xlsx_grid", "small-dense.bin", QByteArray("\x09\x00\x09\x00\x00\x00\x00", 7));
+    seed("xlsx_grid", "grid-cap.bin", QByteArray("\x7C\x00\xF3\x01\x0F\x00\x00", 7));
+    seed("xlsx_grid", "past-grid-cap.bin", QByteArray("\x7D\x00\xF3\x01\x0F\x00\x00", 7));
+    seed("xlsx_grid", "cell-cap.bin", QByteArray("\xB7\x0B\x63\x00\x00\x00\x00", 7));
+    seed("xlsx_grid", "past-cell-cap.bin", QByteArray("\xB8\x0B\x63\x00\x00\x00\x00", 7));
+    seed("xlsx_grid", "repeated-cells-far-dimension.bin", QByteArray("\x09\x00\x09\x00\x00\x02\x01", 7));
 
     // Sales records: JSON as the scale sends it, and the 308 bytes.
     QJsonObject sale;

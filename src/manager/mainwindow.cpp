@@ -37,6 +37,7 @@
 #include "tracefiles.h"
 #include "updatepackage.h"
 #include "updatereaders.h"
+#include "xlsxreader.h"
 #include "app/vercontrlconfig.h"
 #include "manager/yxaboutdialog.h"
 #include "comm/yxcommunicationconfig.h"
@@ -1059,6 +1060,15 @@ void MainWindow::on_listView_doubleClicked(const QModelIndex &index) {
         const int column = source.column();
         if (column >= ColPluFile && column <= ColHotkeyFile) {
             const QString name = index.data(Qt::DisplayRole).toString();
+            if (column == ColPluUpdateFile && isExcel97Workbook(workFile(name))) {
+                // No layout of the import reads it: said now, not by PLUs
+                // that silently keep their old prices.
+                prompt().message(this, Prompt::Kind::Warning, tr("Warning"),
+                                 tr("%1 is an Excel 97 workbook (.xls), which the PLU import cannot read: open it "
+                                    "in the spreadsheet program and save it as .xlsx.")
+                                     .arg(name));
+                return;
+            }
             m_model->item(source.row(), column)->setText(name);
             ui->TABLEVW_SHOW->setFocus();
             if (column == ColPluUpdateFile && isImportSuffix(name))

@@ -74,7 +74,7 @@ struct PluImporter::Unit {
         case Flavour::Sheet:
             if (p < 1 || p > cells->size())
                 return false;
-            *out = cells->at(p - 1).toString();
+            *out = sheetCellText(cells->at(p - 1));
             return true;
         case Flavour::FixedWidth:
             // Position p starts at character index p (so 1 is the second
@@ -315,9 +315,9 @@ void PluImporter::importSheetRow(const QVariantList &cells) {
     importUnit(Unit{Flavour::Sheet, nullptr, nullptr, &cells});
 }
 
-bool PluImporter::importSheetFile(const QString &path) {
+bool PluImporter::importSheetFile(const QString &path, SheetRefusal *whyRefused) {
     QList<QVariant> rows;
-    if (!readExcel(path, &rows) || rows.isEmpty())
+    if (!readExcel(path, &rows, nullptr, nullptr, whyRefused) || rows.isEmpty())
         return false;
     if (m_layout.firstLineIsTitle)
         rows.removeFirst();

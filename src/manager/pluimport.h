@@ -12,6 +12,7 @@
 
 class DataImportCfg;
 class PluTextCodecs;
+enum class SheetRefusal;
 
 // Where each PLU field stands in a user's update file, and how its values
 // are scaled: the PLU import settings of dataimport.CFG, read once per file.
@@ -88,8 +89,9 @@ public:
     // One spreadsheet row (cells counted from the used range's first column).
     void importSheetRow(const QVariantList &cells);
     // Every row of the first sheet of an .xlsx file (the first row dropped
-    // when it is a title row). False when the file cannot be read as one.
-    bool importSheetFile(const QString &path);
+    // when it is a title row). False when the file cannot be read as one;
+    // *whyRefused (when not null) then says why (xlsxreader.h).
+    bool importSheetFile(const QString &path, SheetRefusal *whyRefused = nullptr);
     // One line of a TXP file (PLU file layout), split at TAB.
     void applyTxpLine(const QStringList &items);
     // The PLUs whose new text the scales' code page cannot hold (line 0):

@@ -6,6 +6,7 @@
 #include "programdir.h"
 #include "safepath.h"
 #include "tables.h"
+#include "xlsxreader.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -40,9 +41,12 @@ QString pluCompanionPath(const QString &pluPath, const QString &suffix) {
 }
 
 bool preparePluFile(const QString &pluPath, const QString &updatePath, TPluList &list,
-                    const DataImportCfg *cfg, QList<PluLineRefusal> *refused, bool *notWritten, QString *error) {
+                    const DataImportCfg *cfg, QList<PluLineRefusal> *refused, bool *notWritten, QString *error,
+                    SheetRefusal *sheetRefused) {
     if (notWritten)
         *notWritten = false;
+    if (sheetRefused)
+        *sheetRefused = SheetRefusal::None;
     if (updatePath.isEmpty() || !QFile::exists(updatePath))
         return false;
     const QString s = QFileInfo(updatePath).suffix().toLower();
@@ -61,8 +65,23 @@ bool preparePluFile(const QString &pluPath, const QString &updatePath, TPluList 
             own.reset(new DataImportCfg(programFilePath(QStringLiteral("dataimport.CFG"))));
             cfg = own.get();
         }
-        if (!importUpdateFile(updatePath, records, PluImportLayout::fromConfig(*cfg), error, refused))
+        const TPluList fromFile = records;
+        QString textRefusal;
+        const SheetRefusal why =
+            importUpdateFile(updatePath, records, PluImportLayout::fromConfig(*cfg), &textRefusal, refused);
+        if (why != SheetRefusal::None) {
+            // A workbook that cannot be taken changes nothing: the list is
+            // as the PLU file holds it and the file is not rewritten.
+            list = fromFile;
+            if (sheetRefused)
+                *sheetRefused = why;
             return false;
+        }
+        if (!textRefusal.isEmpty()) {
+            if (error)
+                *error = textRefusal;
+            return false;
+        }
         if (!keepFile && !writePluFile(pluPath, records) && notWritten)
             *notWritten = true;
     }
@@ -76,19 +95,35 @@ bool preparePluFile(const QString &pluPath, const QString &updatePath, TPluList 
     return true;
 }
 
-bool importUpdateFile(const QString &path, TPluList &list, const PluImportLayout &layout, QString *error,
-                      QList<PluLineRefusal> *notInCodePage) {
+SheetRefusal importUpdateFile(const QString &path, TPluList &list, const PluImportLayout &layout, QString *error,
+                              QList<PluLineRefusal> *notInCodePage) {
     fieldSeparators[5] = layout.customSeparator;
     if (layout.separatorChoice == 6) {
         PluImporter importer(list, layout);
-        importer.importSheetFile(path);
+        SheetRefusal why = SheetRefusal::None;
+        importer.importSheetFile(path, &why);
         if (notInCodePage)
             *notInCodePage += importer.notInCodePage();
-        return true;
+        // An empty sheet has nothing to merge; it is no failure. A text file
+        // under the spreadsheet layout adds nothing, as before; a file named
+        // as a workbook (or one in the Excel 97 format) that is none is
+        // refused, so that its prices do not silently stay old.
+        if (why == SheetRefusal::Empty)
+            return SheetRefusal::None;
+        if (why == SheetRefusal::NotWorkbook && !isExcel97Workbook(path)) {
+            const QString suffix = QFileInfo(path).suffix();
+            if (suffix.compare(QLatin1String("xls"), Qt::CaseInsensitive) != 0 &&
+                suffix.compare(QLatin1String("xlsx"), Qt::CaseInsensitive) != 0)
+                return SheetRefusal::None;
+        }
+        return why;
     }
+    // An Excel 97 workbook read as text would merge its bytes as PLUs.
+    if (isExcel97Workbook(path))
+        return SheetRefusal::NotWorkbook;
     QStringList lines;
     if (!readTextFileLines(path, &lines, MaxPluFileBytes, error))
-        return false;
+        return SheetRefusal::None;
     PluImporter importer(list, layout);
     if (layout.firstLineIsTitle && !lines.isEmpty())
         lines.removeFirst();
@@ -96,7 +131,7 @@ bool importUpdateFile(const QString &path, TPluList &list, const PluImportLayout
     const int choice = layout.separatorChoice;
     const bool fixedWidth = choice == 4;
     if (!fixedWidth && (choice < 0 || choice > 5 || choice == 4))
-        return true;
+        return SheetRefusal::None;
     const QString separator = fixedWidth ? QString() : fieldSeparators[choice];
     for (const QString &line : qAsConst(lines)) {
         // A blank line carries no PLU; merging it would make a record with
@@ -112,7 +147,7 @@ bool importUpdateFile(const QString &path, TPluList &list, const PluImportLayout
     }
     if (notInCodePage)
         *notInCodePage += importer.notInCodePage();
-    return true;
+    return SheetRefusal::None;
 }
 
 bool readTxpFile(const QString &path, TPluList &list, QString *error, QList<PluLineRefusal> *notInCodePage) {

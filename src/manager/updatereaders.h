@@ -8,6 +8,7 @@
 
 class DataImportCfg;
 struct PluLineRefusal;
+enum class SheetRefusal;
 
 // Readers that load a row's files for a transfer: the PLU update file merged
 // into the PLU file, the message file and the advertisement file.
@@ -36,18 +37,25 @@ QString pluCompanionPath(const QString &pluPath, const QString &suffix);
 // merged all the same, the file stays as it was). A PLU or update file that
 // is refused as text (textfile.h) gives false, the list and the PLU file
 // unchanged, and its sentence for the user in error.
+// A spreadsheet the update file's layout cannot take (an .xls or .xlsx file
+// that is no .xlsx workbook, past the reader's caps, damaged; an Excel 97
+// workbook under any layout) changes nothing: false, the list as the PLU
+// file holds it, the file not rewritten, and *sheetRefused (when not null)
+// says why.
 bool preparePluFile(const QString &pluPath, const QString &updatePath, TPluList &list,
                     const DataImportCfg *cfg = nullptr, QList<PluLineRefusal> *refused = nullptr,
-                    bool *notWritten = nullptr, QString *error = nullptr);
+                    bool *notWritten = nullptr, QString *error = nullptr, SheetRefusal *sheetRefused = nullptr);
 
 // Merges a delimited, fixed-width or spreadsheet update file into the list,
-// as the layout says (its separator choice picks the reader). A text file
-// that is refused (textfile.h) leaves the list unchanged: false, the
-// sentence for the user in error.
+// as the layout says (its separator choice picks the reader). A workbook it
+// cannot take merges nothing and gives the reason; SheetRefusal::None
+// otherwise (a text file that cannot be opened and an empty sheet merge
+// nothing, too). A text file that is refused (textfile.h) leaves the list
+// unchanged, its sentence for the user in error.
 // A PLU whose new text the scales' code page cannot hold stays as it was
 // and goes into notInCodePage.
-bool importUpdateFile(const QString &path, TPluList &list, const PluImportLayout &layout, QString *error = nullptr,
-                      QList<PluLineRefusal> *notInCodePage = nullptr);
+SheetRefusal importUpdateFile(const QString &path, TPluList &list, const PluImportLayout &layout,
+                              QString *error = nullptr, QList<PluLineRefusal> *notInCodePage = nullptr);
 // Merges a TXP file (PLU file layout) into the list; refusals as above.
 bool readTxpFile(const QString &path, TPluList &list, QString *error = nullptr,
                  QList<PluLineRefusal> *notInCodePage = nullptr);

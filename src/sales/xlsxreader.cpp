@@ -2,27 +2,42 @@
 
 #include "boundedzip.h"
 
+#include <QDate>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QSet>
 #include <QLocale>
 #include <QXmlStreamReader>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 namespace {
 
 // A workbook part larger than this is not a PLU table; refusing it keeps a
-// crafted archive from inflating into all memory.
-constexpr qint64 MaxPartSize = 256ll * 1024 * 1024;
-// Upper bound of rows x columns handed out; the largest real PLU tables are
-// far below it.
-constexpr qint64 MaxCells = 20ll * 1000 * 1000;
-// Below MaxCells the grid handed out must also follow the file's content: at
-// most this many slots, or GridPerCell per cell with content, whichever is
-// more. A position counts once, however often the file names it: two cells
-// (A1 and XFD1220), or A1 named a million times, would otherwise become 20
+// crafted archive from inflating into all memory, and bounds the time the
+// XML takes to parse.
+constexpr qint64 MaxPartSize = SheetCaps::MaxPartBytes;
+// Markup ('<') in one part: the XML reader's work grows with the elements
+// more than with the bytes, and a part of empty elements would cost far more
+// than its size suggests. Counted before the part is parsed.
+constexpr qint64 MaxMarkup = SheetCaps::MaxMarkup;
+// The work of a sheet is bounded by what it may hold, not only by its size
+// in bytes: at most MaxSheetCells cell elements are parsed (a position named
+// again counts again), and the grid handed out has at most MaxGridSlots
+// slots (rows x columns of the used range); see SheetCaps.
+constexpr qint64 MaxSheetCells = SheetCaps::MaxCells;
+constexpr qint64 MaxGridSlots = SheetCaps::MaxGridSlots;
+// Below MaxGridSlots the grid must also follow the file's content: at most
+// GridFloor slots, or GridPerCell per cell with content, whichever is more.
+// A position counts once, however often the file names it: two cells (A1
+// and XFD60), or A1 named a hundred thousand times, would otherwise become a
 // million values.
-constexpr qint64 GridFloor = 1 << 18;
-constexpr qint64 GridPerCell = 16;
+constexpr qint64 GridFloor = SheetCaps::GridFloor;
+constexpr qint64 GridPerCell = SheetCaps::GridPerCell;
 constexpr int MaxRow = 1048576;
 constexpr int MaxColumn = 16384;
 
@@ -39,14 +54,38 @@ public:
     bool isOk() const { return m_ok; }
     bool contains(const QString &part) const { return m_parts.contains(part); }
 
-    // The bytes of a part, or a null array when absent, damaged or larger
-    // than the cap once inflated (whatever size the archive claims).
-    QByteArray part(const QString &name) const { return m_zip.fileData(name, MaxPartSize); }
+    // The bytes of a part, or a null array when absent, damaged, larger
+    // than the cap once inflated (whatever size the archive claims) or with
+    // more markup than the cap; the last two also set tooLarge().
+    QByteArray part(const QString &name) const {
+        // The first entry of that name, as the zip reader takes it.
+        const QVector<BoundedZipReader::Entry> &entries = m_zip.entries();
+        for (int i = 0; i < entries.size(); ++i) {
+            const BoundedZipReader::Entry &e = entries.at(i);
+            if (e.name != name)
+                continue;
+            qint64 inflated = 0;
+            const QByteArray data = m_zip.entryData(i, MaxPartSize, &inflated);
+            if (data.isNull()) {
+                m_tooLarge = m_tooLarge || inflated > MaxPartSize ||
+                             (e.method == 0 && e.compressedSize > MaxPartSize);
+                return data;
+            }
+            if (data.count('<') > MaxMarkup) {
+                m_tooLarge = true;
+                return QByteArray();
+            }
+            return data;
+        }
+        return QByteArray();
+    }
+    bool tooLarge() const { return m_tooLarge; }
 
 private:
     BoundedZipReader m_zip;
     QSet<QString> m_parts;
     bool m_ok = false;
+    mutable bool m_tooLarge = false;
 };
 
 // Resolves a relationship target against the folder of the part that names
@@ -255,8 +294,111 @@ inline quint64 cellKey(int row, int col) {
     return (quint64(quint32(row)) << 32) | quint32(col);
 }
 
-QVariant cellValue(const QString &type, const QString &v, bool hasV, const QString &inlineText,
-                   bool hasInline, const QStringList &shared) {
+// Whether a number format shows a date: the built-in date and date-time
+// formats (the East Asian ones included), or a format code whose first
+// section holds a day or year, or a month without hours or seconds beside
+// it (h:mm is minutes). Quoted texts, escaped characters, [colour] and
+// [$-locale] brackets and the fill/padding characters after * and _ are no
+// part of the pattern. A time of day alone is no date.
+bool isBuiltInDateFormat(int id) {
+    return (id >= 14 && id <= 17) || id == 22 || (id >= 27 && id <= 31) || id == 36 ||
+           (id >= 50 && id <= 58);
+}
+
+bool isDateFormatCode(const QString &code) {
+    bool day = false, year = false, month = false, hourOrSecond = false;
+    const int n = code.size();
+    for (int i = 0; i < n; ++i) {
+        const QChar c = code.at(i);
+        if (c == QLatin1Char('"')) {
+            while (++i < n && code.at(i) != QLatin1Char('"')) {
+            }
+        } else if (c == QLatin1Char('\\') || c == QLatin1Char('*') || c == QLatin1Char('_')) {
+            ++i;
+        } else if (c == QLatin1Char('[')) {
+            while (++i < n && code.at(i) != QLatin1Char(']')) {
+            }
+        } else if (c == QLatin1Char(';')) {
+            break;
+        } else {
+            switch (c.toLower().unicode()) {
+            case 'd':
+                day = true;
+                break;
+            case 'y':
+            case 'e': // year of the era in East Asian formats
+                year = true;
+                break;
+            case 'm':
+                month = true;
+                break;
+            case 'h':
+            case 's':
+                hourOrSecond = true;
+                break;
+            default:
+                break;
+            }
+        }
+    }
+    // "General" holds an e, but no other date letter with it.
+    if (code.compare(QLatin1String("General"), Qt::CaseInsensitive) == 0)
+        return false;
+    return day || year || (month && !hourOrSecond);
+}
+
+// The cell formats of the styles part (index = a cell's s attribute):
+// whether each shows a date.
+QVector<bool> readDateStyles(const QByteArray &xml) {
+    QHash<int, QString> codes;
+    QVector<bool> dates;
+    QXmlStreamReader r(xml);
+    bool inCellFormats = false;
+    while (!r.atEnd()) {
+        r.readNext();
+        if (r.isStartElement()) {
+            const QStringRef name = r.name();
+            if (name == QLatin1String("numFmt")) {
+                const QXmlStreamAttributes a = r.attributes();
+                codes.insert(a.value(QLatin1String("numFmtId")).toInt(),
+                             a.value(QLatin1String("formatCode")).toString());
+            } else if (name == QLatin1String("cellXfs")) {
+                inCellFormats = true;
+            } else if (name == QLatin1String("xf") && inCellFormats) {
+                bool ok = false;
+                const int id = r.attributes().value(QLatin1String("numFmtId")).toInt(&ok);
+                const auto code = codes.constFind(id);
+                dates.append(ok && (code != codes.constEnd() ? isDateFormatCode(*code) : isBuiltInDateFormat(id)));
+            }
+        } else if (r.isEndElement() && r.name() == QLatin1String("cellXfs")) {
+            inCellFormats = false;
+        }
+    }
+    return dates;
+}
+
+// A date cell's serial number as its date: days since 1899-12-30 (the 1900
+// system counts a 29 February 1900 that never was, so serials below 61 are
+// one day later), or since 1904-01-01. The time of day is dropped.
+QVariant serialDate(double serial, bool date1904) {
+    if (!(serial >= 0) || serial >= 2958466) // up to 9999-12-31
+        return QVariant();
+    const qint64 days = qint64(std::floor(serial));
+    if (date1904)
+        return QDate(1904, 1, 1).addDays(days);
+    if (days == 0 || days == 60)
+        return QVariant(); // 1900-01-00 and 1900-02-29 are no dates
+    return QDate(1899, 12, days < 60 ? 31 : 30).addDays(days);
+}
+
+struct SheetContext {
+    const QStringList *shared = nullptr;
+    QVector<bool> dateStyles;
+    bool date1904 = false;
+};
+
+QVariant cellValue(const QStringRef &type, int style, const QString &v, bool hasV, const QString &inlineText,
+                   bool hasInline, const SheetContext &ctx) {
     if (type == QLatin1String("inlineStr"))
         return hasInline ? QVariant(inlineText) : QVariant();
     if (!hasV)
@@ -264,31 +406,50 @@ QVariant cellValue(const QString &type, const QString &v, bool hasV, const QStri
     if (type == QLatin1String("s")) {
         bool ok = false;
         const int idx = v.trimmed().toInt(&ok);
-        if (!ok || idx < 0 || idx >= shared.size())
+        if (!ok || idx < 0 || idx >= ctx.shared->size())
             return QVariant();
-        return shared.at(idx);
+        return ctx.shared->at(idx);
     }
     if (type == QLatin1String("b"))
         return QVariant(v.trimmed() == QLatin1String("1"));
     if (type == QLatin1String("str"))
         return decodeEscapes(v);
-    if (type == QLatin1String("e") || type == QLatin1String("d"))
+    if (type == QLatin1String("d")) {
+        // An ISO 8601 date, with or without a time of day.
+        const QString t = v.trimmed();
+        const QDate date = QDate::fromString(t.left(10), Qt::ISODate);
+        return date.isValid() ? QVariant(date) : QVariant(v);
+    }
+    if (type == QLatin1String("e"))
         return v;
-    // Plain number (no type or "n").
+    // Plain number (no type or "n"); a date when its format shows one.
     bool ok = false;
-    const double d = QLocale::c().toDouble(v.trimmed(), &ok);
-    return ok ? QVariant(d) : QVariant(v);
+    const double d = v.toDouble(&ok); // C locale, surrounding blanks allowed
+    if (!ok)
+        return QVariant(v);
+    if (style >= 0 && style < ctx.dateStyles.size() && ctx.dateStyles.at(style)) {
+        const QVariant date = serialDate(d, ctx.date1904);
+        if (date.isValid())
+            return date;
+    }
+    return QVariant(d);
 }
+
+struct Cell {
+    quint64 key;
+    QVariant value;
+};
 
 struct Sheet {
     bool isWorksheet = false;
     Range declared;
     Range cells;
-    // One entry per position with content, however often the file names it.
-    QHash<quint64, QVariant> values;
+    // One entry per position with content, by position (row, then column);
+    // of a position the file names more than once, the last value.
+    std::vector<Cell> values;
 };
 
-bool readSheet(const QByteArray &xml, const QStringList &shared, Sheet *sheet) {
+bool readSheet(const QByteArray &xml, const SheetContext &ctx, Sheet *sheet, SheetRefusal *why) {
     QXmlStreamReader r(withNoncharactersEscaped(xml));
     if (!r.readNextStartElement())
         return false;
@@ -298,6 +459,7 @@ bool readSheet(const QByteArray &xml, const QStringList &shared, Sheet *sheet) {
 
     int currentRow = 0;
     int currentCol = 0;
+    qint64 cellElements = 0;
     while (!r.atEnd()) {
         r.readNext();
         if (!r.isStartElement())
@@ -306,7 +468,7 @@ bool readSheet(const QByteArray &xml, const QStringList &shared, Sheet *sheet) {
         if (name == QLatin1String("dimension")) {
             sheet->declared = parseDimension(attr(r.attributes(), QLatin1String("ref")));
         } else if (name == QLatin1String("row")) {
-            const QString rr = attr(r.attributes(), QLatin1String("r"));
+            const QStringRef rr = r.attributes().value(QLatin1String("r"));
             bool ok = false;
             const int n = rr.toInt(&ok);
             currentRow = ok ? n : currentRow + 1;
@@ -314,12 +476,16 @@ bool readSheet(const QByteArray &xml, const QStringList &shared, Sheet *sheet) {
                 return false;
             currentCol = 0;
         } else if (name == QLatin1String("c")) {
+            if (++cellElements > MaxSheetCells) {
+                *why = SheetRefusal::TooLarge;
+                return false;
+            }
             const QXmlStreamAttributes a = r.attributes();
-            const QString ref = attr(a, QLatin1String("r"));
+            const QStringRef ref = a.value(QLatin1String("r"));
             int row = currentRow, col = currentCol + 1;
             if (!ref.isEmpty()) {
                 int pr = 0, pc = 0;
-                if (!parseCellRef(QStringRef(&ref), &pr, &pc) || pc < 1)
+                if (!parseCellRef(ref, &pr, &pc) || pc < 1)
                     return false;
                 col = pc;
                 if (pr >= 1)
@@ -328,7 +494,9 @@ bool readSheet(const QByteArray &xml, const QStringList &shared, Sheet *sheet) {
             if (row < 1 || row > MaxRow || col > MaxColumn)
                 return false;
             currentCol = col;
-            const QString type = attr(a, QLatin1String("t"));
+            const QStringRef type = a.value(QLatin1String("t"));
+            bool styled = false;
+            const int style = a.value(QLatin1String("s")).toInt(&styled);
             QString v, inlineText;
             bool hasV = false, hasInline = false;
             while (!r.atEnd()) {
@@ -348,31 +516,78 @@ bool readSheet(const QByteArray &xml, const QStringList &shared, Sheet *sheet) {
                 }
             }
             sheet->cells.include(row, col);
-            const QVariant value = cellValue(type, v, hasV, inlineText, hasInline, shared);
+            QVariant value = cellValue(type, styled ? style : -1, v, hasV, inlineText, hasInline, ctx);
             if (value.isValid())
-                sheet->values.insert(cellKey(row, col), value);
+                sheet->values.push_back(Cell{cellKey(row, col), std::move(value)});
         }
     }
-    return !r.hasError();
+    if (r.hasError())
+        return false;
+    // By position; of repeats the last one the file gave.
+    std::stable_sort(sheet->values.begin(), sheet->values.end(),
+                     [](const Cell &a, const Cell &b) { return a.key < b.key; });
+    std::vector<Cell> &v = sheet->values;
+    size_t out = 0;
+    for (size_t i = 0; i < v.size(); ++i) {
+        if (out > 0 && v[out - 1].key == v[i].key)
+            v[out - 1].value = std::move(v[i].value);
+        else
+            v[out++] = std::move(v[i]);
+    }
+    v.resize(out);
+    return true;
 }
 
-// The first sheet of the workbook at path, its cells by position.
-bool readFirstSheet(const QString &path, Sheet *sheet) {
-    const Package pkg(path);
-    if (!pkg.isOk())
+// Whether the file is a zip archive at all: an Excel 97 workbook (an OLE
+// compound file), a text file or anything else is no Office Open XML.
+bool looksLikeZip(const QString &path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
         return false;
+    const QByteArray head = f.read(4);
+    return head == QByteArray("PK\x03\x04", 4) || head == QByteArray("PK\x05\x06", 4);
+}
+
+bool readFirstSheetOf(const Package &pkg, const QString &path, Sheet *sheet, SheetRefusal *why);
+
+// The first sheet of the workbook at path, its cells by position.
+bool readFirstSheet(const QString &path, Sheet *sheet, SheetRefusal *why) {
+    *why = SheetRefusal::Unreadable;
+    if (!QFileInfo(path).isFile())
+        return false;
+    const Package pkg(path);
+    if (readFirstSheetOf(pkg, path, sheet, why))
+        return true;
+    if (pkg.tooLarge())
+        *why = SheetRefusal::TooLarge;
+    return false;
+}
+
+bool readFirstSheetOf(const Package &pkg, const QString &path, Sheet *sheet, SheetRefusal *why) {
+    if (!pkg.isOk() || !pkg.contains(QStringLiteral("xl/workbook.xml"))) {
+        // A zip archive that cannot be read is damaged; anything else
+        // without a workbook part is no workbook.
+        if (pkg.isOk() || !looksLikeZip(path))
+            *why = SheetRefusal::NotWorkbook;
+        return false;
+    }
 
     // The workbook names its sheets in order; the first one is the table.
     const QByteArray workbook = pkg.part(QStringLiteral("xl/workbook.xml"));
     if (workbook.isEmpty())
         return false;
     QString firstSheetId;
+    SheetContext ctx;
     {
         QXmlStreamReader r(workbook);
         while (!r.atEnd() && firstSheetId.isEmpty()) {
             r.readNext();
-            if (r.isStartElement() && r.name() == QLatin1String("sheet"))
+            if (r.isStartElement() && r.name() == QLatin1String("workbookPr")) {
+                const QStringRef d = r.attributes().value(QLatin1String("date1904"));
+                ctx.date1904 = d == QLatin1String("1") || d == QLatin1String("true");
+            } else if (r.isStartElement() && r.name() == QLatin1String("sheet")) {
                 firstSheetId = relationshipId(r.attributes());
+            }
         }
     }
     if (firstSheetId.isEmpty())
@@ -388,19 +603,30 @@ bool readFirstSheet(const QString &path, Sheet *sheet) {
         return false;
 
     QStringList shared;
+    bool sharedRead = false;
     for (const Relationship &rel : rels) {
-        if (rel.type.endsWith(QLatin1String("/sharedStrings"))) {
+        if (rel.type.endsWith(QLatin1String("/sharedStrings")) && !sharedRead) {
+            sharedRead = true;
             const QString part = resolveTarget(QStringLiteral("xl"), rel.target);
             if (!part.isEmpty() && !readSharedStrings(pkg.part(part), &shared))
                 return false;
-            break;
+        } else if (rel.type.endsWith(QLatin1String("/styles")) && ctx.dateStyles.isEmpty()) {
+            const QString part = resolveTarget(QStringLiteral("xl"), rel.target);
+            if (!part.isEmpty())
+                ctx.dateStyles = readDateStyles(pkg.part(part));
         }
     }
+    ctx.shared = &shared;
 
     const QByteArray sheetXml = pkg.part(sheetPart);
-    if (sheetXml.isEmpty() || !readSheet(sheetXml, shared, sheet))
+    if (sheetXml.isEmpty() || !readSheet(sheetXml, ctx, sheet, why))
         return false;
-    return sheet->cells.isValid();
+    if (!sheet->cells.isValid()) {
+        *why = SheetRefusal::Empty;
+        return false;
+    }
+    *why = SheetRefusal::None;
+    return true;
 }
 
 } // namespace
@@ -409,11 +635,15 @@ bool readExcel(const QString &path, QList<QVariant> *rows) {
     return readExcel(path, rows, nullptr, nullptr);
 }
 
-bool readExcel(const QString &path, QList<QVariant> *rows, int *firstRow, int *firstColumn) {
+bool readExcel(const QString &path, QList<QVariant> *rows, int *firstRow, int *firstColumn,
+               SheetRefusal *whyRefused) {
+    SheetRefusal own;
+    SheetRefusal &why = whyRefused ? *whyRefused : own;
+    why = SheetRefusal::Unreadable;
     if (!rows)
         return false;
     Sheet sheet;
-    if (!readFirstSheet(path, &sheet))
+    if (!readFirstSheet(path, &sheet, &why))
         return false;
 
     // The declared used range decides where the rows start, so that column
@@ -435,21 +665,36 @@ bool readExcel(const QString &path, QList<QVariant> *rows, int *firstRow, int *f
         return false;
     // Every row spans the whole range; a grid much larger than its cells
     // (a stray cell far out) is refused rather than inflated.
-    const qint64 budget = qMin(MaxCells, qMax(GridFloor, GridPerCell * qint64(sheet.values.size())));
-    if (width * height > budget)
+    const qint64 budget =
+        qMin(MaxGridSlots, qMax(GridFloor, GridPerCell * qint64(sheet.values.size())));
+    if (width * height > budget) {
+        why = SheetRefusal::TooLarge;
         return false;
+    }
 
+    // The cells are in position order: each row's list is built once, its
+    // empty slots shared.
+    auto next = sheet.values.cbegin();
+    const auto end = sheet.values.cend();
+    const QVariant empty;
     for (int row = range.firstRow; row <= range.lastRow; ++row) {
         QVariantList cells;
         cells.reserve(int(width));
-        for (int col = range.firstCol; col <= range.lastCol; ++col)
-            cells.append(sheet.values.value(cellKey(row, col)));
+        for (int col = range.firstCol; col <= range.lastCol; ++col) {
+            if (next != end && next->key == cellKey(row, col)) {
+                cells.append(next->value);
+                ++next;
+            } else {
+                cells.append(empty);
+            }
+        }
         rows->append(QVariant(cells));
     }
     if (firstRow)
         *firstRow = range.firstRow;
     if (firstColumn)
         *firstColumn = range.firstCol;
+    why = SheetRefusal::None;
     return true;
 }
 
@@ -457,9 +702,34 @@ bool readExcelCells(const QString &path, QMap<QPair<int, int>, QVariant> *cells)
     if (!cells)
         return false;
     Sheet sheet;
-    if (!readFirstSheet(path, &sheet))
+    SheetRefusal why;
+    if (!readFirstSheet(path, &sheet, &why))
         return false;
-    for (auto it = sheet.values.constBegin(); it != sheet.values.constEnd(); ++it)
-        cells->insert(qMakePair(int(it.key() >> 32), int(it.key() & 0xFFFFFFFFu)), it.value());
+    for (const Cell &c : sheet.values)
+        cells->insert(qMakePair(int(c.key >> 32), int(c.key & 0xFFFFFFFFu)), c.value);
     return true;
+}
+
+bool isExcel97Workbook(const QString &path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) && f.read(8) == QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+}
+
+QString sheetCellText(const QVariant &cell) {
+    switch (cell.userType()) {
+    case QMetaType::Double: {
+        const double d = cell.toDouble();
+        if (d == 0)
+            return QStringLiteral("0"); // also -0
+        if (!std::isfinite(d))
+            return cell.toString();
+        // The shortest digits that read back as the same double, in plain
+        // decimal notation.
+        return QString::number(d, 'f', QLocale::FloatingPointShortest);
+    }
+    case QMetaType::QDate:
+        return cell.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    default:
+        return cell.toString();
+    }
 }

@@ -10,6 +10,7 @@
 #include "scaletable.h"
 #include "tracefiles.h"
 #include "updatereaders.h"
+#include "xlsxreader.h"
 #include "app/vercontrlconfig.h"
 
 #include <QFileInfo>
@@ -92,7 +93,12 @@ PrepareResult prepareUpdate(const ScaleRow &row, const PrepareContext &ctx, Prep
     }
     TPluList list;
     bool notWritten = false;
-    if (!preparePluFile(plu, update, list, nullptr, &report.plusNotSent, &notWritten, &report.refusal)) {
+    if (!preparePluFile(plu, update, list, nullptr, &report.plusNotSent, &notWritten, &report.refusal,
+                        &report.sheetRefusal)) {
+        if (report.sheetRefusal != SheetRefusal::None) {
+            report.file = update;
+            return PrepareResult::SheetRefused;
+        }
         report.file = QFileInfo::exists(update) ? plu : update;
         return PrepareResult::FileMissing;
     }

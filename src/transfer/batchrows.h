@@ -6,6 +6,7 @@
 #include <QString>
 
 class JobData;
+enum class SheetRefusal;
 class QStandardItemModel;
 class QWidget;
 
@@ -56,6 +57,7 @@ enum class PrepareResult {
     FileMissing,   // log "Error:  file not exist!", mark the row failed
     OpenFileError, // "Open File Error" box, go on with the next row
     SaveFileError, // a file of the row could not be written: log it, mark the row failed
+    SheetRefused,  // the update workbook cannot be taken (report.sheetRefusal): log why, mark the row failed
 };
 
 struct PrepareContext {
@@ -72,6 +74,8 @@ struct PrepareReport {
     // or written (SaveFileError): its path, or the row's text when that
     // names no file of the folder.
     QString file;
+    // Why the update workbook (file) was refused (SheetRefused).
+    SheetRefusal sheetRefusal{};
     // The PLU file whose lines were left out, and those lines.
     QString pluFile;
     QList<PluLineRefusal> plusNotSent;

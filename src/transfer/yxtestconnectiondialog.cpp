@@ -21,6 +21,7 @@
 #include "app/vercontrlconfig.h"
 #include "app/yxconfig.h"
 #include "yxstandarditemmodel.h"
+#include "xlsxreader.h"
 #include "ziparchive.h"
 
 #include <QCloseEvent>
@@ -331,6 +332,33 @@ void YxtestconnectionDialog::reportSaveFileError(const QString &file) {
     setRowStatus(-1, m_nextRow - 1);
 }
 
+void YxtestconnectionDialog::reportSheetRefused(const QString &file, SheetRefusal why) {
+    // The update workbook changed nothing: the row is not sent, so that the
+    // scale does not go on with old prices unnoticed.
+    const QString name = QDir::toNativeSeparators(file);
+    QString text;
+    switch (why) {
+    case SheetRefusal::NotWorkbook:
+        text = tr("Error:  %1 is not an .xlsx workbook (an Excel 97 .xls or another format): open it in the "
+                  "spreadsheet program and save it as .xlsx. No PLU was changed.\n")
+                   .arg(name);
+        break;
+    case SheetRefusal::TooLarge:
+        text = tr("Error:  %1 is too large to import (more than %2 cells, a table of more than %3 cells, or "
+                  "a part of more than %4 MiB). No PLU was changed.\n")
+                   .arg(name)
+                   .arg(SheetCaps::MaxCells)
+                   .arg(SheetCaps::MaxGridSlots)
+                   .arg(SheetCaps::MaxPartBytes >> 20);
+        break;
+    default:
+        text = tr("Error:  %1 cannot be read as an .xlsx workbook (it is damaged). No PLU was changed.\n").arg(name);
+        break;
+    }
+    appendLogSnapshot(text);
+    setRowStatus(-1, m_nextRow - 1);
+}
+
 void YxtestconnectionDialog::flushLogToFile() {
     if (g_VerContrlConfig && g_VerContrlConfig->isGenUpdatelog()) {
         const QString text = unloggedLines(logText(), m_loggedLines);
@@ -569,6 +597,11 @@ void YxtestconnectionDialog::slotCountMessageTimer() {
     if (prepared == PrepareResult::SaveFileError) {
         ++m_nextRow;
         reportSaveFileError(report.file);
+        return;
+    }
+    if (prepared == PrepareResult::SheetRefused) {
+        ++m_nextRow;
+        reportSheetRefused(report.file, report.sheetRefusal);
         return;
     }
     m_rowPlusNotSent = report.plusNotSent.size();

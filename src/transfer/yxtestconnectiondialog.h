@@ -18,6 +18,7 @@ class QShowEvent;
 class QStandardItemModel;
 class QTimer;
 class Ui_YxtestconnectionDialog;
+enum class SheetRefusal;
 
 // The "Transfer Status" window: runs one job code over every ticked scale of
 // the table of scales, one scale after the other on its communication
@@ -102,6 +103,7 @@ private:
     void reportFileMissing(const QString &file);
     void reportOpenFileError(const QString &file);
     void reportSaveFileError(const QString &file);
+    void reportSheetRefused(const QString &file, SheetRefusal why);
     void appendLogSnapshot(const QString &text);
     // Ends the served row's job early (Cancel, close): asks the thread to
     // stop, waits for it without blocking the event loop, takes in its last

@@ -74,6 +74,7 @@ private slots:
     void doubleClickHotkeyWithoutPluFile();
     void doubleClickAddressTakesDialogAddress();
     void filePaneDoubleClick();
+    void excel97PickedAsUpdateFileIsRefused();
     void communicationDialogCancelledSaysNothing();
     void aboutShowsVersion();
     void exitAsksLikeClose_data();
@@ -289,6 +290,41 @@ void TstManagerCommands::filePaneDoubleClick() {
     QCOMPARE(cell(w, 6, 1), QStringLiteral("name"));
     QCOMPARE(f.launcher.starts, QStringList{QStringLiteral("open|") + QFileInfo(programDir()).absolutePath()});
     QVERIFY(w->isProjectChanged());
+}
+
+// An Excel 97 workbook picked for the PLU update file: no import layout can
+// read it, so the pick is refused with a word, before any transfer.
+void TstManagerCommands::excel97PickedAsUpdateFileIsRefused() {
+    MainWindowFixture f;
+    QVERIFY(f.writeFile(QStringLiteral("prices.xls"),
+                        QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(504, '\0')));
+    QVERIFY(f.writeFile(QStringLiteral("prices.xlsx"), "PK\x03\x04"));
+    MainWindow *w = f.build();
+    auto *pane = w->findChild<QListView *>(QStringLiteral("listView"));
+    // The pane lists update files while a "PLU update file" cell is current.
+    table(w)->setCurrentIndex(viewIndex(w, 6, 7));
+    QTRY_VERIFY(paneEntry(pane, QStringLiteral("prices.xls")).isValid());
+    QTRY_VERIFY(paneEntry(pane, QStringLiteral("prices.xlsx")).isValid());
+    int importDialogs = 0;
+    whenModalShown("YxDataImportDialog", [&](QWidget *d) {
+        ++importDialogs;
+        d->close();
+    });
+
+    w->on_listView_doubleClicked(paneEntry(pane, QStringLiteral("prices.xls")));
+    QCOMPARE(cell(w, 6, 7), QString());
+    QCOMPARE(importDialogs, 0);
+    const QString refusal = QStringLiteral("Warning|prices.xls is an Excel 97 workbook (.xls), which the PLU import "
+                                           "cannot read: open it in the spreadsheet program and save it as .xlsx.");
+    QVERIFY2(f.prompt.messages.contains(refusal), qPrintable(f.prompt.messages.join('\n')));
+
+    // A workbook in the format the import reads is taken as before.
+    f.prompt.messages.clear();
+    table(w)->setCurrentIndex(viewIndex(w, 6, 7));
+    w->on_listView_doubleClicked(paneEntry(pane, QStringLiteral("prices.xlsx")));
+    QCOMPARE(cell(w, 6, 7), QStringLiteral("prices.xlsx"));
+    QCOMPARE(importDialogs, 1);
+    QVERIFY2(!f.prompt.messages.contains(refusal), qPrintable(f.prompt.messages.join('\n')));
 }
 
 void TstManagerCommands::communicationDialogCancelledSaysNothing() {

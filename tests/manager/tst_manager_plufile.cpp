@@ -516,7 +516,7 @@ void TestManagerPluFile::utf8OnlyWhenWholeFileIs_data() {
     QTest::newRow("past U+10FFFF") << QByteArray("\xf4\x9f\x80\x80") << false;
     QTest::newRow("five-byte lead") << QByteArray("\xf8\x88\x80\x80\x80") << false;
     QTest::newRow("cut at the end") << QByteArray("ab\xc3") << false;
-    QTest::newRow("lone continuation") << QByteArray("a\x80b") << false;
+    QTest::newRow("lone continuation") << QByteArray("a\x80" "b") << false;
     QTest::newRow("Latin-1 letter") << QByteArray("Caf\xe9") << false;
 }
 

@@ -94,6 +94,44 @@ workbook(const QByteArray &sheet, const QByteArray &sharedStrings = QByteArray()
     return e;
 }
 
+// A styles part: custom number formats (id, format code) and the cell
+// formats a cell's s="N" picks, each naming a number format id.
+inline QByteArray stylesXml(const QList<QPair<int, QByteArray>> &numberFormats, const QList<int> &cellFormats) {
+    QByteArray x = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+                   "<styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">";
+    if (!numberFormats.isEmpty()) {
+        x += "<numFmts count=\"" + QByteArray::number(numberFormats.size()) + "\">";
+        for (const auto &f : numberFormats)
+            x += "<numFmt numFmtId=\"" + QByteArray::number(f.first) + "\" formatCode=\"" +
+                 QString::fromUtf8(f.second).toHtmlEscaped().toUtf8() + "\"/>";
+        x += "</numFmts>";
+    }
+    // Cell style formats come first in the part and must not be taken for
+    // the cell formats.
+    x += "<cellStyleXfs count=\"1\"><xf numFmtId=\"14\"/></cellStyleXfs>";
+    x += "<cellXfs count=\"" + QByteArray::number(cellFormats.size()) + "\">";
+    for (int id : cellFormats)
+        x += "<xf numFmtId=\"" + QByteArray::number(id) + "\" fontId=\"0\" applyNumberFormat=\"1\"/>";
+    x += "</cellXfs></styleSheet>";
+    return x;
+}
+
+// The workbook's parts with a styles part, and optionally the 1904 date
+// system of workbooks made on old Macs.
+inline QList<Entry> withStyles(QList<Entry> parts, const QByteArray &styles, bool date1904 = false) {
+    for (Entry &e : parts) {
+        if (e.first == "xl/_rels/workbook.xml.rels")
+            e.second.replace("</Relationships>",
+                             "<Relationship Id=\"rId3\" "
+                             "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles\" "
+                             "Target=\"styles.xml\"/></Relationships>");
+        else if (e.first == "xl/workbook.xml" && date1904)
+            e.second.replace("<sheets>", "<workbookPr date1904=\"1\"/><sheets>");
+    }
+    parts << Entry("xl/styles.xml", styles);
+    return parts;
+}
+
 inline QByteArray columnName(int col) {
     QByteArray s;
     for (; col > 0; col = (col - 1) / 26)
@@ -122,6 +160,35 @@ inline QByteArray workbookFromRows(const QList<QVariantList> &rows) {
         data += "</row>";
     }
     return zip(workbook(sheetXml(QByteArray(), data)));
+}
+
+// A large sheet made on the spot: `rows` rows, each with `cellsPerRow`
+// numeric cells in every `stride`-th column from A (the value names the
+// cell: row * 100000 + column). With a stride above 1 the grid holds far more
+// slots than cells.
+inline QByteArray spreadSheetXml(int rows, int cellsPerRow, int stride) {
+    QByteArray data;
+    data.reserve(qint64(rows) * cellsPerRow * 40 < (1 << 30) ? int(qint64(rows) * cellsPerRow * 40) : 0);
+    for (int r = 1; r <= rows; ++r) {
+        const QByteArray rn = QByteArray::number(r);
+        data += "<row r=\"" + rn + "\">";
+        for (int k = 0; k < cellsPerRow; ++k) {
+            const int col = 1 + k * stride;
+            data += "<c r=\"" + columnName(col) + rn + "\"><v>" +
+                    QByteArray::number(qint64(r) * 100000 + col) + "</v></c>";
+        }
+        data += "</row>";
+    }
+    return sheetXml(QByteArray(), data);
+}
+
+// The workbook of such a sheet, its parts deflated as spreadsheet programs
+// write them.
+inline QByteArray deflatedWorkbook(const QByteArray &sheet) {
+    QList<zipfixture::ZipEntry> entries;
+    for (const Entry &e : workbook(sheet))
+        entries << zipfixture::ZipEntry::deflated(e.first, e.second);
+    return zipfixture::zipArchive(entries);
 }
 
 } // namespace xlsxfixture

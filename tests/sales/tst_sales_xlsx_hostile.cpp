@@ -23,6 +23,8 @@ private slots:
     void partInflatingPastTheCap();
     void gridFollowsTheCells_data();
     void gridFollowsTheCells();
+    void capsBoundTheWork_data();
+    void capsBoundTheWork();
 
 private:
     QString path(const QString &name) const { return m_tmp->file(name); }
@@ -30,7 +32,7 @@ private:
 };
 
 // The workbook's parts as deflated entries; `bombPart` (when named) claims
-// one byte and inflates to 300 MiB of zeros, past the reader's 256 MiB cap.
+// one byte and inflates to 300 MiB of zeros, far past the reader's part cap.
 static QByteArray archiveWithBomb(const QByteArray &bombPart) {
     const QByteArray sheet = sheetXml("A1", "<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>");
     QList<ZipEntry> entries;
@@ -126,6 +128,73 @@ void TestSalesXlsxHostile::gridFollowsTheCells() {
         QVERIFY2(rows.at(r).toList().size() == width, qPrintable(QString::number(r)));
     if (readable)
         QVERIFY(rows.last().toList().last().toDouble() > 0);
+}
+
+// The largest sheets the caps accept are read whole and right; one cell or
+// one row past a cap is refused as too large. The sheets are made here.
+void TestSalesXlsxHostile::capsBoundTheWork_data() {
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("cellsPerRow");
+    QTest::addColumn<int>("stride");
+    QTest::addColumn<QByteArray>("extra"); // before the end of the sheet data
+    QTest::addColumn<bool>("accepted");
+
+    // 125 x 7,985 slots from 62,500 cells: at the grid cap (16 slots per
+    // cell, 998,125 slots of at most 1,000,000).
+    QTest::newRow("at the grid cap") << 125 << 500 << 16 << QByteArray() << true;
+    QTest::newRow("past the grid cap") << 126 << 500 << 16 << QByteArray() << false;
+    // 300,000 cells, a dense table.
+    QTest::newRow("at the cell cap") << 15000 << 20 << 1 << QByteArray() << true;
+    // A second value for A1: one cell element more, no new position.
+    QTest::newRow("past the cell cap")
+        << 15000 << 20 << 1 << QByteArray("<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>") << false;
+    // Parts that cost more than their cells: 2,400,001 empty elements, and
+    // one text of 33 MiB.
+    QTest::newRow("past the markup cap") << 10 << 10 << 1 << QByteArray("<x/>").repeated(2400001) << false;
+    QTest::newRow("past the part size cap")
+        << 10 << 10 << 1
+        << QByteArray("<row r=\"11\"><c r=\"A11\" t=\"inlineStr\"><is><t>" + QByteArray(33 << 20, 'a') +
+                      "</t></is></c></row>")
+        << false;
+    // The spread that once took minutes in the grid-building loop.
+    QTest::newRow("20 million slots") << 1220 << 1024 << 16 << QByteArray() << false;
+}
+
+void TestSalesXlsxHostile::capsBoundTheWork() {
+    QFETCH(int, rows);
+    QFETCH(int, cellsPerRow);
+    QFETCH(int, stride);
+    QFETCH(QByteArray, extra);
+    QFETCH(bool, accepted);
+
+    QByteArray sheet = xlsxfixture::spreadSheetXml(rows, cellsPerRow, stride);
+    sheet.replace("</sheetData>", extra + "</sheetData>");
+    QVERIFY(writeFile(path("cap.xlsx"), xlsxfixture::zip(workbook(sheet))));
+    sheet.clear();
+
+    QList<QVariant> read;
+    SheetRefusal why = SheetRefusal::None;
+    QCOMPARE(readExcel(path("cap.xlsx"), &read, nullptr, nullptr, &why), accepted);
+    if (!accepted) {
+        QVERIFY(read.isEmpty());
+        QCOMPARE(int(why), int(SheetRefusal::TooLarge));
+        return;
+    }
+    const int width = 1 + (cellsPerRow - 1) * stride;
+    QCOMPARE(read.size(), rows);
+    for (int r = 0; r < rows; ++r) {
+        const QVariantList cells = read.at(r).toList();
+        QCOMPARE(cells.size(), width);
+        for (int c = 0; c < width; ++c) {
+            const QVariant &v = cells.at(c);
+            if (c % stride == 0) {
+                if (v.toLongLong() != qint64(r + 1) * 100000 + c + 1)
+                    QFAIL(qPrintable(QStringLiteral("row %1, column %2: %3").arg(r + 1).arg(c + 1).arg(v.toString())));
+            } else if (v.isValid()) {
+                QFAIL(qPrintable(QStringLiteral("row %1, column %2 is not empty").arg(r + 1).arg(c + 1)));
+            }
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(TestSalesXlsxHostile)
