@@ -33,7 +33,7 @@ namespace {
 // What a block means: its head (magic and option bytes) and its rows up to
 // the first "end" row or the first one missing. The QR dialog writes the
 // rows back in a layout of its own (row separators, trailing bytes), so
-// handing it the block as loaded changes bytes but not the label.
+// taking its view of the block as loaded changes bytes but not the label.
 struct QrMeaning {
     QByteArray head;
     QList<QPair<int, QString>> rows;
@@ -55,9 +55,11 @@ QrMeaning meaningOf(const quint8 *block) {
 } // namespace
 
 bool qrSettingsChanged() {
-    if (std::memcmp(g_SavedQRData, g_QRData, QrBlockSize) == 0)
-        return false;
-    return !(meaningOf(g_SavedQRData) == meaningOf(g_QRData));
+    return std::memcmp(g_SavedQRData, g_QRData, QrBlockSize) != 0;
+}
+
+bool qrBlocksSayTheSame(const quint8 *a, const quint8 *b) {
+    return std::memcmp(a, b, QrBlockSize) == 0 || meaningOf(a) == meaningOf(b);
 }
 
 bool qrBlockValid(const quint8 *block) {
