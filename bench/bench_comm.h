@@ -136,3 +136,48 @@ inline double bareLoopbackMs(const QVector<QPair<int, int>> &traffic) {
     ::close(listener);
     return ms;
 }
+
+// The anchor of a job that talks to the emulated scale: the requests the job
+// sent (as the emulator logged them) sent again, byte for byte, to the same
+// emulator at port on 127.0.0.1 by a minimal blocking client that reads each
+// answer (streamed records, then the reply) and nothing more. The scale does
+// the same work as for the job; the client only what any client must.
+// Gives ms, or a negative value when the line fails; *clientCpuMs gets the
+// client's own CPU time.
+inline double replayRequestsMs(quint16 port, const QVector<QByteArray> &requests, double *clientCpuMs = nullptr) {
+    using namespace benchdetail;
+    sockaddr_in sa{};
+    sa.sin_family = AF_INET;
+    sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    sa.sin_port = htons(port);
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    const int one = 1;
+    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    double ms = -1;
+    timespec c0{}, c1{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &c0);
+    QElapsedTimer t;
+    t.start();
+    if (::connect(fd, reinterpret_cast<sockaddr *>(&sa), sizeof sa) == 0) {
+        QByteArray in;
+        bool ok = true;
+        for (const QByteArray &request : requests) {
+            ok = sendAll(fd, request.constData(), size_t(request.size()));
+            // Streamed records (kind 3) until the reply (kind 2).
+            while (ok) {
+                ok = recvMessage(fd, in) && in.size() >= 2;
+                if (ok && in.at(1) != 3)
+                    break;
+            }
+            if (!ok)
+                break;
+        }
+        if (ok)
+            ms = double(t.nsecsElapsed()) / 1e6;
+    }
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &c1);
+    if (clientCpuMs)
+        *clientCpuMs = (c1.tv_sec - c0.tv_sec) * 1e3 + (c1.tv_nsec - c0.tv_nsec) / 1e6;
+    ::close(fd);
+    return ms;
+}

@@ -1,9 +1,19 @@
 // PLU download throughput: job 5 (clear, then PLUs in batches of four) of N
-// PLUs (default 10000) to the emulated scale, beside its anchor: the same
-// messages over a bare loopback connection in the same run.
+// PLUs to the emulated scale, beside two anchors in the same run:
+// - the honest one: the very requests the job sent, sent again to the same
+//   emulator by a minimal client (bench_comm.h), so the scale's own work is
+//   on both sides and the ratio is what the job adds. Target: at most 1.20.
+// - the floor: the same message sizes over a bare loopback connection with
+//   no scale behind it (kept for comparison with earlier figures).
+// Runs alternate job and anchor; min / median / max of the ratios. Also the
+// job's share of the process's CPU time (the rest is the emulated scale's),
+// and the peak memory during the jobs.
 //
-//   bench_plu_download [plus]
+//   bench_plu_download          the ladder 1000, 10000, 100000 (linear:
+//                               100k within 12x of 10k)
+//   bench_plu_download plus [runs]
 #include "bench_comm.h"
+#include "bench_growth.h"
 
 #include "commcodes.h"
 #include "jobdata.h"
@@ -24,14 +34,29 @@ double processCpuMs() {
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
     return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
 }
+
+struct Spread {
+    QVector<double> v;
+    void add(double x) { v.append(x); }
+    double min() const { return *std::min_element(v.begin(), v.end()); }
+    double max() const { return *std::max_element(v.begin(), v.end()); }
+    double median() const {
+        QVector<double> s = v;
+        std::sort(s.begin(), s.end());
+        return s.size() % 2 ? s[s.size() / 2] : (s[s.size() / 2 - 1] + s[s.size() / 2]) / 2;
+    }
+};
 } // namespace
 
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
+    if (argc < 2)
+        return runGrowthLadder(app.applicationFilePath(), {1000, 10000, 100000});
     CommFixture fx;
     int count = 0;
     if (!setUpCommBench(app, argc, argv, 10000, fx, &count))
         return 1;
+    const int runs = argc > 2 ? std::max(1, QString::fromLocal8Bit(argv[2]).toInt()) : 5;
     TPluList plus;
     plus.reserve(count);
     for (int i = 0; i < count; ++i) {
@@ -46,22 +71,39 @@ int main(int argc, char **argv) {
     }
     fx.jobData()->setPluRecords(plus);
 
-    // Best of three runs of each, so that a busy machine shows less.
-    constexpr int Runs = 3;
-    double ms = -1, cpu = -1;
+    Spread job, anchor, ratio, share, bareRatio;
     QVector<QPair<int, int>> traffic;
-    for (int run = 0; run < Runs; ++run) {
+    QVector<QByteArray> requests;
+    double peak = 0;
+    for (int run = 0; run < runs; ++run) {
         fx.emulator().setTrafficLog(true);
+        resetPeakMemory();
         const double c0 = processCpuMs();
         const double t = timeCommBenchJob(fx, CommDownloadPlu, "download");
         if (t < 0)
             return 1;
-        const double c = processCpuMs() - c0;
-        cpu = cpu < 0 ? c : std::min(cpu, c);
-        if (ms < 0 || t < ms) {
-            ms = t;
-            traffic = fx.emulator().traffic();
+        const double jobCpu = processCpuMs() - c0;
+        peak = std::max(peak, peakMemoryMiB());
+        traffic = fx.emulator().traffic();
+        requests = fx.emulator().trafficRequests();
+        fx.emulator().setTrafficLog(false);
+
+        double clientCpu = 0;
+        const double a0 = processCpuMs();
+        const double a = replayRequestsMs(fx.emulator().port(), requests, &clientCpu);
+        if (a <= 0) {
+            std::fprintf(stderr, "the minimal client's exchange failed\n");
+            return 1;
         }
+        // What the scale spent on the same requests, taken from the anchor.
+        const double scaleCpu = processCpuMs() - a0 - clientCpu;
+        const double bare = bareLoopbackMs(traffic);
+        job.add(t);
+        anchor.add(a);
+        ratio.add(t / a);
+        share.add(100.0 * std::max(0.0, jobCpu - scaleCpu) / jobCpu);
+        if (bare > 0)
+            bareRatio.add(t / bare);
     }
     const int onScale = fx.state().value("plus").toObject().size();
     qint64 out = 0, back = 0;
@@ -69,25 +111,23 @@ int main(int argc, char **argv) {
         out += t.first;
         back += t.second;
     }
-    double bare = -1, bareCpu = -1;
-    for (int run = 0; run < Runs; ++run) {
-        const double c0 = processCpuMs();
-        const double t = bareLoopbackMs(traffic);
-        if (t <= 0) {
-            std::fprintf(stderr, "the bare loopback exchange failed\n");
-            return 1;
-        }
-        const double c = processCpuMs() - c0;
-        bareCpu = bareCpu < 0 ? c : std::min(bareCpu, c);
-        bare = bare < 0 ? t : std::min(bare, t);
-    }
-    std::printf("PLU download (job 5, batches of 4): %d of %d PLUs on the scale in %.0f ms = %.0f PLUs/s\n", onScale,
-                count, ms, onScale / (ms / 1000.0));
-    std::printf("bare loopback exchange of the same %d messages (%lld bytes out, %lld back): %.0f ms = %.0f PLUs/s\n",
-                traffic.size(), out, back, bare, onScale / (bare / 1000.0));
-    std::printf("job time / bare loopback time: %.2f (target: at most 1.80; best of %d runs each)\n", ms / bare, Runs);
-    // The same comparison in CPU time (all threads, the scale's included),
-    // which a busy machine disturbs far less than the wall clock.
-    std::printf("CPU time, job %.0f ms / bare loopback %.0f ms: %.2f\n", cpu, bareCpu, cpu / bareCpu);
-    return 0;
+    std::printf("PLU download (job 5, batches of 4): %d of %d PLUs on the scale; %d requests, %lld bytes out, %lld "
+                "back; %d runs\n",
+                onScale, count, int(requests.size()), out, back, runs);
+    std::printf("job ms            min %8.1f  median %8.1f  max %8.1f\n", job.min(), job.median(), job.max());
+    std::printf("anchor ms         min %8.1f  median %8.1f  max %8.1f  (same requests, same emulator, minimal "
+                "client)\n",
+                anchor.min(), anchor.median(), anchor.max());
+    std::printf("job / anchor      min %8.2f  median %8.2f  max %8.2f  (target <= 1.20)\n", ratio.min(),
+                ratio.median(), ratio.max());
+    if (!bareRatio.v.isEmpty())
+        std::printf("job / bare loop   min %8.2f  median %8.2f  max %8.2f  (no scale behind the socket: the old "
+                    "floor)\n",
+                    bareRatio.min(), bareRatio.median(), bareRatio.max());
+    std::printf("job's share of the process CPU (the rest is the scale's): min %.0f%%  median %.0f%%  max %.0f%%\n",
+                share.min(), share.median(), share.max());
+    std::printf("peak memory during the jobs: %.0f MiB\n", peak);
+    std::printf("%sPLU download %7d PLUs: job %8.1f ms (median), anchor %8.1f ms, ratio %.2f, peak %.0f MiB\n",
+                GrowthMark, count, job.median(), anchor.median(), ratio.median(), peak);
+    return onScale == count ? 0 : 1;
 }

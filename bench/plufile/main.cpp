@@ -1,6 +1,7 @@
-// Reads and writes a 100,000-row PLU file and prints rows per second, beside
-// a plain line and field split of the same file as the floor any reader
-// pays, and the ratio of the two.
+// Reads and writes a PLU file (100,000 rows, or the number given as the
+// first argument) and prints rows per second, beside a plain line and field
+// split of the same file as the floor any reader pays, and the ratio of the
+// two beside its goal.
 
 #include "localcodepage.h"
 #include "plufile.h"
@@ -16,7 +17,9 @@
 
 namespace {
 
-constexpr int Rows = 100000;
+constexpr int DefaultRows = 100000;
+// The reader may take at most this many times the plain split.
+constexpr double Goal = 1.5;
 
 void report(const char *what, qint64 ns, int rows) {
     const double s = ns / 1e9;
@@ -27,6 +30,7 @@ void report(const char *what, qint64 ns, int rows) {
 
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
+    const int Rows = argc > 1 ? qMax(1, QByteArray(argv[1]).toInt()) : DefaultRows;
     QTemporaryDir tmp;
     if (!tmp.isValid())
         return 1;
@@ -85,8 +89,14 @@ int main(int argc, char **argv) {
     }
     report("readPluFile", readNs, Rows);
     report("plain line and field split", splitNs, Rows);
-    std::printf("readPluFile / plain split: %.2fx (target: at most 2x)\n", double(readNs) / double(splitNs));
+    const double ratio = double(readNs) / double(splitNs);
+    std::printf("readPluFile / plain split: %.2fx (goal: at most %.1fx) %s\n", ratio, Goal,
+                ratio <= Goal ? "met" : "NOT met");
 
+    // The goal holds on a quiet machine: the load says whether this one was.
+    QFile load(QStringLiteral("/proc/loadavg"));
+    if (load.open(QIODevice::ReadOnly))
+        std::printf("load average: %s", load.readLine().constData());
     std::printf("file size %lld bytes, %d fields\n", static_cast<long long>(QFileInfo(path).size()), fields);
     resetLocalCodec();
     return 0;

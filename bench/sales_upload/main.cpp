@@ -1,14 +1,24 @@
 // Sales upload throughput: job 15 against the emulated scale holding N sales
-// records (default 100000), the upload stored as one transaction committed
-// (and synced, with what the scale has not yet acknowledged kept beside it)
-// in the last record's callback; the same upload (the scale's records made
-// new again) with the writer replaced by a sink that counts and drops the
-// records (the line, library and conversion alone); then the sqlite3
-// command-line tool inserting the same rows in one transaction, the anchor.
-// Target: the upload at least 75% of the anchor's rate.
+// records, the upload stored as one transaction committed (and synced, with
+// what the scale has not yet acknowledged kept beside it) in the last
+// record's callback, beside its anchors in the same run:
+// - the limit: SQLite's C API inserting the same rows (converted
+//   beforehand) into a fresh file with the same schema and indexes, in WAL
+//   mode, one prepared insert, one transaction synced at its commit; what no
+//   writer of these rows can beat. Target: the upload at least 90% of it.
+// - the sqlite3 command-line tool inserting the same rows (".dump Sales":
+//   no indexes) in one transaction; the older anchor, kept for comparison.
+// Then the same upload with the writer replaced by a sink that counts and
+// drops the records (the line, library and conversion alone), the writer
+// alone on converted records, and the fingerprint's cost.
+// Runs alternate upload and limit, each on a fresh file; min / median / max
+// of the shares. Peak memory is the process's (the emulated scale and its
+// records included) during the uploads.
 //
-//   bench_sales_upload [records]
+//   bench_sales_upload                  the ladder 10000, 100000, 1000000
+//   bench_sales_upload records [runs]
 #include "bench_comm.h"
+#include "bench_growth.h"
 
 #include "commcodes.h"
 #include "jobdata.h"
@@ -24,16 +34,137 @@
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QTextStream>
+#include <QStringList>
 
+#include <sqlite3.h>
+
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
+
+namespace {
+
+struct Spread {
+    QVector<double> v;
+    void add(double x) { v.append(x); }
+    double min() const { return *std::min_element(v.begin(), v.end()); }
+    double max() const { return *std::max_element(v.begin(), v.end()); }
+    double median() const {
+        QVector<double> s = v;
+        std::sort(s.begin(), s.end());
+        return s.size() % 2 ? s[s.size() / 2] : (s[s.size() / 2 - 1] + s[s.size() / 2]) / 2;
+    }
+};
+
+int countSales() {
+    QSqlQuery q(QSqlDatabase::database());
+    q.exec(QStringLiteral("select count(*) from Sales"));
+    return q.next() ? q.value(0).toInt() : 0;
+}
+
+// The program's data base file removed and made again (schema only).
+bool freshSalesDatabase() {
+    QSqlDatabase::database().close();
+    for (const char *suffix : {"", "-wal", "-shm"})
+        QFile::remove(salesDatabasePath() + QLatin1String(suffix));
+    return initSalesDatabase().isOpen();
+}
+
+// The statements that make the Sales table and its indexes, as the program
+// made them.
+QStringList salesSchema() {
+    QStringList out;
+    QSqlQuery q(QSqlDatabase::database());
+    q.exec(QStringLiteral("select sql from sqlite_master where tbl_name='Sales' and sql is not null "
+                          "order by type desc"));
+    while (q.next())
+        out << q.value(0).toString();
+    return out;
+}
+
+bool execC(sqlite3 *db, const char *sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+void bindFixedText(sqlite3_stmt *s, int pos, const char *p, int width) {
+    sqlite3_bind_text(s, pos, p, int(strnlen(p, size_t(width))), SQLITE_STATIC);
+}
+
+// SQLite's own limit for these rows: a fresh file at path with the schema,
+// the writer connection's pragmas, then (timed) one transaction of one
+// prepared insert per row, committed with a sync. Gives ms, negative on
+// failure.
+double sqliteLimitMs(const QString &path, const QStringList &schema, const QVector<TSaleRecord> &records) {
+    for (const char *suffix : {"", "-wal", "-shm"})
+        QFile::remove(path + QLatin1String(suffix));
+    sqlite3 *db = nullptr;
+    if (sqlite3_open(path.toUtf8().constData(), &db) != SQLITE_OK)
+        return -1;
+    bool ok = execC(db, "PRAGMA journal_mode=WAL") && execC(db, "PRAGMA synchronous=FULL")
+              && execC(db, "PRAGMA cache_size=-32768") && execC(db, "PRAGMA wal_autocheckpoint=8192");
+    for (const QString &sql : schema)
+        ok = ok && execC(db, sql.toUtf8().constData());
+    double ms = -1;
+    if (ok) {
+        QElapsedTimer t;
+        t.start();
+        sqlite3_stmt *s = nullptr;
+        ok = execC(db, "BEGIN IMMEDIATE")
+             && sqlite3_prepare_v2(db,
+                                   "insert into Sales(ScaleId,User,Lfcode,PluName,UnitPrice,WeightUnit,Weight,"
+                                   "TotalPrice,Saletime,OnlineTime,rebate,quantity,Clerk,TickNo,MerchantName,"
+                                   "Grossweight,OriTotalPrice,expirationdate,ShelfDays,BatchNo,DeptId) "
+                                   "values(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
+                                   -1, &s, nullptr)
+                    == SQLITE_OK;
+        char tick[16];
+        for (int i = 0; ok && i < records.size(); ++i) {
+            const TSaleRecord &r = records.at(i);
+            const char *b = r.data();
+            bindFixedText(s, 1, b + TSaleRecord::OffScaleId, TSaleRecord::WScaleId);
+            sqlite3_bind_int(s, 2, r.UserID());
+            sqlite3_bind_int(s, 3, r.LFCode());
+            bindFixedText(s, 4, b + TSaleRecord::OffPluName, TSaleRecord::WPluName);
+            sqlite3_bind_double(s, 5, r.UnitPrice());
+            sqlite3_bind_int(s, 6, r.WeightUnit());
+            sqlite3_bind_double(s, 7, r.Weight());
+            sqlite3_bind_double(s, 8, r.TotalPrice());
+            bindFixedText(s, 9, b + TSaleRecord::OffSaleTime, TSaleRecord::WSaleTime);
+            bindFixedText(s, 10, b + TSaleRecord::OffOnlineTime, TSaleRecord::WOnlineTime);
+            sqlite3_bind_int(s, 11, r.Rebate());
+            sqlite3_bind_int(s, 12, r.Quantity());
+            sqlite3_bind_int(s, 13, r.Clerk());
+            sqlite3_bind_text(s, 14, tick, std::snprintf(tick, sizeof tick, "%d", r.SerialNum()), SQLITE_STATIC);
+            bindFixedText(s, 15, b + TSaleRecord::OffMerchantName, TSaleRecord::WMerchantName);
+            sqlite3_bind_double(s, 16, r.GrossWeight());
+            sqlite3_bind_double(s, 17, r.OriTotalPrice());
+            bindFixedText(s, 18, b + TSaleRecord::OffExpiration, TSaleRecord::WExpiration);
+            sqlite3_bind_int(s, 19, r.ShelfDays());
+            bindFixedText(s, 20, b + TSaleRecord::OffBatchNo, TSaleRecord::WBatchNo);
+            sqlite3_bind_int(s, 21, r.DeptId());
+            ok = sqlite3_step(s) == SQLITE_DONE;
+            sqlite3_reset(s);
+        }
+        sqlite3_finalize(s);
+        ok = ok && execC(db, "COMMIT");
+        if (ok)
+            ms = double(t.nsecsElapsed()) / 1e6;
+    }
+    sqlite3_close(db);
+    return ms;
+}
+
+} // namespace
 
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
+    if (argc < 2)
+        return runGrowthLadder(app.applicationFilePath(), {10000, 100000, 1000000});
     CommFixture fx;
     int count = 0;
     if (!setUpCommBench(app, argc, argv, 100000, fx, &count))
         return 1;
+    const int runs = argc > 2 ? std::max(1, QString::fromLocal8Bit(argv[2]).toInt()) : (count >= 1000000 ? 1 : 3);
     QJsonArray sales;
     for (int i = 0; i < count; ++i)
         sales.append(QJsonObject{{"UserID", 1},
@@ -51,27 +182,50 @@ int main(int argc, char **argv) {
                                  {"SerialNum", i},
                                  {"DeptId", 5},
                                  {"BatchNo", "B1"}});
-    fx.emulator().setSales(sales);
-    {
-        QSqlDatabase db = initSalesDatabase();
-        if (!db.isOpen()) {
-            std::fprintf(stderr, "cannot open the data base\n");
-            return 1;
-        }
+    if (!initSalesDatabase().isOpen()) {
+        std::fprintf(stderr, "cannot open the data base\n");
+        return 1;
     }
     fx.jobData()->setCurrentScaleName(QStringLiteral("Bench scale"));
+    const QStringList schema = salesSchema();
 
-    const double uploadMs = timeCommBenchJob(fx, CommUploadSales, "upload");
-    if (uploadMs < 0)
-        return 1;
-    int stored = 0;
+    // The rows as the upload converts them, for the limit and the writer.
+    QVector<TSaleRecord> records;
+    records.reserve(count);
     {
-        QSqlQuery q(QSqlDatabase::database());
-        q.exec("select count(*) from Sales");
-        q.next();
-        stored = q.value(0).toInt();
+        const SaleRecordContext context(fx.emulator().address(), QStringLiteral("Bench scale"));
+        for (const QJsonValue &v : sales)
+            records.append(saleRecordFromJson(QJsonDocument(v.toObject()).toJson(QJsonDocument::Compact), context));
     }
-    const double uploadRate = stored / (uploadMs / 1000.0);
+
+    Spread upload, limit, share;
+    int stored = 0;
+    double peak = 0;
+    for (int run = 0; run < runs; ++run) {
+        if (!freshSalesDatabase()) {
+            std::fprintf(stderr, "cannot make the data base again\n");
+            return 1;
+        }
+        fx.emulator().setSales(sales);
+        resetPeakMemory();
+        const double ms = timeCommBenchJob(fx, CommUploadSales, "upload");
+        if (ms < 0)
+            return 1;
+        peak = std::max(peak, peakMemoryMiB());
+        stored = countSales();
+        if (stored != count) {
+            std::fprintf(stderr, "the upload stored %d of %d records\n", stored, count);
+            return 1;
+        }
+        const double limitMs = sqliteLimitMs(fx.filePath("limit.db"), schema, records);
+        if (limitMs < 0) {
+            std::fprintf(stderr, "the limit's inserts failed\n");
+            return 1;
+        }
+        upload.add(ms);
+        limit.add(limitMs);
+        share.add(100.0 * limitMs / ms);
+    }
 
     // The same upload, records counted and dropped instead of stored. The
     // scale has marked its records delivered: it is given them anew.
@@ -85,7 +239,6 @@ int main(int argc, char **argv) {
     setSalesRecordSink(nullptr);
     if (sinkMs < 0)
         return 1;
-    const double sinkRate = dropped / (sinkMs / 1000.0);
 
     // The same rows through the command-line tool, in one transaction.
     { QSqlDatabase::database().close(); }
@@ -109,17 +262,12 @@ int main(int argc, char **argv) {
         return 1;
     }
     const double cliMs = double(t.nsecsElapsed()) / 1e6;
-    const double cliRate = stored / (cliMs / 1000.0);
 
-    // The writer alone: the same records (converted beforehand) stored
-    // through the writer in one transaction, with no line, library or
-    // conversion; the ceiling of any upload through this writer.
-    QVector<TSaleRecord> records;
-    records.reserve(count);
-    {
-        const SaleRecordContext context(fx.emulator().address(), QStringLiteral("Bench scale"));
-        for (const QJsonValue &v : sales)
-            records.append(saleRecordFromJson(QJsonDocument(v.toObject()).toJson(QJsonDocument::Compact), context));
+    // The writer alone: the converted records stored through the writer in
+    // one transaction on a fresh file, with no line, library or conversion.
+    if (!freshSalesDatabase()) {
+        std::fprintf(stderr, "cannot make the data base again\n");
+        return 1;
     }
     int written = 0;
     t.restart();
@@ -130,7 +278,6 @@ int main(int argc, char **argv) {
         written = 0;
     const double writerMs = double(t.nsecsElapsed()) / 1e6;
     closeThreadSalesDatabase();
-    const double writerRate = written / (writerMs / 1000.0);
     // The upload's own bookkeeping of what the scale has not acknowledged:
     // the fingerprint over the same records.
     t.restart();
@@ -139,20 +286,29 @@ int main(int argc, char **argv) {
         fingerprint.add(r);
     const QByteArray digest = fingerprint.result();
     const double fingerprintMs = double(t.nsecsElapsed()) / 1e6;
-    std::printf("anchor  sqlite3 tool, same rows, one transaction: %7d rows    %8.0f ms  %9.0f rows/s\n",
-                stored, cliMs, cliRate);
-    std::printf("upload  job 15, one transaction per upload:       %7d of %-7d %6.0f ms  %9.0f rec/s  "
-                "= %5.1f%% of anchor (target >= 75%%)\n",
-                stored, count, uploadMs, uploadRate, 100.0 * uploadRate / cliRate);
-    std::printf("upload  job 15, records counted and dropped:      %7d of %-7d %6.0f ms  %9.0f rec/s  "
-                "= %5.1f%% of anchor\n",
-                dropped, count, sinkMs, sinkRate, 100.0 * sinkRate / cliRate);
-    std::printf("writer  alone, same records, one transaction:      %7d of %-7d %6.0f ms  %9.0f rec/s  "
-                "= %5.1f%% of anchor (the ceiling of any upload through this writer)\n",
-                written, count, writerMs, writerRate, 100.0 * writerRate / cliRate);
-    std::printf("writer's share of the upload time: %.0f%% (%.1f us per record)\n",
-                100.0 * (uploadMs - sinkMs) / uploadMs, 1000.0 * (uploadMs - sinkMs) / qMax(1, stored));
+
+    auto rate = [](int n, double ms) { return n / (ms / 1000.0); };
+    std::printf("%d records, %d runs\n", count, runs);
+    std::printf("upload  job 15, one transaction  ms  min %8.0f  median %8.0f  max %8.0f\n", upload.min(),
+                upload.median(), upload.max());
+    std::printf("limit   SQLite C API, same rows  ms  min %8.0f  median %8.0f  max %8.0f  (schema with its "
+                "indexes, WAL, one synced transaction)\n",
+                limit.min(), limit.median(), limit.max());
+    std::printf("upload's share of the limit      min %7.1f%%  median %7.1f%%  max %7.1f%%  (target >= 90%%)\n",
+                share.min(), share.median(), share.max());
+    std::printf("anchor  sqlite3 tool, .dump (no indexes), one transaction: %8.0f ms  %9.0f rows/s; upload "
+                "(median) = %5.1f%% of it\n",
+                cliMs, rate(stored, cliMs), 100.0 * cliMs / upload.median());
+    std::printf("upload  records counted and dropped (line, library, conversion): %8.0f ms  %9.0f rec/s\n", sinkMs,
+                rate(dropped, sinkMs));
+    std::printf("writer  alone on converted records, one transaction:             %8.0f ms  %9.0f rec/s  "
+                "(%d written)\n",
+                writerMs, rate(written, writerMs), written);
     std::printf("fingerprint of the records (%d bytes): %.0f ms, %.1f%% of the upload time\n", int(digest.size()),
-                fingerprintMs, 100.0 * fingerprintMs / uploadMs);
+                fingerprintMs, 100.0 * fingerprintMs / upload.median());
+    std::printf("peak memory during the uploads: %.0f MiB\n", peak);
+    std::printf("%ssales upload %8d records: upload %8.0f ms (median), limit %8.0f ms, share %5.1f%%, peak %.0f "
+                "MiB\n",
+                GrowthMark, count, upload.median(), limit.median(), share.median(), peak);
     return 0;
 }

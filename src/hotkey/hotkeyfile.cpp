@@ -4,6 +4,7 @@
 #include "itemdata.h"
 #include "localcodepage.h"
 #include "plufile.h"
+#include "tracefiles.h"
 
 
 HotkeyKeyList parseHotkeyLines(const QStringList &lines) {
@@ -19,7 +20,7 @@ HotkeyKeyList parseHotkeyLines(const QStringList &lines) {
 
 bool readHotkeyKeyList(const QString &path, HotkeyKeyList *keys) {
     QStringList lines;
-    if (!readTextFileLines(path, &lines))
+    if (!readKeyFileLines(path, &lines))
         return false;
     *keys = parseHotkeyLines(lines);
     return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tplu.h"
+#include "tracefiles.h" // MaxKeyFileBytes, readKeyFileLines
 
 #include <QHash>
 #include <QList>
@@ -11,13 +12,14 @@
 // The key file of a hotkey sheet (".key", ".HotKey", ".Hotk"): 224 lines, line
 // k the PLU number on key k or "-1", each ended by CR LF, in the local 8-bit
 // code page. The hotkey download reads the same lines (readHotkeyFile); both
-// go through the one text-file reader (readTextFileLines).
+// go through the one key-file reader (readKeyFileLines).
 
 // (PLU number, key number) for every line that holds a number above 0.
 using HotkeyKeyList = QList<QPair<int, int>>;
 
 HotkeyKeyList parseHotkeyLines(const QStringList &lines);
-// False when the file cannot be read; the list is then left as it was.
+// False when the file cannot be read or is no key file; the list is then
+// left as it was.
 bool readHotkeyKeyList(const QString &path, HotkeyKeyList *keys);
 // Key number of the first pair naming the PLU; 0 when none does.
 int hotkeyOfPlu(const HotkeyKeyList &keys, int pluNumber);

@@ -60,7 +60,10 @@ LabelLoadStatus readScrForEditor(const QString &path, LoadedScrLabel &out) {
     }
     ScrReadOptions options;
     options.emptyFileLimit = kEditorEmptyScrBytes;
-    options.allowShortBitmap = true;
+    // A label whose bitmap breaks off before the size its record gives is a
+    // file cut short: opened, its missing dots would be blank and a save
+    // or a send would pass the damage on.
+    options.allowShortBitmap = false;
     ScrLabelData scr;
     if (readScrLabel(file, options, scr) != ScrStatus::Ok || scr.emptyLabel)
         return LabelLoadStatus::Unresolved;

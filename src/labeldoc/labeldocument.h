@@ -38,9 +38,9 @@ struct LoadedScrLabel {
 // The editor's binary reader. An empty file and a file holding only the
 // header of a known layout are an empty label (Ok, emptyLabel). A short
 // file that breaks off after its header (or is no label at all) and a file
-// whose sizes do not fit are refused (Unresolved), so that a damaged label is
-// never taken for an empty one; a bitmap cut short reads its missing bytes
-// as blank dots.
+// whose sizes do not fit or whose bitmap breaks off before the size its
+// record gives are refused (Unresolved), so that a damaged label is never
+// taken for an empty or a whole one.
 LabelLoadStatus readScrForEditor(const QString &path, LoadedScrLabel &out);
 // The editor's XML reader (editor rules): Ok, Missing, OpenFailed, or
 // Unresolved for a file that does not parse or does not fit.

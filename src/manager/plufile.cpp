@@ -546,19 +546,22 @@ QStringList splitTextLines(const QString &text) {
     return lines;
 }
 
-bool readTextFileLines(const QString &path, QStringList *lines) {
+bool readTextFileLines(const QString &path, QStringList *lines, qint64 maxBytes) {
     QString text;
-    if (!readTextFileText(path, &text))
+    if (!readTextFileText(path, &text, maxBytes))
         return false;
     *lines = splitTextLines(text);
     return true;
 }
 
-bool readTextFileText(const QString &path, QString *text) {
+bool readTextFileText(const QString &path, QString *text, qint64 maxBytes) {
     if (path.isEmpty() || !QFile::exists(path))
         return false;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
+        return false;
+    // Bounded before anything is read: a huge file is not the text asked for.
+    if (file.size() > maxBytes)
         return false;
     const bool utf8Start = isUtf8Device(&file);
     if (!file.seek(0))
@@ -596,6 +599,14 @@ QStringRef lineField(const QStringRef &line, int column) {
     return line.mid(start, end - start).trimmed();
 }
 
+bool isBlankLine(const QStringRef &line) {
+    for (const QChar c : line) {
+        if (!c.isSpace())
+            return false;
+    }
+    return true;
+}
+
 bool isPluNumberText(const QStringRef &text) {
     qint32 v;
     if (plainInt(text.unicode(), text.size(), &v))
@@ -607,19 +618,70 @@ bool isPluNumberText(const QStringRef &text) {
 
 } // namespace
 
+int pluFileRecordCount(const QString &text) {
+    const QChar *p = text.unicode();
+    const int n = text.size();
+    int records = 0;
+    int i = 0;
+    while (i < n) {
+        const int start = i;
+        int firstTab = -1;
+        int firstInk = -1; // first character that is not white space
+        for (; i < n; ++i) {
+            const ushort c = p[i].unicode();
+            if (c == '\n')
+                break;
+            if (c < 0x20 || c == 0x7F) {
+                if (c == '\t') {
+                    if (firstTab < 0)
+                        firstTab = i;
+                } else if (c != '\r') {
+                    return -1; // NUL or another control character: not text
+                }
+            } else if (firstInk < 0 && c != ' ' && !p[i].isSpace()) {
+                firstInk = i;
+            }
+        }
+        ++i; // past the LF
+        if (firstInk < 0)
+            continue; // a blank line carries no record
+        if (firstTab < 0)
+            return -1; // one field: a list of numbers or words, no PLU line
+        QStringRef key(&text, start, firstTab - start);
+        key = key.trimmed();
+        qint32 v;
+        if (!key.isEmpty() && !plainInt(key.unicode(), key.size(), &v)) {
+            bool ok = false;
+            key.toInt(&ok);
+            if (!ok)
+                return -1;
+        }
+        if (++records > MaxPluRecords)
+            return -1;
+    }
+    return records;
+}
+
 bool readPluFile(const QString &path, TPluList &list, QList<PluLineRefusal> *refused) {
     QString text;
-    if (!readTextFileText(path, &text))
+    if (!readTextFileText(path, &text, MaxPluFileBytes))
+        return false;
+    // Checked and counted before the list is touched: a file that is not a
+    // PLU file, or holds more records than any scale, leaves it as it was.
+    const int records = pluFileRecordCount(text);
+    if (records < 0)
         return false;
     const PluTextOptions options = PluTextOptions::current();
     PluTextCodecs codecs;
     list.clear();
-    list.reserve(text.count(QLatin1Char('\n')) + 1);
+    list.reserve(records);
     if (refused)
         refused->clear();
     int lineNumber = 0;
     forEachTextLine(text, [&](const QStringRef &line) {
         ++lineNumber;
+        if (isBlankLine(line))
+            return;
         if (refused) {
             for (int column : {PluNumberColumn, PluUnitPriceColumn}) {
                 const QStringRef field = lineField(line, column);

@@ -17,6 +17,13 @@ class QTextEncoder;
 
 constexpr int PluColumnCount = 55;
 
+// Bounds of what a PLU file (and a text update file) may hold. The largest
+// scales hold 100,000 PLUs; a file the manager writes for one is some 25 MB
+// (some 65 MB with every text field full). Past these the file is refused
+// before its text or its records are allocated.
+constexpr qint64 MaxPluFileBytes = qint64(128) << 20;
+constexpr int MaxPluRecords = 300000;
+
 // What the text forms depend on besides the record.
 struct PluTextOptions {
     bool showVat = false;  // IsShowVAT: fill a zero AftertaxUP from price and VAT
@@ -89,8 +96,18 @@ struct PluLineRefusal {
 constexpr int PluNumberColumn = 2;
 constexpr int PluUnitPriceColumn = 5;
 
-// Replaces the list by the records of the file. False, and the list left as
-// it was, when the file is missing or cannot be read. With refused set, lines
+// What a PLU file is: text (no NUL, no control character but TAB, CR and
+// LF) in which every line that holds anything is one record of at least two
+// fields (the key and the name), the first of them empty or a decimal
+// integer (the key number). Blank lines carry no record. A key file (one
+// number a line), a project ("Y" or "N" first), settings, a label, a program
+// or random bytes are none. The number of records, or -1 when the text is
+// not a PLU file or holds more than MaxPluRecords.
+int pluFileRecordCount(const QString &text);
+
+// Replaces the list by the records of the file, blank lines skipped. False,
+// and the list left as it was, when the file is missing, cannot be read, is
+// larger than MaxPluFileBytes or is no PLU file (pluFileRecordCount). With refused set, lines
 // whose PLU number or unit price holds a text that is not a decimal number
 // of the field's range are left out and listed there (an empty field still
 // reads as 0); without it every line is taken, such fields as 0.
@@ -116,7 +133,7 @@ double pluPointDecimal(const QStringRef &text);
 QStringList splitTextLines(const QString &text);
 // Reads a whole text file, decoded as UTF-8 when it decodes as UTF-8 (its
 // start and the rest), else in the local 8-bit code page. False when it
-// cannot be opened.
-bool readTextFileLines(const QString &path, QStringList *lines);
+// cannot be opened or holds more than maxBytes (checked before reading).
+bool readTextFileLines(const QString &path, QStringList *lines, qint64 maxBytes = MaxPluFileBytes);
 // The same, the whole text in one string.
-bool readTextFileText(const QString &path, QString *text);
+bool readTextFileText(const QString &path, QString *text, qint64 maxBytes = MaxPluFileBytes);

@@ -38,6 +38,26 @@ QStringList splitLine(const QString &line) {
     return line.split(QLatin1Char('\t'), Qt::KeepEmptyParts);
 }
 
+bool isProjectText(const QString &text) {
+    for (const QChar c : text) {
+        const ushort u = c.unicode();
+        if ((u < 0x20 && u != '\t' && u != '\r' && u != '\n') || u == 0x7F)
+            return false;
+    }
+    return true;
+}
+
+bool isProjectLine(const QString &line) {
+    if (line.trimmed().isEmpty())
+        return true;
+    const QStringList fields = splitLine(line);
+    if (fields.size() > MaxFieldCount)
+        return false;
+    const QString tick = fields.first().trimmed();
+    return tick.isEmpty() || tick.compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0 ||
+           tick.compare(QLatin1String("N"), Qt::CaseInsensitive) == 0;
+}
+
 int readLines(const QString &path, QStringList *lines, QByteArray *rest) {
     lines->clear();
     if (rest)
@@ -47,14 +67,32 @@ int readLines(const QString &path, QStringList *lines, QByteArray *rest) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return -1;
-    while (!file.atEnd() && lines->size() < RowCount) {
-        QByteArray bytes = file.readLine();
-        while (bytes.endsWith('\n') || bytes.endsWith('\r'))
-            bytes.chop(1);
-        lines->append(fromLocal8(bytes));
+    // Bounded before a byte is read: no project comes near it.
+    if (file.size() > MaxFileBytes)
+        return -3;
+    const QByteArray bytes = file.readAll();
+    QStringList read;
+    int pos = 0;
+    while (pos < bytes.size() && read.size() < RowCount) {
+        int nl = bytes.indexOf('\n', pos);
+        const int next = nl < 0 ? bytes.size() : nl + 1;
+        int end = nl < 0 ? bytes.size() : nl;
+        while (end > pos && (bytes.at(end - 1) == '\r' || bytes.at(end - 1) == '\n'))
+            --end;
+        read.append(fromLocal8(bytes.mid(pos, end - pos)));
+        pos = next;
     }
+    QByteArray tail = bytes.mid(pos);
+    // The lines after the table's rows are saved back as they stand: they
+    // must be project lines too.
+    const QStringList tailLines = fromLocal8(tail).split(QLatin1Char('\n'));
+    for (const QString &line : read + tailLines) {
+        if (!isProjectText(line) || !isProjectLine(line))
+            return -3;
+    }
+    *lines = read;
     if (rest) {
-        *rest = file.readAll();
+        *rest = tail;
         if (countRestLines(*rest) == 0)
             rest->clear();
         else if (!rest->endsWith('\n'))

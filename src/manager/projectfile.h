@@ -12,6 +12,9 @@ namespace ProjectFile {
 
 constexpr int RowCount = 500;
 constexpr int FieldCount = 15;
+// A project the manager writes is 500 lines of a few hundred bytes; a file
+// past this bound is refused before it is read.
+constexpr qint64 MaxFileBytes = qint64(16) << 20;
 
 // A cell text as it is written: a TAB, CR or LF inside it becomes a blank,
 // so that the row cannot split when it is read back.
@@ -25,10 +28,29 @@ QStringList splitLine(const QString &line);
 // so that the Open dialog lists it; any other name stays as chosen.
 QString withExtension(const QString &fileName);
 
+// What a project file is. It is text in the local 8-bit code page: no NUL
+// and no control character but TAB, CR and LF (no code page a shop uses puts
+// those bytes inside a character). Every line that holds anything is a row
+// of the table: at most MaxFieldCount fields separated by TAB, the first of
+// them the tick, "Y" or "N" in any case, or empty. That admits every project
+// the manager writes (15 fields, "Y"/"N"), the shorter rows of older
+// managers (fewer fields; a 16th, the unused column 15, is admitted too),
+// lines after the 500th and an empty file (an empty table). A key file (one
+// number a line), a PLU file (a key number first, 55 fields), settings, a
+// label, a program or random bytes are none. Past MaxFileBytes a file is
+// refused before it is read.
+constexpr int MaxFieldCount = 16;
+// The text holds no character a project file never holds.
+bool isProjectText(const QString &text);
+// One line (without its line end) is a row of the table or blank.
+bool isProjectLine(const QString &line);
+
 // Reads the lines of a project file (at most RowCount). The lines after
 // them, which the table cannot hold, go into rest as they stand in the file
 // (empty when they are only blank lines), so that a save can write them back.
-// 0 ok, -1 the file cannot be opened, -2 there is no file (or no path).
+// 0 ok, -1 the file cannot be opened, -2 there is no file (or no path), -3
+// the file is no project file or is larger than MaxFileBytes (nothing read
+// into lines or rest).
 int readLines(const QString &path, QStringList *lines, QByteArray *rest = nullptr);
 // The lines of rest that hold anything.
 int countRestLines(const QByteArray &rest);

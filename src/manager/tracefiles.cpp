@@ -75,6 +75,27 @@ QString readTraceRecords(const JobData &data, int position) {
     return traceRecordsJson(data.pluAt(position));
 }
 
+bool isKeyFileText(const QStringList &lines) {
+    for (const QString &line : lines) {
+        const QString key = line.trimmed();
+        if (key.isEmpty())
+            continue;
+        bool ok = false;
+        key.toInt(&ok, 10);
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+bool readKeyFileLines(const QString &path, QStringList *lines) {
+    QStringList read;
+    if (!readTextFileLines(path, &read, MaxKeyFileBytes) || !isKeyFileText(read))
+        return false;
+    *lines = read;
+    return true;
+}
+
 bool readHotkeyFile(JobData &data, const QString &path, QWidget *parent) {
     data.setHotkeyList(QStringList());
     QFile file(path);
@@ -85,7 +106,7 @@ bool readHotkeyFile(JobData &data, const QString &path, QWidget *parent) {
     }
     // Written in the local 8-bit code page; a file saved as UTF-8 reads too.
     QStringList lines;
-    if (!readTextFileLines(path, &lines))
+    if (!readKeyFileLines(path, &lines))
         return false;
     data.setHotkeyList(lines);
     return true;

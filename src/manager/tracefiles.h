@@ -48,11 +48,22 @@ QString traceRecordsJson(const TPLU &plu);
 QJsonObject readTraceInfo(const JobData &data, int position);
 QString readTraceRecords(const JobData &data, int position);
 
+// A key file is 224 short lines (a few kB); a file past this bound is not
+// one and is refused before it is read.
+constexpr qint64 MaxKeyFileBytes = qint64(1) << 20;
+// What a key file is: text whose every line that holds anything is one
+// decimal number (the PLU number on the key, or -1 for a free key). A PLU
+// file, a project, settings, a label, a program or random bytes are none.
+bool isKeyFileText(const QStringList &lines);
+// Reads the lines of a key file (bounded, decoded as readTextFileLines
+// does). False, lines untouched, when it cannot be read or is no key file.
+bool readKeyFileLines(const QString &path, QStringList *lines);
+
 // Empties the hotkey list, then reads the hotkey file line by line (local
 // 8-bit code page, or UTF-8 when the file reads as UTF-8; every line as
 // read, empty ones included). A missing file
 // shows "Hotkey file is not exists" and returns false; a file that cannot be
-// opened returns false silently.
+// opened or is no key file (readKeyFileLines) returns false silently.
 bool readHotkeyFile(JobData &data, const QString &path, QWidget *parent = nullptr);
 // The hotkey file named by a cell of the table of scales: a plain name inside
 // the work directory. A name that would leave it is refused (false, nothing

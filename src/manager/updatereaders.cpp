@@ -22,7 +22,7 @@ bool readLocalLines(const QString &path, QStringList *lines) {
     if (path.isEmpty() || !QFile::exists(path))
         return false;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly) || file.size() > MaxMessageFileBytes)
         return false;
     *lines = splitTextLines(fromLocal8(file.readAll()));
     return true;

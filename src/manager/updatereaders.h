@@ -44,14 +44,19 @@ void importUpdateFile(const QString &path, TPluList &list, const PluImportLayout
 // Merges a TXP file (PLU file layout) into the list.
 void readTxpFile(const QString &path, TPluList &list);
 
+// Message and advertisement files hold a few hundred short lines; a file
+// past this bound is refused before it is read.
+constexpr qint64 MaxMessageFileBytes = qint64(4) << 20;
+
 // Message file: every linesPerMessage lines (16, or 18 with the new card
 // messages) are one message, joined with CR LF; a last line holding only the
 // character 0x1C ends the file; lines after the last whole message are
 // ignored. Local 8-bit code page. *messages is emptied first. False when the
-// file is missing, unreadable or empty.
+// file is missing, unreadable, empty or past MaxMessageFileBytes.
 bool readMessageFile(const QString &path, int linesPerMessage, QStringList *messages);
 // Advertisement file: one advertisement per line, local 8-bit code page.
-// *lines is emptied first. False when the file is missing or unreadable.
+// *lines is emptied first. False when the file is missing, unreadable or past
+// MaxMessageFileBytes.
 bool readAdInfoFile(const QString &path, QStringList *lines);
 
 // Long messages (".NMSG"): Qt's binary JSON form of one object. Replaces

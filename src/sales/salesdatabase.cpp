@@ -84,6 +84,44 @@ void exec(QSqlQuery &q, const char *sql) {
     q.exec(QString::fromLatin1(sql));
 }
 
+bool schemaObjectExists(QSqlDatabase db, const char *type, const char *name) {
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("select 1 from sqlite_master where type=? and name=?"));
+    q.addBindValue(QLatin1String(type));
+    q.addBindValue(QLatin1String(name));
+    return q.exec() && q.next();
+}
+
+// Every table, column and index of this version there, the replaced index
+// gone, the seed rows in.
+bool schemaComplete(QSqlDatabase db) {
+    for (const char *table :
+         {"Sales", "venderInfo", "SalesMaster", "WeighUnitTable", "HotkeyFunDetail", "SalesUploadBatch"})
+        if (!schemaObjectExists(db, "table", table))
+            return false;
+    for (const char *index : {"Sales_Saletime", "Sales_TickNo", "Sales_ScaleId_MerchantName", "SalesMaster_TickNo",
+                              "SalesMaster_ScaleIp", "SalesMaster_Saletime"})
+        if (!schemaObjectExists(db, "index", index))
+            return false;
+    if (schemaObjectExists(db, "index", "Sales_ScaleId"))
+        return false;
+    QStringList columns;
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("PRAGMA table_info(Sales)")))
+        return false;
+    while (q.next())
+        columns << q.value(1).toString();
+    for (const char *definition : kSalesMigration)
+        if (!columns.contains(QString::fromLatin1(definition).section(QLatin1Char(' '), 0, 0)))
+            return false;
+    return q.exec(QStringLiteral("select (select count(*) from WeighUnitTable where UnitId between 0 and %1) = %2 "
+                                 "and (select count(*) from venderInfo where ID between 1 and %3) = %3")
+                      .arg(kSeededUnitCount - 1)
+                      .arg(kSeededUnitCount)
+                      .arg(kCashierCount))
+           && q.next() && q.value(0).toBool();
+}
+
 // Removes the calling thread's connection when the thread ends, with the
 // statements prepared on it (a statement must go before its connection).
 struct ThreadConnectionGuard {
@@ -91,12 +129,14 @@ struct ThreadConnectionGuard {
     QString path; // file the statements were prepared against
     QMetaObject::Connection onFinished;
     QHash<int, QSqlQuery *> statements;
+    std::unique_ptr<ThreadSalesLane> lane;
     ~ThreadConnectionGuard() { release(); }
     void dropStatements() {
         qDeleteAll(statements);
         statements.clear();
     }
     void release() {
+        lane.reset();
         dropStatements();
         if (name.isEmpty())
             return;
@@ -171,7 +211,10 @@ bool createSalesSchema(QSqlDatabase db) {
     // After the migration: an old file gets TickNo from it.
     exec(q, kIndexSalesTickNo);
     exec(q, kIndexSalesScaleIdName);
-    exec(q, kDropIndexSalesScaleId);
+    // The old index goes only once the one that covers it is there: a build
+    // that failed (a full disk) keeps the reports and the name walk indexed.
+    if (schemaObjectExists(db, "index", "Sales_ScaleId_MerchantName"))
+        exec(q, kDropIndexSalesScaleId);
 
     exec(q, kCreateSalesMaster);
     for (const char *sql : kSalesMasterIndexes)
@@ -189,15 +232,10 @@ bool createSalesSchema(QSqlDatabase db) {
 
     exec(q, kCreateHotkeyFunDetail);
     createUploadBatchTable(db);
-    // Stamped only when every table is there (a read-only file or a full
-    // disk leaves it for the next start).
-    const QStringList tables = db.tables();
-    for (const char *table :
-         {"Sales", "venderInfo", "SalesMaster", "WeighUnitTable", "HotkeyFunDetail", "SalesUploadBatch"}) {
-        if (!tables.contains(QLatin1String(table)))
-            return true;
-    }
-    q.exec(QStringLiteral("PRAGMA user_version=%1").arg(kSchemaVersion));
+    // Stamped only when the schema is complete (a read-only file or a full
+    // disk leaves the rest for the next start, which runs the set-up again).
+    if (schemaComplete(db))
+        q.exec(QStringLiteral("PRAGMA user_version=%1").arg(kSchemaVersion));
     return true;
 }
 
@@ -222,6 +260,8 @@ QString threadSalesConnectionName() {
 }
 
 QSqlDatabase threadSalesDatabase() {
+    if (t_connection.lane)
+        t_connection.lane->settle();
     if (t_connection.name.isEmpty()) {
         t_connection.name = threadSalesConnectionName();
         // A QThread's own end removes it before anyone waiting on the thread
@@ -274,4 +314,12 @@ void dropThreadSalesStatements() {
 
 void closeThreadSalesDatabase() {
     t_connection.release();
+}
+
+void setThreadSalesLane(std::unique_ptr<ThreadSalesLane> lane) {
+    t_connection.lane = std::move(lane);
+}
+
+ThreadSalesLane *threadSalesLane() {
+    return t_connection.lane.get();
 }

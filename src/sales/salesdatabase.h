@@ -3,6 +3,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <memory>
+
 class QSqlQuery;
 
 // The sales data base: one SQLite file, programFilePath("DB/VKT500.db").
@@ -57,3 +59,17 @@ QSqlQuery *threadSalesStatement(const QSqlDatabase &db, int id, const char *sql)
 // e.g. because the connection was closed and opened again).
 void dropThreadSalesStatements();
 void closeThreadSalesDatabase();
+
+// Work that another thread does on the calling thread's connection on its
+// behalf (an upload's inserts, written while the next records arrive). The
+// connection is never used by both at once: threadSalesDatabase settles the
+// lane (waits until it is idle) before it hands the connection out, and the
+// lane goes before the connection closes.
+class ThreadSalesLane {
+public:
+    virtual ~ThreadSalesLane() = default;
+    virtual void settle() = 0;
+};
+// Installs (or, with null, ends) the calling thread's lane.
+void setThreadSalesLane(std::unique_ptr<ThreadSalesLane> lane);
+ThreadSalesLane *threadSalesLane();

@@ -3,14 +3,22 @@
 #include "salesdatabase.h"
 
 #include <QDate>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTime>
 #include <QVariant>
 #include <QtEndian>
 
+#include <sqlite3.h>
+
 #include <cmath>
+#include <condition_variable>
+#include <cstdio>
 #include <cstring>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -185,6 +193,177 @@ template <typename Bind> bool runInsert(QSqlDatabase db, int id, const char *sql
     return q.exec();
 }
 
+// The ordinary rows of an upload, inserted on a thread of their own while
+// the communication thread reads and converts the records that follow: the
+// line, the library and the conversion no longer add to the writer's time.
+// The inserts are those of kInsertSales on the same connection inside the
+// upload's transaction, bound straight from the record's bytes through
+// SQLite's own interface (no text or variant made per row). A failed insert
+// stops the lane; the upload learns it at its next record or at the commit,
+// and rolls back as a whole.
+class UploadLane final : public ThreadSalesLane {
+public:
+    // Null when the statement cannot be prepared (the table is missing):
+    // the records then go the ordinary way, which reports the failure.
+    static std::unique_ptr<UploadLane> open(const QSqlDatabase &db) {
+        const QVariant v = db.driver() ? db.driver()->handle() : QVariant();
+        if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+            return nullptr;
+        sqlite3 *handle = *static_cast<sqlite3 *const *>(v.constData());
+        sqlite3_stmt *stmt = nullptr;
+        if (!handle || sqlite3_prepare_v2(handle, kInsertSalesPositional, -1, &stmt, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(stmt);
+            return nullptr;
+        }
+        return std::unique_ptr<UploadLane>(new UploadLane(stmt));
+    }
+
+    ~UploadLane() override {
+        {
+            // What is still queued is not wanted (a rollback follows, or
+            // the drain emptied it).
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_stop = true;
+            m_queue.clear();
+        }
+        m_wake.notify_one();
+        m_worker.join();
+        sqlite3_finalize(m_stmt);
+    }
+
+    // False once an insert failed (nothing more is written).
+    bool push(const TSaleRecord &record) {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        // A bounded queue: the line waits for the disk, not memory for both.
+        m_idle.wait(lock, [this] { return m_queue.size() < MaxQueued || m_failed; });
+        if (m_failed)
+            return false;
+        m_queue.push_back(record);
+        if (m_waiting)
+            m_wake.notify_one();
+        return true;
+    }
+
+    // Waits until every record pushed is written; false when one failed.
+    bool drain() {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_idle.wait(lock, [this] { return (m_queue.empty() && !m_busy) || m_failed; });
+        // A failure leaves the rest unwritten: wait only for the running batch.
+        m_idle.wait(lock, [this] { return !m_busy; });
+        return !m_failed;
+    }
+
+    void settle() override { drain(); }
+
+private:
+    static constexpr size_t MaxQueued = 4096;
+    static const char *const kInsertSalesPositional;
+
+    explicit UploadLane(sqlite3_stmt *stmt) : m_stmt(stmt) {
+        m_queue.reserve(MaxQueued);
+        m_batch.reserve(MaxQueued);
+        m_worker = std::thread([this] { run(); });
+    }
+
+    void run() {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        for (;;) {
+            m_waiting = true;
+            m_wake.wait(lock, [this] { return m_stop || !m_queue.empty(); });
+            m_waiting = false;
+            if (m_queue.empty())
+                return; // stopped
+            m_batch.swap(m_queue); // both keep their capacity
+            m_busy = true;
+            lock.unlock();
+            m_idle.notify_all(); // room in the queue
+            bool ok = true;
+            for (const TSaleRecord &r : m_batch) {
+                if (!(ok = insert(r)))
+                    break;
+            }
+            m_batch.clear();
+            lock.lock();
+            m_busy = false;
+            if (!ok) {
+                m_failed = true;
+                m_queue.clear();
+            }
+            m_idle.notify_all();
+        }
+    }
+
+    // A text field as the Qt writer binds it (read as UTF-8): ASCII as it
+    // lies, anything else through the same decoding.
+    void bindText(int pos, const TSaleRecord &r, int off, int width) {
+        const char *p = r.data() + off;
+        const int n = int(strnlen(p, size_t(width)));
+        for (int i = 0; i < n; ++i) {
+            if (static_cast<unsigned char>(p[i]) >= 0x80) {
+                const QByteArray utf8 = QString::fromUtf8(p, n).toUtf8();
+                sqlite3_bind_text(m_stmt, pos, utf8.constData(), utf8.size(), SQLITE_TRANSIENT);
+                return;
+            }
+        }
+        sqlite3_bind_text(m_stmt, pos, p, n, SQLITE_STATIC);
+    }
+
+    bool insert(const TSaleRecord &r) {
+        // Positions are the placeholders' (from 1) in kInsertSales's order.
+        bindText(SScaleId + 1, r, TSaleRecord::OffScaleId, TSaleRecord::WScaleId);
+        sqlite3_bind_int(m_stmt, SUser + 1, r.UserID());
+        sqlite3_bind_int(m_stmt, SLfcode + 1, r.LFCode());
+        bindText(SPluName + 1, r, TSaleRecord::OffPluName, TSaleRecord::WPluName);
+        sqlite3_bind_double(m_stmt, SUnitPrice + 1, r.UnitPrice());
+        sqlite3_bind_int(m_stmt, SWeightUnit + 1, r.WeightUnit());
+        sqlite3_bind_double(m_stmt, SWeight + 1, r.Weight());
+        sqlite3_bind_double(m_stmt, STotalPrice + 1, r.TotalPrice());
+        bindText(SSaletime + 1, r, TSaleRecord::OffSaleTime, TSaleRecord::WSaleTime);
+        bindText(SOnlineTime + 1, r, TSaleRecord::OffOnlineTime, TSaleRecord::WOnlineTime);
+        sqlite3_bind_int(m_stmt, SRebate + 1, r.Rebate());
+        sqlite3_bind_int(m_stmt, SQuantity + 1, r.Quantity());
+        sqlite3_bind_int(m_stmt, SClerk + 1, r.Clerk());
+        char tick[16];
+        sqlite3_bind_text(m_stmt, STickNo + 1, tick, std::snprintf(tick, sizeof tick, "%d", int(r.SerialNum())),
+                          SQLITE_TRANSIENT);
+        bindText(SMerchantName + 1, r, TSaleRecord::OffMerchantName, TSaleRecord::WMerchantName);
+        sqlite3_bind_double(m_stmt, SGrossweight + 1, r.GrossWeight());
+        sqlite3_bind_double(m_stmt, SOriTotalPrice + 1, r.OriTotalPrice());
+        bindText(SExpiration + 1, r, TSaleRecord::OffExpiration, TSaleRecord::WExpiration);
+        sqlite3_bind_int(m_stmt, SShelfDays + 1, r.ShelfDays());
+        bindText(SBatchNo + 1, r, TSaleRecord::OffBatchNo, TSaleRecord::WBatchNo);
+        sqlite3_bind_int(m_stmt, SDeptId + 1, r.DeptId());
+        const bool done = sqlite3_step(m_stmt) == SQLITE_DONE;
+        sqlite3_reset(m_stmt);
+        // The bound texts point into the record, which goes next.
+        sqlite3_clear_bindings(m_stmt);
+        return done;
+    }
+
+    sqlite3_stmt *m_stmt;
+    std::mutex m_mutex;
+    std::condition_variable m_wake; // records queued, or stop
+    std::condition_variable m_idle; // room in the queue, a batch done
+    std::vector<TSaleRecord> m_queue;
+    std::vector<TSaleRecord> m_batch; // being written, outside the lock
+    bool m_waiting = false;
+    bool m_busy = false;
+    bool m_failed = false;
+    bool m_stop = false;
+    std::thread m_worker;
+};
+
+const char *const UploadLane::kInsertSalesPositional =
+    "insert into "
+    "Sales(ScaleId,User,Lfcode,PluName,UnitPrice,WeightUnit,Weight,TotalPrice,Saletime,OnlineTime,"
+    "rebate,quantity,Clerk,TickNo,MerchantName,Grossweight,OriTotalPrice,expirationdate,ShelfDays,BatchNo,"
+    "DeptId) "
+    "values(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?);";
+
+UploadLane *uploadLane() {
+    return static_cast<UploadLane *>(threadSalesLane());
+}
+
 SalesRecordSink &salesSink() {
     static SalesRecordSink sink;
     return sink;
@@ -255,6 +434,8 @@ bool storeUploadedSales(const TSaleRecord &record, const QString &companyId,
                         const QVector<SalesDepartment> &departments) {
     if (const SalesRecordSink &sink = salesSink())
         return sink(record);
+    if (UploadLane *lane = uploadLane(); lane && !isNuvrelCompany(companyId))
+        return lane->push(record);
     QSqlDatabase db = threadSalesDatabase();
     if (!db.isOpen())
         return false;
@@ -280,8 +461,10 @@ bool beginUploadedSales() {
     setSynchronous(db, true);
     // The write lock is taken (and waited for, once) here, so no statement
     // of the upload waits again; Qt's commit and rollback end it as usual.
-    if (QSqlQuery(db).exec(QStringLiteral("BEGIN IMMEDIATE")))
+    if (QSqlQuery(db).exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+        setThreadSalesLane(UploadLane::open(db));
         return true;
+    }
     setSynchronous(db, false);
     return false;
 }
@@ -289,10 +472,13 @@ bool beginUploadedSales() {
 bool commitUploadedSales() {
     if (salesSink())
         return true;
+    // Every row written, and none failed, before the commit.
+    const bool written = !uploadLane() || uploadLane()->drain();
+    setThreadSalesLane(nullptr);
     QSqlDatabase db = threadSalesDatabase();
     if (!db.isOpen())
         return false;
-    const bool committed = db.commit();
+    const bool committed = written && db.commit();
     // A commit that failed may leave the transaction open (a lock it could
     // not get): end it, so nothing of the upload stays behind.
     if (!committed)
@@ -304,6 +490,7 @@ bool commitUploadedSales() {
 void rollbackUploadedSales() {
     if (salesSink())
         return;
+    setThreadSalesLane(nullptr);
     QSqlDatabase db = threadSalesDatabase();
     if (db.isOpen()) {
         db.rollback();

@@ -222,15 +222,20 @@ double plainReal(const PlainValue &v) {
     return v.kind == PlainValue::Number ? v.number : 0.0;
 }
 
-// The ASCII text cut to maxBytes (whole characters, as every byte is one).
+// The ASCII text cut to maxBytes (whole characters, as every byte is one),
+// read where it lies (the record copies it).
 QByteArray plainText(const PlainValue &v, int maxBytes) {
     if (v.kind != PlainValue::Text)
         return QByteArray();
-    return QByteArray(v.text, qMin(v.length, maxBytes));
+    return QByteArray::fromRawData(v.text, qMin(v.length, maxBytes));
 }
 
-// saleTimeText on ASCII bytes, giving the local 8-bit (ASCII) text.
-QByteArray plainSaleTime(const PlainValue &v, int addDays) {
+// saleTimeText on ASCII bytes, giving the local 8-bit (ASCII) text in out
+// (read where it lies: the record copies it).
+struct PlainTime {
+    char bytes[32];
+};
+QByteArray plainSaleTime(const PlainValue &v, int addDays, PlainTime *text) {
     if (v.kind != PlainValue::Text || v.length != 14)
         return QByteArray();
     int f[6] = {};
@@ -250,10 +255,10 @@ QByteArray plainSaleTime(const PlainValue &v, int addDays) {
         if (!date.isValid())
             return QByteArray();
     }
-    char out[32];
-    const int n = std::snprintf(out, sizeof out, "%04d-%02d-%02d %02d:%02d:%02d", date.year(), date.month(),
-                                date.day(), f[3], f[4], f[5]);
-    return n > 0 && n < int(sizeof out) ? QByteArray(out, n) : QByteArray();
+    char *out = text->bytes;
+    const int n = std::snprintf(out, sizeof text->bytes, "%04d-%02d-%02d %02d:%02d:%02d", date.year(),
+                                date.month(), date.day(), f[3], f[4], f[5]);
+    return n > 0 && n < int(sizeof text->bytes) ? QByteArray::fromRawData(out, n) : QByteArray();
 }
 
 } // namespace
@@ -315,9 +320,10 @@ TSaleRecord saleRecordFromJson(const QByteArray &local8Json, const SaleRecordCon
     r.setWeight(plainReal(v[KWeight]));
     r.setTotalPrice(plainReal(v[KTotalPrice]));
     r.setShelfDays(plainInt(v[KShelfDays]));
-    r.setSaleTime(plainSaleTime(v[KSaleTime], 0));
-    r.setExpiration(plainSaleTime(v[KSaleTime], r.ShelfDays()));
-    r.setOnlineTime(plainSaleTime(v[KOnlineTime], 0));
+    PlainTime time;
+    r.setSaleTime(plainSaleTime(v[KSaleTime], 0, &time));
+    r.setExpiration(plainSaleTime(v[KSaleTime], r.ShelfDays(), &time));
+    r.setOnlineTime(plainSaleTime(v[KOnlineTime], 0, &time));
     r.setRebate(plainInt(v[KRebate]));
     r.setQuantity(plainInt(v[KQuantity]));
     r.setClerk(plainInt(v[KClerk]));

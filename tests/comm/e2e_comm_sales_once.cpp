@@ -205,6 +205,8 @@ private slots:
 
     void twoUploadsStoreEachRecordOnce();
     void droppedUploadStoresNothing();
+    void refusedRowStoresNothing_data();
+    void refusedRowStoresNothing();
     void cancelAfterTheLastRecordStillMarksIt_data();
     void cancelAfterTheLastRecordStillMarksIt();
     void killedUploadLeavesSoundDatabase();
@@ -241,6 +243,52 @@ void E2eCommSalesOnce::twoUploadsStoreEachRecordOnce() {
     QCOMPARE(st.value("salesUploads").toInt(), 2);
     QCOMPARE(st.value("salesDelivered").toInt(), 4);
     QCOMPARE(st.value("salesCompletes").toInt(), 1); // the second upload had nothing to mark
+}
+
+void E2eCommSalesOnce::refusedRowStoresNothing_data() {
+    QTest::addColumn<int>("refused");
+    // The rows are written while later records still arrive: a row refused
+    // anywhere, the last included, takes the whole upload with it.
+    QTest::newRow("first") << 1;
+    QTest::newRow("second") << 2;
+    QTest::newRow("middle") << 20;
+    QTest::newRow("last") << 40;
+}
+
+void E2eCommSalesOnce::refusedRowStoresNothing() {
+    QFETCH(int, refused);
+    CommFixture fx;
+    QVERIFY2(fx.setUp(), qPrintable(fx.lastError()));
+    QVERIFY(initSalesDatabase().isOpen());
+    {
+        QSqlQuery q(QSqlDatabase::database());
+        QVERIFY(q.exec(QStringLiteral("create trigger refuse_one before insert on Sales when new.Lfcode = %1 "
+                                      "begin select raise(abort, 'refused'); end")
+                           .arg(100 + refused)));
+    }
+    fx.emulator().setSales(sales(40));
+    {
+        YxCommucationProcess process;
+        CommSignalRecorder rec(&process);
+        QVERIFY(CommFixture::runJob(process, CommUploadSales, fx.scaleAddress()));
+        QCOMPARE(rec.results().value(3), qMakePair(-1, 16));
+        QVERIFY2(rec.events().contains("status:1:Upload Scale Data fail: 40 records not stored"),
+                 qPrintable(rec.events().join('\n')));
+    }
+    QCOMPARE(storedSerials(), QList<int>());
+    QCOMPARE(integrity(), QStringLiteral("ok"));
+    QCOMPARE(fx.state().value("salesDelivered").toInt(), 0);
+
+    {
+        QSqlQuery q(openSalesDatabase(QLatin1String(QSqlDatabase::defaultConnection)));
+        QVERIFY(q.exec(QStringLiteral("drop trigger refuse_one")));
+    }
+    YxCommucationProcess again;
+    CommSignalRecorder rec(&again);
+    QVERIFY(CommFixture::runJob(again, CommUploadSales, fx.scaleAddress()));
+    QVERIFY2(rec.results().value(3) == qMakePair(0, 16), qPrintable(rec.events().join('\n')));
+    QCOMPARE(storedSerials(), range(1, 40));
+    QCOMPARE(fx.state().value("salesDelivered").toInt(), 40);
 }
 
 void E2eCommSalesOnce::droppedUploadStoresNothing() {

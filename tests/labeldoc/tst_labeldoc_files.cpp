@@ -493,8 +493,8 @@ private slots:
         QCOMPARE(writeScrFile(dir.path(), g_CurLabel, image, qr), -1);
     }
 
-    // Unreadable files change nothing; a short bitmap does not keep the
-    // previous label's picture.
+    // Unreadable files change nothing; a bitmap cut short is a damaged
+    // label and is refused like one.
     void scrRefusedAndShort() {
         QTemporaryDir dir;
         auto write = [&](const QString &name, const QByteArray &bytes) {
@@ -522,14 +522,13 @@ private slots:
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray cut = f.read(980 + 64); // half the bitmap
         const QString shortPath = write("short.scr", cut);
-        YxLabelGraphicsView view;
-        g_LabelImage = black;
-        QCOMPARE(readScrForEditor(shortPath, label), LabelLoadStatus::Ok);
-        QVERIFY(!label.bitmapComplete);
-        applyScrLabel(view.labelScene(), label);
-        QCOMPARE(qAlpha(g_LabelImage.pixel(3, 2)), 255);
-        QCOMPARE(qAlpha(g_LabelImage.pixel(3, 12)), 0);
-        QCOMPARE(g_QRData[0], quint8(0));
+        QCOMPARE(readScrForEditor(shortPath, label), LabelLoadStatus::Unresolved);
+        // One byte short of the bitmap is as cut as half of it; the whole
+        // file reads.
+        QCOMPARE(readScrForEditor(write("onebyte.scr", cut.left(980) + QByteArray(64 * 16 / 8 - 1, '\xff')), label),
+                 LabelLoadStatus::Unresolved);
+        QCOMPARE(readScrForEditor(full, label), LabelLoadStatus::Ok);
+        QVERIFY(label.bitmapComplete);
     }
 
     // The label image at one pixel per dot: background, a picture and a

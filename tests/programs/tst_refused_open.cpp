@@ -1,18 +1,32 @@
 // A refused open changes nothing. Every reader that opens a user's file
-// (the manager's project, a row's PLU file and key file from its hotkey
-// cell, a key's picture in the hotkey editor, the label editor's label) is
-// handed a file it refuses: damaged, too large, of another kind, or one
-// that cannot be read. Afterwards the document on show, its file name, the
-// window title and the modified flag are as they were, the user was told,
-// and the next Save writes the document's own file, never the refused one.
+// (the manager's project, at start-up too, a row's PLU file and key file
+// from its hotkey cell, a key's picture in the hotkey editor, the label
+// editor's label) is handed a file it refuses: damaged, too large, of
+// another kind, or one that cannot be read. Afterwards the document on show,
+// its file name, the window title and the modified flag are as they were,
+// the user was told, and the next Save writes the document's own file, never
+// the refused one. Each reader is also handed every kind of file the
+// programs write (and an empty file, random bytes, a program, its own kind
+// cut at half and past its size bound): it reads its own kind and refuses
+// the rest.
 
 #include "fixture_programs.h"
 
 #include "../../src/labeleditor/mainwindow.h" // labeleditor::MainWindow
 #include "../../src/manager/mainwindow.h"     // the manager's MainWindow
+#include "baseconfig.h"
+#include "fileexport.h"
+#include "hotkeyfile.h"
 #include "itemdata.h"
+#include "labeldocument.h"
+#include "labelframes.h"
 #include "labelrecord.h"
 #include "localcodepage.h"
+#include "plufile.h"
+#include "projectfile.h"
+#include "reportquery.h"
+#include "rmlfile.h"
+#include "ziparchive.h"
 #include "yxgraphicsscene.h"
 #include "yxsethotkey.h"
 
@@ -20,6 +34,9 @@
 #include <QComboBox>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QDomDocument>
+#include <QRandomGenerator>
+#include <QTextCodec>
 #include <QGraphicsItem>
 #include <QListView>
 #include <QStandardItem>
@@ -67,6 +84,200 @@ QByteArray cutPng() {
     image.save(&buffer, "PNG");
     return png.left(40);
 }
+
+// Every kind of file the programs write, made by their own writers: the
+// kind's name, the suffix it is saved under and its bytes.
+struct WrittenFile {
+    QString kind;
+    QString suffix;
+    QByteArray bytes;
+};
+
+QByteArray writtenBy(const std::function<bool(const QString &)> &write, const QString &suffix) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("written.") + suffix);
+    if (!write(path))
+        return QByteArray("<not written>");
+    return fileOrNothing(path);
+}
+
+TLabel sampleLabel() {
+    TLabel label;
+    label.Kind = 6;
+    label.Width = 320;
+    label.Height = 240;
+    label.Parts[PartBarCode].OnLabel = 1;
+    return label;
+}
+
+QImage sampleLabelImage() {
+    QImage image(320, 240, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    for (int y = 10; y < 60; ++y)
+        for (int x = 10; x < 200; ++x)
+            image.setPixel(x, y, qRgba(0, 0, 0, 255));
+    return image;
+}
+
+// The label as the editor writes it in XML: its size in millimetres, the
+// record, the QR block and the bitmap.
+QDomDocument sampleRml() {
+    QDomDocument doc;
+    QDomElement labels = doc.createElement(QStringLiteral("Labels"));
+    QDomElement label = doc.createElement(QStringLiteral("Label"));
+    label.setAttribute(QStringLiteral("LabelWidth"), 40);
+    label.setAttribute(QStringLiteral("LabelHeight"), 30);
+    QDomElement components = doc.createElement(QStringLiteral("Components"));
+    QDomElement component = doc.createElement(QStringLiteral("Component"));
+    component.setAttribute(QStringLiteral("VerType"), 19525);
+    component.setAttribute(QStringLiteral("data"), QString::fromLatin1(sampleLabel().toByteArray().toBase64()));
+    QDomElement qr = doc.createElement(QStringLiteral("QRData"));
+    qr.setAttribute(QStringLiteral("data"), QString::fromLatin1(QByteArray(QrBlockSize, '\0').toBase64()));
+    QDomElement base = doc.createElement(QStringLiteral("BaseMap"));
+    base.setAttribute(QStringLiteral("data"), QString::fromLatin1(QByteArray(320 * 240 / 8, '\x0f').toBase64()));
+    components.appendChild(component);
+    components.appendChild(qr);
+    components.appendChild(base);
+    label.appendChild(components);
+    labels.appendChild(label);
+    doc.appendChild(labels);
+    return doc;
+}
+
+TPluList samplePlus() {
+    TPluList list;
+    for (int i = 0; i < 20; ++i) {
+        TPLU p;
+        p.setHotKey(i + 1);
+        p.setPluName("Fresh item " + QByteArray::number(i));
+        p.setLFCode(1000 + i);
+        p.setUnitPrice(250 + i);
+        list.append(p);
+    }
+    return list;
+}
+
+const QList<WrittenFile> &writtenFiles() {
+    static const QList<WrittenFile> files = [] {
+        QList<WrittenFile> out;
+        const QList<int> fieldOrder{0, 1, 2, 3, 4, 5, 8, 9, 6, 7, 10, 11, 12, 13, 14};
+        out << WrittenFile{QStringLiteral("project"), QStringLiteral("VKT"), writtenBy([&](const QString &path) {
+                               QStringList lines;
+                               for (int r = 0; r < ProjectFile::RowCount; ++r) {
+                                   QStringList fields;
+                                   for (int k = 0; k < ProjectFile::FieldCount; ++k)
+                                       fields << QString();
+                                   fields[0] = r < 3 ? QStringLiteral("Y") : QStringLiteral("N");
+                                   if (r < 3) {
+                                       fields[1] = QStringLiteral("Scale %1").arg(r);
+                                       fields[5] = QStringLiteral("192.168.1.%1").arg(10 + r);
+                                       fields[6] = QStringLiteral("items.PLU");
+                                   }
+                                   fields[11] = QStringLiteral("2026-01-02 03:04:05");
+                                   lines << ProjectFile::buildLine(fields, fieldOrder);
+                               }
+                               return ProjectFile::writeLines(path, lines);
+                           }, QStringLiteral("VKT"))};
+        out << WrittenFile{QStringLiteral("PLU file"), QStringLiteral("PLU"),
+                           writtenBy([](const QString &path) { return writePluFile(path, samplePlus()); },
+                                     QStringLiteral("PLU"))};
+        out << WrittenFile{QStringLiteral("key file"), QStringLiteral("key"), writtenBy([](const QString &path) {
+                               return writeHotkeyFile(path, hotkeyFileLines(samplePlus()));
+                           }, QStringLiteral("key"))};
+        out << WrittenFile{QStringLiteral("label (scr)"), QStringLiteral("scr"), writtenBy([](const QString &path) {
+                               return writeScrFile(path, sampleLabel(), sampleLabelImage(),
+                                                   QByteArray(QrBlockSize, '\x01')) == 0;
+                           }, QStringLiteral("scr"))};
+        out << WrittenFile{QStringLiteral("label (rml)"), QStringLiteral("rml"), writtenBy([](const QString &path) {
+                               return writeRmlFile(path, sampleRml()) == 0;
+                           }, QStringLiteral("rml"))};
+        out << WrittenFile{QStringLiteral("label for the scale (bin)"), QStringLiteral("bin"),
+                           writtenBy([](const QString &path) {
+                               return exportLabelBin(1, path, sampleLabel(), sampleLabelImage(),
+                                                     QByteArray(QrBlockSize, '\0')) == 0;
+                           }, QStringLiteral("bin"))};
+        out << WrittenFile{QStringLiteral("settings file"), QStringLiteral("CFG"), writtenBy([](const QString &path) {
+                               BaseConfig settings(path);
+                               settings.setValue(QStringLiteral("Comm"), QStringLiteral("Port"), QStringLiteral("ttyS0"));
+                               settings.setValue(QStringLiteral("Comm"), QStringLiteral("BaudRate"), 9600);
+                               return settings.sync();
+                           }, QStringLiteral("CFG"))};
+        out << WrittenFile{QStringLiteral("report export (text)"), QStringLiteral("xls"),
+                           writtenBy([](const QString &path) {
+                               return writeExportFile(path, QTextCodec::codecForName("UTF-8"), 30, [](int i) {
+                                          return QStringLiteral("Deli\t%1\tApple\t12.50\t").arg(1000 + i);
+                                      }) == 0;
+                           }, QStringLiteral("xls"))};
+        out << WrittenFile{QStringLiteral("report export (xlsx)"), QStringLiteral("xlsx"),
+                           writtenBy([](const QString &path) {
+                               FileExport book;
+                               for (int r = 1; r <= 20; ++r)
+                                   book.writeCell(r, 1, QStringLiteral("row %1").arg(r));
+                               return book.saveAs(path);
+                           }, QStringLiteral("xlsx"))};
+        out << WrittenFile{QStringLiteral("update package"), QStringLiteral("zip"), writtenBy([](const QString &path) {
+                               QTemporaryDir package;
+                               QFile plu(package.filePath(QStringLiteral("items.PLU")));
+                               if (!plu.open(QIODevice::WriteOnly) || plu.write("0\tApple\t1001\r\n") < 0)
+                                   return false;
+                               plu.close();
+                               return zipDirectory(package.path(), path);
+                           }, QStringLiteral("zip"))};
+        // Extras: nothing, noise and a program.
+        out << WrittenFile{QStringLiteral("empty file"), QStringLiteral("dat"), QByteArray()};
+        QByteArray noise(64 * 1024, '\0');
+        QRandomGenerator random(45);
+        for (char &c : noise)
+            c = char(random.bounded(256));
+        out << WrittenFile{QStringLiteral("random bytes"), QStringLiteral("dat"), noise};
+        QFile program(QCoreApplication::applicationFilePath());
+        program.open(QIODevice::ReadOnly);
+        out << WrittenFile{QStringLiteral("a program"), QStringLiteral("exe"), program.read(512 * 1024)};
+        return out;
+    }();
+    return files;
+}
+
+// The written kind each reader reads as its own.
+QString ownKind(const QString &reader) {
+    if (reader == QLatin1String("project") || reader == QLatin1String("startup"))
+        return QStringLiteral("project");
+    if (reader == QLatin1String("plu"))
+        return QStringLiteral("PLU file");
+    if (reader == QLatin1String("keys"))
+        return QStringLiteral("key file");
+    if (reader == QLatin1String("label") || reader == QLatin1String("label scr"))
+        return QStringLiteral("label (scr)");
+    return QStringLiteral("label (rml)");
+}
+
+QByteArray writtenKind(const QString &kind) {
+    for (const WrittenFile &f : writtenFiles()) {
+        if (f.kind == kind)
+            return f.bytes;
+    }
+    return QByteArray();
+}
+
+// A file of the reader's own kind just past the size bound the reader
+// checks before reading (every line of it as valid as the rest).
+QByteArray pastSizeBound(const QString &reader) {
+    QByteArray line;
+    qint64 bound = 0;
+    if (reader == QLatin1String("plu")) {
+        line = "0\tApple\t1001\t\t\t100\r\n";
+        bound = MaxPluFileBytes;
+    } else if (reader == QLatin1String("keys")) {
+        line = "-1\r\n";
+        bound = MaxKeyFileBytes;
+    } else {
+        line = "N\t\t\t\t\t\t\t\t\t\t\t2026-01-02 03:04:05\t\t\t\r\n";
+        bound = ProjectFile::MaxFileBytes;
+    }
+    return line.repeated(int(bound / line.size()) + 1);
+}
+
+const QString Read = QStringLiteral("read");
 
 // The manager's document: every cell of the table of scales, and the PLU
 // list its jobs take.
@@ -159,6 +370,47 @@ void TstRefusedOpen::refusedFileChangesNothing_data() {
     QTest::newRow("label under another suffix") << "label" << "b.txt" << scrWithSize(320, 240) << Unresolved;
     QTest::newRow("label that cannot be read") << "label" << "b.rml" << QByteArray("<dir>") << LoadFailed;
     QTest::newRow("label that is not there") << "label" << "gone.scr" << QByteArray("<none>") << "";
+
+    // Every reader x every kind of file the programs write, and the extras.
+    // The hotkey cell's readers take the row's own file names; the others
+    // take each file under its own suffix (the label readers under theirs).
+    const QStringList readers{QStringLiteral("project"), QStringLiteral("startup"), QStringLiteral("plu"),
+                              QStringLiteral("keys"), QStringLiteral("label scr"), QStringLiteral("label rml")};
+    for (const QString &reader : readers) {
+        const bool label = reader.startsWith(QLatin1String("label"));
+        const QString refusal = label ? Unresolved : OpenFileError;
+        auto nameFor = [&](const QString &suffix) {
+            if (reader == QLatin1String("plu"))
+                return QStringLiteral("items.PLU");
+            if (reader == QLatin1String("keys"))
+                return QStringLiteral("keys.key");
+            if (label)
+                return reader == QLatin1String("label scr") ? QStringLiteral("b.scr") : QStringLiteral("b.rml");
+            return QStringLiteral("b.") + suffix;
+        };
+        for (const WrittenFile &f : writtenFiles()) {
+            const bool own = f.kind == ownKind(reader);
+            // An empty file is an empty project, PLU list, key sheet or
+            // label; only the XML reader wants its root element.
+            const bool emptyIsOwn = f.kind == QLatin1String("empty file") && reader != QLatin1String("label rml");
+            QTest::newRow(qPrintable(reader + QStringLiteral(" <- ") + f.kind))
+                << reader << nameFor(f.suffix) << f.bytes << (own || emptyIsOwn ? Read : refusal);
+        }
+        const QByteArray ownBytes = writtenKind(ownKind(reader));
+        const QString suffix = label ? QString() : QStringLiteral("VKT");
+        // Half a project, PLU file or key file is one with fewer lines, the
+        // last cut short; half a label has lost part of its bitmap or XML.
+        QTest::newRow(qPrintable(reader + QStringLiteral(" <- own kind cut at half")))
+            << reader << nameFor(suffix) << ownBytes.left(ownBytes.size() / 2) << (label ? refusal : Read);
+        if (!label)
+            QTest::newRow(qPrintable(reader + QStringLiteral(" <- own kind past its size bound")))
+                << reader << nameFor(suffix) << QByteArray("<past bound>") << refusal;
+    }
+    // A PLU file of blank lines carries no PLU; more PLUs than any scale
+    // holds are refused before the list is made.
+    QTest::newRow("plu <- 3,200,000 line feeds") << "plu" << "items.PLU" << QByteArray("<blank lines>") << Read;
+    QTest::newRow("plu <- more PLUs than a scale holds") << "plu" << "items.PLU" << QByteArray("<too many>")
+                                                          << OpenFileError;
 }
 
 void TstRefusedOpen::refusedFileChangesNothing() {
@@ -170,8 +422,9 @@ void TstRefusedOpen::refusedFileChangesNothing() {
         const QString round = edited ? QStringLiteral("with unsaved edits") : QStringLiteral("unedited");
         ProgramFolder folder;
         QVERIFY(folder.isValid());
-        const QString own = reader == QLatin1String("label") ? QStringLiteral("a.scr") : QStringLiteral("shop.VKT");
-        if (reader != QLatin1String("label")) {
+        const bool isLabel = reader.startsWith(QLatin1String("label"));
+        const QString own = isLabel ? QStringLiteral("a.scr") : QStringLiteral("shop.VKT");
+        if (!isLabel) {
             QVERIFY(folder.writeFile(own, "Y\tDeli\t\t\t\t\t\t\titems.PLU\t\tkeys.key\r\n"));
             QVERIFY(folder.writeFile(QStringLiteral("items.PLU"), "0\tApple\t1001\t\t\t100\r\n"));
             QVERIFY(folder.writeFile(QStringLiteral("keys.key"), "1001\r\n"));
@@ -180,15 +433,53 @@ void TstRefusedOpen::refusedFileChangesNothing() {
         if (bytes == "<dir>") {
             QFile::remove(refused);
             QVERIFY(QDir(folder.path()).mkdir(name));
-        } else if (bytes != "<none>" && reader != QLatin1String("plu") && reader != QLatin1String("keys")) {
+        } else if (bytes == "<past bound>") {
+            QVERIFY(folder.writeFile(name, pastSizeBound(reader)));
+        } else if (bytes == "<blank lines>") {
+            QVERIFY(folder.writeFile(name, QByteArray(3200000, '\n')));
+        } else if (bytes == "<too many>") {
+            QVERIFY(folder.writeFile(name, QByteArray("0\tApple\t1001\r\n").repeated(MaxPluRecords + 1)));
+        } else if (bytes != "<none>") {
             QVERIFY(folder.writeFile(name, bytes));
         }
         const QByteArray refusedBefore = fileOrNothing(refused);
+        const bool readRight = shown == Read;
 
-        ProgramRun run(reader == QLatin1String("label") ? Program::Editor : Program::Manager, folder);
+        if (reader == QLatin1String("startup")) {
+            // The refused file is the last project: the manager starts with a
+            // new, unnamed project, whose Save asks for a name.
+            if (edited)
+                break; // nothing to edit before the start
+            folder.setValue(QStringLiteral("SYSTEM.CFG"), QStringLiteral("VKTFile/fileName"), refused);
+            ProgramRun run(Program::Manager, folder);
+            MainWindow *w = run.manager();
+            settle();
+            // What else the start-up says (a scale library that is not
+            // there) is no concern of the project's reader.
+            const QStringList told = run.prompt.messages;
+            if (readRight) {
+                QVERIFY2(!told.contains(OpenFileError), qPrintable(told.join(QLatin1String("; "))));
+                QCOMPARE(w->currentProjectFile(), refused);
+                continue;
+            }
+            QVERIFY2(told.count(shown) == 1, qPrintable(told.join(QLatin1String("; "))));
+            QCOMPARE(w->currentProjectFile(), QString());
+            QVERIFY2(!w->windowTitle().contains(name), qPrintable(w->windowTitle()));
+            for (int r = 0; r < w->scaleModel()->rowCount(); ++r)
+                QVERIFY(w->scaleModel()->item(r, 1)->text().isEmpty());
+            run.prompt.fileNames << folder.file(QStringLiteral("named.VKT"));
+            QVERIFY(run.trigger("actionSave"));
+            QVERIFY2(run.prompt.fileDialogs.size() == 1 && run.prompt.fileDialogs.first().startsWith(QLatin1String("save|")),
+                     qPrintable(run.prompt.fileDialogs.join(QLatin1String("; "))));
+            QVERIFY(QFileInfo::exists(folder.file(QStringLiteral("named.VKT"))));
+            QCOMPARE(fileOrNothing(refused), refusedBefore);
+            continue;
+        }
+
+        ProgramRun run(isLabel ? Program::Editor : Program::Manager, folder);
         QStringList before, after, windows;
 
-        if (reader == QLatin1String("label")) {
+        if (isLabel) {
             labeleditor::MainWindow *w = run.editor();
             // The label on show has a file of its own.
             run.prompt.fileNames << folder.file(own);
@@ -209,6 +500,14 @@ void TstRefusedOpen::refusedFileChangesNothing() {
             QVERIFY(run.trigger("actionOpen"));
             settle();
             after = editorDocument(w);
+            if (readRight) {
+                QStringList told = run.prompt.messages;
+                if (edited && !told.isEmpty() && told.first().contains(QLatin1String("save")))
+                    told.removeFirst();
+                QVERIFY2(told.isEmpty(), qPrintable(round + QStringLiteral(": ") + told.join(QLatin1String("; "))));
+                QCOMPARE(w->fileName(), refused);
+                continue;
+            }
             // Save writes the label on show into its own file.
             QVERIFY(QFile::remove(folder.file(own)));
             QStringList told = run.prompt.messages;
@@ -259,6 +558,23 @@ void TstRefusedOpen::refusedFileChangesNothing() {
                 before.removeAt(w->scaleModel()->rowCount());
                 after.removeAt(w->scaleModel()->rowCount());
             }
+            if (readRight) {
+                QStringList told = run.prompt.messages;
+                if (edited && !told.isEmpty() && told.first().contains(QLatin1String("save")))
+                    told.removeFirst();
+                QVERIFY2(told.isEmpty(), qPrintable(round + QStringLiteral(": ") + told.join(QLatin1String("; "))));
+                if (reader == QLatin1String("project")) {
+                    QCOMPARE(w->currentProjectFile(), refused);
+                } else {
+                    // The hotkey editor opened on the row's files; the table
+                    // is as it was.
+                    QCOMPARE(windows, QStringList{QStringLiteral("YxSetHotKey")});
+                    before.removeAt(w->scaleModel()->rowCount());
+                    after.removeAt(w->scaleModel()->rowCount());
+                    QVERIFY2(after == before, qPrintable(round));
+                }
+                continue;
+            }
             const QStringList opened =
                 reader == QLatin1String("picture") ? QStringList{QStringLiteral("YxSetHotKey")} : QStringList();
             QVERIFY2(windows == opened, qPrintable(round + QStringLiteral(": ") + windows.join(QLatin1String("; "))));
@@ -271,7 +587,7 @@ void TstRefusedOpen::refusedFileChangesNothing() {
             run.prompt.messages = told;
         }
         QStringList told = run.prompt.messages;
-        if (edited && (reader == QLatin1String("label") || reader == QLatin1String("project")))
+        if (edited && (isLabel || reader == QLatin1String("project")))
             QVERIFY2(!told.isEmpty() && told.takeFirst().contains(QLatin1String("save")), qPrintable(round));
         QVERIFY2(told == (shown.isEmpty() ? QStringList() : QStringList{shown}), qPrintable(round + QStringLiteral(": ") + told.join(QLatin1String("; "))));
         QVERIFY2(after == before, qPrintable(round));

@@ -153,6 +153,49 @@ private slots:
         QCOMPARE(scalar(db, "select count(*) from Sales where TickNo='7'").toInt(), 1);
     }
 
+    // The disk fills while a stamp-1 file is brought up to date: the build
+    // of the index with the name fails. The index on the address stays (no
+    // report or name walk loses its index), the stamp is not written, and
+    // the next start, with room again, finishes the upgrade.
+    void upgradeInterruptedByAFullDiskIsFinishedNextStart() {
+        {
+            QSqlDatabase db = initSalesDatabase();
+            QSqlQuery q(db);
+            QVERIFY(q.exec("BEGIN"));
+            for (int i = 1; i <= 3000; ++i)
+                QVERIFY(insertSalesRecords(db, sampleRecord(i)));
+            QVERIFY(q.exec("COMMIT"));
+            QVERIFY(q.exec("drop table SalesUploadBatch"));
+            QVERIFY(q.exec("drop index Sales_ScaleId_MerchantName"));
+            QVERIFY(q.exec("create index Sales_ScaleId on Sales(ScaleId)"));
+            QVERIFY(q.exec("PRAGMA user_version=1"));
+            QVERIFY(q.exec("VACUUM")); // no free page left for what the upgrade builds
+        }
+        dropDefaultConnection();
+        {
+            // The file may not grow by a single page: a full disk.
+            QSqlDatabase db = openSalesDatabase(QLatin1String(QSqlDatabase::defaultConnection));
+            QVERIFY(db.isOpen());
+            const int pages = scalar(db, "PRAGMA page_count").toInt();
+            QVERIFY(pages > 0);
+            QCOMPARE(scalar(db, QStringLiteral("PRAGMA max_page_count=%1").arg(pages)).toInt(), pages);
+            createSalesSchema(db);
+            const QStringList indexes = names(db, "index");
+            QVERIFY2(indexes.contains("Sales_ScaleId") || indexes.contains("Sales_ScaleId_MerchantName"),
+                     qPrintable(indexes.join(' ')));
+            QVERIFY(scalar(db, "PRAGMA user_version").toInt() < 2);
+        }
+        dropDefaultConnection();
+        QSqlDatabase db = initSalesDatabase();
+        const QStringList indexes = names(db, "index");
+        QVERIFY2(indexes.contains("Sales_ScaleId_MerchantName"), qPrintable(indexes.join(' ')));
+        QVERIFY(!indexes.contains("Sales_ScaleId"));
+        QVERIFY(names(db, "table").contains("SalesUploadBatch"));
+        QCOMPARE(scalar(db, "PRAGMA user_version").toInt(), 2);
+        QCOMPARE(scalar(db, "select count(*) from Sales").toInt(), 3000);
+        QCOMPARE(scalar(db, "pragma integrity_check").toString(), QStringLiteral("ok"));
+    }
+
     void oldFileIsMigrated() {
         // A file from before the later columns existed, with one sale.
         QDir().mkpath(m_tmp->path() + "/DB");

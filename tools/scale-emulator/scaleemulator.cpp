@@ -693,6 +693,7 @@ public:
     std::function<void(const QString &, int)> callHook;
     bool logTraffic = false;
     QVector<QPair<int, int>> trafficLog;
+    QVector<QByteArray> trafficRequests;
     bool failDisconnect = false;
     int refused = 0;
     ScaleEmulator::SalesStream salesStream = ScaleEmulator::SalesStream::Whole;
@@ -1610,6 +1611,11 @@ void ScaleEmulatorPrivate::serve(Session *s)
                 s->inbuf.remove(0, 1); // a serial line resynchronises
                 continue;
             }
+            {
+                std::lock_guard<std::mutex> lock(m);
+                if (logTraffic)
+                    trafficRequests.append(s->inbuf.left(int(4 + len)));
+            }
             s->inbuf.remove(0, int(4 + len));
             QList<Message> out;
             Upload upload;
@@ -2047,12 +2053,19 @@ void ScaleEmulator::setTrafficLog(bool on)
     std::lock_guard<std::mutex> lock(d->m);
     d->logTraffic = on;
     d->trafficLog.clear();
+    d->trafficRequests.clear();
 }
 
 QVector<QPair<int, int>> ScaleEmulator::traffic() const
 {
     std::lock_guard<std::mutex> lock(d->m);
     return d->trafficLog;
+}
+
+QVector<QByteArray> ScaleEmulator::trafficRequests() const
+{
+    std::lock_guard<std::mutex> lock(d->m);
+    return d->trafficRequests;
 }
 
 void ScaleEmulator::clearFaults()

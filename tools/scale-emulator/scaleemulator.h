@@ -125,6 +125,10 @@ public:
     // (benchmarks replay them over a bare socket pair). Turning it on clears it.
     void setTrafficLog(bool on);
     QVector<QPair<int, int>> traffic() const;
+    // The requests themselves, as they came on the line (length word
+    // included), kept while the traffic log is on: a benchmark sends the
+    // same messages again from a client of its own.
+    QVector<QByteArray> trafficRequests() const;
 
     // Counters for tests.
     int callCount(const QString &call) const;
