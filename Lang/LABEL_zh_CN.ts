@@ -1585,6 +1585,10 @@
         <source>Please input the correct IP adress</source>
         <translation>请输入正确的IP地址</translation>
     </message>
+    <message>
+        <source>%1 (not present)</source>
+        <translation>%1 (不存在)</translation>
+    </message>
 </context>
 <context>
     <name>YxComponGraphicsItem</name>

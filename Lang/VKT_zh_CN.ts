@@ -3398,6 +3398,10 @@
         <source>Open File Error</source>
         <translation>打开文件出错</translation>
     </message>
+    <message>
+        <source>Do you want to save your changes?</source>
+        <translation>是否保存修改？</translation>
+    </message>
 </context>
 <context>
     <name>YxWeightUnitSetDialog</name>

@@ -19,32 +19,6 @@ void selectText(QComboBox *box, const QString &text) {
         box->setCurrentIndex(i);
 }
 
-// A row's port that the system does not list (an unplugged adapter, a name
-// under SerialDir) stays the dialog's port: it is listed, marked as not
-// present, with the port name in the item's data, until the user picks
-// another.
-void showRowPort(QComboBox *box, const QString &port) {
-    if (port.isEmpty())
-        return;
-    // Port names are matched as listed, without case, so "com3" finds "COM3".
-    int i = box->findText(port, Qt::MatchFixedString);
-    if (i < 0)
-        i = box->findData(port);
-    if (i < 0) {
-        box->addItem(YxCommunicationConfig::tr("%1 (not present)").arg(port), port);
-        i = box->count() - 1;
-    }
-    box->setCurrentIndex(i);
-}
-
-// The port the box names: a port shown as not present by its data.
-QString selectedPort(const QComboBox *box) {
-    if (box->currentIndex() < 0)
-        return QString();
-    const QVariant absent = box->currentData();
-    return absent.isValid() ? absent.toString() : box->currentText();
-}
-
 } // namespace
 
 YxCommunicationConfig::YxCommunicationConfig(QWidget *parent)
@@ -64,7 +38,9 @@ YxCommunicationConfig::YxCommunicationConfig(QWidget *parent)
         defaults.ip = ui->lineEditIPAddress->text();
         const CommSettings stored = loadCommSettings(*g_Config, defaults);
         m_commType = stored.commType;
-        selectText(ui->comboBoxPort, stored.port);
+        // A stored port whose adapter is unplugged stays the port: OK
+        // without an edit must not put another in its place.
+        showPort(ui->comboBoxPort, stored.port);
         selectText(ui->comboBoxBaudRate, stored.baudRate);
         ui->lineEditIPAddress->setText(stored.ip);
     }
@@ -104,9 +80,30 @@ void YxCommunicationConfig::refreshSerialPorts(QComboBox *comboBox) {
     comboBox->clear();
     comboBox->addItems(availableSerialPorts());
     if (absent.isValid())
-        showRowPort(comboBox, absent.toString());
+        showPort(comboBox, absent.toString());
     else
         selectText(comboBox, selected);
+}
+
+void YxCommunicationConfig::showPort(QComboBox *box, const QString &port) {
+    if (port.isEmpty())
+        return;
+    // Port names are matched as listed, without case, so "com3" finds "COM3".
+    int i = box->findText(port, Qt::MatchFixedString);
+    if (i < 0)
+        i = box->findData(port);
+    if (i < 0) {
+        box->addItem(tr("%1 (not present)").arg(port), port);
+        i = box->count() - 1;
+    }
+    box->setCurrentIndex(i);
+}
+
+QString YxCommunicationConfig::selectedPort(const QComboBox *box) {
+    if (box->currentIndex() < 0)
+        return QString();
+    const QVariant absent = box->currentData();
+    return absent.isValid() ? absent.toString() : box->currentText();
 }
 
 bool YxCommunicationConfig::nativeEventFilter(const QByteArray &, void *, long *) {
@@ -123,7 +120,7 @@ void YxCommunicationConfig::setAddress(const QString &text) {
         ui->radioButtonIP->setChecked(false);
         ui->groupBoxPort->setEnabled(true);
         m_commType = 0;
-        showRowPort(ui->comboBoxPort, address.port);
+        showPort(ui->comboBoxPort, address.port);
         selectText(ui->comboBoxBaudRate, address.baudRate);
         return;
     case TableAddress::Ip:

@@ -50,6 +50,13 @@ public:
     // Empties the combo box and lists the serial ports again; a port that
     // was selected and is still there stays selected.
     static void refreshSerialPorts(QComboBox *comboBox);
+    // Selects `port` in the box: as listed, or, when the system does not list
+    // it (an unplugged adapter, a name under SerialDir), as an entry marked
+    // not present that keeps the name until the user picks another. An
+    // empty name changes nothing.
+    static void showPort(QComboBox *comboBox, const QString &port);
+    // The port the box names (a port shown as not present by its name).
+    static QString selectedPort(const QComboBox *comboBox);
 
     // There are no device-change messages to look at here (ports are polled
     // by a SerialPortWatcher); every message passes on.

@@ -34,6 +34,15 @@ int hotkeyOfPlu(const HotkeyKeyList &keys, int pluNumber) {
     return 0;
 }
 
+HotkeyIndex::HotkeyIndex(const HotkeyKeyList &keys) {
+    m_keyOfPlu.reserve(keys.size());
+    for (const auto &pair : keys) {
+        // The first line naming a PLU wins, as in hotkeyOfPlu.
+        if (!m_keyOfPlu.contains(pair.first))
+            m_keyOfPlu.insert(pair.first, pair.second);
+    }
+}
+
 QStringList hotkeyFileLines(const TPluList &records) {
     QStringList lines;
     lines.reserve(KeyFileLines);

@@ -3,6 +3,7 @@
 #include "tplu.h"
 #include "tracefiles.h" // MaxKeyFileBytes, readKeyFileLines
 
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -22,6 +23,19 @@ HotkeyKeyList parseHotkeyLines(const QStringList &lines);
 bool readHotkeyKeyList(const QString &path, HotkeyKeyList *keys, QString *error = nullptr);
 // Key number of the first pair naming the PLU; 0 when none does.
 int hotkeyOfPlu(const HotkeyKeyList &keys, int pluNumber);
+
+// The same answers as hotkeyOfPlu, from a map built once: a sheet's load
+// looks up every PLU, and a key file may hold far more lines than a sheet
+// has keys, so a scan per PLU would make the load quadratic.
+class HotkeyIndex {
+public:
+    HotkeyIndex() = default;
+    explicit HotkeyIndex(const HotkeyKeyList &keys);
+    int keyOf(int pluNumber) const { return m_keyOfPlu.value(pluNumber, 0); }
+
+private:
+    QHash<int, int> m_keyOfPlu;
+};
 
 // The 224 lines for the records (HotKey = key number, LFCode = PLU number);
 // records with a key outside 1..224 are skipped, a later record for the same

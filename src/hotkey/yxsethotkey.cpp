@@ -114,11 +114,19 @@ YxSetHotKey::~YxSetHotKey() {
 // Key file
 
 bool YxSetHotKey::readKeyFile(const QString &path) {
-    return readHotkeyKeyList(path, &m_keyList);
+    HotkeyKeyList keys;
+    if (!readHotkeyKeyList(path, &keys))
+        return false;
+    m_keyIndex = HotkeyIndex(keys);
+    return true;
 }
 
 int YxSetHotKey::keyOfPlu(int pluNumber) const {
-    return hotkeyOfPlu(m_keyList, pluNumber);
+    return m_keyIndex.keyOf(pluNumber);
+}
+
+bool YxSetHotKey::hasUnsavedKeys() const {
+    return hotkeyFileLines(collectKeys()) != m_savedLines;
 }
 
 TPluList YxSetHotKey::collectKeys() const {
@@ -142,10 +150,12 @@ TPluList YxSetHotKey::collectKeys() const {
 }
 
 void YxSetHotKey::saveKeyFile() {
-    if (!writeHotkeyFile(m_filePath, hotkeyFileLines(collectKeys()))) {
+    const QStringList lines = hotkeyFileLines(collectKeys());
+    if (!writeHotkeyFile(m_filePath, lines)) {
         prompt().message(nullptr, Prompt::Kind::Warning, tr("Warning"), tr("Create File fail"));
         return;
     }
+    m_savedLines = lines;
     prompt().message(nullptr, Prompt::Kind::Warning, tr("Info"), tr("save hotkey File success."));
 }
 
@@ -186,14 +196,18 @@ TPluList YxSetHotKey::mainPlus() const {
 
 void YxSetHotKey::appendPlusToBoxes(const TPluList &plus, bool fromKeyFile) {
     m_pluList.clear();
+    m_pluList.reserve(plus.size());
+    QStringList names;
+    names.reserve(plus.size());
     for (TPLU plu : plus) {
         if (fromKeyFile)
             plu.setHotKey(keyOfPlu(plu.LFCode()));
         m_pluList.append(plu);
-        const QString name = fromLocal8(plu.PluName());
-        ui->Name1_Box->addItem(name);
-        ui->Name2_Box->addItem(name);
+        names.append(fromLocal8(plu.PluName()));
     }
+    // One insertion per list: an item at a time costs a model change each.
+    ui->Name1_Box->addItems(names);
+    ui->Name2_Box->addItems(names);
 }
 
 void YxSetHotKey::placePlus() {
@@ -237,11 +251,13 @@ void YxSetHotKey::showFirstCell() {
 }
 
 void YxSetHotKey::loadSheet() {
-    if (!readKeyFile(m_filePath))
-        return;
-    appendPlusToBoxes(mainPlus(), true);
-    placePlus();
-    showFirstCell();
+    if (readKeyFile(m_filePath)) {
+        appendPlusToBoxes(mainPlus(), true);
+        placePlus();
+        showFirstCell();
+    }
+    // What the sheet holds now is what the user has not changed.
+    m_savedLines = hotkeyFileLines(collectKeys());
 }
 
 // ---------------------------------------------------------------------------
@@ -356,7 +372,10 @@ void YxSetHotKey::keyPressEvent(QKeyEvent *event) {
     if (event->key() == Qt::Key_Return) {
         ui->Name1_Box->setCurrentIndex(ui->Code1_Show->text().toInt() - 1);
         ui->Name2_Box->setCurrentIndex(ui->Code2_Show->text().toInt() - 1);
+        return;
     }
+    // Esc closes as the other windows do (through reject and its question).
+    QDialog::keyPressEvent(event);
 }
 
 void YxSetHotKey::sendloadplu(QList<TPLU> plus) {
@@ -617,14 +636,36 @@ bool YxSetHotKey::eventFilter(QObject *watched, QEvent *event) {
 // File commands
 
 void YxSetHotKey::on_SAVE_BTN_clicked() {
+    saveKeys();
+}
+
+bool YxSetHotKey::saveKeys() {
     if (m_filePath.isEmpty()) {
         const QString name =
             prompt().saveFileName(this, tr("Save File"), QStringLiteral("."), tr("Hot Key Files (*.Hotk)"));
         if (name.isEmpty())
-            return;
+            return false;
         m_filePath = name;
     }
     saveKeyFile();
+    return !hasUnsavedKeys();
+}
+
+void YxSetHotKey::reject() {
+    if (hasUnsavedKeys()) {
+        const QMessageBox::StandardButton answer =
+            prompt().message(this, Prompt::Kind::Question, tr("Info"), tr("Do you want to save your changes?"),
+                             QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+        if (answer == QMessageBox::Save) {
+            // A save that did not happen (no name, a failed write) keeps
+            // the window: closing would drop the keys.
+            if (!saveKeys())
+                return;
+        } else if (answer != QMessageBox::Discard) {
+            return;
+        }
+    }
+    QDialog::reject();
 }
 
 void YxSetHotKey::on_PRINT_PREVIEW_BTN_clicked() {

@@ -33,6 +33,9 @@ public:
     // before its modal loop).
     void prepare();
 
+    // The keys differ from what the key file got at the last load or save.
+    bool hasUnsavedKeys() const;
+
     // The main window's PLU list when there is a main window, else this one
     // (a caller without a main window: tools and tests).
     void setSourcePlus(const TPluList &plus) { m_sourcePlus = plus; }
@@ -49,6 +52,9 @@ public:
 
 public slots:
     int exec() override;
+    // Esc, "close" and the window's close button come here: unsaved key
+    // changes are asked about first (Save, Discard, Cancel).
+    void reject() override;
     void on_KeyAutoSort_BTN_clicked();
     void on_SAVE_BTN_clicked();
     void on_PRINT_PREVIEW_BTN_clicked();
@@ -99,6 +105,9 @@ private:
     void applyFont(int pages, int fieldMode);
     void clearPage(int page);
     void setPicture(const QPixmap &picture);
+    // Saves the key file (asking for a name when it has none); true when
+    // it was written.
+    bool saveKeys();
 
     Ui_YxSetHotKey *ui;
     ItemDelegate *m_delegate = nullptr;
@@ -111,6 +120,7 @@ private:
     QList<TPLU> m_pluList;
     QList<TPLU> m_pickedList;
     QString m_filePath;
-    HotkeyKeyList m_keyList;
+    HotkeyIndex m_keyIndex;
+    QStringList m_savedLines; // the key file's lines as last loaded or saved
     TPluList m_sourcePlus;
 };

@@ -1,6 +1,8 @@
 #include "qrsettings.h"
 
 #include <QCoreApplication>
+#include <QList>
+#include <QPair>
 
 #include <cstring>
 
@@ -26,8 +28,38 @@ void applyQrCodeSettings() {
     std::memcpy(g_SavedQRData, g_QRData, QrBlockSize);
 }
 
+namespace {
+
+// What a block means: its head (magic and option bytes) and its rows up to
+// the first "end" row or the first one missing. The QR dialog writes the
+// rows back in a layout of its own (row separators, trailing bytes), so
+// taking its view of the block as loaded changes bytes but not the label.
+struct QrMeaning {
+    QByteArray head;
+    QList<QPair<int, QString>> rows;
+    bool operator==(const QrMeaning &o) const { return head == o.head && rows == o.rows; }
+};
+
+QrMeaning meaningOf(const quint8 *block) {
+    QrMeaning m;
+    m.head = QByteArray(reinterpret_cast<const char *>(block), QrRowArea);
+    for (int k = 0; k < QrRowCount; ++k) {
+        QrRow row;
+        if (!findRow(k, block + QrRowArea, row) || row.type == 0)
+            break;
+        m.rows.append(qMakePair(int(row.type), row.text));
+    }
+    return m;
+}
+
+} // namespace
+
 bool qrSettingsChanged() {
     return std::memcmp(g_SavedQRData, g_QRData, QrBlockSize) != 0;
+}
+
+bool qrBlocksSayTheSame(const quint8 *a, const quint8 *b) {
+    return std::memcmp(a, b, QrBlockSize) == 0 || meaningOf(a) == meaningOf(b);
 }
 
 bool qrBlockValid(const quint8 *block) {

@@ -32,6 +32,10 @@ struct QrRow {
 void resetQrCodeSettings();
 void applyQrCodeSettings();
 bool qrSettingsChanged();
+// The two blocks say the same: the same head (magic and option bytes) and
+// the same rows up to the first "end" row, whatever the bytes between and
+// after the rows.
+bool qrBlocksSayTheSame(const quint8 *a, const quint8 *b);
 bool qrBlockValid(const quint8 *block);
 
 // Looks for a row in the 768-byte row area; false when it is not found

@@ -19,6 +19,10 @@ QString trConfig(const char *source) {
     return QCoreApplication::translate("YxCommunicationConfig", source);
 }
 
+// The text the shared port list gives a stored port that is not plugged in,
+// so that this program's translation carries it too.
+[[maybe_unused]] const char *const NotPresentText = QT_TRANSLATE_NOOP("YxCommunicationConfig", "%1 (not present)");
+
 void selectText(QComboBox *box, const QString &text) {
     const int i = box->findText(text, Qt::MatchFixedString);
     if (i >= 0)
@@ -36,7 +40,12 @@ YxCommunicationConfig::YxCommunicationConfig(QWidget *parent)
     ::YxCommunicationConfig::refreshSerialPorts(ui->comboBoxPort);
     if (g_YxConfig) {
         m_commType = g_YxConfig->commType();
-        selectText(ui->comboBoxPort, g_YxConfig->port());
+        // A stored port whose adapter is unplugged stays the port (marked
+        // not present); without one, the first port listed is offered.
+        if (g_YxConfig->contains(QStringLiteral("Comm"), QStringLiteral("Port")))
+            ::YxCommunicationConfig::showPort(ui->comboBoxPort, g_YxConfig->port());
+        else
+            selectText(ui->comboBoxPort, g_YxConfig->port());
         selectText(ui->comboBoxBaudRate, QString::number(g_YxConfig->baudRate()));
         ui->lineEditIPAddress->setText(g_YxConfig->ip());
     }
@@ -49,7 +58,7 @@ YxCommunicationConfig::YxCommunicationConfig(QWidget *parent)
         m_commType = 0;
     }
     m_shown.commType = m_commType;
-    m_shown.port = ui->comboBoxPort->currentIndex() >= 0 ? ui->comboBoxPort->currentText() : QString();
+    m_shown.port = ::YxCommunicationConfig::selectedPort(ui->comboBoxPort);
     m_shown.baudRate = ui->comboBoxBaudRate->currentText();
     m_shown.ip = ui->lineEditIPAddress->text();
     connect(ui->radioButtonRS232, &QRadioButton::clicked, this, &YxCommunicationConfig::onClickRS232Btn);
@@ -65,7 +74,7 @@ YxCommunicationConfig::~YxCommunicationConfig() {
 }
 
 void YxCommunicationConfig::on_OKBtn_clicked() {
-    const QString port = ui->comboBoxPort->currentIndex() >= 0 ? ui->comboBoxPort->currentText() : QString();
+    const QString port = ::YxCommunicationConfig::selectedPort(ui->comboBoxPort);
     const QString baudRate = ui->comboBoxBaudRate->currentText();
     const QString ip = ui->lineEditIPAddress->text();
     switch (checkCommInput(m_commType, port, ip)) {

@@ -345,8 +345,15 @@ void MainWindow::on_actionSaveToBin_triggered() {
 void MainWindow::onActionDownloadLabel() {
     if (!labelFitsScale())
         return;
-    if (m_qrCodeDialog)
+    if (m_qrCodeDialog) {
+        // The dialog writes the block back in a layout of its own: when the
+        // QR settings were as saved and still say the same, that layout is
+        // the saved one, and a cancelled transfer leaves nothing to save.
+        const bool wasSaved = !qrSettingsChanged();
         m_qrCodeDialog->saveSettings();
+        if (wasSaved && qrBlocksSayTheSame(g_SavedQRData, g_QRData))
+            applyQrCodeSettings();
+    }
     communicate(1);
 }
 

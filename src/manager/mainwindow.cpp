@@ -377,7 +377,16 @@ void MainWindow::setupScaleTable() {
     for (int r = 0; r < ScaleRowCount; ++r)
         m_model->appendRow(r == 0 ? blank : ScaleTable::cloneRowItems(blank));
     m_rowsBlank = freshModel;
-    connect(m_model, &QStandardItemModel::itemChanged, this, [this] { m_rowsBlank = false; });
+    // The project changed when a cell that Save writes changed: a click, a
+    // file opened from a cell or the file pane without a new name leave it
+    // as it was, so closing asks nothing. The transfer mark is the
+    // scheduler's, not the user's. Loading changes the cells with the
+    // signals held back and clears the flag itself.
+    connect(m_model, &QStandardItemModel::itemChanged, this, [this](QStandardItem *item) {
+        m_rowsBlank = false;
+        if (item && item->column() != ColIsTran)
+            m_isChanged = true;
+    });
     m_proxy->setSourceModel(m_model);
     QTableView *view = ui->TABLEVW_SHOW;
     view->setVerticalHeader(new RowNumberHeader(view));
@@ -492,7 +501,6 @@ void MainWindow::on_TABLEVW_SHOW_clicked(const QModelIndex &index) {
     }
     // A click on the cell that is current already moves nothing.
     onScaleTableCurrentChanged(index);
-    m_isChanged = true;
 }
 
 void MainWindow::onScaleTableCurrentChanged(const QModelIndex &current) {
@@ -1083,7 +1091,6 @@ void MainWindow::on_listView_doubleClicked(const QModelIndex &index) {
                                      .arg(folder));
         }
     }
-    m_isChanged = true;
 }
 
 // ---------------------------------------------------------------------------

@@ -396,10 +396,12 @@ void TstCommSettings::storedSettingsShown() {
     QCOMPARE(child<QLineEdit>(&dialog, "lineEditIPAddress")->text(), QStringLiteral("10.0.0.9"));
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Communication Config"));
 
-    // A stored port that is gone leaves the first one selected.
+    // A stored port that is gone (its adapter unplugged) stays the port,
+    // marked as not present, so that OK keeps it.
     storeCommSettings(*g_Config, CommSettings{0, "ttyACM7", "1200", "10.0.0.9"});
     YxCommunicationConfig other;
-    QCOMPARE(child<QComboBox>(&other, "comboBoxPort")->currentText(), QStringLiteral("ttyS0"));
+    QCOMPARE(child<QComboBox>(&other, "comboBoxPort")->currentText(), QStringLiteral("ttyACM7 (not present)"));
+    QCOMPARE(YxCommunicationConfig::selectedPort(child<QComboBox>(&other, "comboBoxPort")), QStringLiteral("ttyACM7"));
     QCOMPARE(child<QComboBox>(&other, "comboBoxBaudRate")->currentText(), QStringLiteral("115200"));
 }
 

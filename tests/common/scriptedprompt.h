@@ -17,7 +17,8 @@ inline QString promptButtonsText(QMessageBox::StandardButtons buttons, QMessageB
         QMessageBox::StandardButton button;
         const char *name;
     } names[] = {{QMessageBox::Ok, "Ok"},   {QMessageBox::Yes, "Yes"},       {QMessageBox::No, "No"},
-                 {QMessageBox::Cancel, "Cancel"}, {QMessageBox::Retry, "Retry"}, {QMessageBox::Ignore, "Ignore"}};
+                 {QMessageBox::Cancel, "Cancel"}, {QMessageBox::Retry, "Retry"}, {QMessageBox::Ignore, "Ignore"},
+                 {QMessageBox::Save, "Save"}, {QMessageBox::Discard, "Discard"}};
     QStringList shown;
     QString chosen = QStringLiteral("-");
     for (const auto &n : names) {

@@ -710,7 +710,7 @@ void TstHotkeyEditor::screenshots() {
     selectKeys(editor, {0});
     editor.show();
     QVERIFY(QTest::qWaitForWindowExposed(&editor));
-    QCOMPARE(editor.size(), QSize(1600, 700));
+    QCOMPARE(editor.size(), QSize(1340, 700));
     QCOMPARE(editor.windowTitle(), QStringLiteral("Import PLU HotKey"));
     // 340 wide: at 300 the Linux fonts cut the centred "WELCOME" of the
     // font fields, at 330 beside the caption "Background color".

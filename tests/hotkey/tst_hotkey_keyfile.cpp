@@ -25,6 +25,8 @@ private slots:
     void shortAndOverLongFiles_data();
     void shortAndOverLongFiles();
     void duplicatesGiveFirstKey();
+    void indexAnswersAsScan_data();
+    void indexAnswersAsScan();
     void failedWriteKeepsOldFile();
     void prices_data();
     void prices();
@@ -140,6 +142,45 @@ void TstHotkeyKeyfile::duplicatesGiveFirstKey() {
     HotkeyKeyList kept = keys;
     QVERIFY(!readHotkeyKeyList(QStringLiteral("/nonexistent/x.key"), &kept));
     QCOMPARE(kept, keys);
+}
+
+// The index a sheet's load looks PLUs up in gives, for every PLU asked,
+// the key the scan of the lines gives: the first line naming it, 0 for none.
+void TstHotkeyKeyfile::indexAnswersAsScan_data() {
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QList<int>>("asked"); // PLU numbers looked up
+    const QList<int> small = {-1, 0, 1, 2, 3, 7, 8, 9, 12345};
+    QTest::newRow("no lines") << QStringList() << small;
+    QStringList empty;
+    for (int k = 0; k < 224; ++k)
+        empty << QStringLiteral("-1");
+    QTest::newRow("every key empty") << empty << small;
+    QTest::newRow("one PLU per key") << QStringList{"1", "2", "3", "-1", "7"} << small;
+    QTest::newRow("a PLU on several keys") << QStringList{"-1", "8", "2", "8", "-1", "2", "8"} << small;
+    QTest::newRow("zero, negative and text lines") << QStringList{"0", "-5", "x9", "9", " 3", "3"} << small;
+    // Far more lines than a sheet has keys (a key file from elsewhere):
+    // line k names PLU (k * 37) mod 500 + 1, each PLU on several keys.
+    QStringList many;
+    QList<int> everyPlu = {0, 501, 502, -3};
+    for (int k = 0; k < 5000; ++k)
+        many << QString::number(k * 37 % 500 + 1);
+    for (int plu = 1; plu <= 500; ++plu)
+        everyPlu << plu;
+    QTest::newRow("5000 lines over 500 PLUs") << many << everyPlu;
+}
+
+void TstHotkeyKeyfile::indexAnswersAsScan() {
+    QFETCH(QStringList, lines);
+    QFETCH(QList<int>, asked);
+    const HotkeyKeyList keys = parseHotkeyLines(lines);
+    const HotkeyIndex index(keys);
+    for (int plu : asked)
+        QVERIFY2(index.keyOf(plu) == hotkeyOfPlu(keys, plu),
+                 qPrintable(QStringLiteral("PLU %1: index %2, scan %3")
+                                .arg(plu)
+                                .arg(index.keyOf(plu))
+                                .arg(hotkeyOfPlu(keys, plu))));
+    QCOMPARE(HotkeyIndex().keyOf(1), 0);
 }
 
 void TstHotkeyKeyfile::failedWriteKeepsOldFile() {

@@ -988,6 +988,8 @@ private slots:
     void everyFormListed();
     void legible_data();
     void legible();
+    void fitsLaptopScreen_data();
+    void fitsLaptopScreen();
     void cleanupTestCase();
 
 private:
@@ -1114,6 +1116,46 @@ void TstFormsLegible::legible() {
     }
     w->hide();
     QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("\n") + faults.join(QLatin1Char('\n'))));
+}
+
+
+// A laptop screen common in shops, and the frame a desktop puts around a
+// window (a title bar of 31 and a border of 1, as on Windows at 100 %).
+const QSize kLaptopScreen(1366, 768);
+const QMargins kWindowFrame(1, 31, 1, 1);
+
+void TstFormsLegible::fitsLaptopScreen_data() {
+    QTest::addColumn<int>("index");
+    for (Program program : {Program::Manager, Program::Editor}) {
+        for (int i = 0; i < formCases().size(); ++i) {
+            const FormCase &c = formCases().at(i);
+            if (c.program == program)
+                QTest::addRow("%s", qPrintable(c.name)) << i;
+        }
+    }
+}
+
+// Every window, at the size it opens at and with its frame, fits the
+// laptop screen: no control starts off the screen.
+void TstFormsLegible::fitsLaptopScreen() {
+    QFETCH(int, index);
+    const FormCase &c = formCases().at(index);
+    ProgramRun &run = runFor(c.program, QStringLiteral("en_US"));
+    QWidget *w = c.open(run);
+    QVERIFY(w);
+    std::unique_ptr<QWidget> owner(w == run.mainWindow() ? nullptr : w);
+    const QSize own = w->size();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    settle();
+    // What its layout makes it grow to counts; what the test's small
+    // offscreen screen cuts off does not.
+    const QSize opened = own.expandedTo(w->size());
+    const QSize framed = opened.grownBy(kWindowFrame);
+    w->hide();
+    QVERIFY2(framed.width() <= kLaptopScreen.width() && framed.height() <= kLaptopScreen.height(),
+             qPrintable(QStringLiteral("%1 opens at %2 (%3 with its frame), more than a %4 screen")
+                            .arg(c.name, sizeText(opened), sizeText(framed), sizeText(kLaptopScreen))));
 }
 
 QTEST_MAIN(TstFormsLegible)

@@ -519,7 +519,7 @@ private slots:
     // The tool bars as a user sees them, on both pages.
     void screenshots() {
         QVERIFY(buildShown());
-        w->resize(1188, 760);
+        w->resize(1188, 720);
         QTest::qWait(50);
         QVERIFY(!saveScreenshot(ui->mainToolBar, "labeleditor_mainToolBar").isEmpty());
         QVERIFY(!saveScreenshot(ui->ComponentToolBar, "labeleditor_ComponentToolBar").isEmpty());

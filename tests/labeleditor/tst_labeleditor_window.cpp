@@ -103,7 +103,7 @@ void TstLabelEditorWindow::freshInstallation() {
     EditorFixture f;
     MainWindow *w = f.build();
     QCOMPARE(w->windowTitle(), QStringLiteral("Label editor"));
-    QCOMPARE(w->size(), QSize(1188, 760));
+    QCOMPARE(w->size(), QSize(1188, 720));
     for (const char *name : {"actionSaveToBin", "actionPluName2", "actionUNIT", "actionfacture_Date"})
         QVERIFY2(!editorAction(w, name)->isVisible(), name);
     QVERIFY(w->form()->fontStyleLabel->isHidden());
@@ -205,7 +205,7 @@ void TstLabelEditorWindow::formAlone() {
     ::Ui::MainWindow form;
     form.setupUi(&host);
     QCOMPARE(host.objectName(), QStringLiteral("KeepMe"));
-    QCOMPARE(host.size(), QSize(1188, 760));
+    QCOMPARE(host.size(), QSize(1188, 720));
     QCOMPARE(host.findChildren<QAction *>(QString(), Qt::FindDirectChildrenOnly).size(), 88);
     QCOMPARE(form.tabWidget->currentIndex(), 1);
     QCOMPARE(form.tabWidget->tabText(1), QStringLiteral("Component"));
@@ -539,7 +539,7 @@ void TstLabelEditorWindow::screenshot() {
     MainWindow *w = f.build();
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
-    QCOMPARE(w->size(), QSize(1188, 760));
+    QCOMPARE(w->size(), QSize(1188, 720));
     QVERIFY(w->form()->graphicsView->isVisible());
     QVERIFY(w->form()->frame->isVisible());
     QCOMPARE(w->form()->frame->width(), 400);

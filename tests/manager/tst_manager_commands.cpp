@@ -283,13 +283,13 @@ void TstManagerCommands::filePaneDoubleClick() {
 
     // Any other column: the folder holding the program directory opens; the
     // table stays as it was.
-    w->setProjectChanged(false);
     setCell(w, 6, 1, QStringLiteral("name"));
+    w->setProjectChanged(false);
     table(w)->setCurrentIndex(viewIndex(w, 6, 1));
     w->on_listView_doubleClicked(entry);
     QCOMPARE(cell(w, 6, 1), QStringLiteral("name"));
     QCOMPARE(f.launcher.starts, QStringList{QStringLiteral("open|") + QFileInfo(programDir()).absolutePath()});
-    QVERIFY(w->isProjectChanged());
+    QVERIFY(!w->isProjectChanged());
 }
 
 // An Excel 97 workbook picked for the PLU update file: no import layout can

@@ -314,8 +314,9 @@ void TstManagerMainWindow::cellClickTellsAndMarks_data() {
                             << QStringList{"*.HotKey", "*.key"};
 }
 
-// A click on a cell: the status bar says what goes there, the file pane
-// shows the files that fit, and the project counts as changed.
+// A click on a cell: the status bar says what goes there and the file pane
+// shows the files that fit; the project has not changed (closing asks
+// nothing).
 void TstManagerMainWindow::cellClickTellsAndMarks() {
     QFETCH(int, column);
     QFETCH(QString, status);
@@ -333,7 +334,7 @@ void TstManagerMainWindow::cellClickTellsAndMarks() {
     auto *files = qobject_cast<FileNameFilterModel *>(w->findChild<QListView *>(QStringLiteral("listView"))->model());
     QVERIFY(files);
     QCOMPARE(files->nameFilters(), filters);
-    QVERIFY(w->isProjectChanged());
+    QVERIFY(!w->isProjectChanged());
 }
 
 void TstManagerMainWindow::filePaneFollowsTheCurrentCell_data() {
@@ -611,11 +612,12 @@ void TstManagerMainWindow::clickOnTickFollowsRules() {
     MainWindowFixture f;
     f.setValue(Ver, QStringLiteral("Function/IsFtpServer"), ftpServer ? 1 : 0);
     MainWindow *w = f.build();
+    QVERIFY(!w->isProjectChanged());
     QStandardItemModel *m = w->scaleModel();
     m->item(3, 1)->setText(name);
     m->item(3, 5)->setText(address);
-    m->item(3, 0)->setCheckState(Qt::Checked); // the view's own toggle
-    QVERIFY(!w->isProjectChanged());
+    w->setProjectChanged(false); // the row as a saved project has it
+    m->item(3, 0)->setCheckState(Qt::Checked); // the view's own toggle: an edit
     w->on_TABLEVW_SHOW_clicked(w->scaleProxy()->index(3, 0));
     QCOMPARE(m->item(3, 0)->checkState() == Qt::Checked, staysTicked);
     QVERIFY(w->isProjectChanged());

@@ -61,12 +61,12 @@ void TstManagerScreens::mainWindow() {
     MainWindow *w = f.build();
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
-    w->resize(1166, 840);
+    w->resize(1166, 720);
     auto *pane = w->findChild<QListView *>(QStringLiteral("listView"));
     QTRY_VERIFY(pane->model()->rowCount(pane->rootIndex()) >= 14);
     QTest::qWait(100);
 
-    QCOMPARE(w->size(), QSize(1166, 840));
+    QCOMPARE(w->size(), QSize(1166, 720));
     QVERIFY(w->windowTitle().startsWith(QStringLiteral("VKT500 ")));
     auto *view = w->findChild<QTableView *>(QStringLiteral("TABLEVW_SHOW"));
     QVERIFY(view->isVisible() && pane->isVisible());

@@ -87,6 +87,12 @@ const QStringList kSettingsFiles = {kSystem, kLocal, kFtp, kImport, kParam, kVer
 // The serial ports of the test's machine.
 const QStringList kSerialPorts = {QStringLiteral("ttyS0"), QStringLiteral("ttyS1")};
 
+// The serial hardware of a row: the machine's ports; the stored port's
+// adapter unplugged (the others still there); no serial port at all.
+enum class Ports { Present, StoredUnplugged, None };
+// A port the stored settings name whose adapter is not plugged in.
+const QString kUnpluggedPort = QStringLiteral("ttyUSB7");
+
 // The keys of the PLU import settings: the object names of the import
 // dialog's widgets, as far as the import reads them.
 QStringList importKeys() {
@@ -713,6 +719,7 @@ void TstSettingsOk::cleanupTestCase() {
 
 void TstSettingsOk::cleanup() {
     resetLocalCodec();
+    setSerialPortProvider([] { return kSerialPorts; });
 }
 
 void TstSettingsOk::everySettingsFormListed() {
@@ -753,11 +760,25 @@ void TstSettingsOk::okKeepsValues_data() {
     QTest::addColumn<int>("index");
     QTest::addColumn<bool>("everyKeySet");
     QTest::addColumn<bool>("editions");
+    QTest::addColumn<int>("ports");
+    QTest::addColumn<int>("commType"); // -1: as the folder has it
     const QList<SettingsCase> &cases = settingsCases();
+    const int present = int(Ports::Present), unplugged = int(Ports::StoredUnplugged), none = int(Ports::None);
     for (int i = 0; i < cases.size(); ++i) {
-        QTest::addRow("%s fresh", qPrintable(cases.at(i).name)) << i << false << false;
-        QTest::addRow("%s every key set", qPrintable(cases.at(i).name)) << i << true << true;
-        QTest::addRow("%s every key set, editions off", qPrintable(cases.at(i).name)) << i << true << false;
+        const QByteArray rowName = cases.at(i).name.toUtf8();
+        const char *name = rowName.constData();
+        QTest::addRow("%s fresh", name) << i << false << false << present << -1;
+        QTest::addRow("%s every key set", name) << i << true << true << present << -1;
+        QTest::addRow("%s every key set, editions off", name) << i << true << false << present << -1;
+        // The hardware a stored port names may be absent as the dialog opens;
+        // in TCP/IP mode the user never even looks at the port. Only the
+        // communication dialogs show the port.
+        if (cases.at(i).form != QLatin1String("yxcommunicationconfig.ui"))
+            continue;
+        QTest::addRow("%s RS232, stored port unplugged", name) << i << true << true << unplugged << 0;
+        QTest::addRow("%s TCP/IP, stored port unplugged", name) << i << true << true << unplugged << 1;
+        QTest::addRow("%s RS232, no serial port", name) << i << true << true << none << 0;
+        QTest::addRow("%s TCP/IP, no serial port", name) << i << true << true << none << 1;
     }
 }
 
@@ -765,12 +786,26 @@ void TstSettingsOk::okKeepsValues() {
     QFETCH(int, index);
     QFETCH(bool, everyKeySet);
     QFETCH(bool, editions);
+    QFETCH(int, ports);
+    QFETCH(int, commType);
     const SettingsCase &c = settingsCases().at(index);
 
     ProgramFolder folder;
     QVERIFY(folder.isValid());
     if (everyKeySet)
         everyKeyOtherThanDefault(folder, editions);
+    if (commType >= 0)
+        folder.setValue(kSystem, QStringLiteral("Comm/CommType"), commType);
+    switch (Ports(ports)) {
+    case Ports::Present:
+        break;
+    case Ports::StoredUnplugged:
+        folder.setValue(kSystem, QStringLiteral("Comm/Port"), kUnpluggedPort);
+        break;
+    case Ports::None:
+        setSerialPortProvider([] { return QStringList(); });
+        break;
+    }
     if (c.prepare)
         c.prepare(folder);
     const bool login = c.program == Program::Manager &&

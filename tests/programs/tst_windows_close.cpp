@@ -15,6 +15,7 @@
 #include "../../src/labeleditor/mainwindow.h" // labeleditor::MainWindow
 #include "../../src/manager/mainwindow.h"     // the manager's MainWindow
 #include "globalapplication.h"
+#include "hotkeyfile.h"
 #include "jobscheduler.h"
 #include "labeldocument.h"
 #include "labelrecord.h"
@@ -24,6 +25,9 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QListView>
+#include <QTableView>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
@@ -92,6 +96,19 @@ void hotkeyFiles(ProgramFolder &folder) {
         plus.append(p);
     }
     QVERIFY(writePluFile(folder.file(QStringLiteral("shop.txp")), plus));
+}
+
+// The same, with the key file that lays PLU k on key k.
+void hotkeyFilesWithKeys(ProgramFolder &folder) {
+    hotkeyFiles(folder);
+    TPluList keys;
+    for (int k = 1; k <= 3; ++k) {
+        TPLU p;
+        p.setLFCode(k);
+        p.setHotKey(k);
+        keys.append(p);
+    }
+    QVERIFY(writeHotkeyFile(folder.file(QStringLiteral("shop.key")), hotkeyFileLines(keys)));
 }
 
 void openHotkeyEditor(ProgramRun &run) {
@@ -303,6 +320,139 @@ private:
     }
 };
 
+// ---- the editors: a question before unsaved work is dropped, and only then --
+
+// How a row closes an editor: "Esc", "close button", else a button or an
+// action of that object name. `hides`: the way hides the window (the
+// manager's Exit ends the event loop instead).
+struct CloseWay {
+    const char *how;
+    bool hides;
+};
+
+// A window that edits a document of its own. `open` shows it (the hotkey
+// editor runs modally: the row acts inside it) or, for a main window, runs
+// the program a while without editing anything; `edit` changes the document
+// as a user does; `question` is its save question ("title|text") and
+// `discard` the answer that drops the edit; `saved`, when set, tells
+// whether the edit reached the file after the answer Save.
+struct EditorCase {
+    Program program;
+    QString name;
+    const char *windowClass; // nullptr: the main window
+    std::function<void(ProgramFolder &)> prepare;
+    std::function<void(ProgramRun &)> open;
+    std::function<void(QWidget *)> edit;
+    QList<CloseWay> ways;
+    QString question;
+    QMessageBox::StandardButton discard;
+    std::function<bool(ProgramFolder &)> saved;
+};
+
+// Key 3 of the hotkey sheet takes "PLU 1", chosen as the user does: the
+// key clicked, the name picked in the first page's list.
+void putPlu1OnKey3(QWidget *editor) {
+    auto *view = editor->findChild<QListView *>(QStringLiteral("listView"));
+    auto *names = editor->findChild<QComboBox *>(QStringLiteral("Name1_Box"));
+    QVERIFY(view && names && view->model()->rowCount() > 2);
+    const QModelIndex key3 = view->model()->index(2, 0);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(key3).center());
+    QVERIFY(view->selectionModel()->isSelected(key3));
+    const int plu1 = names->findText(QStringLiteral("PLU 1"));
+    QVERIFY(plu1 >= 0);
+    names->setCurrentIndex(plu1);
+}
+
+bool key3HoldsPlu1(ProgramFolder &folder) {
+    QFile file(folder.file(QStringLiteral("shop.key")));
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    return lines.size() > 2 && lines.at(2).trimmed() == "1";
+}
+
+// A cell of the table of scales typed into as a user does.
+void typeScaleName(QWidget *main) {
+    auto *view = main->findChild<QTableView *>(QStringLiteral("TABLEVW_SHOW"));
+    QVERIFY(view);
+    const QModelIndex cell = view->model()->index(0, ColScaleName);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(cell).center());
+    view->edit(cell);
+    QWidget *editor = QApplication::focusWidget();
+    QVERIFY(editor);
+    QTest::keyClicks(editor, QStringLiteral("Scale 9"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    settle();
+    QCOMPARE(view->model()->index(0, ColScaleName).data().toString(), QStringLiteral("Scale 9"));
+}
+
+// A run of the manager that edits nothing: cells clicked, a file cell
+// opened and its window closed.
+void clickAroundTheTable(ProgramRun &run) {
+    auto *view = run.mainWindow()->findChild<QTableView *>(QStringLiteral("TABLEVW_SHOW"));
+    QVERIFY(view);
+    for (int column : {int(ColScaleName), int(ColAddress), int(ColPluFile), int(ColLabelD0)}) {
+        const QModelIndex cell = view->model()->index(1, column);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(cell).center());
+        settle();
+    }
+}
+
+// A run of the label editor that edits nothing: "Download label" opened
+// and cancelled.
+void cancelDownloadLabel(ProgramRun &run) {
+    bool cancelled = false;
+    whenWindowShown("labeleditor::YxCommunicationConfig",
+                    [&cancelled](QWidget *w) { cancelled = clickButton(w, QStringLiteral("CancelBtn")); });
+    QVERIFY(run.trigger("actionDownload_label"));
+    QTRY_VERIFY_WITH_TIMEOUT(cancelled, 20000);
+    settle();
+}
+
+void changeFontSize(QWidget *editor) {
+    auto *size = editor->findChild<QComboBox *>(QStringLiteral("m_fontSizeBox"));
+    QVERIFY(size && size->count() > 1);
+    size->setCurrentIndex(size->currentIndex() == 0 ? 1 : 0);
+}
+
+const QList<EditorCase> &editorCases() {
+    using P = Program;
+    static const QList<EditorCase> cases = {
+        {P::Manager, "HotkeyEditor", "YxSetHotKey", hotkeyFilesWithKeys, openHotkeyEditor, putPlu1OnKey3,
+         {{"Esc", true}, {"close button", true}, {"CLOSE_BTN", true}},
+         "Info|Do you want to save your changes?", QMessageBox::Discard, key3HoldsPlu1},
+        {P::Manager, "Manager", nullptr, nullptr, clickAroundTheTable, typeScaleName,
+         {{"close button", true}, {"actionExit", false}}, "Info|Do you want to save your changes?", QMessageBox::No,
+         nullptr},
+        {P::Editor, "LabelEditor", nullptr, nullptr, cancelDownloadLabel, changeFontSize,
+         {{"close button", true}, {"actionExit", true}}, "Info|Do you want to save the current file?",
+         QMessageBox::No, nullptr},
+    };
+    return cases;
+}
+
+enum class EditState { Unchanged, ChangedDiscarded, ChangedSaved };
+
+void closeBy(QWidget *w, const char *how) {
+    const QLatin1String way(how);
+    if (way == QLatin1String("Esc"))
+        pressEscape(w);
+    else if (way == QLatin1String("close button"))
+        pressCloseButton(w);
+    else if (QAction *action = w->findChild<QAction *>(way)) {
+        // Under the application's own loop, as a user's command runs: an
+        // Exit that quits ends that loop, and the next row starts afresh.
+        QTimer::singleShot(0, qApp, [action] {
+            action->trigger();
+            QCoreApplication::exit(0);
+        });
+        QCoreApplication::exec();
+    }
+    else
+        QVERIFY2(clickButton(w, way), how);
+    settle();
+}
+
 } // namespace
 
 class TstWindowsClose : public QObject {
@@ -311,6 +461,8 @@ private slots:
     void everyFormListed();
     void closeKeepsProgram_data();
     void closeKeepsProgram();
+    void closeAsksOnlyWhenChanged_data();
+    void closeAsksOnlyWhenChanged();
 };
 
 void TstWindowsClose::everyFormListed() {
@@ -420,6 +572,114 @@ void TstWindowsClose::closeKeepsProgram() {
     QVERIFY2(watch.endings.isEmpty(),
              qPrintable(QStringLiteral("the program would have ended: ") + watch.endings.join(QStringLiteral("; "))));
     QVERIFY2(main->isVisible(), "the main window is not shown again");
+}
+
+
+void TstWindowsClose::closeAsksOnlyWhenChanged_data() {
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("way");
+    QTest::addColumn<int>("state");
+    const QList<EditorCase> &cases = editorCases();
+    for (int i = 0; i < cases.size(); ++i) {
+        const EditorCase &c = cases.at(i);
+        for (int w = 0; w < c.ways.size(); ++w) {
+            const QByteArray name = (c.name + QLatin1Char(' ') + QLatin1String(c.ways.at(w).how)).toUtf8();
+            QTest::addRow("%s, unchanged", name.constData()) << i << w << int(EditState::Unchanged);
+            QTest::addRow("%s, changed: Cancel, then discarded", name.constData())
+                << i << w << int(EditState::ChangedDiscarded);
+            if (c.saved)
+                QTest::addRow("%s, changed: saved", name.constData()) << i << w << int(EditState::ChangedSaved);
+        }
+    }
+}
+
+// Closing an editor with unsaved changes asks its save question (Cancel
+// keeps the window and the edit, the discard answer closes it without a
+// write, Save writes the edit); without a change it asks nothing.
+void TstWindowsClose::closeAsksOnlyWhenChanged() {
+    QFETCH(int, index);
+    QFETCH(int, way);
+    QFETCH(int, state);
+    const EditorCase &c = editorCases().at(index);
+    const CloseWay &closing = c.ways.at(way);
+    const EditState edit = EditState(state);
+
+    ProgramFolder folder;
+    QVERIFY(folder.isValid());
+    if (c.prepare)
+        c.prepare(folder);
+    if (QTest::currentTestFailed())
+        return;
+    const QString keyFile = folder.file(QStringLiteral("shop.key"));
+    QFile before(keyFile);
+    const QByteArray keysBefore = before.open(QIODevice::ReadOnly) ? before.readAll() : QByteArray();
+    before.close();
+
+    ProgramRun run(c.program, folder);
+    QWidget *main = run.mainWindow();
+    QVERIFY(main && main->isVisible());
+
+    QStringList problems;
+    bool acted = false;
+    auto act = [&](QWidget *w) {
+        acted = true;
+        if (edit != EditState::Unchanged) {
+            c.edit(w);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        settle();
+        run.prompt.messages.clear();
+        if (edit == EditState::ChangedDiscarded) {
+            run.prompt.answers << QMessageBox::Cancel;
+            closeBy(w, closing.how);
+            if (run.prompt.messages != QStringList{c.question})
+                problems << QStringLiteral("asked %1 instead of the save question")
+                                .arg(run.prompt.messages.join(QStringLiteral("; ")));
+            if (!w->isVisible())
+                problems << QStringLiteral("Cancel did not keep the window");
+            run.prompt.messages.clear();
+            run.prompt.answers << c.discard;
+        } else if (edit == EditState::ChangedSaved) {
+            run.prompt.answers << QMessageBox::Save;
+        }
+        closeBy(w, closing.how);
+        const QStringList asked = run.prompt.messages.filter(c.question.section(QLatin1Char('|'), 1));
+        if (edit == EditState::Unchanged && !run.prompt.messages.isEmpty())
+            problems << QStringLiteral("asked without a change: ") + run.prompt.messages.join(QStringLiteral("; "));
+        if (edit != EditState::Unchanged && asked.size() != 1)
+            problems << QStringLiteral("the save question came %1 times: %2")
+                            .arg(asked.size())
+                            .arg(run.prompt.messages.join(QStringLiteral("; ")));
+        if (closing.hides && w->isVisible()) {
+            problems << QStringLiteral("the window stayed open");
+            w->hide();
+        }
+    };
+
+    if (c.windowClass) {
+        whenWindowShown(c.windowClass, act);
+        c.open(run);
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_VERIFY2_WITH_TIMEOUT(acted, "the editor never came up", 20000);
+    } else {
+        c.open(run);
+        if (QTest::currentTestFailed())
+            return;
+        act(main);
+    }
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("; "))));
+    if (c.saved) {
+        QFile after(keyFile);
+        const QByteArray keysAfter = after.open(QIODevice::ReadOnly) ? after.readAll() : QByteArray();
+        if (edit == EditState::ChangedSaved)
+            QVERIFY2(c.saved(folder), "Save did not write the edit");
+        else
+            QVERIFY2(keysAfter == keysBefore, "the file changed without a Save");
+    }
 }
 
 int main(int argc, char *argv[]) {
