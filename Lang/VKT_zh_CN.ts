@@ -2674,6 +2674,10 @@
         <translation>产品密钥信息</translation>
     </message>
     <message>
+        <source>Unknown job</source>
+        <translation>未知任务</translation>
+    </message>
+    <message>
         <source>%1 records stored; the scale was not told, it will send them again and they will not be stored twice</source>
         <translation>已保存 %1 条记录；未能通知秤，秤会再次发送，但不会重复保存</translation>
     </message>
