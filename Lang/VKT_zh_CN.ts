@@ -2697,6 +2697,10 @@
         <translation>产品密钥信息</translation>
     </message>
     <message>
+        <source>Unknown job</source>
+        <translation>未知任务</translation>
+    </message>
+    <message>
         <source>The scale is busy with another upload; nothing was taken, try again when it is done</source>
         <translation>秤正在进行另一次上传；未取得任何数据，请在其完成后重试</translation>
     </message>

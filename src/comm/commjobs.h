@@ -3,7 +3,9 @@
 // One descriptor per job code of the communication thread, and the log texts
 // of each step: what the thread, the communication settings dialog, the
 // transfer status window's batch and its log know of a job, written once.
-// A new job is a new row of commJobs() (and a new code of CommContent).
+// A new job is a new row of commJobs() (and a new code of CommContent); the
+// thread's work for it is named beside the thread (YxCommucationProcess::
+// jobWork), which cannot sit in this layer, and a row without work fails a test.
 
 #include "commcodes.h"
 

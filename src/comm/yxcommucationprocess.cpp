@@ -281,9 +281,18 @@ void YxCommucationProcess::run()
         return;
     }
     const CommJob job = commJob(m_jobCode);
+    const JobWork work = jobWork(m_jobCode);
+    // A code without work is not a job: refused before the scale is
+    // reached, and never shown as finished.
+    if (!work) {
+        emit updateStatusResult(ResultStarted, StepConnect);
+        emit updateStatus(true, tr("Unknown job"));
+        emit updateStatusResult(ResultFailed, StepConnect);
+        return;
+    }
     // The one job without a scale builds the font library.
     if (job.connection == JobConnection::None) {
-        createFontLibrary();
+        (this->*work)();
         m_finished = true;
         emit updateFinish();
         return;
@@ -323,11 +332,9 @@ void YxCommucationProcess::run()
                 emit updateOnlineStatus(m_scaleIndex, 0, bufferText(version, int(sizeof version)));
         }
 
+        // The online check ends with updateFinish whatever the scale said.
         if (m_jobCode == CommOnlineCheck) {
-            char info[300];
-            std::memset(info, 0, sizeof info);
-            const int r = m_lib->yxscaleUpload_PrnInfo ? m_lib->yxscaleUpload_PrnInfo(h, info) : -1;
-            emit updateOnlineStatus(m_scaleIndex, r == -1 ? 2 : r, bufferText(info, int(sizeof info)));
+            (this->*work)();
             if (m_lib->yxscaleDisConnect)
                 m_lib->yxscaleDisConnect(h);
             emit updateFinish();
@@ -341,7 +348,7 @@ void YxCommucationProcess::run()
     // What failed before the job (a scale type the scale does not give, a
     // version it does not tell) is not why the job failed.
     m_lib->clearFailure();
-    const bool failed = runJob();
+    const bool failed = (this->*work)();
 
     int r = 0;
     if (threadConnects) {
@@ -373,78 +380,171 @@ void YxCommucationProcess::run()
     emit updateFinish();
 }
 
-bool YxCommucationProcess::runJob()
+YxCommucationProcess::JobWork YxCommucationProcess::jobWork(int code)
+{
+    using P = YxCommucationProcess;
+    struct Row {
+        CommContent code;
+        JobWork work;
+    };
+    // clang-format off
+    static const Row table[] = {
+        {CommUpdatePlu,       &P::workPlu},
+        {CommUpdatePluFile,   &P::workPlu},
+        {CommDownloadPlu,     &P::workDownloadPlu},
+        {CommDownloadHotkey,  &P::workHotkeys},
+        {CommUpgradeFirmware, &P::workFirmware},
+        {CommUploadSales,     &P::workSales},
+        {CommTestConnect,     &P::workConnectOnly},
+        {CommDownloadPrice,   &P::workPrices},
+        {CommUploadParam,     &P::workUploadParam},
+        {CommDownloadParam,   &P::workDownloadParam},
+        {CommDownloadData,    &P::workSelectedData},
+        {CommRarewords,       &P::workRarewords},
+        {CommCreateFontLib,   &P::workFontLibrary},
+        {CommIdle,            &P::workConnectOnly},
+        {CommVendorPassword,  &P::workVendorPasswords},
+        {CommOnlineCheck,     &P::workOnlineCheck},
+        {CommProductKey,      &P::workProductKey},
+        {CommStoreName,       &P::workStoreName},
+    };
+    // clang-format on
+    for (const Row &row : table) {
+        if (row.code == code)
+            return row.work;
+    }
+    return nullptr;
+}
+
+template <typename Method>
+bool YxCommucationProcess::runReported(bool minusOneOnly, Method &&method)
+{
+    const CommStep step = commJob(m_jobCode).step;
+    emit updateStatusResult(ResultStarted, step);
+    const int r = method();
+    emit updateStatusResult(ResultEnded, step);
+    return minusOneOnly ? r == -1 : r < 0;
+}
+
+bool YxCommucationProcess::workPlu()
+{
+    const CommStep step = commJob(m_jobCode).step;
+    emit updateStatusResult(ResultStarted, step);
+    if (downloadPlu(m_handle, true) < 0) {
+        emit updateStatusResult(ResultFailed, step);
+        return true;
+    }
+    return false;
+}
+
+bool YxCommucationProcess::workDownloadPlu()
+{
+    const CommStep step = commJob(m_jobCode).step;
+    emit updateStatusResult(ResultEnded, step);
+    if (updatePluData(m_handle) < 0) {
+        emit updateStatusResult(ResultFailed, step);
+        return true;
+    }
+    return false;
+}
+
+bool YxCommucationProcess::workHotkeys()
+{
+    return downloadHotkeys(m_handle) < 0;
+}
+
+bool YxCommucationProcess::workFirmware()
+{
+    const CommStep step = commJob(m_jobCode).step;
+    emit updateStatusResult(ResultStarted, step);
+    const int r = upgradeFirmware();
+    emit updateStatusResult(r, step);
+    return r == -1;
+}
+
+bool YxCommucationProcess::workSales()
+{
+    const CommStep step = commJob(m_jobCode).step;
+    emit updateStatusResult(ResultStarted, step);
+    const int r = uploadSales(m_handle);
+    // An upload broken off (cancel, lost line) or records that the data
+    // base did not take fail the sales step itself, so the log and the
+    // row never show it as ended.
+    emit updateStatusResult(r < 0 || m_salesLost > 0 ? ResultFailed : ResultEnded, step);
+    return r == -1;
+}
+
+bool YxCommucationProcess::workPrices()
 {
     const int h = m_handle;
-    // The jobs that report their own step as started before and ended after
-    // the method, whatever it returned; failed by any negative result, or by
-    // -1 alone where minusOneOnly is set.
-    auto wrapped = [this](int step, bool minusOneOnly, auto &&method) {
-        emit updateStatusResult(ResultStarted, step);
-        const int r = method();
-        emit updateStatusResult(ResultEnded, step);
-        return minusOneOnly ? r == -1 : r < 0;
-    };
-    const CommStep step = commJob(m_jobCode).step;
-    switch (m_jobCode) {
-    case CommUpdatePlu:
-    case CommUpdatePluFile:
-        emit updateStatusResult(ResultStarted, step);
-        if (downloadPlu(h, true) < 0) {
-            emit updateStatusResult(ResultFailed, step);
-            return true;
-        }
-        return false;
-    case CommDownloadPlu:
-        emit updateStatusResult(ResultEnded, step);
-        if (updatePluData(h) < 0) {
-            emit updateStatusResult(ResultFailed, step);
-            return true;
-        }
-        return false;
-    case CommDownloadHotkey:
-        return downloadHotkeys(h) < 0;
-    case CommUpgradeFirmware: {
-        emit updateStatusResult(ResultStarted, step);
-        const int r = upgradeFirmware();
-        emit updateStatusResult(r, step);
-        return r == -1;
+    return runReported(true, [&] { return updatePrices(h); });
+}
+
+bool YxCommucationProcess::workUploadParam()
+{
+    const int h = m_handle;
+    return runReported(false, [&] { return uploadScaleConfig(h); });
+}
+
+bool YxCommucationProcess::workDownloadParam()
+{
+    const int h = m_handle;
+    return runReported(false, [&] { return downloadScaleConfig(h, 0, false); });
+}
+
+bool YxCommucationProcess::workSelectedData()
+{
+    // Job 23 may connect again: the handle it leaves is the one to close.
+    return runReported(false, [&] { return downloadSelectedData(&m_handle); });
+}
+
+bool YxCommucationProcess::workRarewords()
+{
+    const int h = m_handle;
+    return runReported(false, [&] { return downloadRarewords(h); });
+}
+
+bool YxCommucationProcess::workVendorPasswords()
+{
+    const int h = m_handle;
+    return runReported(false, [&] { return downloadVendorPasswords(h); });
+}
+
+bool YxCommucationProcess::workFontLibrary()
+{
+    createFontLibrary();
+    return false;
+}
+
+// The connection test: reaching the scale and leaving it is the whole job.
+bool YxCommucationProcess::workConnectOnly()
+{
+    return false;
+}
+
+bool YxCommucationProcess::workOnlineCheck()
+{
+    char info[300];
+    std::memset(info, 0, sizeof info);
+    const int r = m_lib->yxscaleUpload_PrnInfo ? m_lib->yxscaleUpload_PrnInfo(m_handle, info) : -1;
+    emit updateOnlineStatus(m_scaleIndex, r == -1 ? 2 : r, bufferText(info, int(sizeof info)));
+    return r == -1;
+}
+
+bool YxCommucationProcess::workProductKey()
+{
+    emit updateStatus(false, tr("Product key information"));
+    if (downloadProductKey(m_handle) < 0) {
+        emit updateStatus(true, tr("Product key information"));
+        return true;
     }
-    case CommUploadSales: {
-        emit updateStatusResult(ResultStarted, step);
-        const int r = uploadSales(h);
-        // An upload broken off (cancel, lost line) or records that the data
-        // base did not take fail the sales step itself, so the log and the
-        // row never show it as ended.
-        emit updateStatusResult(r < 0 || m_salesLost > 0 ? ResultFailed : ResultEnded, step);
-        return r == -1;
-    }
-    case CommDownloadPrice:
-        return wrapped(step, true, [&] { return updatePrices(h); });
-    case CommUploadParam:
-        return wrapped(step, false, [&] { return uploadScaleConfig(h); });
-    case CommDownloadParam:
-        return wrapped(step, false, [&] { return downloadScaleConfig(h, 0, false); });
-    case CommDownloadData:
-        // Job 23 may connect again: the handle it leaves is the one to close.
-        return wrapped(step, false, [&] { return downloadSelectedData(&m_handle); });
-    case CommRarewords:
-        return wrapped(step, false, [&] { return downloadRarewords(h); });
-    case CommVendorPassword:
-        return wrapped(step, false, [&] { return downloadVendorPasswords(h); });
-    case CommProductKey:
-        emit updateStatus(false, tr("Product key information"));
-        if (downloadProductKey(h) < 0) {
-            emit updateStatus(true, tr("Product key information"));
-            return true;
-        }
-        return false;
-    case CommStoreName:
-        sendAdInfo(h);
-        return false;
-    default:
-        return false;
-    }
+    return false;
+}
+
+bool YxCommucationProcess::workStoreName()
+{
+    sendAdInfo(m_handle);
+    return false;
 }
 
 void YxCommucationProcess::sendAdInfo(int handle)

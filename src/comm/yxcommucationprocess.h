@@ -89,6 +89,13 @@ public:
     ScaleLibrary &lib() { return *m_lib; }
     const ScaleLibrary &lib() const { return *m_lib; }
 
+    // The work of a job: what the thread runs for its code once the scale is
+    // reached (or without it, as the job's connection says); true when it
+    // failed. Every code of commJobs() has one; a code without work is
+    // refused before the scale is reached.
+    using JobWork = bool (YxCommucationProcess::*)();
+    static JobWork jobWork(int code);
+
     // ---- job methods: connection handle in, 0 / negative out ----
     int getScaleType(int handle);
 
@@ -174,8 +181,29 @@ private:
     void reportConnectFailure(int result);
     void reportJobFailure();
     int connectMode() const;
-    // Runs the method of the job; true when it failed.
-    bool runJob();
+    // The work of each job (see jobWork): the job's method with the step
+    // reports around it that the job gives.
+    bool workPlu();
+    bool workDownloadPlu();
+    bool workHotkeys();
+    bool workFirmware();
+    bool workSales();
+    bool workPrices();
+    bool workUploadParam();
+    bool workDownloadParam();
+    bool workSelectedData();
+    bool workRarewords();
+    bool workFontLibrary();
+    bool workConnectOnly();
+    bool workVendorPasswords();
+    bool workOnlineCheck();
+    bool workProductKey();
+    bool workStoreName();
+    // The job's own step reported as started before and ended after method,
+    // whatever it returned; failed by any negative result, or by -1 alone
+    // where minusOneOnly is set.
+    template <typename Method>
+    bool runReported(bool minusOneOnly, Method &&method);
     // Sends one file of the font table; 0 sent, 1 skipped, -1 failed,
     // -2 cancelled, -3 quit requested.
     int sendFileEntry(int handle, const ScaleFileEntry &entry, bool otherFiles);

@@ -4,15 +4,7 @@
 
 NuvrelGstDetailQueryDialog::NuvrelGstDetailQueryDialog(QWidget *parent)
     : ReportDialog(parent), ui(new Ui::NuvrelGstDetailQueryDialog) {
-    ui->setupUi(this);
-    FrameWidgets w;
-    w.begin = ui->DT_saleTimeBegin;
-    w.end = ui->DT_saleTimeEnd;
-    w.view = ui->tableView;
-    w.count = ui->LE_Count;
-    w.total = ui->LE_Total;
-    w.totalWeight = ui->edtTotalWeight;
-    setUpFrame(w);
+    setUpForm(ui);
 }
 
 NuvrelGstDetailQueryDialog::~NuvrelGstDetailQueryDialog() {

@@ -4,16 +4,7 @@
 
 ProductSummaryQueryDialog::ProductSummaryQueryDialog(QWidget *parent)
     : ReportDialog(parent), ui(new Ui::ProductSummaryQueryDialog) {
-    ui->setupUi(this);
-    FrameWidgets w;
-    w.begin = ui->DT_saleTimeBegin;
-    w.end = ui->DT_saleTimeEnd;
-    w.view = ui->tableView;
-    w.count = ui->LE_Count;
-    w.total = ui->LE_Total;
-    w.totalWeight = ui->edtTotalWeight;
-    w.scaleNames = ui->cboxDeplist;
-    setUpFrame(w);
+    setUpForm(ui);
 }
 
 ProductSummaryQueryDialog::~ProductSummaryQueryDialog() {

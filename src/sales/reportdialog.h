@@ -8,11 +8,20 @@
 #include <QStringList>
 #include <QVector>
 
+#include <type_traits>
+#include <utility>
+
 class QComboBox;
 class QDateTimeEdit;
 class QLineEdit;
 class QSqlQueryModel;
 class QTableView;
+
+// Whether a report form has the scale-name list (cboxDeplist).
+template <typename Form, typename = void>
+struct ReportFormHasScaleNames : std::false_type {};
+template <typename Form>
+struct ReportFormHasScaleNames<Form, std::void_t<decltype(std::declval<Form>().cboxDeplist)>> : std::true_type {};
 
 // The frame the six sales report dialogs share: a time range and filters, a
 // query into a table view with a count and two totals, and the export to a
@@ -51,6 +60,22 @@ protected:
     explicit ReportDialog(QWidget *parent);
     // Called by the dialog's constructor once its form is set up.
     void setUpFrame(const FrameWidgets &widgets);
+    // Sets up a report form and the frame on its widgets: the six forms name
+    // them alike; a form with the scale-name list makes a scale-name dialog.
+    template <typename Form>
+    void setUpForm(Form *form) {
+        form->setupUi(this);
+        FrameWidgets w;
+        w.begin = form->DT_saleTimeBegin;
+        w.end = form->DT_saleTimeEnd;
+        w.view = form->tableView;
+        w.count = form->LE_Count;
+        w.total = form->LE_Total;
+        w.totalWeight = form->edtTotalWeight;
+        if constexpr (ReportFormHasScaleNames<Form>::value)
+            w.scaleNames = form->cboxDeplist;
+        setUpFrame(w);
+    }
 
     virtual QString reportTitle() const = 0;
     virtual ReportSpec reportSpec() const = 0;

@@ -50,6 +50,8 @@ private slots:
     void salesRecordsCarryTheServedScale();
     void connectModes_data();
     void connectModes();
+    void codeWithoutWorkFails_data();
+    void codeWithoutWorkFails();
 };
 
 void E2eCommThread::jobSignals_data()
@@ -472,5 +474,31 @@ void E2eCommThread::connectModes()
              serial ? fx.serialPortName() + QStringLiteral("/9600") : fx.scaleAddress());
 }
 
+
+void E2eCommThread::codeWithoutWorkFails_data()
+{
+    QTest::addColumn<int>("job");
+    QTest::newRow("no job") << CommSettingsOnly;
+    QTest::newRow("below the codes") << 1;
+    QTest::newRow("past the codes") << 99;
+}
+
+// A code the thread has no work for is refused before the scale is
+// reached: it never shows "Finish" for what it did not do.
+void E2eCommThread::codeWithoutWorkFails()
+{
+    QFETCH(int, job);
+    CommFixture fx;
+    QVERIFY2(fx.setUp(), qPrintable(fx.lastError()));
+    YxCommucationProcess process;
+    CommSignalRecorder rec(&process);
+    QVERIFY(CommFixture::runJob(process, job, fx.scaleAddress()));
+
+    QVERIFY2(!rec.events().contains(kFinish), qPrintable(rec.events().join(';')));
+    QVERIFY(!rec.events().contains(kEnded));
+    QVERIFY(rec.events().contains(kFailed));
+    QVERIFY(!process.jobFinished());
+    QCOMPARE(fx.state().value("connects").toInt(), 0);
+}
 QTEST_GUILESS_MAIN(E2eCommThread)
 #include "e2e_comm_thread.moc"

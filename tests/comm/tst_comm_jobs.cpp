@@ -2,6 +2,7 @@
 // new job cannot be added to the vocabulary and forgotten by the thread, the
 // settings dialog, the batch or the log.
 #include "commjobs.h"
+#include "comm/yxcommucationprocess.h"
 
 #include <QFile>
 #include <QMap>
@@ -13,6 +14,7 @@ class TstCommJobs : public QObject {
 private slots:
     void everyJobCodeHasOneDescriptor();
     void unknownCodeConnectsAndDoesNothing();
+    void everyJobHasWork();
 };
 
 namespace {
@@ -66,6 +68,16 @@ void TstCommJobs::unknownCodeConnectsAndDoesNothing() {
         QVERIFY(!job.ftpPreStep);
         QVERIFY(!job.title);
     }
+}
+
+// The thread runs what the job's code names; a row the thread has no work
+// for would be refused at its first start.
+void TstCommJobs::everyJobHasWork() {
+    for (const CommJob &job : commJobs())
+        QVERIFY2(YxCommucationProcess::jobWork(job.code),
+                 qPrintable(QStringLiteral("job %1 has no work").arg(int(job.code))));
+    for (int code : {CommSettingsOnly, 1, 99})
+        QVERIFY(!YxCommucationProcess::jobWork(code));
 }
 
 QTEST_GUILESS_MAIN(TstCommJobs)

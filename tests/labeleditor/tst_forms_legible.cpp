@@ -986,6 +986,8 @@ class TstFormsLegible : public QObject {
 private slots:
     void initTestCase();
     void everyFormListed();
+    void namedSlotsConnect_data();
+    void namedSlotsConnect();
     void legible_data();
     void legible();
     void fitsLaptopScreen_data();
@@ -1054,6 +1056,49 @@ void TstFormsLegible::everyFormListed() {
     QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("forms not in the table: ") + missing.join(", ")));
     for (const QString &f : listed)
         QVERIFY2(f.isEmpty() || files.contains(f), qPrintable(QStringLiteral("no such form: ") + f));
+}
+
+namespace {
+
+// The warnings Qt gives while a form connects its on_<object>_<signal> slots:
+// a slot whose object or signal was renamed away is never called.
+QStringList g_slotWarnings;
+QtMessageHandler g_previousHandler = nullptr;
+
+void recordSlotWarnings(QtMsgType type, const QMessageLogContext &context, const QString &text) {
+    if (text.startsWith(QLatin1String("QMetaObject::connectSlotsByName")))
+        g_slotWarnings << text;
+    if (g_previousHandler)
+        g_previousHandler(type, context, text);
+}
+
+} // namespace
+
+void TstFormsLegible::namedSlotsConnect_data() {
+    QTest::addColumn<int>("index");
+    for (int i = 0; i < formCases().size(); ++i)
+        QTest::addRow("%s", qPrintable(formCases().at(i).name)) << i;
+}
+
+// Every window of both programs finds the object and signal of each slot its
+// form connects by name.
+void TstFormsLegible::namedSlotsConnect() {
+    QFETCH(int, index);
+    const FormCase &c = formCases().at(index);
+    g_slotWarnings.clear();
+    g_previousHandler = qInstallMessageHandler(recordSlotWarnings);
+    struct Restore {
+        ~Restore() { qInstallMessageHandler(g_previousHandler); }
+    } restore;
+    // A main window is built with its run: a new run builds it under the handler.
+    const bool mainWindow = c.form == QLatin1String("mainwindow.ui") || c.form == QLatin1String("labelmainwindow.ui");
+    if (mainWindow)
+        m_run.reset();
+    ProgramRun &run = runFor(c.program, languages().first());
+    QWidget *w = c.open(run);
+    QVERIFY(w);
+    std::unique_ptr<QWidget> owner(w == run.mainWindow() ? nullptr : w);
+    QVERIFY2(g_slotWarnings.isEmpty(), qPrintable(g_slotWarnings.join(QLatin1Char('\n'))));
 }
 
 void TstFormsLegible::legible_data() {
