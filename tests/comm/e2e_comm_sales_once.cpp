@@ -433,7 +433,8 @@ void E2eCommSalesOnce::refusedRowStoresNothing() {
         CommSignalRecorder rec(&process);
         QVERIFY(CommFixture::runJob(process, CommUploadSales, fx.scaleAddress()));
         QCOMPARE(rec.results().value(3), qMakePair(-1, 16));
-        QVERIFY2(rec.events().contains("status:1:Upload Scale Data fail: 40 records not stored"),
+        QVERIFY2(rec.events().contains("status:1:Upload Scale Data fail: the sales data base did not take the 40 records; "
+                                      "nothing was stored, they stay on the scale for the next upload"),
                  qPrintable(rec.events().join('\n')));
     }
     QCOMPARE(storedSerials(), QList<int>());
