@@ -6,6 +6,7 @@
 #include "programdir.h"
 #include "safepath.h"
 #include "tables.h"
+#include "textfile.h"
 #include "xlsxreader.h"
 
 #include <QFile>
@@ -18,11 +19,26 @@
 
 namespace {
 
-// Lines of a text file in the local 8-bit code page (or UTF-8).
+// Lines of a text file in the local 8-bit code page (or UTF-8). A file that
+// is there but refused (too large, no text, bytes no code page reads) gives
+// its sentence for the user: a transfer must not take it for a row without
+// that file.
+bool readRefusableLines(const QString &path, QStringList *lines, qint64 maxBytes, QString *error) {
+    const TextFileRead read = readTextFile(path, maxBytes);
+    if (!read.ok()) {
+        if (error && (read.status == TextFileRead::Status::TooLarge || read.status == TextFileRead::Status::NotText ||
+                      read.status == TextFileRead::Status::Undecodable))
+            *error = read.message;
+        return false;
+    }
+    *lines = splitTextLines(read.text);
+    return true;
+}
+
 bool readLocalLines(const QString &path, QStringList *lines, QString *error) {
     if (path.isEmpty() || !QFile::exists(path))
         return false;
-    return readTextFileLines(path, lines, MaxMessageFileBytes, error);
+    return readRefusableLines(path, lines, MaxMessageFileBytes, error);
 }
 
 } // namespace
@@ -122,7 +138,7 @@ SheetRefusal importUpdateFile(const QString &path, TPluList &list, const PluImpo
     if (isExcel97Workbook(path))
         return SheetRefusal::NotWorkbook;
     QStringList lines;
-    if (!readTextFileLines(path, &lines, MaxPluFileBytes, error))
+    if (!readRefusableLines(path, &lines, MaxPluFileBytes, error))
         return SheetRefusal::None;
     PluImporter importer(list, layout);
     if (layout.firstLineIsTitle && !lines.isEmpty())
@@ -152,7 +168,7 @@ SheetRefusal importUpdateFile(const QString &path, TPluList &list, const PluImpo
 
 bool readTxpFile(const QString &path, TPluList &list, QString *error, QList<PluLineRefusal> *notInCodePage) {
     QStringList lines;
-    if (!readTextFileLines(path, &lines, MaxPluFileBytes, error))
+    if (!readRefusableLines(path, &lines, MaxPluFileBytes, error))
         return false;
     PluImporter importer(list, PluImportLayout::none());
     for (const QString &line : qAsConst(lines))
@@ -163,10 +179,17 @@ bool readTxpFile(const QString &path, TPluList &list, QString *error, QList<PluL
 }
 
 bool readMessageFile(const QString &path, int linesPerMessage, QStringList *messages, QString *error) {
-    messages->clear();
     QStringList lines;
-    if (!readLocalLines(path, &lines, error) || lines.isEmpty())
+    QString refusal;
+    if (!readLocalLines(path, &lines, &refusal) || lines.isEmpty()) {
+        // A refused file leaves the messages as they were.
+        if (refusal.isEmpty())
+            messages->clear();
+        else if (error)
+            *error = refusal;
         return false;
+    }
+    messages->clear();
     if (lines.last() == QString(QChar(0x1C)))
         lines.removeLast();
     if (linesPerMessage <= 0)
@@ -178,10 +201,16 @@ bool readMessageFile(const QString &path, int linesPerMessage, QStringList *mess
 }
 
 bool readAdInfoFile(const QString &path, QStringList *lines, QString *error) {
-    lines->clear();
     QStringList read;
-    if (!readLocalLines(path, &read, error))
+    QString refusal;
+    if (!readLocalLines(path, &read, &refusal)) {
+        // A refused file leaves the lines as they were.
+        if (refusal.isEmpty())
+            lines->clear();
+        else if (error)
+            *error = refusal;
         return false;
+    }
     *lines = read;
     return true;
 }

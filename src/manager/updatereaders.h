@@ -68,12 +68,13 @@ constexpr qint64 MaxMessageFileBytes = qint64(4) << 20;
 // messages) are one message, joined with CR LF; a last line holding only the
 // character 0x1C ends the file; lines after the last whole message are
 // ignored. Local 8-bit code page, or UTF-8 (textfile.h). *messages is
-// emptied first. False when the file is missing, unreadable or empty; false
-// with its sentence for the user in error when it is past
-// MaxMessageFileBytes or its bytes do not decode.
+// emptied when the file is read, missing, unreadable or empty (false for
+// the last three). A file past MaxMessageFileBytes, holding no text (a
+// program, an archive) or bytes that do not decode is refused: false, its
+// sentence for the user in error, *messages as it was.
 bool readMessageFile(const QString &path, int linesPerMessage, QStringList *messages, QString *error = nullptr);
 // Advertisement file: one advertisement per line, read as the message file.
-// *lines is emptied first. False as for the message file.
+// *lines is emptied, or kept on a refusal, as for the message file.
 bool readAdInfoFile(const QString &path, QStringList *lines, QString *error = nullptr);
 
 // Long messages (".NMSG"): Qt's binary JSON form of one object. Replaces

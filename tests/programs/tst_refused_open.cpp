@@ -8,7 +8,10 @@
 // the refused one. Each reader is also handed every kind of file the
 // programs write (and an empty file, random bytes, a program, its own kind
 // cut at half and past its size bound): it reads its own kind and refuses
-// the rest.
+// the rest. The readers a transfer runs over a row's files (message file,
+// advertisement file, PLU update file under each import layout) get the
+// same kinds through their functions: what they refuse leaves the list
+// passed in as it was and says why.
 
 #include "fixture_programs.h"
 
@@ -26,6 +29,8 @@
 #include "projectfile.h"
 #include "reportquery.h"
 #include "rmlfile.h"
+#include "updatereaders.h"
+#include "xlsxreader.h"
 #include "ziparchive.h"
 #include "yxgraphicsscene.h"
 #include "yxsethotkey.h"
@@ -277,6 +282,107 @@ QByteArray pastSizeBound(const QString &reader) {
     return line.repeated(int(bound / line.size()) + 1);
 }
 
+// The readers a transfer runs over a row's files, driven through their
+// functions: the message file, the advertisement file and the PLU update
+// file under each import layout (delimited, fixed width, spreadsheet).
+PluImportLayout updateLayout(const QString &reader) {
+    PluImportLayout layout = PluImportLayout::none();
+    layout.div100 = false;
+    layout.div1000 = false;
+    if (reader == QLatin1String("update sheet")) {
+        layout.separatorChoice = 6;
+        layout[PluImportLayout::LFCode] = {true, 1, 0};
+        layout[PluImportLayout::PluName] = {true, 2, 0};
+        layout[PluImportLayout::UnitPrice] = {true, 3, 0};
+    } else if (reader == QLatin1String("update fixed")) {
+        layout.separatorChoice = 4;
+        layout[PluImportLayout::LFCode] = {true, 1, 4};
+        layout[PluImportLayout::PluName] = {true, 5, 10};
+        layout[PluImportLayout::UnitPrice] = {true, 15, 6};
+    } else {
+        layout.separatorChoice = 1; // TAB
+        layout[PluImportLayout::LFCode] = {true, 1, 0};
+        layout[PluImportLayout::PluName] = {true, 2, 0};
+        layout[PluImportLayout::UnitPrice] = {true, 3, 0};
+    }
+    return layout;
+}
+
+// A file of the reader's own kind, as a head office writes it: PLU 1001
+// "Apple" at 250 in every update layout.
+QByteArray updateReaderOwnFile(const QString &reader) {
+    QByteArray out;
+    if (reader == QLatin1String("message")) {
+        for (int m = 0; m < 3; ++m)
+            for (int l = 0; l < 16; ++l)
+                out += "Message " + QByteArray::number(m) + " line " + QByteArray::number(l) + "\r\n";
+        return out + "\x1c\r\n";
+    }
+    if (reader == QLatin1String("ad")) {
+        for (int l = 0; l < 10; ++l)
+            out += "Fresh bread at " + QByteArray::number(7 + l) + " o'clock\r\n";
+        return out;
+    }
+    if (reader == QLatin1String("update sheet")) {
+        return writtenBy([](const QString &path) {
+            FileExport book;
+            for (int r = 1; r <= 10; ++r) {
+                book.writeCell(r, 1, 1000 + r);
+                book.writeCell(r, 2, QStringLiteral("Apple"));
+                book.writeCell(r, 3, 250);
+            }
+            return book.saveAs(path);
+        }, QStringLiteral("xlsx"));
+    }
+    for (int r = 1; r <= 10; ++r) {
+        if (reader == QLatin1String("update fixed"))
+            out += " " + QByteArray::number(1000 + r) + "Apple     000250\r\n";
+        else
+            out += QByteArray::number(1000 + r) + "\tApple\t250\r\n";
+    }
+    return out;
+}
+
+// The written kinds that are no text: control bytes no text file holds.
+bool isBinaryKind(const QString &kind) {
+    static const QStringList binary{QStringLiteral("label (scr)"), QStringLiteral("label for the scale (bin)"),
+                                    QStringLiteral("report export (xlsx)"), QStringLiteral("update package"),
+                                    QStringLiteral("random bytes"), QStringLiteral("a program")};
+    return binary.contains(kind);
+}
+
+// What a reader made of a file: its result (the messages, or the PLU list
+// as names and numbers) and the sentence for the user when it refused.
+struct UpdateRead {
+    QStringList result;
+    QString error;
+};
+
+QStringList pluSummary(const TPluList &list) {
+    QStringList out;
+    for (const TPLU &p : list)
+        out << QStringLiteral("%1 %2 %3").arg(p.LFCode()).arg(QString::fromLatin1(p.PluName().trimmed().toHex())).arg(p.UnitPrice());
+    return out;
+}
+
+UpdateRead runUpdateReader(const QString &reader, const QString &path, const QStringList &before) {
+    UpdateRead r;
+    if (reader == QLatin1String("message") || reader == QLatin1String("ad")) {
+        r.result = before;
+        if (reader == QLatin1String("message"))
+            readMessageFile(path, 16, &r.result, &r.error);
+        else
+            readAdInfoFile(path, &r.result, &r.error);
+        return r;
+    }
+    TPluList list = samplePlus();
+    const SheetRefusal why = importUpdateFile(path, list, updateLayout(reader), &r.error);
+    if (why != SheetRefusal::None && r.error.isEmpty())
+        r.error = QStringLiteral("not a workbook this layout takes");
+    r.result = pluSummary(list);
+    return r;
+}
+
 const QString Read = QStringLiteral("read");
 
 // The manager's document: every cell of the table of scales, and the PLU
@@ -340,6 +446,8 @@ private slots:
     void cleanupTestCase() { resetLocalCodec(); }
     void refusedFileChangesNothing_data();
     void refusedFileChangesNothing();
+    void updateReaderRefusesOtherKinds_data();
+    void updateReaderRefusesOtherKinds();
 };
 
 void TstRefusedOpen::refusedFileChangesNothing_data() {
@@ -592,6 +700,82 @@ void TstRefusedOpen::refusedFileChangesNothing() {
         QVERIFY2(told == (shown.isEmpty() ? QStringList() : QStringList{shown}), qPrintable(round + QStringLiteral(": ") + told.join(QLatin1String("; "))));
         QVERIFY2(after == before, qPrintable(round));
         QCOMPARE(fileOrNothing(refused), refusedBefore);
+    }
+}
+
+void TstRefusedOpen::updateReaderRefusesOtherKinds_data() {
+    QTest::addColumn<QString>("reader"); // "message", "ad", "update delimited", "update fixed", "update sheet"
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes"); // "<past bound>": the own kind past the reader's size bound
+    QTest::addColumn<bool>("refused");
+
+    // The text readers take any text as theirs (a message is free text, a
+    // line that is no PLU merges nothing they can check); what is no text,
+    // or too large, they refuse. The spreadsheet layout takes a workbook.
+    const QStringList readers{QStringLiteral("message"), QStringLiteral("ad"), QStringLiteral("update delimited"),
+                              QStringLiteral("update fixed"), QStringLiteral("update sheet")};
+    for (const QString &reader : readers) {
+        const bool sheet = reader == QLatin1String("update sheet");
+        const QString name = reader == QLatin1String("message")
+                                 ? QStringLiteral("shop.MSG")
+                                 : reader == QLatin1String("ad") ? QStringLiteral("shop.Info")
+                                                                 : sheet ? QStringLiteral("update.xlsx")
+                                                                         : QStringLiteral("update.txt");
+        for (const WrittenFile &f : writtenFiles()) {
+            const bool refused = sheet ? f.kind != QLatin1String("report export (xlsx)") : isBinaryKind(f.kind);
+            QTest::newRow(qPrintable(reader + QStringLiteral(" <- ") + f.kind)) << reader << name << f.bytes << refused;
+        }
+        const QByteArray own = updateReaderOwnFile(reader);
+        QTest::newRow(qPrintable(reader + QStringLiteral(" <- own kind"))) << reader << name << own << false;
+        // Half a text file is one with fewer lines; half a workbook is a
+        // damaged archive.
+        QTest::newRow(qPrintable(reader + QStringLiteral(" <- own kind cut at half")))
+            << reader << name << own.left(own.size() / 2) << sheet;
+        if (!sheet)
+            QTest::newRow(qPrintable(reader + QStringLiteral(" <- own kind past its size bound")))
+                << reader << name << QByteArray("<past bound>") << true;
+    }
+}
+
+void TstRefusedOpen::updateReaderRefusesOtherKinds() {
+    QFETCH(QString, reader);
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, refused);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(name);
+    if (bytes == "<past bound>") {
+        const bool messages = reader == QLatin1String("message") || reader == QLatin1String("ad");
+        const QByteArray line = messages ? QByteArray("Fresh bread today\r\n") : updateReaderOwnFile(reader).left(
+                                                                                     updateReaderOwnFile(reader).indexOf('\n') + 1);
+        const qint64 bound = messages ? MaxMessageFileBytes : MaxPluFileBytes;
+        bytes = line.repeated(int(bound / line.size()) + 1);
+    }
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(bytes), qint64(bytes.size()));
+    }
+    const QStringList earlier{QStringLiteral("a message the row had")};
+    const QStringList listBefore = reader.startsWith(QLatin1String("update")) ? pluSummary(samplePlus()) : earlier;
+    const UpdateRead r = runUpdateReader(reader, path, earlier);
+    QCOMPARE(fileOrNothing(path), bytes);
+    if (refused) {
+        QVERIFY2(!r.error.isEmpty(), qPrintable(QStringLiteral("taken as read: %1 entries").arg(r.result.size())));
+        QCOMPARE(r.result, listBefore);
+        return;
+    }
+    QVERIFY2(r.error.isEmpty(), qPrintable(r.error));
+    if (bytes == updateReaderOwnFile(reader)) {
+        // Its own kind is read right: the messages, the lines, the PLUs.
+        if (reader == QLatin1String("message"))
+            QCOMPARE(r.result.size(), 3);
+        else if (reader == QLatin1String("ad"))
+            QCOMPARE(r.result.size(), 10);
+        else
+            QVERIFY2(r.result.contains(QStringLiteral("1005 %1 250").arg(QString::fromLatin1(QByteArray("Apple").toHex()))),
+                     qPrintable(r.result.join(QLatin1String("; "))));
     }
 }
 
