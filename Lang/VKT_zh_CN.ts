@@ -2343,6 +2343,10 @@
         <source>Save File Error</source>
         <translation>保存文件出错</translation>
     </message>
+    <message>
+        <source>Open File Error</source>
+        <translation>打开文件出错</translation>
+    </message>
 </context>
 <context>
     <name>SetProductKeySNDialog</name>

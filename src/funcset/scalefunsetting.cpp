@@ -1,4 +1,6 @@
 #include "scalefunsetting.h"
+
+#include "textfile.h"
 #include "ui_Scalefunsetting.h"
 
 #include "barcodeformat.h"
@@ -8,6 +10,7 @@
 #include "keybinding.h"
 #include "programdir.h"
 #include "prompt.h"
+#include "textfile.h"
 #include "app/vercontrlconfig.h"
 #include "yxcheckbox.h"
 #include "yxcombobox.h"
@@ -505,6 +508,25 @@ void Scalefunsetting::on_btnSave_clicked() {
     }
 }
 
+namespace {
+
+// A function settings file is text (far smaller than this bound) whose
+// [Default] group holds at least one function setting, as Export writes it.
+// Anything else would load as all defaults and look imported.
+bool isFunctionSettingsFile(const QString &path) {
+    constexpr qint64 MaxFunctionSettingsBytes = qint64(1) << 20;
+    if (!readTextFile(path, MaxFunctionSettingsBytes).ok())
+        return false;
+    const BaseConfig file(path);
+    for (const QString &key : file.childKeys(kDefault)) {
+        if (findFunctionSettingKey(key))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 void Scalefunsetting::on_btnClose_clicked() {
     close();
 }
@@ -523,6 +545,10 @@ void Scalefunsetting::on_btnImport_clicked() {
         prompt().openFileName(this, tr("ini File"), QString(), tr("ini Files(*.cfg *.ini);;All File(*.*)"));
     if (name.isEmpty())
         return;
+    if (!isFunctionSettingsFile(name)) {
+        prompt().message(this, Prompt::Kind::Warning, tr("Warning"), tr("Open File Error"));
+        return;
+    }
     BaseConfig file(name);
     loadSettings(file);
 }

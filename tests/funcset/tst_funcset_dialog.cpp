@@ -9,6 +9,8 @@
 #include "programdir.h"
 #include "scaleparams.h"
 #include "prompt.h"
+
+#include <QRandomGenerator>
 #include "yxcheckbox.h"
 #include "yxcombobox.h"
 #include "comm/yxcommunicationconfig.h"
@@ -382,6 +384,63 @@ private slots:
         const QByteArray first = readAll(path("first.cfg"));
         QVERIFY(first.contains("Barcode101=22IIIIIWWWWWC"));
         QCOMPARE(readAll(path("second.cfg")), first);
+    }
+
+    // Import reads a function settings file (as Export writes it) and
+    // refuses any other file: the widgets stay as they were, the file is
+    // not touched and the user is told.
+    void importTakesOnlyFunctionSettings_data() {
+        QTest::addColumn<QByteArray>("bytes"); // "<own>": this dialog's export
+        QTest::addColumn<bool>("refused");
+        QByteArray noise(16 * 1024, '\0');
+        QRandomGenerator random(7);
+        for (char &c : noise)
+            c = char(random.bounded(256));
+        QFile program(QCoreApplication::applicationFilePath());
+        QVERIFY(program.open(QIODevice::ReadOnly));
+        QTest::newRow("its own export") << QByteArray("<own>") << false;
+        QTest::newRow("empty file") << QByteArray() << true;
+        QTest::newRow("random bytes") << noise << true;
+        QTest::newRow("a program") << program.read(256 * 1024) << true;
+        QTest::newRow("project") << QByteArray("Y\tDeli\t\t\t\t192.168.1.10\titems.PLU\r\n").repeated(500) << true;
+        QTest::newRow("PLU file") << QByteArray("0\tApple\t1001\t\t\t100\r\n").repeated(20) << true;
+        QTest::newRow("key file") << QByteArray("1001\r\n-1\r\n").repeated(112) << true;
+        QTest::newRow("label (scr)") << QByteArray("EL\xd2\x03") + QByteArray(2000, '\0') << true;
+        QTest::newRow("another settings file") << QByteArray("[Comm]\r\nPort=ttyS0\r\nBaudRate=9600\r\n") << true;
+    }
+    void importTakesOnlyFunctionSettings() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, refused);
+        Scalefunsetting dlg;
+        if (bytes == "<own>") {
+            Scalefunsetting other;
+            other.findChild<QSpinBox *>("spinBoxPacktolance")->setValue(12);
+            m_prompt.fileNames << path("own.cfg");
+            other.findChild<QPushButton *>("btnExport")->click();
+            bytes = readAll(path("own.cfg"));
+        }
+        dlg.findChild<QSpinBox *>("spinBoxPacktolance")->setValue(11);
+        m_prompt.fileNames << path("before.cfg");
+        dlg.findChild<QPushButton *>("btnExport")->click();
+        const QString imported = path("imported.cfg");
+        {
+            QFile f(imported);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QCOMPARE(f.write(bytes), qint64(bytes.size()));
+        }
+        m_prompt.messages.clear();
+        m_prompt.fileNames << imported;
+        dlg.findChild<QPushButton *>("btnImport")->click();
+        QCOMPARE(readAll(imported), bytes);
+        if (!refused) {
+            QVERIFY(m_prompt.messages.isEmpty());
+            QCOMPARE(dlg.findChild<QSpinBox *>("spinBoxPacktolance")->value(), 12);
+            return;
+        }
+        QCOMPARE(m_prompt.messages, QStringList{QStringLiteral("Open File Error")});
+        m_prompt.fileNames << path("after.cfg");
+        dlg.findChild<QPushButton *>("btnExport")->click();
+        QCOMPARE(readAll(path("after.cfg")), readAll(path("before.cfg")));
     }
 
     // Where the free-sale and voice widgets go by edition, on the grid of
