@@ -284,7 +284,8 @@ QByteArray pastSizeBound(const QString &reader) {
 
 // The readers a transfer runs over a row's files, driven through their
 // functions: the message file, the advertisement file and the PLU update
-// file under each import layout (delimited, fixed width, spreadsheet).
+// file under each import layout (delimited, fixed width, spreadsheet) and
+// in the PLU file's own layout (TXP).
 PluImportLayout updateLayout(const QString &reader) {
     PluImportLayout layout = PluImportLayout::none();
     layout.div100 = false;
@@ -334,6 +335,8 @@ QByteArray updateReaderOwnFile(const QString &reader) {
             return book.saveAs(path);
         }, QStringLiteral("xlsx"));
     }
+    if (reader == QLatin1String("update txp"))
+        return writtenKind(QStringLiteral("PLU file"));
     for (int r = 1; r <= 10; ++r) {
         if (reader == QLatin1String("update fixed"))
             out += " " + QByteArray::number(1000 + r) + "Apple     000250\r\n";
@@ -376,6 +379,11 @@ UpdateRead runUpdateReader(const QString &reader, const QString &path, const QSt
         return r;
     }
     TPluList list = samplePlus();
+    if (reader == QLatin1String("update txp")) {
+        readTxpFile(path, list, &r.error);
+        r.result = pluSummary(list);
+        return r;
+    }
     const SheetRefusal why = importUpdateFile(path, list, updateLayout(reader), &r.error);
     if (why != SheetRefusal::None && r.error.isEmpty())
         r.error = QStringLiteral("not a workbook this layout takes");
@@ -713,14 +721,17 @@ void TstRefusedOpen::updateReaderRefusesOtherKinds_data() {
     // line that is no PLU merges nothing they can check); what is no text,
     // or too large, they refuse. The spreadsheet layout takes a workbook.
     const QStringList readers{QStringLiteral("message"), QStringLiteral("ad"), QStringLiteral("update delimited"),
-                              QStringLiteral("update fixed"), QStringLiteral("update sheet")};
+                              QStringLiteral("update fixed"), QStringLiteral("update sheet"),
+                              QStringLiteral("update txp")};
     for (const QString &reader : readers) {
         const bool sheet = reader == QLatin1String("update sheet");
         const QString name = reader == QLatin1String("message")
                                  ? QStringLiteral("shop.MSG")
                                  : reader == QLatin1String("ad") ? QStringLiteral("shop.Info")
                                                                  : sheet ? QStringLiteral("update.xlsx")
-                                                                         : QStringLiteral("update.txt");
+                                                                         : reader == QLatin1String("update txp")
+                                                                               ? QStringLiteral("update.TXP")
+                                                                               : QStringLiteral("update.txt");
         for (const WrittenFile &f : writtenFiles()) {
             const bool refused = sheet ? f.kind != QLatin1String("report export (xlsx)") : isBinaryKind(f.kind);
             QTest::newRow(qPrintable(reader + QStringLiteral(" <- ") + f.kind)) << reader << name << f.bytes << refused;
@@ -773,7 +784,7 @@ void TstRefusedOpen::updateReaderRefusesOtherKinds() {
             QCOMPARE(r.result.size(), 3);
         else if (reader == QLatin1String("ad"))
             QCOMPARE(r.result.size(), 10);
-        else
+        else if (reader != QLatin1String("update txp"))
             QVERIFY2(r.result.contains(QStringLiteral("1005 %1 250").arg(QString::fromLatin1(QByteArray("Apple").toHex()))),
                      qPrintable(r.result.join(QLatin1String("; "))));
     }
