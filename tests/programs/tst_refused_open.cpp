@@ -27,8 +27,10 @@
 #include "localcodepage.h"
 #include "plufile.h"
 #include "projectfile.h"
+#include "rarewordsfile.h"
 #include "reportquery.h"
 #include "rmlfile.h"
+#include "updatepackage.h"
 #include "updatereaders.h"
 #include "xlsxreader.h"
 #include "ziparchive.h"
@@ -39,6 +41,7 @@
 #include <QComboBox>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QDomDocument>
 #include <QRandomGenerator>
 #include <QTextCodec>
@@ -456,6 +459,8 @@ private slots:
     void refusedFileChangesNothing();
     void updateReaderRefusesOtherKinds_data();
     void updateReaderRefusesOtherKinds();
+    void packageAndFontListReadersRefuseOtherKinds_data();
+    void packageAndFontListReadersRefuseOtherKinds();
 };
 
 void TstRefusedOpen::refusedFileChangesNothing_data() {
@@ -788,6 +793,117 @@ void TstRefusedOpen::updateReaderRefusesOtherKinds() {
             QVERIFY2(r.result.contains(QStringLiteral("1005 %1 250").arg(QString::fromLatin1(QByteArray("Apple").toHex()))),
                      qPrintable(r.result.join(QLatin1String("; "))));
     }
+}
+
+namespace {
+
+// Every file below the folder with its bytes' digest: what a reader left on disk.
+QStringList folderListing(const QString &root) {
+    QStringList out;
+    QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        out << QDir(root).relativeFilePath(path) + QLatin1Char(' ') + digest(fileOrNothing(path));
+    }
+    out.sort();
+    return out;
+}
+
+// The rare-word list as the editor writes it: one double-byte character a line.
+const QStringList &sampleRareWords() {
+    static const QStringList words{fromLocal8(QByteArray("\x81\x40")), fromLocal8(QByteArray("\x81\x41")),
+                                   fromLocal8(QByteArray("\xA1\xF8"))};
+    return words;
+}
+
+QByteArray packageOrFontListOwnFile(const QString &reader) {
+    if (reader == QLatin1String("package"))
+        return writtenKind(QStringLiteral("update package"));
+    return writtenBy([](const QString &path) { return writeRareWords(path, sampleRareWords()); },
+                     QStringLiteral("dat"));
+}
+
+} // namespace
+
+void TstRefusedOpen::packageAndFontListReadersRefuseOtherKinds_data() {
+    QTest::addColumn<QString>("reader"); // "package": the shop's unpacking; "font list": the rare-word list
+    QTest::addColumn<QByteArray>("bytes"); // "<past bound>": the own kind past the reader's size bound
+    QTest::addColumn<bool>("refused");
+
+    const QStringList readers{QStringLiteral("package"), QStringLiteral("font list")};
+    for (const QString &reader : readers) {
+        const bool package = reader == QLatin1String("package");
+        for (const WrittenFile &f : writtenFiles()) {
+            // An empty list is what the editor writes for no rare words.
+            const bool own = package ? f.kind == QLatin1String("update package") : f.kind == QLatin1String("empty file");
+            QTest::newRow(qPrintable(reader + QStringLiteral(" <- ") + f.kind)) << reader << f.bytes << !own;
+        }
+        const QByteArray own = packageOrFontListOwnFile(reader);
+        QTest::newRow(qPrintable(reader + QStringLiteral(" <- own kind"))) << reader << own << false;
+        // Half an archive has lost its directory; half a list has fewer lines.
+        QTest::newRow(qPrintable(reader + QStringLiteral(" <- own kind cut at half")))
+            << reader << own.left(own.size() / 2) << package;
+        if (package)
+            QTest::newRow(qPrintable(reader + QStringLiteral(" <- own kind past its size bound")))
+                << reader << QByteArray("<past bound>") << true;
+    }
+}
+
+void TstRefusedOpen::packageAndFontListReadersRefuseOtherKinds() {
+    QFETCH(QString, reader);
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, refused);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("in")));
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("work")));
+    const QString work = dir.filePath(QStringLiteral("work"));
+    {
+        // A work folder that already holds a file the package also carries.
+        QFile earlier(work + QStringLiteral("/items.PLU"));
+        QVERIFY(earlier.open(QIODevice::WriteOnly));
+        QVERIFY(earlier.write("0\tPear\t1002\r\n") > 0);
+    }
+    const bool pastBound = bytes == "<past bound>";
+    if (pastBound)
+        bytes = packageOrFontListOwnFile(reader);
+    const QString path =
+        dir.filePath(reader == QLatin1String("package") ? QStringLiteral("in/shop.zip") : QStringLiteral("in/OTHERHZ.dat"));
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(bytes), qint64(bytes.size()));
+    }
+    const QStringList before = folderListing(dir.path());
+
+    if (reader == QLatin1String("package")) {
+        // The one entry holds 15 bytes: a bound of 4 is passed by the own kind.
+        const UnpackedUpdate u = pastBound ? unpackUpdatePackage(path, work, 4) : unpackUpdatePackage(path, work);
+        QCOMPARE(fileOrNothing(path), bytes);
+        if (refused) {
+            QVERIFY2(!u.complete, qPrintable(u.written.join(QLatin1String("; "))));
+            QCOMPARE(folderListing(dir.path()), before);
+            return;
+        }
+        QVERIFY2(u.complete, qPrintable(u.refused));
+        QCOMPARE(u.written, QStringList{QStringLiteral("items.PLU")});
+        QCOMPARE(fileOrNothing(work + QStringLiteral("/items.PLU")), QByteArray("0\tApple\t1001\r\n"));
+        return;
+    }
+
+    QStringList words{QStringLiteral("left from before")};
+    const RareWordsRead r = readRareWords(path, &words);
+    QCOMPARE(folderListing(dir.path()), before);
+    if (refused) {
+        QEXPECT_FAIL("", "the rare-word list reader takes any bytes as lines of characters", Continue);
+        QVERIFY2(r != RareWordsRead::Read, qPrintable(QStringLiteral("taken as read: %1 entries").arg(words.size())));
+        return;
+    }
+    QCOMPARE(r, RareWordsRead::Read);
+    if (bytes == packageOrFontListOwnFile(reader))
+        QCOMPARE(words, sampleRareWords());
+    else if (bytes.isEmpty())
+        QVERIFY(words.isEmpty());
 }
 
 QTEST_MAIN(TstRefusedOpen)
