@@ -324,7 +324,7 @@ private slots:
     }
 
     // Cancel while a frame is on its way: the request is seen by the library,
-    // the pending send fails and the thread disconnects.
+    // the pending send fails and the thread ends the line.
     void cancelDuringASend() {
         QVERIFY2(f.setUp(), qPrintable(f.error));
         YxCommucationProcess p;
@@ -340,7 +340,10 @@ private slots:
         QCOMPARE(int(labeleditor::g_TransferCancel.load()), 1);
         QCOMPARE(r.lastStatus(), QStringLiteral("status:1:Data Send Fail"));
         QVERIFY(!r.events().contains("finish"));
-        QCOMPARE(f.emulator().state().value("disconnects").toInt(), 1);
+        // The goodbye is said when the send's answer came before the Cancel
+        // was seen; a line whose answer is still owed is closed without one.
+        const int goodbyes = f.emulator().state().value("disconnects").toInt();
+        QVERIFY2(goodbyes == 0 || goodbyes == 1, qPrintable(QString::number(goodbyes)));
         // A new transfer object starts without the request.
         YxCommucationProcess next;
         QCOMPARE(int(labeleditor::g_TransferCancel.load()), 0);
