@@ -168,7 +168,7 @@ MainWindow::MainWindow(QWidget *parent)
     setupInterfaceExtras();
     setupFilePane();
     setupScaleTable();
-    initDatabase();
+    openDatabase();
 
     m_jobData->setScaleModel(m_model);
     connect(m_jobData, &JobData::applyUpdateConfigRequested, this, &MainWindow::applyFtpUpdateConfig);

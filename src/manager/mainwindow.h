@@ -233,7 +233,7 @@ private:
     void setupFontDialog();
     void destroyFontDialog();
     // mainwindow_reports.cpp: the sales data base of the GUI thread.
-    void initDatabase();
+    void openDatabase();
     void closeDatabase();
     // mainwindow_hotkey.cpp: the hotkey sheet editor on a hotkey file.
     void runHotkeyEditor(const QString &hotkeyFileName);

@@ -68,7 +68,7 @@ void MainWindow::on_actionGST_summary_query_triggered() {
     runReport<NuvrelGstTotalReportDialog>();
 }
 
-void MainWindow::initDatabase() {
+void MainWindow::openDatabase() {
     m_db = initSalesDatabase();
 }
 
