@@ -5,7 +5,7 @@
 // fixture with a long reply timeout, and the timed job run.
 #include "fixture_comm.h"
 
-#include "yxcommucationprocess.h"
+#include "comm/thread/yxcommucationprocess.h"
 
 #include <QCoreApplication>
 #include <QDir>

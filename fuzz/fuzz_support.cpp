@@ -1,7 +1,7 @@
 #include "fuzz_support.h"
 
-#include "localcodepage.h"
-#include "programdir.h"
+#include "app/localcodepage.h"
+#include "app/programdir.h"
 
 #include <QCoreApplication>
 #include <QFile>

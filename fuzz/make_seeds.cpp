@@ -1,22 +1,22 @@
 // Writes the seed inputs of the fuzz targets with the project's own writers,
 // a few small files per target: fuzz_make_seeds <corpus folder>.
 
-#include "baseconfig.h"
-#include "cipher.h"
+#include "app/baseconfig.h"
+#include "app/cipher.h"
 #include "fixture_sales_xlsx.h"
-#include "labelformat.h"
-#include "localcodepage.h"
-#include "plainini.h"
-#include "plufile.h"
-#include "programdir.h"
-#include "qrsettings.h"
-#include "rmlscene.h"
-#include "scaleparams.h"
-#include "tracefiles.h"
-#include "tsalerecord.h"
-#include "updatepackage.h"
-#include "yxconfig.h"
-#include "ziparchive.h"
+#include "labeldoc/labelformat.h"
+#include "app/localcodepage.h"
+#include "app/plainini.h"
+#include "manager/plufile.h"
+#include "app/programdir.h"
+#include "labeldoc/qrsettings.h"
+#include "labeldoc/ui/rmlscene.h"
+#include "funcset/scaleparams.h"
+#include "manager/tracefiles.h"
+#include "sales/tsalerecord.h"
+#include "transfer/updatepackage.h"
+#include "app/yxconfig.h"
+#include "transfer/ziparchive.h"
 
 #include <QApplication>
 #include <QDir>

@@ -7,12 +7,12 @@
 //
 // Run with QT_QPA_PLATFORM=offscreen.
 
-#include "hotkeyfile.h"
-#include "localcodepage.h"
-#include "programdir.h"
-#include "tables.h"
-#include "tplu.h"
-#include "yxsethotkey.h"
+#include "hotkey/hotkeyfile.h"
+#include "app/localcodepage.h"
+#include "app/programdir.h"
+#include "app/tables.h"
+#include "manager/tplu.h"
+#include "hotkey/ui/yxsethotkey.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

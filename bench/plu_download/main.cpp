@@ -15,9 +15,9 @@
 #include "bench_comm.h"
 #include "bench_growth.h"
 
-#include "commcodes.h"
-#include "jobdata.h"
-#include "tplu.h"
+#include "comm/commcodes.h"
+#include "manager/jobdata.h"
+#include "manager/tplu.h"
 
 #include <QCoreApplication>
 #include <QJsonObject>

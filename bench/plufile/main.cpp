@@ -3,9 +3,9 @@
 // split of the same file as the floor any reader pays, and the ratio of the
 // two beside its goal.
 
-#include "localcodepage.h"
-#include "plufile.h"
-#include "programdir.h"
+#include "app/localcodepage.h"
+#include "manager/plufile.h"
+#include "app/programdir.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -13,13 +13,13 @@
 //
 //   bench_reports [rows]
 #include "bench_growth.h"
-#include "deptsummaryquerydialog.h"
-#include "merchantnames.h"
-#include "productsummaryquerydialog.h"
-#include "programdir.h"
-#include "reportquery.h"
-#include "saledetailquerydialog.h"
-#include "salesdatabase.h"
+#include "sales/ui/deptsummaryquerydialog.h"
+#include "sales/merchantnames.h"
+#include "sales/ui/productsummaryquerydialog.h"
+#include "app/programdir.h"
+#include "sales/reportquery.h"
+#include "sales/ui/saledetailquerydialog.h"
+#include "sales/salesdatabase.h"
 
 #include <QApplication>
 #include <QDateTimeEdit>

@@ -9,11 +9,11 @@
 //   bench_rml_caps            every case
 //   bench_rml_caps WORD       the cases whose name holds WORD
 
-#include "labeldocument.h"
-#include "labelxml.h"
-#include "programdir.h"
-#include "rmlfile.h"
-#include "yxgraphicsscene.h"
+#include "labeldoc/ui/labeldocument.h"
+#include "labeldoc/labelxml.h"
+#include "app/programdir.h"
+#include "labeldoc/rmlfile.h"
+#include "labeldoc/ui/yxgraphicsscene.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -7,11 +7,11 @@
 // the document is built), pictures and paths by what they cost, and the
 // editor's own busy drawings (thousands of strokes), which must open.
 
-#include "labeldocument.h"
-#include "labelxml.h"
-#include "programdir.h"
-#include "rmlfile.h"
-#include "yxgraphicsscene.h"
+#include "labeldoc/ui/labeldocument.h"
+#include "labeldoc/labelxml.h"
+#include "app/programdir.h"
+#include "labeldoc/rmlfile.h"
+#include "labeldoc/ui/yxgraphicsscene.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -20,11 +20,11 @@
 #include "bench_comm.h"
 #include "bench_growth.h"
 
-#include "commcodes.h"
-#include "jobdata.h"
-#include "salesdatabase.h"
-#include "salesrecordwriter.h"
-#include "uploadbatch.h"
+#include "comm/commcodes.h"
+#include "manager/jobdata.h"
+#include "sales/salesdatabase.h"
+#include "sales/salesrecordwriter.h"
+#include "sales/uploadbatch.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -7,7 +7,7 @@
 // its own: bench_sheet_cap SHAPE runs one.
 
 #include "fixture_sales_xlsx.h"
-#include "xlsxreader.h"
+#include "sales/xlsxreader.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -7,11 +7,11 @@
 //     target at most 20x the anchor
 //
 //   bench_transfer_log [repetitions]
-#include "jobscheduler.h"
-#include "programdir.h"
-#include "prompt.h"
-#include "yxconfig.h"
-#include "yxtestconnectiondialog.h"
+#include "transfer/jobscheduler.h"
+#include "app/programdir.h"
+#include "app/ui/prompt.h"
+#include "app/yxconfig.h"
+#include "transfer/ui/yxtestconnectiondialog.h"
 
 #include <QApplication>
 #include <QDateTime>

@@ -11,10 +11,10 @@
 //   QT_QPA_PLATFORM=offscreen bench_upload_window [records]
 #include "bench_comm.h"
 
-#include "commcodes.h"
-#include "jobdata.h"
-#include "progressrelay.h"
-#include "salesdatabase.h"
+#include "comm/commcodes.h"
+#include "manager/jobdata.h"
+#include "manager/progressrelay.h"
+#include "sales/salesdatabase.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,6 +1,6 @@
 // Barcode formats: the checker and the parser agree on every format the
 // checker accepts, and the rendered text parses to the same elements.
-#include "barcodeformat.h"
+#include "funcset/barcodeformat.h"
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {

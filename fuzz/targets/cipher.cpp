@@ -1,6 +1,6 @@
 // Stored passwords: deciphering any hex text, and what was deciphered
 // enciphers and deciphers to itself.
-#include "cipher.h"
+#include "app/cipher.h"
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {

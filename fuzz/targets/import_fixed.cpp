@@ -1,7 +1,7 @@
 // Fixed-width update files merged into a PLU list.
 #include "fuzz_support.h"
 #include "import_layout.h"
-#include "updatereaders.h"
+#include "manager/updatereaders.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const QByteArray bytes = fuzzBytes(data, size);

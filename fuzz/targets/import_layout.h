@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pluimport.h"
+#include "manager/pluimport.h"
 
 #include <QByteArray>
 

@@ -1,6 +1,6 @@
 // TXP update files (PLU file layout) merged into a PLU list.
 #include "fuzz_support.h"
-#include "updatereaders.h"
+#include "manager/updatereaders.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const QString path = fuzzFile(QStringLiteral("update.TXP"), fuzzBytes(data, size));

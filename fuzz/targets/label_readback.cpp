@@ -2,7 +2,7 @@
 // to the block requests, as a hostile scale may send them. The first byte
 // picks the frame form and the edition; the rest is cut into replies.
 #include "fuzz_support.h"
-#include "labelreadback.h"
+#include "labeldoc/labelreadback.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (size < 1)

@@ -1,7 +1,7 @@
 // Message (16 and 18 lines), advertisement and long-message files.
 #include "fuzz_support.h"
-#include "tables.h"
-#include "updatereaders.h"
+#include "app/tables.h"
+#include "manager/updatereaders.h"
 
 #include <QJsonObject>
 

@@ -13,8 +13,8 @@
 // Input: a sequence of 3-byte records (shape, size, data byte), at most 8.
 #include "fixture_zip.h"
 #include "fuzz_support.h"
-#include "updatepackage.h"
-#include "ziparchive.h"
+#include "transfer/updatepackage.h"
+#include "transfer/ziparchive.h"
 
 #include <QDir>
 #include <QDirIterator>

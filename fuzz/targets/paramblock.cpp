@@ -1,9 +1,9 @@
 // The scale's parameter block: decode, encode, decode again: the same
 // settings (but for the one-way server address) and the same block.
-#include "baseconfig.h"
-#include "funcsetkeys.h"
+#include "app/baseconfig.h"
+#include "funcset/funcsetkeys.h"
 #include "fuzz_support.h"
-#include "scaleparams.h"
+#include "funcset/scaleparams.h"
 
 #include <QDateTime>
 #include <QStringList>

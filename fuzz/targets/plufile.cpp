@@ -2,7 +2,7 @@
 // refusals, every line is either taken or refused, and the refused ones name
 // a line of the file and a field that is not a number.
 #include "fuzz_support.h"
-#include "plufile.h"
+#include "manager/plufile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const QString path = fuzzFile(QStringLiteral("in.PLU"), fuzzBytes(data, size));

@@ -7,7 +7,7 @@
 // block may hold rows in any order, a store writes them in order, so rows
 // found after an end row are no longer found).
 #include "fuzz_support.h"
-#include "qrsettings.h"
+#include "labeldoc/qrsettings.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
 // XML label files (".rml"), with the editor's and the manager's rules.
 #include "fuzz_support.h"
-#include "rmlfile.h"
+#include "labeldoc/rmlfile.h"
 
 #include <QBuffer>
 

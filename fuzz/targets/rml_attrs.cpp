@@ -1,7 +1,7 @@
 // The decoders of item attributes in XML label files: stream texts of paths
 // and pictures, point lists, colours, coordinates and item kinds.
 #include "fuzz_support.h"
-#include "labelxml.h"
+#include "labeldoc/labelxml.h"
 
 #include <QDomDocument>
 #include <QDomElement>

@@ -10,7 +10,7 @@
 // an element of more attributes than the cap; an accepted label is no
 // larger than the editor makes.
 #include "fuzz_support.h"
-#include "rmlfile.h"
+#include "labeldoc/rmlfile.h"
 
 namespace {
 

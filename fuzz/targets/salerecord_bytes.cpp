@@ -1,8 +1,8 @@
 // A sales record from its 308 bytes, stored by the writer into a data base.
 #include "fuzz_support.h"
-#include "salesdatabase.h"
-#include "salesrecordwriter.h"
-#include "tsalerecord.h"
+#include "sales/salesdatabase.h"
+#include "sales/salesrecordwriter.h"
+#include "sales/tsalerecord.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>

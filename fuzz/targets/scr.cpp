@@ -1,7 +1,7 @@
 // Binary label files (".scr"), every layout, with the manager's and the
 // editor's reading options.
 #include "fuzz_support.h"
-#include "labelformat.h"
+#include "labeldoc/labelformat.h"
 
 #include <QBuffer>
 

@@ -1,10 +1,10 @@
 // Settings files: the plain INI reader, its writer (what it writes reads
 // back the same) and the settings objects over such a file.
-#include "baseconfig.h"
-#include "dataimportcfg.h"
+#include "app/baseconfig.h"
+#include "app/dataimportcfg.h"
 #include "fuzz_support.h"
-#include "plainini.h"
-#include "yxconfig.h"
+#include "app/plainini.h"
+#include "app/yxconfig.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const QByteArray bytes = fuzzBytes(data, size);

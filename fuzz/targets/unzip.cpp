@@ -4,11 +4,11 @@
 // folder, no link may be made, every name reported written is a plain file
 // of the target that the filter lets in, an archive not unpacked whole
 // leaves the folder as it was, and a folder is made only for a file.
-#include "boundedzip.h"
+#include "app/boundedzip.h"
 #include "fuzz_support.h"
-#include "safepath.h"
-#include "updatepackage.h"
-#include "ziparchive.h"
+#include "app/safepath.h"
+#include "transfer/updatepackage.h"
+#include "transfer/ziparchive.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -3,10 +3,10 @@
 // SYSTEM.CFG already has and puts only names that stay in the work folder
 // into the table.
 #include "fuzz_support.h"
-#include "plainini.h"
-#include "safepath.h"
-#include "updatepackage.h"
-#include "yxconfig.h"
+#include "app/plainini.h"
+#include "app/safepath.h"
+#include "transfer/updatepackage.h"
+#include "app/yxconfig.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // Spreadsheets (.xlsx): the bounded zip reader, the workbook and the sheet.
-#include "boundedzip.h"
+#include "app/boundedzip.h"
 #include "fuzz_support.h"
-#include "xlsxreader.h"
+#include "sales/xlsxreader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const QByteArray bytes = fuzzBytes(data, size);

@@ -5,7 +5,7 @@
 // right, and that a refused one is refused for its size or not at all.
 #include "fixture_sales_xlsx.h"
 #include "fuzz_support.h"
-#include "xlsxreader.h"
+#include "sales/xlsxreader.h"
 
 #include <QtEndian>
 

@@ -1,7 +1,7 @@
-#include "baseconfig.h"
+#include "app/baseconfig.h"
 
-#include "notice.h"
-#include "plainini.h"
+#include "app/notice.h"
+#include "app/plainini.h"
 
 #include <QCoreApplication>
 #include <QDebug>

@@ -1,4 +1,4 @@
-#include "boundedzip.h"
+#include "app/boundedzip.h"
 
 #include <QBuffer>
 #include <QFile>

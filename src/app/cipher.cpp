@@ -1,8 +1,8 @@
-#include "cipher.h"
+#include "app/cipher.h"
 
-#include "baseconfig.h"
-#include "localcodepage.h"
-#include "programdir.h"
+#include "app/baseconfig.h"
+#include "app/localcodepage.h"
+#include "app/programdir.h"
 
 #include <QTextCodec>
 

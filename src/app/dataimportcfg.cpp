@@ -1,6 +1,6 @@
-#include "dataimportcfg.h"
+#include "app/dataimportcfg.h"
 
-#include "tables.h"
+#include "app/tables.h"
 
 #include <QHash>
 

@@ -1,4 +1,4 @@
-#include "filenamefiltermodel.h"
+#include "app/filenamefiltermodel.h"
 
 FileNameFilterModel::FileNameFilterModel(QObject *parent) : QSortFilterProxyModel(parent) {}
 

@@ -1,4 +1,4 @@
-#include "ftpparamcfg.h"
+#include "app/ftpparamcfg.h"
 
 #include <QReadLocker>
 #include <QReadWriteLock>

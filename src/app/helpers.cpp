@@ -1,8 +1,8 @@
-#include "helpers.h"
+#include "app/helpers.h"
 
-#include "localcodepage.h"
-#include "programdir.h"
-#include "tables.h"
+#include "app/localcodepage.h"
+#include "app/programdir.h"
+#include "app/tables.h"
 #include "app/yxconfig.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "idlelock.h"
+#include "app/idlelock.h"
 
 #include <QEvent>
 

@@ -1,4 +1,4 @@
-#include "localcodepage.h"
+#include "app/localcodepage.h"
 
 #include <QAtomicPointer>
 #include <QTextCodec>

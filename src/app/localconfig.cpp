@@ -1,4 +1,4 @@
-#include "localconfig.h"
+#include "app/localconfig.h"
 
 #include <QReadLocker>
 #include <QWriteLocker>

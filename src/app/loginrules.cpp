@@ -1,4 +1,4 @@
-#include "loginrules.h"
+#include "app/loginrules.h"
 
 LoginCheck checkLoginPassword(const QString &typed, const QString &expected) {
     if (typed.trimmed().isEmpty())

@@ -1,10 +1,10 @@
 // The manager VKT500: one instance per machine, the interface language of
 // SYSTEM.CFG, the main window.
-#include "globalapplication.h"
-#include "localcodepage.h"
-#include "manager/mainwindow.h"
-#include "programdir.h"
-#include "startup.h"
+#include "app/ui/globalapplication.h"
+#include "app/localcodepage.h"
+#include "manager/ui/mainwindow.h"
+#include "app/programdir.h"
+#include "app/ui/startup.h"
 #include "app/yxconfig.h"
 
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "mysortfilterproxymodel.h"
+#include "app/mysortfilterproxymodel.h"
 
 MySortFilterProxyModel::MySortFilterProxyModel(QObject *parent) : QSortFilterProxyModel(parent) {}
 

@@ -1,4 +1,4 @@
-#include "notice.h"
+#include "app/notice.h"
 
 #include <QDebug>
 #include <QMutex>

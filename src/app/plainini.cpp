@@ -1,4 +1,4 @@
-#include "plainini.h"
+#include "app/plainini.h"
 
 #include <QFile>
 #include <QFileDevice>

@@ -1,4 +1,4 @@
-#include "safepath.h"
+#include "app/safepath.h"
 
 #include <QDir>
 #include <QFile>

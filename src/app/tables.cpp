@@ -1,4 +1,4 @@
-#include "tables.h"
+#include "app/tables.h"
 
 namespace Edition {
 const QString KORVA = QStringLiteral("KORVA");

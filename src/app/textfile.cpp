@@ -1,6 +1,6 @@
-#include "textfile.h"
+#include "app/textfile.h"
 
-#include "localcodepage.h"
+#include "app/localcodepage.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "app/yxconfig.h"
 
-#include "tables.h"
+#include "app/tables.h"
 
 #include <QReadLocker>
 #include <QReadWriteLock>

@@ -1,3 +1,3 @@
-#include "yxstandarditemmodel.h"
+#include "app/yxstandarditemmodel.h"
 
 YxStandardItemModel::YxStandardItemModel(QObject *parent) : QStandardItemModel(parent) {}

@@ -1,4 +1,4 @@
-#include "yxupdatefilecfg.h"
+#include "app/yxupdatefilecfg.h"
 
 namespace UpdateKey {
 const QString GroupUpdateSet = QStringLiteral("UpdateSet");

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "baseconfig.h"
+#include "app/baseconfig.h"
 
 #include <QString>
 

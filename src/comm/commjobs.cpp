@@ -1,4 +1,4 @@
-#include "commjobs.h"
+#include "comm/commjobs.h"
 
 #include <QtGlobal>
 

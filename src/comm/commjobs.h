@@ -7,7 +7,7 @@
 // thread's work for it is named beside the thread (YxCommucationProcess::
 // jobWork), which cannot sit in this layer, and a row without work fails a test.
 
-#include "commcodes.h"
+#include "comm/commcodes.h"
 
 #include <QList>
 

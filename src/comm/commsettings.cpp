@@ -1,7 +1,7 @@
-#include "commsettings.h"
+#include "comm/commsettings.h"
 
-#include "baseconfig.h"
-#include "commjobs.h"
+#include "app/baseconfig.h"
+#include "comm/commjobs.h"
 
 #include <QRegularExpression>
 #include <QtGlobal>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "commjobs.h"
+#include "comm/commjobs.h"
 
 #include <QString>
 #include <QStringList>

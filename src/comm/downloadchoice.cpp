@@ -1,6 +1,6 @@
-#include "downloadchoice.h"
+#include "comm/downloadchoice.h"
 
-#include "baseconfig.h"
+#include "app/baseconfig.h"
 
 DownloadChoice downloadChoice;
 DownloadChoice &g_DownloadChoice = downloadChoice;

@@ -1,6 +1,6 @@
-#include "scaleframes.h"
+#include "comm/scaleframes.h"
 
-#include "helpers.h"
+#include "app/helpers.h"
 
 #include <QMutex>
 #include <QMutexLocker>

@@ -1,4 +1,4 @@
-#include "scalelibraryname.h"
+#include "comm/scalelibraryname.h"
 
 QString scaleLibraryFileName()
 {

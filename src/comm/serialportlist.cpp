@@ -1,4 +1,4 @@
-#include "serialportlist.h"
+#include "comm/serialportlist.h"
 
 #include <QSerialPortInfo>
 

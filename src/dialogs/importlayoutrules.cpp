@@ -1,7 +1,7 @@
-#include "importlayoutrules.h"
+#include "dialogs/importlayoutrules.h"
 
-#include "helpers.h"
-#include "tables.h"
+#include "app/helpers.h"
+#include "app/tables.h"
 #include "app/vercontrlconfig.h"
 #include "app/yxconfig.h"
 

@@ -1,4 +1,4 @@
-#include "masterdatarules.h"
+#include "dialogs/masterdatarules.h"
 
 #include <QSet>
 

@@ -1,6 +1,6 @@
-#include "preferencesrules.h"
+#include "dialogs/preferencesrules.h"
 
-#include "safepath.h"
+#include "app/safepath.h"
 
 #include <QCoreApplication>
 #include <QHash>

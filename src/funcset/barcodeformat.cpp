@@ -1,6 +1,6 @@
-#include "barcodeformat.h"
+#include "funcset/barcodeformat.h"
 
-#include "localcodepage.h"
+#include "app/localcodepage.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
-#include "funcsetkeys.h"
+#include "funcset/funcsetkeys.h"
 
-#include "baseconfig.h"
+#include "app/baseconfig.h"
 
 const char *const kDefaultUnlockPasswordGroup = "Security";
 const char *const kDefaultUnlockPasswordKey = "DefaultUnlockPassword";

@@ -1,9 +1,9 @@
-#include "scaleparams.h"
+#include "funcset/scaleparams.h"
 
-#include "barcodeformat.h"
-#include "baseconfig.h"
-#include "funcsetkeys.h"
-#include "helpers.h"
+#include "funcset/barcodeformat.h"
+#include "app/baseconfig.h"
+#include "funcset/funcsetkeys.h"
+#include "app/helpers.h"
 #include "app/yxconfig.h"
 
 #include <cstring>

@@ -1,6 +1,6 @@
-#include "scalestatus.h"
+#include "funcset/scalestatus.h"
 
-#include "commsettings.h"
+#include "comm/commsettings.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

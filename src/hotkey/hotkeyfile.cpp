@@ -1,10 +1,10 @@
-#include "hotkeyfile.h"
+#include "hotkey/hotkeyfile.h"
 
-#include "helpers.h"
-#include "itemdata.h"
-#include "localcodepage.h"
-#include "plufile.h"
-#include "tracefiles.h"
+#include "app/helpers.h"
+#include "hotkey/itemdata.h"
+#include "app/localcodepage.h"
+#include "manager/plufile.h"
+#include "manager/tracefiles.h"
 
 
 HotkeyKeyList parseHotkeyLines(const QStringList &lines) {

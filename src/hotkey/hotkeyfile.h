@@ -1,7 +1,7 @@
 #pragma once
 
-#include "tplu.h"
-#include "tracefiles.h" // MaxKeyFileBytes, readKeyFileLines
+#include "manager/tplu.h"
+#include "manager/tracefiles.h" // MaxKeyFileBytes, readKeyFileLines
 
 #include <QHash>
 #include <QList>

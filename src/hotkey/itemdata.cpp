@@ -1,4 +1,4 @@
-#include "itemdata.h"
+#include "hotkey/itemdata.h"
 
 #include "app/yxconfig.h"
 

@@ -1,4 +1,4 @@
-#include "labelbitmap.h"
+#include "labeldoc/labelbitmap.h"
 
 #include <QDebug>
 #include <QTime>

@@ -1,4 +1,4 @@
-#include "labelformat.h"
+#include "labeldoc/labelformat.h"
 
 #include <QIODevice>
 #include <QtEndian>

@@ -1,8 +1,8 @@
-#include "labelframes.h"
+#include "labeldoc/labelframes.h"
 
-#include "helpers.h"
-#include "labelbitmap.h"
-#include "scaleframes.h"
+#include "app/helpers.h"
+#include "labeldoc/labelbitmap.h"
+#include "comm/scaleframes.h"
 
 #include <QDebug>
 #include <QIODevice>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "helpers.h"
-#include "labelrecord.h"
+#include "app/helpers.h"
+#include "labeldoc/labelrecord.h"
 
 #include <QByteArray>
 #include <QImage>

@@ -1,4 +1,4 @@
-#include "labelparts.h"
+#include "labeldoc/labelparts.h"
 
 #include <QtGlobal>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "labelrecord.h"
+#include "labeldoc/labelrecord.h"
 
 // Everything the programs know about one component kind, in one row per
 // TPartName: the record's default size, the name the component list shows,

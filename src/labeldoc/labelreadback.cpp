@@ -1,9 +1,9 @@
-#include "labelreadback.h"
+#include "labeldoc/labelreadback.h"
 
-#include "labelbitmap.h"
-#include "labelformat.h"
-#include "labelframes.h"
-#include "scaleframes.h"
+#include "labeldoc/labelbitmap.h"
+#include "labeldoc/labelformat.h"
+#include "labeldoc/labelframes.h"
+#include "comm/scaleframes.h"
 
 #include <QDebug>
 #include <QHash>

@@ -1,4 +1,4 @@
-#include "labelrecord.h"
+#include "labeldoc/labelrecord.h"
 
 #include <QtEndian>
 

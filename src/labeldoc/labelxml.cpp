@@ -1,6 +1,6 @@
-#include "labelxml.h"
+#include "labeldoc/labelxml.h"
 
-#include "labelformat.h"
+#include "labeldoc/labelformat.h"
 
 #include <QBuffer>
 #include <QDataStream>

@@ -1,4 +1,4 @@
-#include "qrsettings.h"
+#include "labeldoc/qrsettings.h"
 
 #include <QCoreApplication>
 #include <QList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "labelrecord.h"
+#include "labeldoc/labelrecord.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "qzint.h"
+#include "labeldoc/qzint.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,9 +1,9 @@
-#include "rmlfile.h"
+#include "labeldoc/rmlfile.h"
 
-#include "helpers.h"
-#include "labelbitmap.h"
-#include "labelformat.h"
-#include "labelxml.h"
+#include "app/helpers.h"
+#include "labeldoc/labelbitmap.h"
+#include "labeldoc/labelformat.h"
+#include "labeldoc/labelxml.h"
 
 #include <QBuffer>
 #include <QDebug>

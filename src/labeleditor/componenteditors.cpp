@@ -1,7 +1,7 @@
-#include "componenteditors.h"
+#include "labeleditor/componenteditors.h"
 
-#include "labelparts.h"
-#include "yxgraphicsscene.h"
+#include "labeldoc/labelparts.h"
+#include "labeldoc/ui/yxgraphicsscene.h"
 
 #include <QRegExp>
 #include <QRegExpValidator>

@@ -1,7 +1,7 @@
 #include "labeleditor/editoraboutdialog.h"
 
 #include "labeleditor/editorconfig.h"
-#include "programdir.h"
+#include "app/programdir.h"
 #include "ui_yxaboutdialog.h"
 
 #include <QFileInfo>

@@ -1,11 +1,11 @@
 #include "labeleditor/editorcommconfig.h"
 
-#include "commsettings.h"
+#include "comm/commsettings.h"
 #include "labeleditor/editorconfig.h"
 #include "labeleditor/editoruploaddlg.h"
-#include "prompt.h"
-#include "serialportlist.h"
-#include "comm/yxcommunicationconfig.h"
+#include "app/ui/prompt.h"
+#include "comm/serialportlist.h"
+#include "comm/ui/yxcommunicationconfig.h"
 #include "ui_yxcommunicationconfig.h"
 
 #include <QCoreApplication>

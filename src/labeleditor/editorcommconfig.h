@@ -1,6 +1,6 @@
 #pragma once
 
-#include "commsettings.h"
+#include "comm/commsettings.h"
 
 #include <QDialog>
 #include <QString>

@@ -1,15 +1,15 @@
 #include "labeleditor/editorcommprocess.h"
 
-#include "labelbitmap.h"
-#include "labelframes.h"
-#include "labelreadback.h"
-#include "localcodepage.h"
-#include "localconfig.h"
-#include "programdir.h"
-#include "prompt.h"
-#include "qrsettings.h"
-#include "scalelibrary.h"
-#include "yxgraphicsscene.h"
+#include "labeldoc/labelbitmap.h"
+#include "labeldoc/labelframes.h"
+#include "labeldoc/labelreadback.h"
+#include "app/localcodepage.h"
+#include "app/localconfig.h"
+#include "app/programdir.h"
+#include "app/ui/prompt.h"
+#include "labeldoc/qrsettings.h"
+#include "comm/thread/scalelibrary.h"
+#include "labeldoc/ui/yxgraphicsscene.h"
 
 #include <QCoreApplication>
 #include <QDebug>

@@ -1,7 +1,7 @@
 #include "labeleditor/editorconfig.h"
 
-#include "editortables.h"
-#include "plainini.h"
+#include "labeleditor/editortables.h"
+#include "app/plainini.h"
 
 #include <QMutexLocker>
 #include <QSettings>

@@ -1,11 +1,11 @@
-#include "editorstartup.h"
+#include "labeleditor/editorstartup.h"
 
 #include "labeleditor/editorconfig.h"
-#include "editortables.h"
-#include "localcodepage.h"
+#include "labeleditor/editortables.h"
+#include "app/localcodepage.h"
 #include "labeleditor/mainwindow.h"
-#include "programdir.h"
-#include "startup.h"
+#include "app/programdir.h"
+#include "app/ui/startup.h"
 
 #include <QCoreApplication>
 #include <QSettings>

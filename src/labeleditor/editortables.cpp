@@ -1,4 +1,4 @@
-#include "editortables.h"
+#include "labeleditor/editortables.h"
 
 namespace labeleditor {
 

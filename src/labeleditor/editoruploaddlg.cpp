@@ -1,5 +1,5 @@
 #include "labeleditor/editoruploaddlg.h"
-#include "comm/uploaddowndlg.h"
+#include "comm/ui/uploaddowndlg.h"
 
 #include "labeleditor/editorcommprocess.h"
 #include "labeleditor/mainwindow.h"

@@ -1,4 +1,4 @@
-#include "labelrules.h"
+#include "labeleditor/labelrules.h"
 
 namespace labeleditor {
 

@@ -1,7 +1,7 @@
 // The label editor YXVKTLabel: settings, translation, the main window, the
 // label named on the command line.
-#include "editorstartup.h"
-#include "localcodepage.h"
+#include "labeleditor/editorstartup.h"
+#include "app/localcodepage.h"
 #include "labeleditor/mainwindow.h"
 
 #include <QApplication>

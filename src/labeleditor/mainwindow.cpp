@@ -2,17 +2,17 @@
 
 #include "labeleditor/editorcommconfig.h"
 #include "labeleditor/editorconfig.h"
-#include "labelparts.h"
-#include "localconfig.h"
-#include "programdir.h"
-#include "programstyle.h"
-#include "qrcodesetdialog.h"
-#include "qrsettings.h"
-#include "toolpanels.h"
+#include "labeldoc/labelparts.h"
+#include "app/localconfig.h"
+#include "app/programdir.h"
+#include "app/ui/programstyle.h"
+#include "labeldoc/ui/qrcodesetdialog.h"
+#include "labeldoc/qrsettings.h"
+#include "labeleditor/toolpanels.h"
 #include "ui_labelmainwindow.h"
-#include "yxgraphicsscene.h"
-#include "yxlabelgraphicsview.h"
-#include "yxnewdialog.h"
+#include "labeldoc/ui/yxgraphicsscene.h"
+#include "labeldoc/ui/yxlabelgraphicsview.h"
+#include "labeleditor/yxnewdialog.h"
 
 #include <QAction>
 #include <QActionGroup>

@@ -5,14 +5,14 @@
 #include "labeleditor/editorcommconfig.h"
 #include "labeleditor/editorcommprocess.h"
 #include "labeleditor/editorconfig.h"
-#include "labelitems.h"
-#include "labelrender.h"
-#include "prompt.h"
-#include "qrsettings.h"
+#include "labeldoc/ui/labelitems.h"
+#include "labeldoc/ui/labelrender.h"
+#include "app/ui/prompt.h"
+#include "labeldoc/qrsettings.h"
 #include "ui_labelmainwindow.h"
-#include "yxgraphicsscene.h"
-#include "yxlabelgraphicsview.h"
-#include "yxnewdialog.h"
+#include "labeldoc/ui/yxgraphicsscene.h"
+#include "labeldoc/ui/yxlabelgraphicsview.h"
+#include "labeleditor/yxnewdialog.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

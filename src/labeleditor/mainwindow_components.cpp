@@ -3,13 +3,13 @@
 // write straight into the component's record of g_CurLabel and then have the
 // scene rebuild the component items.
 
-#include "componenteditors.h"
+#include "labeleditor/componenteditors.h"
 #include "labeleditor/mainwindow.h"
-#include "prompt.h"
-#include "qrcodesetdialog.h"
+#include "app/ui/prompt.h"
+#include "labeldoc/ui/qrcodesetdialog.h"
 #include "ui_labelmainwindow.h"
-#include "yxgraphicsscene.h"
-#include "yxlabelgraphicsview.h"
+#include "labeldoc/ui/yxgraphicsscene.h"
+#include "labeldoc/ui/yxlabelgraphicsview.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -2,17 +2,17 @@
 // label, and the file the command line names.
 #include "labeleditor/mainwindow.h"
 
-#include "editorstartup.h"
-#include "labelbitmap.h"
-#include "labeldocument.h"
-#include "labelitems.h"
-#include "labelrules.h"
-#include "prompt.h"
-#include "qrcodesetdialog.h"
-#include "qrsettings.h"
+#include "labeleditor/editorstartup.h"
+#include "labeldoc/labelbitmap.h"
+#include "labeldoc/ui/labeldocument.h"
+#include "labeldoc/ui/labelitems.h"
+#include "labeleditor/labelrules.h"
+#include "app/ui/prompt.h"
+#include "labeldoc/ui/qrcodesetdialog.h"
+#include "labeldoc/qrsettings.h"
 #include "ui_labelmainwindow.h"
-#include "yxgraphicsscene.h"
-#include "yxlabelgraphicsview.h"
+#include "labeldoc/ui/yxgraphicsscene.h"
+#include "labeldoc/ui/yxlabelgraphicsview.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

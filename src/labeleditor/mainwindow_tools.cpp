@@ -1,12 +1,12 @@
 #include "labeleditor/mainwindow.h"
 
 #include "labeleditor/editorconfig.h"
-#include "editortables.h"
-#include "propertypanel.h"
-#include "toolpanels.h"
+#include "labeleditor/editortables.h"
+#include "labeleditor/propertypanel.h"
+#include "labeleditor/toolpanels.h"
 #include "ui_labelmainwindow.h"
-#include "yxgraphicsscene.h"
-#include "yxlabelgraphicsview.h"
+#include "labeldoc/ui/yxgraphicsscene.h"
+#include "labeldoc/ui/yxlabelgraphicsview.h"
 
 #include <QAbstractItemView>
 #include <QAction>

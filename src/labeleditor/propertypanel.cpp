@@ -1,7 +1,7 @@
-#include "propertypanel.h"
+#include "labeleditor/propertypanel.h"
 
-#include "editortables.h"
-#include "yxgraphicsscene.h"
+#include "labeleditor/editortables.h"
+#include "labeldoc/ui/yxgraphicsscene.h"
 
 #include <QCoreApplication>
 

@@ -1,7 +1,7 @@
-#include "toolpanels.h"
+#include "labeleditor/toolpanels.h"
 
-#include "editortables.h"
-#include "programdir.h"
+#include "labeleditor/editortables.h"
+#include "app/programdir.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "labelxml.h"
+#include "labeldoc/labelxml.h"
 
 #include <QPointF>
 #include <QString>

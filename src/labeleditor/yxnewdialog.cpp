@@ -1,7 +1,7 @@
-#include "yxnewdialog.h"
+#include "labeleditor/yxnewdialog.h"
 
-#include "labelrules.h"
-#include "prompt.h"
+#include "labeleditor/labelrules.h"
+#include "app/ui/prompt.h"
 #include "ui_yxnewdialog.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
-#include "ailabel.h"
+#include "manager/ailabel.h"
 
-#include "cipher.h"
-#include "ftpparamcfg.h"
+#include "app/cipher.h"
+#include "app/ftpparamcfg.h"
 
 #include <QAbstractItemModel>
 #include <QJsonDocument>

@@ -1,7 +1,7 @@
-#include "jobdata.h"
+#include "manager/jobdata.h"
 
-#include "hotkeyfunctions.h"
-#include "tables.h"
+#include "sales/hotkeyfunctions.h"
+#include "app/tables.h"
 #include "app/yxconfig.h"
 
 #include <QMetaMethod>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "labelrecord.h"
-#include "tplu.h"
-#include "tracefiles.h"
+#include "labeldoc/labelrecord.h"
+#include "manager/tplu.h"
+#include "manager/tracefiles.h"
 
 #include <QByteArray>
 #include <QMutex>

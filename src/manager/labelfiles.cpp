@@ -1,9 +1,9 @@
-#include "labelfiles.h"
+#include "manager/labelfiles.h"
 
-#include "labelformat.h"
-#include "rmlfile.h"
-#include "notice.h"
-#include "safepath.h"
+#include "labeldoc/labelformat.h"
+#include "labeldoc/rmlfile.h"
+#include "app/notice.h"
+#include "app/safepath.h"
 
 #include <QCoreApplication>
 #include <QFile>

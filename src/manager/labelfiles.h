@@ -1,7 +1,7 @@
 #pragma once
 
-#include "jobdata.h"
-#include "labelrecord.h"
+#include "manager/jobdata.h"
+#include "labeldoc/labelrecord.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,11 +1,11 @@
-#include "plufile.h"
+#include "manager/plufile.h"
 
-#include "helpers.h"
-#include "localcodepage.h"
-#include "tables.h"
+#include "app/helpers.h"
+#include "app/localcodepage.h"
+#include "app/tables.h"
 #include "app/yxconfig.h"
 
-#include "textfile.h"
+#include "app/textfile.h"
 
 #include <QFile>
 #include <QLocale>

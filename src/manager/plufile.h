@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tplu.h"
+#include "manager/tplu.h"
 
 #include <QString>
 #include <QStringList>

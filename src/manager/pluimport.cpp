@@ -1,10 +1,10 @@
-#include "pluimport.h"
+#include "manager/pluimport.h"
 
-#include "dataimportcfg.h"
-#include "helpers.h"
-#include "jobdata.h"
-#include "plufile.h"
-#include "xlsxreader.h"
+#include "app/dataimportcfg.h"
+#include "app/helpers.h"
+#include "manager/jobdata.h"
+#include "manager/plufile.h"
+#include "sales/xlsxreader.h"
 
 #include <cmath>
 #include <limits>

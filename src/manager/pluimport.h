@@ -1,7 +1,7 @@
 #pragma once
 
-#include "plufile.h"
-#include "tplu.h"
+#include "manager/plufile.h"
+#include "manager/tplu.h"
 
 #include <QHash>
 #include <QString>

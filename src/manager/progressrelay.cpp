@@ -1,4 +1,4 @@
-#include "progressrelay.h"
+#include "manager/progressrelay.h"
 
 #include <QThread>
 #include <QTimer>

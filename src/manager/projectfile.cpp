@@ -1,7 +1,7 @@
-#include "projectfile.h"
+#include "manager/projectfile.h"
 
-#include "helpers.h"
-#include "textfile.h"
+#include "app/helpers.h"
+#include "app/textfile.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "scaletable.h"
+#include "manager/scaletable.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -1,6 +1,6 @@
-#include "startupsettings.h"
+#include "manager/startupsettings.h"
 
-#include "localconfig.h"
+#include "app/localconfig.h"
 #include "app/vercontrlconfig.h"
 #include "app/yxconfig.h"
 

@@ -1,4 +1,4 @@
-#include "tplu.h"
+#include "manager/tplu.h"
 
 void clearPluRecord(TPLU &plu) {
     plu.clear();

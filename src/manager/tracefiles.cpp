@@ -1,13 +1,13 @@
-#include "tracefiles.h"
+#include "manager/tracefiles.h"
 
-#include "helpers.h"
-#include "jobdata.h"
-#include "localcodepage.h"
-#include "plufile.h"
-#include "programdir.h"
-#include "notice.h"
-#include "safepath.h"
-#include "tplu.h"
+#include "app/helpers.h"
+#include "manager/jobdata.h"
+#include "app/localcodepage.h"
+#include "manager/plufile.h"
+#include "app/programdir.h"
+#include "app/notice.h"
+#include "app/safepath.h"
+#include "manager/tplu.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fixedrecord.h"
+#include "app/fixedrecord.h"
 
 #include <QByteArray>
 #include <QJsonObject>

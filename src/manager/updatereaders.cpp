@@ -1,13 +1,13 @@
-#include "updatereaders.h"
+#include "manager/updatereaders.h"
 
-#include "dataimportcfg.h"
-#include "localcodepage.h"
-#include "plufile.h"
-#include "programdir.h"
-#include "safepath.h"
-#include "tables.h"
-#include "textfile.h"
-#include "xlsxreader.h"
+#include "app/dataimportcfg.h"
+#include "app/localcodepage.h"
+#include "manager/plufile.h"
+#include "app/programdir.h"
+#include "app/safepath.h"
+#include "app/tables.h"
+#include "app/textfile.h"
+#include "sales/xlsxreader.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "pluimport.h"
-#include "tplu.h"
+#include "manager/pluimport.h"
+#include "manager/tplu.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,7 @@
-#include "fileexport.h"
+#include "sales/fileexport.h"
 
-#include "helpers.h"
-#include "xlsxreader.h"
+#include "app/helpers.h"
+#include "sales/xlsxreader.h"
 
 #include <QDir>
 #include <QFile>

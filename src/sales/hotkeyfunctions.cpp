@@ -1,6 +1,6 @@
-#include "hotkeyfunctions.h"
+#include "sales/hotkeyfunctions.h"
 
-#include "programdir.h"
+#include "app/programdir.h"
 
 #include <QFileInfo>
 #include <QSqlDatabase>

@@ -1,6 +1,6 @@
-#include "merchantnames.h"
+#include "sales/merchantnames.h"
 
-#include "salesdatabase.h"
+#include "sales/salesdatabase.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
-#include "reportquery.h"
+#include "sales/reportquery.h"
 
-#include "helpers.h"
-#include "merchantnames.h"
+#include "app/helpers.h"
+#include "sales/merchantnames.h"
 
 #include <QIODevice>
 #include <QSqlQuery>

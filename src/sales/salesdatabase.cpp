@@ -1,8 +1,8 @@
-#include "salesdatabase.h"
+#include "sales/salesdatabase.h"
 
-#include "programdir.h"
-#include "tables.h"
-#include "uploadbatch.h"
+#include "app/programdir.h"
+#include "app/tables.h"
+#include "sales/uploadbatch.h"
 
 #include <QDir>
 #include <QFileInfo>

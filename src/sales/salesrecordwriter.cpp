@@ -1,6 +1,6 @@
-#include "salesrecordwriter.h"
+#include "sales/salesrecordwriter.h"
 
-#include "salesdatabase.h"
+#include "sales/salesdatabase.h"
 
 #include <QDate>
 #include <QSqlDriver>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tsalerecord.h"
+#include "sales/tsalerecord.h"
 
 #include <QByteArray>
 #include <QPair>

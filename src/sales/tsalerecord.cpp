@@ -1,7 +1,7 @@
-#include "tsalerecord.h"
+#include "sales/tsalerecord.h"
 
-#include "helpers.h"
-#include "localcodepage.h"
+#include "app/helpers.h"
+#include "app/localcodepage.h"
 
 #include <QDate>
 #include <QJsonDocument>

@@ -1,7 +1,7 @@
-#include "uploadbatch.h"
+#include "sales/uploadbatch.h"
 
-#include "salesdatabase.h"
-#include "salesrecordwriter.h"
+#include "sales/salesdatabase.h"
+#include "sales/salesrecordwriter.h"
 
 #include <QSqlQuery>
 #include <QVariant>

@@ -12,7 +12,7 @@
 // Everything runs on the calling thread's connection (threadSalesDatabase);
 // with a record sink set (salesrecordwriter.h) nothing is read or written.
 
-#include "tsalerecord.h"
+#include "sales/tsalerecord.h"
 
 #include <QByteArray>
 #include <QCryptographicHash>

@@ -1,6 +1,6 @@
-#include "xlsxreader.h"
+#include "sales/xlsxreader.h"
 
-#include "boundedzip.h"
+#include "app/boundedzip.h"
 
 #include <QDate>
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "plufile.h"
+#include "manager/plufile.h"
 
 #include <QList>
 #include <QString>

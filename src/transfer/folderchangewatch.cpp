@@ -1,4 +1,4 @@
-#include "folderchangewatch.h"
+#include "transfer/folderchangewatch.h"
 
 #include <QFile>
 

@@ -1,5 +1,5 @@
-#include "ftpmanager.h"
-#include "helpers.h"
+#include "transfer/ftpmanager.h"
+#include "app/helpers.h"
 
 #include <QDir>
 #include <QFile>

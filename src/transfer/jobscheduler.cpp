@@ -1,9 +1,9 @@
-#include "jobscheduler.h"
+#include "transfer/jobscheduler.h"
 
-#include "commcodes.h"
-#include "folderchangewatch.h"
-#include "safepath.h"
-#include "scaletable.h"
+#include "comm/commcodes.h"
+#include "transfer/folderchangewatch.h"
+#include "app/safepath.h"
+#include "manager/scaletable.h"
 #include "app/yxconfig.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "jobstarter.h"
+#include "transfer/jobstarter.h"
 
-#include "jobscheduler.h"
+#include "transfer/jobscheduler.h"
 
 int startQueuedJob(JobQueue &queue, QueuedJobRunner &dialog, bool debug) {
     if (queue.isEmpty())

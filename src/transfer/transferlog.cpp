@@ -1,6 +1,6 @@
-#include "transferlog.h"
+#include "transfer/transferlog.h"
 
-#include "commjobs.h"
+#include "comm/commjobs.h"
 
 #include <QCoreApplication>
 #include <QJsonDocument>

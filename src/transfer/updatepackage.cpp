@@ -1,15 +1,15 @@
-#include "updatepackage.h"
+#include "transfer/updatepackage.h"
 
-#include "boundedzip.h"
-#include "helpers.h"
-#include "plainini.h"
-#include "safepath.h"
-#include "scaletable.h"
-#include "scalelibraryname.h"
-#include "tables.h"
+#include "app/boundedzip.h"
+#include "app/helpers.h"
+#include "app/plainini.h"
+#include "app/safepath.h"
+#include "manager/scaletable.h"
+#include "comm/scalelibraryname.h"
+#include "app/tables.h"
 #include "app/yxconfig.h"
-#include "yxupdatefilecfg.h"
-#include "ziparchive.h"
+#include "app/yxupdatefilecfg.h"
+#include "transfer/ziparchive.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ziparchive.h"
+#include "transfer/ziparchive.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,8 +1,8 @@
-#include "ziparchive.h"
+#include "transfer/ziparchive.h"
 
-#include "boundedzip.h"
-#include "helpers.h"
-#include "safepath.h"
+#include "app/boundedzip.h"
+#include "app/helpers.h"
+#include "app/safepath.h"
 
 #include <QtGui/private/qzipwriter_p.h>
 

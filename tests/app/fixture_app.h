@@ -1,6 +1,6 @@
 #pragma once
 
-#include "programdir.h"
+#include "app/programdir.h"
 
 #include <QByteArray>
 #include <QFile>

@@ -4,7 +4,7 @@
 // message box with its default (or Yes/Ok) and keeps "<kind>|<title>|<text>"
 // and, in step with it, the buttons offered and the default ("Yes+No/Yes").
 
-#include "prompt.h"
+#include "app/ui/prompt.h"
 #include "scriptedprompt.h"
 
 #include <QStringList>

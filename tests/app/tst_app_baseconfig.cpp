@@ -1,6 +1,6 @@
-#include "baseconfig.h"
+#include "app/baseconfig.h"
 #include "fixture_app.h"
-#include "plainini.h"
+#include "app/plainini.h"
 
 #include <QAtomicInt>
 #include <QCoreApplication>

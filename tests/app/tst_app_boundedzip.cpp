@@ -1,4 +1,4 @@
-#include "boundedzip.h"
+#include "app/boundedzip.h"
 #include "fixture_app.h"
 #include "fixture_zip.h"
 

@@ -1,7 +1,7 @@
-#include "baseconfig.h"
-#include "cipher.h"
+#include "app/baseconfig.h"
+#include "app/cipher.h"
 #include "fixture_app.h"
-#include "localcodepage.h"
+#include "app/localcodepage.h"
 
 #include <QRegularExpression>
 #include <QtTest>

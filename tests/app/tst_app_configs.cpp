@@ -1,12 +1,12 @@
-#include "cipher.h"
-#include "dataimportcfg.h"
+#include "app/cipher.h"
+#include "app/dataimportcfg.h"
 #include "fixture_app.h"
-#include "ftpparamcfg.h"
-#include "localconfig.h"
-#include "tables.h"
+#include "app/ftpparamcfg.h"
+#include "app/localconfig.h"
+#include "app/tables.h"
 #include "app/vercontrlconfig.h"
 #include "app/yxconfig.h"
-#include "yxupdatefilecfg.h"
+#include "app/yxupdatefilecfg.h"
 
 #include <QAtomicInt>
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #include "fixture_app.h"
-#include "helpers.h"
-#include "localcodepage.h"
-#include "safepath.h"
+#include "app/helpers.h"
+#include "app/localcodepage.h"
+#include "app/safepath.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "fixture_app.h"
-#include "helpers.h"
-#include "localcodepage.h"
-#include "tables.h"
+#include "app/helpers.h"
+#include "app/localcodepage.h"
+#include "app/tables.h"
 #include "app/yxconfig.h"
 
 #include <QBuffer>

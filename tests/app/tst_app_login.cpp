@@ -5,14 +5,14 @@
 #include "fixture_prompt.h"
 #include "screenshot.h"
 
-#include "baseconfig.h"
-#include "cipher.h"
-#include "globalapplication.h"
-#include "idlelock.h"
-#include "localcodepage.h"
-#include "logindialog.h"
-#include "quitpromptwindow.h"
-#include "setpwddialog.h"
+#include "app/baseconfig.h"
+#include "app/cipher.h"
+#include "app/ui/globalapplication.h"
+#include "app/idlelock.h"
+#include "app/localcodepage.h"
+#include "app/ui/logindialog.h"
+#include "app/ui/quitpromptwindow.h"
+#include "app/ui/setpwddialog.h"
 
 #include <QDir>
 #include <QKeyEvent>

@@ -4,8 +4,8 @@
 #include "fixture_app.h"
 #include "fixture_prompt.h"
 
-#include "baseconfig.h"
-#include "startup.h"
+#include "app/baseconfig.h"
+#include "app/ui/startup.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
-#include "dataimportcfg.h"
+#include "app/dataimportcfg.h"
 #include "fixture_app.h"
-#include "helpers.h"
-#include "tables.h"
+#include "app/helpers.h"
+#include "app/tables.h"
 #include "app/yxconfig.h"
 
 #include <QtTest>

@@ -1,16 +1,16 @@
 // Key-bound widgets and the cell delegates and proxy of the manager's tables.
 #include "fixture_app.h"
 
-#include "baseconfig.h"
-#include "delegates.h"
-#include "filenamefiltermodel.h"
-#include "keybinding.h"
-#include "localcodepage.h"
-#include "rownumberheader.h"
-#include "yxcheckbox.h"
-#include "yxcombobox.h"
-#include "yxlineedit.h"
-#include "yxspinbox.h"
+#include "app/baseconfig.h"
+#include "app/ui/delegates.h"
+#include "app/filenamefiltermodel.h"
+#include "app/ui/keybinding.h"
+#include "app/localcodepage.h"
+#include "app/ui/rownumberheader.h"
+#include "app/ui/yxcheckbox.h"
+#include "app/ui/yxcombobox.h"
+#include "app/ui/yxlineedit.h"
+#include "app/ui/yxspinbox.h"
 
 #include <QFileSystemModel>
 #include <QSignalSpy>

@@ -6,18 +6,18 @@
 // never ends with "Communication End".
 #include "fixture_comm.h"
 
-#include "jobdata.h"
+#include "manager/jobdata.h"
 
-#include "commcodes.h"
-#include "commsettings.h"
-#include "manager/mainwindow.h"
+#include "comm/commcodes.h"
+#include "comm/commsettings.h"
+#include "manager/ui/mainwindow.h"
 #include "modalwait.h"
 #include "screenshot.h"
-#include "serialportlist.h"
-#include "comm/uploaddowndlg.h"
-#include "yxcashier_passworddialog.h"
-#include "comm/yxcommucationprocess.h"
-#include "comm/yxcommunicationconfig.h"
+#include "comm/serialportlist.h"
+#include "comm/ui/uploaddowndlg.h"
+#include "dialogs/ui/yxcashier_passworddialog.h"
+#include "comm/thread/yxcommucationprocess.h"
+#include "comm/ui/yxcommunicationconfig.h"
 #include "app/yxconfig.h"
 
 #include <QApplication>

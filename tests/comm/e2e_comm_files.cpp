@@ -3,11 +3,11 @@
 // a failed packet and a cancel in the middle of a file.
 #include "fixture_comm.h"
 
-#include "commcodes.h"
-#include "downloadchoice.h"
-#include "jobdata.h"
-#include "scaleparams.h"
-#include "comm/yxcommucationprocess.h"
+#include "comm/commcodes.h"
+#include "comm/downloadchoice.h"
+#include "manager/jobdata.h"
+#include "funcset/scaleparams.h"
+#include "comm/thread/yxcommucationprocess.h"
 #include "app/yxconfig.h"
 
 #include <QFile>

@@ -3,16 +3,16 @@
 // records that cannot be stored (an upload is kept whole or not at all).
 #include "fixture_comm.h"
 
-#include "commcallbacks.h"
-#include "commcodes.h"
-#include "jobdata.h"
-#include "localcodepage.h"
-#include "salesdatabase.h"
-#include "scalelibrary.h"
-#include "tplu.h"
-#include "tracefiles.h"
-#include "uploadcallbacks.h"
-#include "comm/yxcommucationprocess.h"
+#include "comm/thread/commcallbacks.h"
+#include "comm/commcodes.h"
+#include "manager/jobdata.h"
+#include "app/localcodepage.h"
+#include "sales/salesdatabase.h"
+#include "comm/thread/scalelibrary.h"
+#include "manager/tplu.h"
+#include "manager/tracefiles.h"
+#include "comm/thread/uploadcallbacks.h"
+#include "comm/thread/yxcommucationprocess.h"
 #include "app/yxconfig.h"
 
 #include <QFile>

@@ -10,13 +10,13 @@
 // nothing; a second upload session on one scale is refused as busy.
 #include "fixture_comm.h"
 
-#include "commcodes.h"
-#include "jobdata.h"
-#include "programdir.h"
-#include "salesdatabase.h"
-#include "salesrecordwriter.h"
-#include "scalelibrary.h"
-#include "comm/yxcommucationprocess.h"
+#include "comm/commcodes.h"
+#include "manager/jobdata.h"
+#include "app/programdir.h"
+#include "sales/salesdatabase.h"
+#include "sales/salesrecordwriter.h"
+#include "comm/thread/scalelibrary.h"
+#include "comm/thread/yxcommucationprocess.h"
 #include "app/yxconfig.h"
 
 #include <QCoreApplication>

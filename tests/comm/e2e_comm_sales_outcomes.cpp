@@ -8,12 +8,12 @@
 // naming the port that was dialled.
 #include "fixture_comm.h"
 
-#include "commcodes.h"
-#include "jobdata.h"
-#include "programdir.h"
-#include "salesdatabase.h"
-#include "scalelibrary.h"
-#include "comm/yxcommucationprocess.h"
+#include "comm/commcodes.h"
+#include "manager/jobdata.h"
+#include "app/programdir.h"
+#include "sales/salesdatabase.h"
+#include "comm/thread/scalelibrary.h"
+#include "comm/thread/yxcommucationprocess.h"
 #include "app/yxconfig.h"
 
 #include <QCoreApplication>

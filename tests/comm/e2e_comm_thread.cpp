@@ -3,11 +3,11 @@
 // online check, the product key, the firmware upgrade and a missing library.
 #include "fixture_comm.h"
 
-#include "commcodes.h"
-#include "jobdata.h"
-#include "salesdatabase.h"
-#include "scalelibrary.h"
-#include "comm/yxcommucationprocess.h"
+#include "comm/commcodes.h"
+#include "manager/jobdata.h"
+#include "sales/salesdatabase.h"
+#include "comm/thread/scalelibrary.h"
+#include "comm/thread/yxcommucationprocess.h"
 #include "app/yxconfig.h"
 
 #include <QJsonArray>

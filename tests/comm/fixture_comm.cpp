@@ -1,13 +1,13 @@
 #include "fixture_comm.h"
 
-#include "commcodes.h"
-#include "downloadchoice.h"
-#include "jobdata.h"
-#include "localconfig.h"
-#include "programdir.h"
-#include "tables.h"
+#include "comm/commcodes.h"
+#include "comm/downloadchoice.h"
+#include "manager/jobdata.h"
+#include "app/localconfig.h"
+#include "app/programdir.h"
+#include "app/tables.h"
 #include "app/vercontrlconfig.h"
-#include "comm/yxcommucationprocess.h"
+#include "comm/thread/yxcommucationprocess.h"
 #include "app/yxconfig.h"
 
 #include <QDir>

@@ -5,7 +5,7 @@
 // scale on 127.0.0.1, the program-wide settings and job data, a recording
 // prompt and a recorder of the thread's signals.
 
-#include "prompt.h"
+#include "app/ui/prompt.h"
 #include "scaleemulator.h"
 
 #include <QJsonObject>

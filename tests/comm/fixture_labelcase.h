@@ -2,7 +2,7 @@
 
 // A label with components, a QR block and a bitmap that the label job tests send.
 
-#include "labelrecord.h"
+#include "labeldoc/labelrecord.h"
 
 #include <QByteArray>
 

@@ -2,7 +2,7 @@
 
 // PLU records and key lists that the job tests send and compare against.
 
-#include "tplu.h"
+#include "manager/tplu.h"
 
 #include <QStringList>
 

@@ -1,7 +1,7 @@
 // The thirteen download choices and their keys in SYSTEM.CFG.
-#include "baseconfig.h"
-#include "downloadchoice.h"
-#include "programdir.h"
+#include "app/baseconfig.h"
+#include "comm/downloadchoice.h"
+#include "app/programdir.h"
 
 #include <QSettings>
 #include <QTemporaryDir>

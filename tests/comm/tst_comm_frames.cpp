@@ -1,6 +1,6 @@
 // The two frame forms and the table of font files sent in them.
-#include "scaleframes.h"
-#include "tables.h"
+#include "comm/scaleframes.h"
+#include "app/tables.h"
 
 #include <QtTest>
 

@@ -1,8 +1,8 @@
 // The job descriptors: every code of CommContent has exactly one, so that a
 // new job cannot be added to the vocabulary and forgotten by the thread, the
 // settings dialog, the batch or the log.
-#include "commjobs.h"
-#include "comm/yxcommucationprocess.h"
+#include "comm/commjobs.h"
+#include "comm/thread/yxcommucationprocess.h"
 
 #include <QFile>
 #include <QMap>

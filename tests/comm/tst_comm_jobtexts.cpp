@@ -4,18 +4,18 @@
 // message failures.
 #include "fixture_comm.h"
 #include "fixture_plus.h"
-#include "plufile.h"
+#include "manager/plufile.h"
 
-#include "commcodes.h"
-#include "downloadchoice.h"
-#include "jobdata.h"
-#include "localcodepage.h"
-#include "salesdatabase.h"
-#include "scalelibrary.h"
-#include "tables.h"
-#include "tplu.h"
+#include "comm/commcodes.h"
+#include "comm/downloadchoice.h"
+#include "manager/jobdata.h"
+#include "app/localcodepage.h"
+#include "sales/salesdatabase.h"
+#include "comm/thread/scalelibrary.h"
+#include "app/tables.h"
+#include "manager/tplu.h"
 #include "app/vercontrlconfig.h"
-#include "comm/yxcommucationprocess.h"
+#include "comm/thread/yxcommucationprocess.h"
 #include "app/yxconfig.h"
 
 #include <QSettings>

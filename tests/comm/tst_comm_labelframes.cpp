@@ -4,15 +4,15 @@
 #include "fixture_comm.h"
 #include "fixture_labelcase.h"
 
-#include "commcodes.h"
-#include "downloadchoice.h"
-#include "jobdata.h"
-#include "jobs_labels.h"
-#include "labelrecord.h"
-#include "tables.h"
-#include "scalelibrary.h"
+#include "comm/commcodes.h"
+#include "comm/downloadchoice.h"
+#include "manager/jobdata.h"
+#include "comm/thread/jobs_labels.h"
+#include "labeldoc/labelrecord.h"
+#include "app/tables.h"
+#include "comm/thread/scalelibrary.h"
 #include "app/vercontrlconfig.h"
-#include "comm/yxcommucationprocess.h"
+#include "comm/thread/yxcommucationprocess.h"
 #include "app/yxconfig.h"
 
 #include <QFile>

@@ -1,7 +1,7 @@
 // The PLU batch text written straight from the records must be, byte for
 // byte, the indented JSON document of the same PLU objects.
-#include "plujson.h"
-#include "tplu.h"
+#include "comm/thread/plujson.h"
+#include "manager/tplu.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -3,15 +3,15 @@
 // list refreshed from an injected provider when ports come and go.
 #include "fixture_comm.h"
 
-#include "commcodes.h"
-#include "commjobs.h"
-#include "commsettings.h"
+#include "comm/commcodes.h"
+#include "comm/commjobs.h"
+#include "comm/commsettings.h"
 #include "modalwait.h"
 #include "screenshot.h"
-#include "serialportlist.h"
-#include "comm/uploaddowndlg.h"
-#include "comm/yxcommucationprocess.h"
-#include "comm/yxcommunicationconfig.h"
+#include "comm/serialportlist.h"
+#include "comm/ui/uploaddowndlg.h"
+#include "comm/thread/yxcommucationprocess.h"
+#include "comm/ui/yxcommunicationconfig.h"
 #include "app/yxconfig.h"
 
 #include <QComboBox>

@@ -1,8 +1,8 @@
 // The PLU record made from a text that the PLU upload hands over: fields,
 // fractions, texts cut on a character of the local code page, non-JSON.
-#include "localcodepage.h"
-#include "tplu.h"
-#include "uploadcallbacks.h"
+#include "app/localcodepage.h"
+#include "manager/tplu.h"
+#include "comm/thread/uploadcallbacks.h"
 
 #include <QtTest>
 

@@ -3,8 +3,8 @@
 // The prompt and launcher seams answered by a test: message boxes and file
 // dialogs from a queue, outside programs recorded instead of started.
 
-#include "launcher.h"
-#include "prompt.h"
+#include "app/launcher.h"
+#include "app/ui/prompt.h"
 
 #include <QList>
 #include <QMessageBox>

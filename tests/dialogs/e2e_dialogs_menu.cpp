@@ -4,10 +4,10 @@
 
 #include "fixture_mainwindow.h"
 
-#include "globalapplication.h"
-#include "manager/mainwindow.h"
+#include "app/ui/globalapplication.h"
+#include "manager/ui/mainwindow.h"
 #include "scaleemulator.h"
-#include "serialportlist.h"
+#include "comm/serialportlist.h"
 #include "app/yxconfig.h"
 
 #include <QAction>

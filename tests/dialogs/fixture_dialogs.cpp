@@ -1,13 +1,13 @@
 #include "fixture_dialogs.h"
 
-#include "startup.h"
+#include "app/ui/startup.h"
 
-#include "baseconfig.h"
-#include "dataimportcfg.h"
-#include "ftpparamcfg.h"
-#include "localconfig.h"
-#include "programdir.h"
-#include "tables.h"
+#include "app/baseconfig.h"
+#include "app/dataimportcfg.h"
+#include "app/ftpparamcfg.h"
+#include "app/localconfig.h"
+#include "app/programdir.h"
+#include "app/tables.h"
 #include "app/vercontrlconfig.h"
 #include "app/yxconfig.h"
 

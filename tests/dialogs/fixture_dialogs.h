@@ -4,8 +4,8 @@
 // five settings files written through the settings classes, the program-wide
 // settings objects over them, a scripted prompt and a recording launcher.
 
-#include "launcher.h"
-#include "prompt.h"
+#include "app/launcher.h"
+#include "app/ui/prompt.h"
 
 #include <QHash>
 #include <QList>

@@ -3,14 +3,14 @@
 // arrangement (rule and dialog in one table), the instruction texts and the
 // sub-dialogs.
 
-#include "dataimportcfg.h"
+#include "app/dataimportcfg.h"
 #include "fixture_dialogs.h"
-#include "importlayoutrules.h"
+#include "dialogs/importlayoutrules.h"
 #include "screenshot.h"
-#include "tables.h"
+#include "app/tables.h"
 #include "widgetvalues.h"
 #include "app/yxconfig.h"
-#include "yxdataimportdialog.h"
+#include "dialogs/ui/yxdataimportdialog.h"
 
 #include <QFrame>
 #include <QLabel>

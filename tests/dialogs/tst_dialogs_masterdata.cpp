@@ -1,21 +1,21 @@
 // The master-data dialogs: weight-unit values, label-type names, rare
 // characters and cashier passwords, each against its file or table.
 
-#include "commcodes.h"
-#include "createrarewordsdialog.h"
-#include "dataimportcfg.h"
+#include "comm/commcodes.h"
+#include "dialogs/ui/createrarewordsdialog.h"
+#include "app/dataimportcfg.h"
 #include "fixture_dialogs.h"
-#include "helpers.h"
-#include "localcodepage.h"
-#include "salesdatabase.h"
+#include "app/helpers.h"
+#include "app/localcodepage.h"
+#include "sales/salesdatabase.h"
 #include "screenshot.h"
-#include "tables.h"
-#include "useriddelegate.h"
-#include "yxcashier_passworddialog.h"
-#include "comm/yxcommunicationconfig.h"
+#include "app/tables.h"
+#include "dialogs/ui/useriddelegate.h"
+#include "dialogs/ui/yxcashier_passworddialog.h"
+#include "comm/ui/yxcommunicationconfig.h"
 #include "app/yxconfig.h"
-#include "yxlabeltypesetdialog.h"
-#include "yxweightunitsetdialog.h"
+#include "dialogs/ui/yxlabeltypesetdialog.h"
+#include "dialogs/ui/yxweightunitsetdialog.h"
 
 #include <QAbstractItemModel>
 #include <QLabel>

@@ -1,13 +1,13 @@
 // The preferences dialog against its settings files: load, save, cancel,
 // pages and switches, schedule rules, tables, fonts, FTP tests, screenshots.
 
-#include "cipher.h"
+#include "app/cipher.h"
 #include "fixture_dialogs.h"
-#include "startup.h"
-#include "ftpparamcfg.h"
+#include "app/ui/startup.h"
+#include "app/ftpparamcfg.h"
 #include "ftpserver.h"
-#include "localconfig.h"
-#include "preferencesdialog.h"
+#include "app/localconfig.h"
+#include "dialogs/ui/preferencesdialog.h"
 #include "screenshot.h"
 #include "widgetvalues.h"
 #include "app/yxconfig.h"

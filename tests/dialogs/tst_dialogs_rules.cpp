@@ -2,11 +2,11 @@
 
 #include "filesizelimit.h"
 #include "fixture_dialogs.h"
-#include "importlayoutrules.h"
-#include "localcodepage.h"
-#include "masterdatarules.h"
-#include "preferencesrules.h"
-#include "rarewordsfile.h"
+#include "dialogs/importlayoutrules.h"
+#include "app/localcodepage.h"
+#include "dialogs/masterdatarules.h"
+#include "dialogs/preferencesrules.h"
+#include "dialogs/ui/rarewordsfile.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,10 +3,10 @@
 #include "fixture_comm.h"
 #include "fixture_funcsetwindows.h"
 
-#include "downloadchoice.h"
-#include "manager/mainwindow.h"
-#include "yxdownloaddataselectdlg.h"
-#include "yxtestconnectiondialog.h"
+#include "comm/downloadchoice.h"
+#include "manager/ui/mainwindow.h"
+#include "funcset/ui/yxdownloaddataselectdlg.h"
+#include "transfer/ui/yxtestconnectiondialog.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,14 +1,14 @@
 // Scale fonts built on this computer from the main window's font creation
 // dialog, then sent to an emulated scale as "Download data" sends them: the
 // scale holds each file the dialog made, packet for packet.
-#include "downloadchoice.h"
+#include "comm/downloadchoice.h"
 #include "fixture_mainwindow.h"
-#include "globalapplication.h"
-#include "manager/mainwindow.h"
+#include "app/ui/globalapplication.h"
+#include "manager/ui/mainwindow.h"
 #include "scaleemulator.h"
 #include "ui_YxCreateFontDialog.h"
-#include "comm/yxcommucationprocess.h"
-#include "yxcreatefontdialog.h"
+#include "comm/thread/yxcommucationprocess.h"
+#include "funcset/ui/yxcreatefontdialog.h"
 
 #include <QCryptographicHash>
 #include <QFile>

@@ -3,13 +3,13 @@
 #include "fixture_comm.h"
 #include "fixture_funcsetwindows.h"
 
-#include "commcodes.h"
-#include "funcsetkeys.h"
-#include "manager/mainwindow.h"
-#include "scalefunsetting.h"
-#include "scaleparams.h"
+#include "comm/commcodes.h"
+#include "funcset/funcsetkeys.h"
+#include "manager/ui/mainwindow.h"
+#include "funcset/ui/scalefunsetting.h"
+#include "funcset/scaleparams.h"
 #include "app/yxconfig.h"
-#include "yxtestconnectiondialog.h"
+#include "transfer/ui/yxtestconnectiondialog.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -4,8 +4,8 @@
 #include "fixture_comm.h"
 #include "fixture_funcsetwindows.h"
 
-#include "manager/mainwindow.h"
-#include "setproductkeysndialog.h"
+#include "manager/ui/mainwindow.h"
+#include "funcset/ui/setproductkeysndialog.h"
 
 #include <QAction>
 #include <QDialog>

@@ -2,14 +2,14 @@
 // window's menu over three ticked scales (one of them dead), stopped while a
 // scale holds its answer, cancelled in the pause before a query, and run
 // over a serial line.
-#include "checkscalestatusdialog.h"
+#include "funcset/ui/checkscalestatusdialog.h"
 #include "fixture_comm.h"
 #include "fixture_mainwindow.h"
-#include "globalapplication.h"
-#include "manager/mainwindow.h"
+#include "app/ui/globalapplication.h"
+#include "manager/ui/mainwindow.h"
 #include "scaleemulator.h"
 #include "screenshot.h"
-#include "comm/yxcommucationprocess.h"
+#include "comm/thread/yxcommucationprocess.h"
 
 #include <QAction>
 #include <QDir>

@@ -8,9 +8,9 @@
 // prompt that records what a user would have seen, a launcher that records
 // what was started, and a way to act on a modal dialog once it is shown.
 
-#include "launcher.h"
-#include "programdir.h"
-#include "prompt.h"
+#include "app/launcher.h"
+#include "app/programdir.h"
+#include "app/ui/prompt.h"
 #include "app/vercontrlconfig.h"
 #include "app/yxconfig.h"
 

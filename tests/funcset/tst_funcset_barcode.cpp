@@ -1,5 +1,5 @@
-#include "barcodeformat.h"
-#include "programdir.h"
+#include "funcset/barcodeformat.h"
+#include "app/programdir.h"
 
 #include <QRegExp>
 #include <QTemporaryDir>

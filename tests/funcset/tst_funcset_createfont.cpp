@@ -3,7 +3,7 @@
 #include "fixture_comm.h"
 #include "screenshot.h"
 #include "ui_YxCreateFontDialog.h"
-#include "yxcreatefontdialog.h"
+#include "funcset/ui/yxcreatefontdialog.h"
 
 #include <QtTest>
 

@@ -1,23 +1,23 @@
 // The function settings dialog over the key table: every key-bound widget
 // maps to its key and back, the clamping of stored values, the format and
 // password edits, and export/import of a settings file.
-#include "scalefunsetting.h"
+#include "funcset/ui/scalefunsetting.h"
 
-#include "barcodeformat.h"
-#include "baseconfig.h"
-#include "funcsetkeys.h"
-#include "programdir.h"
-#include "scaleparams.h"
-#include "prompt.h"
+#include "funcset/barcodeformat.h"
+#include "app/baseconfig.h"
+#include "funcset/funcsetkeys.h"
+#include "app/programdir.h"
+#include "funcset/scaleparams.h"
+#include "app/ui/prompt.h"
 
 #include <QRandomGenerator>
-#include "yxcheckbox.h"
-#include "yxcombobox.h"
-#include "comm/yxcommunicationconfig.h"
+#include "app/ui/yxcheckbox.h"
+#include "app/ui/yxcombobox.h"
+#include "comm/ui/yxcommunicationconfig.h"
 #include "app/yxconfig.h"
-#include "yxlineedit.h"
+#include "app/ui/yxlineedit.h"
 #include "app/vercontrlconfig.h"
-#include "yxspinbox.h"
+#include "app/ui/yxspinbox.h"
 
 #include "../common/screenshot.h"
 

@@ -3,8 +3,8 @@
 // sit; and where its "..." buttons lead.
 #include "fixture_funcsetwindows.h"
 
-#include "downloadchoice.h"
-#include "yxdownloaddataselectdlg.h"
+#include "comm/downloadchoice.h"
+#include "funcset/ui/yxdownloaddataselectdlg.h"
 
 #include "../common/screenshot.h"
 

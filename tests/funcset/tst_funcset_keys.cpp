@@ -1,6 +1,6 @@
-#include "baseconfig.h"
-#include "funcsetkeys.h"
-#include "programdir.h"
+#include "app/baseconfig.h"
+#include "funcset/funcsetkeys.h"
+#include "app/programdir.h"
 
 #include <QSet>
 #include <QTemporaryDir>

@@ -3,7 +3,7 @@
 // while it is being edited.
 #include "fixture_funcsetwindows.h"
 
-#include "setproductkeysndialog.h"
+#include "funcset/ui/setproductkeysndialog.h"
 
 #include "../common/screenshot.h"
 

@@ -1,6 +1,6 @@
-#include "funcsetkeys.h"
-#include "programdir.h"
-#include "scaleparams.h"
+#include "funcset/funcsetkeys.h"
+#include "app/programdir.h"
+#include "funcset/scaleparams.h"
 #include "app/yxconfig.h"
 
 #include <QTemporaryDir>

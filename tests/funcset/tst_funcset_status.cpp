@@ -1,11 +1,11 @@
 // The scale status check without a scale: which rows of the table of scales
 // it lists, how an address becomes a connection, how a status reply fills a
 // row for a live and for a dead scale, and the busy animation.
-#include "checkscalestatusdialog.h"
+#include "funcset/ui/checkscalestatusdialog.h"
 #include "fixture_comm.h"
-#include "scalestatus.h"
+#include "funcset/scalestatus.h"
 #include "screenshot.h"
-#include "comm/yxcommucationprocess.h"
+#include "comm/thread/yxcommucationprocess.h"
 
 #include <QHeaderView>
 #include <QPushButton>

@@ -5,13 +5,13 @@
 #include "fixture_editor.h"
 #include "fixture_mainwindow.h"
 
-#include "globalapplication.h"
-#include "manager/mainwindow.h"
-#include "plufile.h"
+#include "app/ui/globalapplication.h"
+#include "manager/ui/mainwindow.h"
+#include "manager/plufile.h"
 #include "scaleemulator.h"
-#include "tables.h"
-#include "comm/yxcommucationprocess.h"
-#include "yxsethotkey.h"
+#include "app/tables.h"
+#include "comm/thread/yxcommucationprocess.h"
+#include "hotkey/ui/yxsethotkey.h"
 
 #include <QComboBox>
 #include <QJsonArray>

@@ -1,6 +1,6 @@
 #include "fixture_editor.h"
 
-#include "yxsethotkey.h"
+#include "hotkey/ui/yxsethotkey.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -2,7 +2,7 @@
 
 // Helpers to drive the hotkey editor's widgets as a user would.
 
-#include "itemdata.h"
+#include "hotkey/itemdata.h"
 
 #include <QList>
 #include <QListView>

@@ -1,7 +1,7 @@
 #include "fixture_hotkey.h"
 
-#include "programdir.h"
-#include "tables.h"
+#include "app/programdir.h"
+#include "app/tables.h"
 #include "app/yxconfig.h"
 
 #include <QFile>

@@ -5,9 +5,9 @@
 // that records message boxes and answers file dialogs from a queue, a colour
 // and font chooser with fixed answers, and PLU records.
 
-#include "hotkeychooser.h"
-#include "prompt.h"
-#include "tplu.h"
+#include "hotkey/ui/hotkeychooser.h"
+#include "app/ui/prompt.h"
+#include "manager/tplu.h"
 
 #include <QStringList>
 #include <QTemporaryDir>

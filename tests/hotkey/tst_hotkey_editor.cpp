@@ -4,10 +4,10 @@
 #include "fixture_hotkey.h"
 #include "screenshot.h"
 
-#include "itemdata.h"
+#include "hotkey/itemdata.h"
 #include "app/yxconfig.h"
-#include "yxsethotkey.h"
-#include "yxsethotkeyloadpludialog.h"
+#include "hotkey/ui/yxsethotkey.h"
+#include "hotkey/ui/yxsethotkeyloadpludialog.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -3,10 +3,10 @@
 #include "filesizelimit.h"
 #include "fixture_hotkey.h"
 
-#include "hotkeyfile.h"
-#include "itemdata.h"
-#include "jobdata.h"
-#include "tracefiles.h"
+#include "hotkey/hotkeyfile.h"
+#include "hotkey/itemdata.h"
+#include "manager/jobdata.h"
+#include "manager/tracefiles.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 // Painting of one key card: layout by display mode, frame by state.
-#include "itemdata.h"
-#include "itemdelegate.h"
+#include "hotkey/itemdata.h"
+#include "hotkey/ui/itemdelegate.h"
 
 #include <QApplication>
 #include <QPainter>

@@ -3,7 +3,7 @@
 #include "fixture_hotkey.h"
 #include "screenshot.h"
 
-#include "yxsethotkeyloadpludialog.h"
+#include "hotkey/ui/yxsethotkeyloadpludialog.h"
 
 #include <QComboBox>
 #include <QHeaderView>

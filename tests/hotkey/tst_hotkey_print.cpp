@@ -3,11 +3,11 @@
 #include "fixture_hotkey.h"
 #include "screenshot.h"
 
-#include "itemdata.h"
-#include "printitemdelegate.h"
-#include "printpreview.h"
-#include "printseam.h"
-#include "yxsethotkey.h"
+#include "hotkey/itemdata.h"
+#include "hotkey/ui/printitemdelegate.h"
+#include "hotkey/ui/printpreview.h"
+#include "hotkey/ui/printseam.h"
+#include "hotkey/ui/yxsethotkey.h"
 
 #include <QFile>
 #include <QListView>

@@ -1,10 +1,10 @@
 #include "fixture_labeldoc.h"
-#include "labelbitmap.h"
-#include "labelframes.h"
-#include "labelreadback.h"
-#include "programdir.h"
+#include "labeldoc/labelbitmap.h"
+#include "labeldoc/labelframes.h"
+#include "labeldoc/labelreadback.h"
+#include "app/programdir.h"
 #include "scaleemulator.h"
-#include "scalelibrary.h"
+#include "comm/thread/scalelibrary.h"
 
 #include <QDir>
 #include <QJsonObject>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "labelrecord.h"
-#include "yxgraphicsscene.h"
-#include "yxlabelgraphicsview.h"
+#include "labeldoc/labelrecord.h"
+#include "labeldoc/ui/yxgraphicsscene.h"
+#include "labeldoc/ui/yxlabelgraphicsview.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -2,7 +2,7 @@
 // the integer weights of the candidates, the sample grid of label sizes, and
 // pixels whose dot depends on a weight being 699 rather than 700.
 
-#include "labelbitmap.h"
+#include "labeldoc/labelbitmap.h"
 
 #include <QtTest>
 

@@ -3,7 +3,7 @@
 // and the red frame that shows only while the component layer is edited.
 
 #include "fixture_labeldoc.h"
-#include "labelitems.h"
+#include "labeldoc/ui/labelitems.h"
 
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>

@@ -1,9 +1,9 @@
 #include "fixture_labeldoc.h"
-#include "labelbitmap.h"
-#include "labeldocument.h"
-#include "labelformat.h"
-#include "labelrender.h"
-#include "rmlscene.h"
+#include "labeldoc/labelbitmap.h"
+#include "labeldoc/ui/labeldocument.h"
+#include "labeldoc/labelformat.h"
+#include "labeldoc/ui/labelrender.h"
+#include "labeldoc/ui/rmlscene.h"
 #include "screenshot.h"
 
 #include <QBuffer>

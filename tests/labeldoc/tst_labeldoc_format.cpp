@@ -1,5 +1,5 @@
-#include "labelformat.h"
-#include "programdir.h"
+#include "labeldoc/labelformat.h"
+#include "app/programdir.h"
 
 #include <QBuffer>
 #include <QTemporaryDir>

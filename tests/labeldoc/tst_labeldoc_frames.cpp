@@ -1,8 +1,8 @@
 #include "fixture_labeldoc.h"
-#include "labelbitmap.h"
-#include "labelframes.h"
-#include "labelreadback.h"
-#include "scaleframes.h"
+#include "labeldoc/labelbitmap.h"
+#include "labeldoc/labelframes.h"
+#include "labeldoc/labelreadback.h"
+#include "comm/scaleframes.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

@@ -1,7 +1,7 @@
 #include "fixture_labeldoc.h"
-#include "labelitems.h"
-#include "labelformat.h"
-#include "labelxml.h"
+#include "labeldoc/ui/labelitems.h"
+#include "labeldoc/labelformat.h"
+#include "labeldoc/labelxml.h"
 
 #include <QDomDocument>
 #include <QFontMetricsF>

@@ -1,5 +1,5 @@
 #include "fixture_labeldoc.h"
-#include "undocommands.h"
+#include "labeldoc/ui/undocommands.h"
 
 #include <QGraphicsSceneMouseEvent>
 #include <QPointer>

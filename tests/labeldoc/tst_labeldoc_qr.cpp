@@ -1,5 +1,5 @@
 #include "fixture_labeldoc.h"
-#include "qrcodesetdialog.h"
+#include "labeldoc/ui/qrcodesetdialog.h"
 #include "screenshot.h"
 
 #include <QComboBox>

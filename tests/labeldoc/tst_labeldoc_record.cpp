@@ -1,5 +1,5 @@
-#include "labelrecord.h"
-#include "programdir.h"
+#include "labeldoc/labelrecord.h"
+#include "app/programdir.h"
 
 #include <QTemporaryDir>
 #include <QtEndian>

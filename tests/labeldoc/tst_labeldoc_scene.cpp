@@ -4,7 +4,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include "programdir.h"
+#include "app/programdir.h"
 #include <QtTest>
 
 

@@ -1,6 +1,6 @@
 #include "fixture_labeldoc.h"
-#include "labelbitmap.h"
-#include "labelrender.h"
+#include "labeldoc/labelbitmap.h"
+#include "labeldoc/ui/labelrender.h"
 #include "screenshot.h"
 
 #include <QtTest>

@@ -5,8 +5,8 @@
 // would, writes the same .bin as the editor code does in this process.
 #include "fixture_editor.h"
 
-#include "editorstartup.h"
-#include "launcher.h"
+#include "labeleditor/editorstartup.h"
+#include "app/launcher.h"
 #include "ui_labelmainwindow.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "labeleditor/editorcommprocess.h"
 #include "fixture_transfer.h"
-#include "labelbitmap.h"
-#include "labelframes.h"
+#include "labeldoc/labelbitmap.h"
+#include "labeldoc/labelframes.h"
 
 #include <QJsonObject>
 #include <QtTest>

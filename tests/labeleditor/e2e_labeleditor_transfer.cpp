@@ -2,15 +2,15 @@
 #include "labeleditor/editorcommprocess.h"
 #include "labeleditor/editoruploaddlg.h"
 #include "fixture_editor.h"
-#include "labelbitmap.h"
-#include "labelframes.h"
+#include "labeldoc/labelbitmap.h"
+#include "labeldoc/labelframes.h"
 #include "labeleditor/mainwindow.h"
-#include "qrsettings.h"
+#include "labeldoc/qrsettings.h"
 #include "scaleemulator.h"
-#include "serialportlist.h"
+#include "comm/serialportlist.h"
 #include "ui_uploaddowndlg.h"
 #include "ui_yxcommunicationconfig.h"
-#include "yxgraphicsscene.h"
+#include "labeldoc/ui/yxgraphicsscene.h"
 
 #include <QComboBox>
 #include <QFontComboBox>

@@ -1,17 +1,17 @@
 #include "fixture_editor.h"
 
 #include "labeleditor/editorconfig.h"
-#include "editorstartup.h"
-#include "labeldocument.h"
-#include "labelitems.h"
-#include "labelrender.h"
-#include "rmlscene.h"
-#include "yxlabelgraphicsview.h"
+#include "labeleditor/editorstartup.h"
+#include "labeldoc/ui/labeldocument.h"
+#include "labeldoc/ui/labelitems.h"
+#include "labeldoc/ui/labelrender.h"
+#include "labeldoc/ui/rmlscene.h"
+#include "labeldoc/ui/yxlabelgraphicsview.h"
 #include "labeleditor/mainwindow.h"
-#include "plainini.h"
-#include "programdir.h"
-#include "qrsettings.h"
-#include "yxgraphicsscene.h"
+#include "app/plainini.h"
+#include "app/programdir.h"
+#include "labeldoc/qrsettings.h"
+#include "labeldoc/ui/yxgraphicsscene.h"
 
 #include <QAction>
 #include <QApplication>

@@ -7,9 +7,9 @@
 // boxes and file dialogs from queues and records what a user would have
 // seen, and the editor's main window built the way the program builds it.
 
-#include "labelrecord.h"
+#include "labeldoc/labelrecord.h"
 #include "labeleditor/mainwindow.h"
-#include "prompt.h"
+#include "app/ui/prompt.h"
 
 #include <QByteArray>
 #include <QList>

@@ -6,12 +6,12 @@
 // and a recorder of the transfer thread's signals.
 
 #include "labeleditor/editorcommprocess.h"
-#include "localconfig.h"
-#include "programdir.h"
-#include "prompt.h"
-#include "qrsettings.h"
+#include "app/localconfig.h"
+#include "app/programdir.h"
+#include "app/ui/prompt.h"
+#include "labeldoc/qrsettings.h"
 #include "scaleemulator.h"
-#include "yxgraphicsscene.h"
+#include "labeldoc/ui/yxgraphicsscene.h"
 
 #include <QDir>
 #include <QFile>

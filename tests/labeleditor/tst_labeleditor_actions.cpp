@@ -5,15 +5,15 @@
 
 #include "labeleditor/editorcommconfig.h"
 #include "fixture_editor.h"
-#include "labelframes.h"
-#include "labelitems.h"
-#include "labelrecord.h"
+#include "labeldoc/labelframes.h"
+#include "labeldoc/ui/labelitems.h"
+#include "labeldoc/labelrecord.h"
 #include "labeleditor/mainwindow.h"
-#include "qrsettings.h"
+#include "labeldoc/qrsettings.h"
 #include "ui_labelmainwindow.h"
-#include "yxgraphicsscene.h"
-#include "yxlabelgraphicsview.h"
-#include "yxnewdialog.h"
+#include "labeldoc/ui/yxgraphicsscene.h"
+#include "labeldoc/ui/yxlabelgraphicsview.h"
+#include "labeleditor/yxnewdialog.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -3,15 +3,15 @@
 #include "labeleditor/editorconfig.h"
 #include "labeleditor/editoruploaddlg.h"
 #include "fixture_editor.h"
-#include "labelitems.h"
+#include "labeldoc/ui/labelitems.h"
 #include "labeleditor/mainwindow.h"
 #include "screenshot.h"
 #include "ui_labelmainwindow.h"
 #include "ui_uploaddowndlg.h"
 #include "ui_yxcommunicationconfig.h"
-#include "yxgraphicsscene.h"
-#include "yxlabelgraphicsview.h"
-#include "yxnewdialog.h"
+#include "labeldoc/ui/yxgraphicsscene.h"
+#include "labeldoc/ui/yxlabelgraphicsview.h"
+#include "labeleditor/yxnewdialog.h"
 
 #include <QComboBox>
 #include <QFontComboBox>

@@ -3,15 +3,15 @@
 // placements and removals, and the main window's picture with a label of
 // every component kind.
 
-#include "componenteditors.h"
+#include "labeleditor/componenteditors.h"
 #include "fixture_editor.h"
-#include "labelitems.h"
-#include "labelparts.h"
+#include "labeldoc/ui/labelitems.h"
+#include "labeldoc/labelparts.h"
 #include "labeleditor/mainwindow.h"
 #include "screenshot.h"
 #include "ui_labelmainwindow.h"
-#include "yxgraphicsscene.h"
-#include "yxlabelgraphicsview.h"
+#include "labeldoc/ui/yxgraphicsscene.h"
+#include "labeldoc/ui/yxlabelgraphicsview.h"
 
 #include <QAction>
 #include <QComboBox>

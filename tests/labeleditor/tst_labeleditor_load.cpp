@@ -3,17 +3,17 @@
 // opened .rml leaves, the tool a save leaves, files that cannot be read, the
 // label file the manager creates empty, and the .bin export.
 
-#include "editorstartup.h"
+#include "labeleditor/editorstartup.h"
 #include "fixture_editor.h"
-#include "labelformat.h"
-#include "labelitems.h"
-#include "labelrecord.h"
+#include "labeldoc/labelformat.h"
+#include "labeldoc/ui/labelitems.h"
+#include "labeldoc/labelrecord.h"
 #include "labeleditor/mainwindow.h"
-#include "qrsettings.h"
-#include "toolpanels.h"
+#include "labeldoc/qrsettings.h"
+#include "labeleditor/toolpanels.h"
 #include "ui_labelmainwindow.h"
-#include "yxgraphicsscene.h"
-#include "yxlabelgraphicsview.h"
+#include "labeldoc/ui/yxgraphicsscene.h"
+#include "labeldoc/ui/yxlabelgraphicsview.h"
 
 #include <QAction>
 #include <QApplication>

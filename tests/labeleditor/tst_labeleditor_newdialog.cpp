@@ -1,10 +1,10 @@
 // The label size dialog: its range checks, what it keeps on Cancel, what the
 // edits let a user type, and its look.
 
-#include "labelrules.h"
-#include "prompt.h"
+#include "labeleditor/labelrules.h"
+#include "app/ui/prompt.h"
 #include "screenshot.h"
-#include "yxnewdialog.h"
+#include "labeleditor/yxnewdialog.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -4,15 +4,15 @@
 // label's own file, never the refused one); a label that opens counts as
 // unchanged until the user changes something.
 
-#include "editorstartup.h"
+#include "labeleditor/editorstartup.h"
 #include "fixture_editor.h"
-#include "labelformat.h"
-#include "labelitems.h"
+#include "labeldoc/labelformat.h"
+#include "labeldoc/ui/labelitems.h"
 #include "labeleditor/mainwindow.h"
-#include "qrsettings.h"
+#include "labeldoc/qrsettings.h"
 #include "ui_labelmainwindow.h"
-#include "yxgraphicsscene.h"
-#include "yxlabelgraphicsview.h"
+#include "labeldoc/ui/yxgraphicsscene.h"
+#include "labeldoc/ui/yxlabelgraphicsview.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,9 +1,9 @@
 #include "fixture_editor.h"
-#include "propertypanel.h"
+#include "labeleditor/propertypanel.h"
 #include "screenshot.h"
-#include "toolpanels.h"
+#include "labeleditor/toolpanels.h"
 #include "ui_labelmainwindow.h"
-#include "yxgraphicsscene.h"
+#include "labeldoc/ui/yxgraphicsscene.h"
 
 #include <QAction>
 #include <QComboBox>

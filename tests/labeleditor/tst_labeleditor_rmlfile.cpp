@@ -3,14 +3,14 @@
 
 #include "fixture_editor.h"
 
-#include "labelfiles.h"
-#include "labelformat.h"
-#include "labelitems.h"
+#include "manager/labelfiles.h"
+#include "labeldoc/labelformat.h"
+#include "labeldoc/ui/labelitems.h"
 #include "labeleditor/mainwindow.h"
-#include "rmlfile.h"
+#include "labeldoc/rmlfile.h"
 #include "ui_labelmainwindow.h"
-#include "yxgraphicsscene.h"
-#include "yxlabelgraphicsview.h"
+#include "labeldoc/ui/yxgraphicsscene.h"
+#include "labeldoc/ui/yxlabelgraphicsview.h"
 
 #include <QAction>
 #include <QApplication>

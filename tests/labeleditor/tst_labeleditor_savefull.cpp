@@ -4,7 +4,7 @@
 
 #include "filesizelimit.h"
 #include "fixture_editor.h"
-#include "labelrecord.h"
+#include "labeldoc/labelrecord.h"
 #include "labeleditor/mainwindow.h"
 
 #include <QAction>

@@ -1,4 +1,4 @@
-#include "serialreceivebuffer.h"
+#include "labeleditor/serialreceivebuffer.h"
 
 #include <QtTest>
 

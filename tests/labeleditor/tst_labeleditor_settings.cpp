@@ -1,8 +1,8 @@
 // The editor's settings classes over SYSTEM.CFG and vctdata.dat, and its
 // static tables.
 #include "labeleditor/editorconfig.h"
-#include "editortables.h"
-#include "plainini.h"
+#include "labeleditor/editortables.h"
+#include "app/plainini.h"
 
 #include <QFile>
 #include <QSettings>

@@ -3,7 +3,7 @@
 #include "fixture_editor.h"
 
 #include "labeleditor/editorconfig.h"
-#include "editorstartup.h"
+#include "labeleditor/editorstartup.h"
 
 #include <QComboBox>
 #include <QDir>

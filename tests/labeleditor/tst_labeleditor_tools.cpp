@@ -1,10 +1,10 @@
 #include "fixture_editor.h"
 
-#include "labelitems.h"
+#include "labeldoc/ui/labelitems.h"
 #include "screenshot.h"
 #include "ui_labelmainwindow.h"
-#include "yxgraphicsscene.h"
-#include "yxlabelgraphicsview.h"
+#include "labeldoc/ui/yxgraphicsscene.h"
+#include "labeldoc/ui/yxlabelgraphicsview.h"
 
 #include <QAction>
 #include <QApplication>

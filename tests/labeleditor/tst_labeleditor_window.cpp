@@ -4,12 +4,12 @@
 
 #include "labeleditor/editoraboutdialog.h"
 #include "labeleditor/editorconfig.h"
-#include "editorstartup.h"
-#include "localconfig.h"
+#include "labeleditor/editorstartup.h"
+#include "app/localconfig.h"
 #include "screenshot.h"
 #include "ui_labelmainwindow.h"
-#include "yxgraphicsscene.h"
-#include "yxlabelgraphicsview.h"
+#include "labeldoc/ui/yxgraphicsscene.h"
+#include "labeldoc/ui/yxlabelgraphicsview.h"
 
 #include <QAbstractButton>
 #include <QAction>

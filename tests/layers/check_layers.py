@@ -6,7 +6,16 @@ Reads the link graph that `cmake --graphviz` writes and fails when
 - a library links one of a higher layer, or is in no layer,
 - a library below the windows reaches Qt5::Widgets.
 
+With --src it also reads the sources, so that a file's folder says its layer:
+it fails when
+- a folder of src/ is in no layer (each library names its folder),
+- an include is not written from src/ ("manager/plufile.h"),
+- a file includes one of a folder of a higher layer,
+- the folders reach each other in a circle.
+A program's main.cpp is of the programs layer wherever it sits.
+
 Usage: check_layers.py --dot FILE --layer NAME=lib,lib ... [--windows NAME]
+                       [--src DIR --folder LAYER=DIR ... --programs NAME]
        check_layers.py --self-test
 """
 import argparse
@@ -47,6 +56,83 @@ def problems(graph, layers, windows_layer):
     return found
 
 
+INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
+
+
+def source_files(src):
+    for d, dirs, files in os.walk(src):
+        dirs.sort()
+        for f in sorted(files):
+            if f.endswith(('.h', '.cpp')):
+                yield os.path.join(d, f)
+
+
+def folder_cycle(edges):
+    """One circle of the folder graph, or None."""
+    state = {}
+    stack = []
+
+    def visit(n):
+        state[n] = 1
+        stack.append(n)
+        for m in sorted(edges.get(n, ())):
+            if state.get(m) == 1:
+                return stack[stack.index(m):] + [m]
+            if m not in state:
+                found = visit(m)
+                if found:
+                    return found
+        stack.pop()
+        state[n] = 2
+        return None
+
+    for n in sorted(edges):
+        if n not in state:
+            found = visit(n)
+            if found:
+                return found
+    return None
+
+
+def folder_problems(src, folders, layer_names, programs_layer):
+    """folders: {folder relative to src: layer name}."""
+    found = []
+    rank = {name: i for i, name in enumerate(layer_names)}
+    edges = {}
+
+    def node_of(path):
+        rel = os.path.relpath(path, src)
+        if os.path.basename(rel) == 'main.cpp':
+            return rel, programs_layer
+        folder = os.path.dirname(rel)
+        return folder, folders.get(folder)
+
+    for path in source_files(src):
+        node, layer = node_of(path)
+        if layer is None:
+            found.append('folder src/%s is in no layer' % node)
+            continue
+        with open(path, encoding='utf-8', errors='replace') as f:
+            text = f.read()
+        for name in INCLUDE.findall(text):
+            target = os.path.normpath(os.path.join(src, name))
+            if not os.path.isfile(target):
+                if os.path.isfile(os.path.join(os.path.dirname(path), name)):
+                    found.append('%s includes "%s", not written from src/' % (os.path.relpath(path, src), name))
+                continue
+            dep, dep_layer = node_of(target)
+            if dep_layer is None or dep == node:
+                continue
+            if rank[dep_layer] > rank[layer]:
+                found.append('%s (%s) includes %s of the higher layer %s'
+                             % (os.path.relpath(path, src), layer, name, dep_layer))
+            edges.setdefault(node, set()).add(dep)
+    circle = folder_cycle(edges)
+    if circle:
+        found.append('the folders reach each other in a circle: %s' % ' -> '.join(circle))
+    return found
+
+
 def dot(edges):
     nodes = sorted({a for a, _ in edges} | {b for _, b in edges})
     ids = {n: 'node%d' % i for i, n in enumerate(nodes)}
@@ -73,6 +159,31 @@ def self_test():
         ok = (not found) if expect is None else any(expect in p for p in found)
         print('%s: %s %s' % ('ok' if ok else 'FAIL', name, found))
         failed += 0 if ok else 1
+    # folders: each case a small source tree
+    names = ['FRAME', 'CORE', 'WINDOWS', 'PROGRAMS']
+    folders = {'a': 'FRAME', 'b': 'CORE', 'b/ui': 'WINDOWS', 'c/ui': 'WINDOWS'}
+    tree_cases = [
+        ('clean folders', {'b/x.cpp': '#include "a/y.h"', 'b/ui/w.cpp': '#include "b/x.h"\n#include "ui_w.h"',
+                           'a/main.cpp': '#include "b/ui/w.h"'}, None),
+        ('not from src/', {'b/x.cpp': '#include "x.h"', 'b/x.h': ''}, 'not written from src/'),
+        ('upward include', {'b/x.cpp': '#include "b/ui/w.h"'}, 'higher layer'),
+        ('folder circle', {'b/ui/w.cpp': '#include "c/ui/v.h"', 'c/ui/v.cpp': '#include "b/ui/w.h"'}, 'circle'),
+        ('folder in no layer', {'d/z.cpp': ''}, 'in no layer'),
+    ]
+    import tempfile
+    for name, files, expect in tree_cases:
+        with tempfile.TemporaryDirectory() as src:
+            for rel in ['a/y.h', 'b/x.h', 'b/ui/w.h', 'c/ui/v.h']:
+                os.makedirs(os.path.dirname(os.path.join(src, rel)), exist_ok=True)
+                open(os.path.join(src, rel), 'w').close()
+            for rel, text in files.items():
+                os.makedirs(os.path.dirname(os.path.join(src, rel)), exist_ok=True)
+                with open(os.path.join(src, rel), 'w') as f:
+                    f.write(text)
+            found = folder_problems(src, folders, names, 'PROGRAMS')
+        ok = (not found) if expect is None else any(expect in p for p in found)
+        print('%s: %s %s' % ('ok' if ok else 'FAIL', name, found))
+        failed += 0 if ok else 1
     return 1 if failed else 0
 
 
@@ -81,6 +192,9 @@ def main():
     parser.add_argument('--dot')
     parser.add_argument('--layer', action='append', default=[])
     parser.add_argument('--windows', default='WINDOWS')
+    parser.add_argument('--src')
+    parser.add_argument('--folder', action='append', default=[])
+    parser.add_argument('--programs', default='PROGRAMS')
     parser.add_argument('--self-test', action='store_true')
     args = parser.parse_args()
     if args.self_test:
@@ -95,6 +209,15 @@ def main():
         print('no library of the project in the graph')
         return 1
     found = problems(graph, layers, args.windows)
+    if args.src:
+        folders = {}
+        for spec in args.folder:
+            layer, _, path = spec.partition('=')
+            folder = os.path.relpath(path, args.src)
+            if folder in folders and folders[folder] != layer:
+                found.append('folder src/%s holds libraries of the layers %s and %s' % (folder, folders[folder], layer))
+            folders[folder] = layer
+        found += folder_problems(args.src, folders, [name for name, _ in layers], args.programs)
     for p in found:
         print(p)
     print('%d libraries checked, %d problems' % (sum(1 for n in graph if n.startswith('vkt_')), len(found)))

@@ -4,12 +4,12 @@
 // dialog reaches an emulated scale.
 #include "fixture_mainwindow.h"
 
-#include "commcodes.h"
-#include "globalapplication.h"
-#include "logindialog.h"
-#include "manager/mainwindow.h"
+#include "comm/commcodes.h"
+#include "app/ui/globalapplication.h"
+#include "app/ui/logindialog.h"
+#include "manager/ui/mainwindow.h"
 #include "scaleemulator.h"
-#include "comm/yxcommunicationconfig.h"
+#include "comm/ui/yxcommunicationconfig.h"
 
 #include <QJsonDocument>
 #include <QLineEdit>

@@ -2,8 +2,8 @@
 // display: it comes up to its login window; a second start says that the
 // program is already running and ends with 0 once answered; a run that was
 // killed does not block the next start.
-#include "programdir.h"
-#include "startup.h"
+#include "app/programdir.h"
+#include "app/ui/startup.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -1,8 +1,8 @@
 #include "fixture_mainwindow.h"
 
-#include "manager/mainwindow.h"
-#include "programdir.h"
-#include "tables.h"
+#include "manager/ui/mainwindow.h"
+#include "app/programdir.h"
+#include "app/tables.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -5,8 +5,8 @@
 // answers message boxes and file dialogs from queues and records what a user
 // would have seen, and a launcher that records the programs started.
 
-#include "launcher.h"
-#include "prompt.h"
+#include "app/launcher.h"
+#include "app/ui/prompt.h"
 
 #include <QApplication>
 #include <QList>

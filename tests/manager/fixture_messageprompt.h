@@ -3,7 +3,7 @@
 // A prompt for manager tests: answers every message box with Yes and keeps
 // "<title>|<text>|<buttons>" of each; file dialogs answer nothing.
 
-#include "prompt.h"
+#include "app/ui/prompt.h"
 
 #include <QStringList>
 

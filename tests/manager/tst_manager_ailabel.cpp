@@ -1,8 +1,8 @@
-#include "ailabel.h"
-#include "cipher.h"
+#include "manager/ailabel.h"
+#include "app/cipher.h"
 #include "fixture_app.h"
-#include "ftpparamcfg.h"
-#include "programdir.h"
+#include "app/ftpparamcfg.h"
+#include "app/programdir.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -2,13 +2,13 @@
 // with which argument, which question is asked, what a double click makes.
 #include "fixture_mainwindow.h"
 
-#include "commcodes.h"
-#include "inputfilenamedlg.h"
-#include "manager/mainwindow.h"
-#include "programdir.h"
-#include "tables.h"
-#include "manager/yxaboutdialog.h"
-#include "comm/yxcommunicationconfig.h"
+#include "comm/commcodes.h"
+#include "manager/ui/inputfilenamedlg.h"
+#include "manager/ui/mainwindow.h"
+#include "app/programdir.h"
+#include "app/tables.h"
+#include "manager/ui/yxaboutdialog.h"
+#include "comm/ui/yxcommunicationconfig.h"
 
 #include <QAction>
 #include <QEventLoop>

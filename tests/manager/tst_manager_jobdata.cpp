@@ -1,8 +1,8 @@
 #include "fixture_app.h"
-#include "hotkeyfunctions.h"
-#include "jobdata.h"
-#include "programdir.h"
-#include "tables.h"
+#include "sales/hotkeyfunctions.h"
+#include "manager/jobdata.h"
+#include "app/programdir.h"
+#include "app/tables.h"
 #include "app/yxconfig.h"
 
 #include <QDir>

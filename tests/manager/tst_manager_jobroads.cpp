@@ -4,10 +4,10 @@
 // dialogs say that the job cannot run.
 #include "fixture_mainwindow.h"
 
-#include "createrarewordsdialog.h"
-#include "manager/mainwindow.h"
-#include "scalefunsetting.h"
-#include "comm/yxcommunicationconfig.h"
+#include "dialogs/ui/createrarewordsdialog.h"
+#include "manager/ui/mainwindow.h"
+#include "funcset/ui/scalefunsetting.h"
+#include "comm/ui/yxcommunicationconfig.h"
 
 #include <QAction>
 #include <QDialog>

@@ -3,9 +3,9 @@
 // the work directory, whatever the name holds.
 #include "fixture_mainwindow.h"
 
-#include "manager/mainwindow.h"
-#include "programdir.h"
-#include "tables.h"
+#include "manager/ui/mainwindow.h"
+#include "app/programdir.h"
+#include "app/tables.h"
 
 #include <QAction>
 #include <QStandardItem>

@@ -1,9 +1,9 @@
 #include "fixture_app.h"
 #include "fixture_messageprompt.h"
-#include "jobdata.h"
-#include "labelfiles.h"
-#include "labelformat.h"
-#include "programdir.h"
+#include "manager/jobdata.h"
+#include "manager/labelfiles.h"
+#include "labeldoc/labelformat.h"
+#include "app/programdir.h"
 
 #include <QDir>
 #include <QFile>

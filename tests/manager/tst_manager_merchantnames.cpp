@@ -2,8 +2,8 @@
 // without waiting for an upload that holds the data base.
 #include "fixture_mainwindow.h"
 
-#include "manager/mainwindow.h"
-#include "salesdatabase.h"
+#include "manager/ui/mainwindow.h"
+#include "sales/salesdatabase.h"
 
 #include <QAction>
 #include <QSqlDatabase>

@@ -1,8 +1,8 @@
 #include "fixture_app.h"
-#include "localcodepage.h"
-#include "plufile.h"
-#include "programdir.h"
-#include "tplu.h"
+#include "app/localcodepage.h"
+#include "manager/plufile.h"
+#include "app/programdir.h"
+#include "manager/tplu.h"
 #include "app/yxconfig.h"
 
 #include <QFile>

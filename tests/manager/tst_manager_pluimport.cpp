@@ -1,12 +1,12 @@
 #include "../sales/fixture_sales_xlsx.h"
 #include "fixture_app.h"
 
-#include "dataimportcfg.h"
-#include "localcodepage.h"
-#include "plufile.h"
-#include "pluimport.h"
-#include "programdir.h"
-#include "tables.h"
+#include "app/dataimportcfg.h"
+#include "app/localcodepage.h"
+#include "manager/plufile.h"
+#include "manager/pluimport.h"
+#include "app/programdir.h"
+#include "app/tables.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -4,8 +4,8 @@
 // update with the latest count, not as one queued event per report.
 #include "fixture_mainwindow.h"
 
-#include "jobdata.h"
-#include "manager/mainwindow.h"
+#include "manager/jobdata.h"
+#include "manager/ui/mainwindow.h"
 
 #include <QtTest>
 

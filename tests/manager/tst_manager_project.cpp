@@ -2,10 +2,10 @@
 // prompt and the file commands.
 #include "fixture_mainwindow.h"
 
-#include "localcodepage.h"
-#include "manager/mainwindow.h"
-#include "projectfile.h"
-#include "scaletable.h"
+#include "app/localcodepage.h"
+#include "manager/ui/mainwindow.h"
+#include "manager/projectfile.h"
+#include "manager/scaletable.h"
 #include "app/yxconfig.h"
 
 #include <QAction>

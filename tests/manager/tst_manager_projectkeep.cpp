@@ -4,8 +4,8 @@
 #include "fixture_mainwindow.h"
 
 #include "filesizelimit.h"
-#include "localcodepage.h"
-#include "manager/mainwindow.h"
+#include "app/localcodepage.h"
+#include "manager/ui/mainwindow.h"
 
 #include <QAction>
 #include <QDir>

@@ -1,9 +1,9 @@
 #include "fixture_app.h"
-#include "localcodepage.h"
-#include "plufile.h"
-#include "programdir.h"
-#include "tables.h"
-#include "updatereaders.h"
+#include "app/localcodepage.h"
+#include "manager/plufile.h"
+#include "app/programdir.h"
+#include "app/tables.h"
+#include "manager/updatereaders.h"
 #include "app/yxconfig.h"
 
 #include <QDir>

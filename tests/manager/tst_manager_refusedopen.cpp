@@ -3,8 +3,8 @@
 // stay as they were, the user is told, and no editor opens over the file.
 #include "fixture_mainwindow.h"
 
-#include "localcodepage.h"
-#include "manager/mainwindow.h"
+#include "app/localcodepage.h"
+#include "manager/ui/mainwindow.h"
 
 #include <QAction>
 #include <QDir>

@@ -3,8 +3,8 @@
 // scale-name report takes from the table of scales.
 #include "fixture_mainwindow.h"
 
-#include "manager/mainwindow.h"
-#include "reportdialog.h"
+#include "manager/ui/mainwindow.h"
+#include "sales/ui/reportdialog.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -2,10 +2,10 @@
 // shop user sees them, with the sizes and widgets a glance would check.
 #include "fixture_mainwindow.h"
 
-#include "inputfilenamedlg.h"
-#include "manager/mainwindow.h"
+#include "manager/ui/inputfilenamedlg.h"
+#include "manager/ui/mainwindow.h"
 #include "screenshot.h"
-#include "manager/yxaboutdialog.h"
+#include "manager/ui/yxaboutdialog.h"
 
 #include <QAction>
 #include <QDir>

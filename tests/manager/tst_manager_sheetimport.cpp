@@ -4,11 +4,11 @@
 
 #include "../sales/fixture_sales_xlsx.h"
 #include "fixture_app.h"
-#include "localcodepage.h"
-#include "plufile.h"
-#include "programdir.h"
-#include "tables.h"
-#include "updatereaders.h"
+#include "app/localcodepage.h"
+#include "manager/plufile.h"
+#include "app/programdir.h"
+#include "app/tables.h"
+#include "manager/updatereaders.h"
 
 #include <QtTest>
 

@@ -4,17 +4,17 @@
 // each setting of the scales' code page. A file is read right or refused
 // with its name and first bad line, and a refusal changes nothing.
 #include "fixture_app.h"
-#include "helpers.h"
-#include "jobdata.h"
-#include "localcodepage.h"
-#include "notice.h"
-#include "plufile.h"
-#include "programdir.h"
-#include "projectfile.h"
-#include "textfile.h"
-#include "tables.h"
-#include "tracefiles.h"
-#include "updatereaders.h"
+#include "app/helpers.h"
+#include "manager/jobdata.h"
+#include "app/localcodepage.h"
+#include "app/notice.h"
+#include "manager/plufile.h"
+#include "app/programdir.h"
+#include "manager/projectfile.h"
+#include "app/textfile.h"
+#include "app/tables.h"
+#include "manager/tracefiles.h"
+#include "manager/updatereaders.h"
 #include "app/yxconfig.h"
 
 #include <QDir>

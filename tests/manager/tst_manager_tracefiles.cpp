@@ -1,9 +1,9 @@
 #include "fixture_app.h"
 #include "fixture_messageprompt.h"
-#include "jobdata.h"
-#include "localcodepage.h"
-#include "programdir.h"
-#include "tracefiles.h"
+#include "manager/jobdata.h"
+#include "app/localcodepage.h"
+#include "app/programdir.h"
+#include "manager/tracefiles.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,22 +1,22 @@
 #include "fixture_programs.h"
 
-#include "../../src/labeleditor/mainwindow.h" // labeleditor::MainWindow
-#include "../../src/manager/mainwindow.h"     // the manager's MainWindow
+#include "labeleditor/mainwindow.h" // labeleditor::MainWindow
+#include "manager/ui/mainwindow.h"     // the manager's MainWindow
 #include "labeleditor/editorconfig.h"
-#include "editorstartup.h"
-#include "globalapplication.h"
-#include "labelrecord.h"
-#include "plainini.h"
-#include "programdir.h"
-#include "qrsettings.h"
-#include "startup.h"
-#include "dataimportcfg.h"
-#include "ftpparamcfg.h"
-#include "localconfig.h"
-#include "tables.h"
+#include "labeleditor/editorstartup.h"
+#include "app/ui/globalapplication.h"
+#include "labeldoc/labelrecord.h"
+#include "app/plainini.h"
+#include "app/programdir.h"
+#include "labeldoc/qrsettings.h"
+#include "app/ui/startup.h"
+#include "app/dataimportcfg.h"
+#include "app/ftpparamcfg.h"
+#include "app/localconfig.h"
+#include "app/tables.h"
 #include "app/vercontrlconfig.h"
 #include "app/yxconfig.h"
-#include "yxgraphicsscene.h"
+#include "labeldoc/ui/yxgraphicsscene.h"
 
 #include <QAbstractButton>
 #include <QPushButton>

@@ -15,27 +15,27 @@
 
 #include "fixture_programs.h"
 
-#include "../../src/labeleditor/mainwindow.h" // labeleditor::MainWindow
-#include "../../src/manager/mainwindow.h"     // the manager's MainWindow
-#include "baseconfig.h"
-#include "fileexport.h"
-#include "hotkeyfile.h"
-#include "itemdata.h"
-#include "labeldocument.h"
-#include "labelframes.h"
-#include "labelrecord.h"
-#include "localcodepage.h"
-#include "plufile.h"
-#include "projectfile.h"
-#include "rarewordsfile.h"
-#include "reportquery.h"
-#include "rmlfile.h"
-#include "updatepackage.h"
-#include "updatereaders.h"
-#include "xlsxreader.h"
-#include "ziparchive.h"
-#include "yxgraphicsscene.h"
-#include "yxsethotkey.h"
+#include "labeleditor/mainwindow.h" // labeleditor::MainWindow
+#include "manager/ui/mainwindow.h"     // the manager's MainWindow
+#include "app/baseconfig.h"
+#include "sales/fileexport.h"
+#include "hotkey/hotkeyfile.h"
+#include "hotkey/itemdata.h"
+#include "labeldoc/ui/labeldocument.h"
+#include "labeldoc/labelframes.h"
+#include "labeldoc/labelrecord.h"
+#include "app/localcodepage.h"
+#include "manager/plufile.h"
+#include "manager/projectfile.h"
+#include "dialogs/ui/rarewordsfile.h"
+#include "sales/reportquery.h"
+#include "labeldoc/rmlfile.h"
+#include "transfer/updatepackage.h"
+#include "manager/updatereaders.h"
+#include "sales/xlsxreader.h"
+#include "transfer/ziparchive.h"
+#include "labeldoc/ui/yxgraphicsscene.h"
+#include "hotkey/ui/yxsethotkey.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -12,15 +12,15 @@
 
 #include "fixture_programs.h"
 
-#include "../../src/labeleditor/mainwindow.h" // labeleditor::MainWindow
-#include "../../src/manager/mainwindow.h"     // the manager's MainWindow
-#include "globalapplication.h"
-#include "hotkeyfile.h"
-#include "jobscheduler.h"
-#include "labeldocument.h"
-#include "labelrecord.h"
-#include "plufile.h"
-#include "tplu.h"
+#include "labeleditor/mainwindow.h" // labeleditor::MainWindow
+#include "manager/ui/mainwindow.h"     // the manager's MainWindow
+#include "app/ui/globalapplication.h"
+#include "hotkey/hotkeyfile.h"
+#include "transfer/jobscheduler.h"
+#include "labeldoc/ui/labeldocument.h"
+#include "labeldoc/labelrecord.h"
+#include "manager/plufile.h"
+#include "manager/tplu.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -6,10 +6,10 @@
 // message boxes.
 
 #include "fixture_app.h"
-#include "prompt.h"
-#include "salesdatabase.h"
-#include "salesrecordwriter.h"
-#include "tsalerecord.h"
+#include "app/ui/prompt.h"
+#include "sales/salesdatabase.h"
+#include "sales/salesrecordwriter.h"
+#include "sales/tsalerecord.h"
 #include "app/yxconfig.h"
 
 #include <QJsonDocument>

@@ -1,8 +1,8 @@
 #include "fixture_app.h"
-#include "programdir.h"
-#include "salesdatabase.h"
-#include "salesrecordwriter.h"
-#include "tables.h"
+#include "app/programdir.h"
+#include "sales/salesdatabase.h"
+#include "sales/salesrecordwriter.h"
+#include "app/tables.h"
 
 #include <QAtomicInt>
 #include <QDir>

@@ -1,10 +1,10 @@
 // Workbooks written by FileExport, read back by the program's own reader
 // and by openpyxl (an independent reader) for the formats.
-#include "fileexport.h"
+#include "sales/fileexport.h"
 #include "filesizelimit.h"
 #include "fixture_app.h"
 #include "fixture_sales_xlsx.h"
-#include "xlsxreader.h"
+#include "sales/xlsxreader.h"
 
 #include <QDir>
 #include <QJsonDocument>

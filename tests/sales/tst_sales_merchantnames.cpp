@@ -2,8 +2,8 @@
 // differs, runs beside an upload's write lock without waiting on the caller's
 // thread, shows a reader each scale whole, and reports what it could not do.
 #include "fixture_app.h"
-#include "merchantnames.h"
-#include "salesdatabase.h"
+#include "sales/merchantnames.h"
+#include "sales/salesdatabase.h"
 
 #include <QSignalSpy>
 #include <QSqlDatabase>

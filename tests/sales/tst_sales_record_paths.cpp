@@ -2,8 +2,8 @@
 // of an upload are read straight from their bytes, anything else through a
 // JSON document. Both must give the same record, byte for byte, for every
 // text: plain ones, ones just outside the plain shape, and broken ones.
-#include "localcodepage.h"
-#include "tsalerecord.h"
+#include "app/localcodepage.h"
+#include "sales/tsalerecord.h"
 
 #include <QtTest>
 

@@ -4,15 +4,15 @@
 // while an upload writes, and a screenshot of each dialog with rows.
 #include "fixture_reports.h"
 
-#include "deptsummaryquerydialog.h"
-#include "localcodepage.h"
-#include "nuvrelgstdetailquerydialog.h"
-#include "nuvrelgsttotalreportdialog.h"
-#include "productsummaryquerydialog.h"
-#include "reportdialog.h"
-#include "reportquery.h"
-#include "saledaydetailquerydialog.h"
-#include "saledetailquerydialog.h"
+#include "sales/ui/deptsummaryquerydialog.h"
+#include "app/localcodepage.h"
+#include "sales/ui/nuvrelgstdetailquerydialog.h"
+#include "sales/ui/nuvrelgsttotalreportdialog.h"
+#include "sales/ui/productsummaryquerydialog.h"
+#include "sales/ui/reportdialog.h"
+#include "sales/reportquery.h"
+#include "sales/ui/saledaydetailquerydialog.h"
+#include "sales/ui/saledetailquerydialog.h"
 #include "screenshot.h"
 
 #include <QAtomicInt>

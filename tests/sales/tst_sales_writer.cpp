@@ -1,10 +1,10 @@
 #include "fixture_app.h"
-#include "localcodepage.h"
-#include "merchantnames.h"
-#include "programdir.h"
-#include "salesdatabase.h"
-#include "salesrecordwriter.h"
-#include "tsalerecord.h"
+#include "app/localcodepage.h"
+#include "sales/merchantnames.h"
+#include "app/programdir.h"
+#include "sales/salesdatabase.h"
+#include "sales/salesrecordwriter.h"
+#include "sales/tsalerecord.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>

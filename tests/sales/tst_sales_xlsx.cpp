@@ -1,7 +1,7 @@
 #include "fixture_app.h"
 #include "fixture_sales_xlsx.h"
-#include "programdir.h"
-#include "xlsxreader.h"
+#include "app/programdir.h"
+#include "sales/xlsxreader.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

@@ -3,7 +3,7 @@
 
 #include "fixture_sales_xlsx.h"
 #include "fixture_zip.h"
-#include "xlsxreader.h"
+#include "sales/xlsxreader.h"
 
 #include <QtTest>
 

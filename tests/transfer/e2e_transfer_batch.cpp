@@ -6,11 +6,11 @@
 // but whose "upload complete" was lost shows that in the row and the log,
 // never as a failure.
 #include "fixture_transfer.h"
-#include "jobdata.h"
-#include "manager/mainwindow.h"
+#include "manager/jobdata.h"
+#include "manager/ui/mainwindow.h"
 #include "screenshot.h"
-#include "yxstandarditemmodel.h"
-#include "yxtestconnectiondialog.h"
+#include "app/yxstandarditemmodel.h"
+#include "transfer/ui/yxtestconnectiondialog.h"
 
 #include <QAction>
 #include <QJsonArray>

@@ -5,11 +5,11 @@
 // names come back right into the data base (Sales; SalesMaster holds no
 // text) and the sales report, in both editions. A scale in UTF-8 with nothing set works as before.
 #include "fixture_transfer.h"
-#include "localcodepage.h"
-#include "manager/mainwindow.h"
-#include "nuvrelgstdetailquerydialog.h"
-#include "saledetailquerydialog.h"
-#include "yxtestconnectiondialog.h"
+#include "app/localcodepage.h"
+#include "manager/ui/mainwindow.h"
+#include "sales/ui/nuvrelgstdetailquerydialog.h"
+#include "sales/ui/saledetailquerydialog.h"
+#include "transfer/ui/yxtestconnectiondialog.h"
 
 #include <QAction>
 #include <QDateTimeEdit>

@@ -10,12 +10,12 @@
 // thread.
 #include "fixture_transfer.h"
 #include "ftpserver.h"
-#include "manager/mainwindow.h"
-#include "scaletable.h"
-#include "updatepackage.h"
+#include "manager/ui/mainwindow.h"
+#include "manager/scaletable.h"
+#include "transfer/updatepackage.h"
 #include "app/yxconfig.h"
-#include "yxtestconnectiondialog.h"
-#include "ziparchive.h"
+#include "transfer/ui/yxtestconnectiondialog.h"
+#include "transfer/ziparchive.h"
 
 #include <QAction>
 #include <QSemaphore>

@@ -5,10 +5,10 @@
 // verdict; a PLU download that cleared the scale before it failed says what
 // the scale holds now. The same lines reach the daily log.
 #include "fixture_transfer.h"
-#include "helpers.h"
-#include "salesdatabase.h"
+#include "app/helpers.h"
+#include "sales/salesdatabase.h"
 #include "app/vercontrlconfig.h"
-#include "yxtestconnectiondialog.h"
+#include "transfer/ui/yxtestconnectiondialog.h"
 
 #include <QFile>
 #include <QJsonArray>

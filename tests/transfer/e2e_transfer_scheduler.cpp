@@ -3,14 +3,14 @@
 // update in that order; the starter runs them one by one as scheduled
 // batches, each once the dialog is idle, and their log accumulates. The
 // repeated sales upload stores only what the scale sold since the last one.
-#include "commcodes.h"
+#include "comm/commcodes.h"
 #include "fixture_transfer.h"
-#include "jobscheduler.h"
-#include "jobstarter.h"
-#include "salesdatabase.h"
-#include "tables.h"
+#include "transfer/jobscheduler.h"
+#include "transfer/jobstarter.h"
+#include "sales/salesdatabase.h"
+#include "app/tables.h"
 #include "app/yxconfig.h"
-#include "yxtestconnectiondialog.h"
+#include "transfer/ui/yxtestconnectiondialog.h"
 
 #include <QJsonArray>
 #include <QSqlDatabase>

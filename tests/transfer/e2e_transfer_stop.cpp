@@ -3,10 +3,10 @@
 // PLU lines that are not numbers, and another window's cancel while the
 // batch runs. Each row must end with the icon of what really happened and a
 // log that says why.
-#include "checkscalestatusdialog.h"
+#include "funcset/ui/checkscalestatusdialog.h"
 #include "fixture_transfer.h"
-#include "salesdatabase.h"
-#include "yxtestconnectiondialog.h"
+#include "sales/salesdatabase.h"
+#include "transfer/ui/yxtestconnectiondialog.h"
 
 #include <QAbstractEventDispatcher>
 #include <QJsonArray>

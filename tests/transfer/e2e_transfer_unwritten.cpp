@@ -3,7 +3,7 @@
 // PLU file stays as it was.
 #include "filesizelimit.h"
 #include "fixture_transfer.h"
-#include "yxtestconnectiondialog.h"
+#include "transfer/ui/yxtestconnectiondialog.h"
 
 #include <QtTest>
 

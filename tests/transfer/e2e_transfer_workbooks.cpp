@@ -6,7 +6,7 @@
 // file stays as it was.
 #include "../sales/fixture_sales_xlsx.h"
 #include "fixture_transfer.h"
-#include "yxtestconnectiondialog.h"
+#include "transfer/ui/yxtestconnectiondialog.h"
 
 #include <QtTest>
 

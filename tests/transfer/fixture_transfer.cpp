@@ -1,9 +1,9 @@
 #include "fixture_transfer.h"
 
-#include "cipher.h"
-#include "ftpparamcfg.h"
-#include "plufile.h"
-#include "tplu.h"
+#include "app/cipher.h"
+#include "app/ftpparamcfg.h"
+#include "manager/plufile.h"
+#include "manager/tplu.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,13 +1,13 @@
 // The batch loop's decisions for one row, without the window: which rows
 // are served, how an address becomes a transport, and what each job loads
 // before the row's thread starts.
-#include "batchrows.h"
-#include "commcodes.h"
-#include "downloadchoice.h"
+#include "transfer/batchrows.h"
+#include "comm/commcodes.h"
+#include "comm/downloadchoice.h"
 #include "fixture_transfer.h"
-#include "jobdata.h"
-#include "labelformat.h"
-#include "tables.h"
+#include "manager/jobdata.h"
+#include "labeldoc/labelformat.h"
+#include "app/tables.h"
 #include "app/vercontrlconfig.h"
 
 #include <QJsonDocument>

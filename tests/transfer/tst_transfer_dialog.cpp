@@ -5,12 +5,12 @@
 // (or its absence) makes of the pre-step; every code a download can end
 // with leaves its line.
 #include "fixture_transfer.h"
-#include "ftpparamcfg.h"
+#include "app/ftpparamcfg.h"
 #include "ftpserver.h"
-#include "helpers.h"
+#include "app/helpers.h"
 #include "app/vercontrlconfig.h"
 #include "app/yxconfig.h"
-#include "yxtestconnectiondialog.h"
+#include "transfer/ui/yxtestconnectiondialog.h"
 
 #include <QHeaderView>
 #include <QMetaEnum>

@@ -4,7 +4,7 @@
 // that cannot be written, and a line that is slow or cut part way through
 // the file.
 #include "fixture_transfer.h"
-#include "ftpmanager.h"
+#include "transfer/ftpmanager.h"
 #include "ftpserver.h"
 
 #include <QSignalSpy>

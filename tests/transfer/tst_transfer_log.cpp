@@ -1,7 +1,7 @@
 // The transfer log's texts and line rules: step texts by result, the part
 // of the log the daily log has not had yet, the cut to the last lines, and
 // the version of an online report.
-#include "transferlog.h"
+#include "transfer/transferlog.h"
 
 #include <QtTest>
 

@@ -3,13 +3,13 @@
 // carried to the dialog, the connection test handing over to the status
 // check, the department list read before a sales upload, the log window,
 // and the scheduler timers feeding the dialog.
-#include "commcodes.h"
+#include "comm/commcodes.h"
 #include "fixture_transfer.h"
-#include "jobdata.h"
-#include "jobscheduler.h"
-#include "manager/mainwindow.h"
-#include "tracefiles.h"
-#include "yxtestconnectiondialog.h"
+#include "manager/jobdata.h"
+#include "transfer/jobscheduler.h"
+#include "manager/ui/mainwindow.h"
+#include "manager/tracefiles.h"
+#include "transfer/ui/yxtestconnectiondialog.h"
 
 #include <QAction>
 #include <QApplication>

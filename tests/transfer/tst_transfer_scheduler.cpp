@@ -1,8 +1,8 @@
 // The scheduler's rules and the job queue: cyclic and daily rules, a daily
 // time whose second 0 no tick meets, a time changed during the day, the
 // order within a tick, and the watch over the rows' PLU update files.
-#include "commcodes.h"
-#include "jobscheduler.h"
+#include "comm/commcodes.h"
+#include "transfer/jobscheduler.h"
 #include "app/yxconfig.h"
 
 #include <QDir>

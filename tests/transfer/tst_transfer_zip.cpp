@@ -4,11 +4,11 @@
 #include "fixture_transfer.h"
 #include "filesizelimit.h"
 #include "fixture_zip.h"
-#include "safepath.h"
-#include "updatepackage.h"
+#include "app/safepath.h"
+#include "transfer/updatepackage.h"
 #include "app/yxconfig.h"
-#include "yxupdatefilecfg.h"
-#include "ziparchive.h"
+#include "app/yxupdatefilecfg.h"
+#include "transfer/ziparchive.h"
 
 #include <QtGui/private/qzipreader_p.h>
 #include <QtGui/private/qzipwriter_p.h>

@@ -4,9 +4,9 @@
 // files hold them.
 #include "fixture_mainwindow.h"
 
-#include "manager/mainwindow.h"
+#include "manager/ui/mainwindow.h"
 #include "scaleemulator.h"
-#include "yxtestconnectiondialog.h"
+#include "transfer/ui/yxtestconnectiondialog.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,7 +1,0 @@
-#include "readonlydelegate.h"
-
-ReadOnlyDelegate::ReadOnlyDelegate(QObject *parent) : QItemDelegate(parent) {}
-
-QWidget *ReadOnlyDelegate::createEditor(QWidget *, const QStyleOptionViewItem &, const QModelIndex &) const {
-    return nullptr;
-}

@@ -1,0 +1,3 @@
+#include "app/ui/yxcheckbox.h"
+
+YxCheckBox::YxCheckBox(QWidget *parent) : QCheckBox(parent) {}

@@ -1,0 +1,3 @@
+#include "app/ui/yxcombobox.h"
+
+YxComboBox::YxComboBox(QWidget *parent) : QComboBox(parent) {}

@@ -1,0 +1,3 @@
+#include "app/ui/yxlineedit.h"
+
+YxLineEdit::YxLineEdit(QWidget *parent) : QLineEdit(parent) {}

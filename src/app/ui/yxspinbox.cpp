@@ -1,0 +1,3 @@
+#include "app/ui/yxspinbox.h"
+
+YxSpinBox::YxSpinBox(QWidget *parent) : QSpinBox(parent) {}

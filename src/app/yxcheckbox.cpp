@@ -1,3 +1,0 @@
-#include "yxcheckbox.h"
-
-YxCheckBox::YxCheckBox(QWidget *parent) : QCheckBox(parent) {}

@@ -1,3 +1,0 @@
-#include "yxcombobox.h"
-
-YxComboBox::YxComboBox(QWidget *parent) : QComboBox(parent) {}

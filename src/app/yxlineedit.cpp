@@ -1,3 +1,0 @@
-#include "yxlineedit.h"
-
-YxLineEdit::YxLineEdit(QWidget *parent) : QLineEdit(parent) {}

@@ -1,3 +1,0 @@
-#include "yxspinbox.h"
-
-YxSpinBox::YxSpinBox(QWidget *parent) : QSpinBox(parent) {}

@@ -1,0 +1,36 @@
+#include "sales/ui/deptsummaryquerydialog.h"
+
+#include "ui_deptsummaryquerydialog.h"
+
+DeptSummaryQueryDialog::DeptSummaryQueryDialog(QWidget *parent)
+    : ReportDialog(parent), ui(new Ui::DeptSummaryQueryDialog) {
+    setUpForm(ui);
+}
+
+DeptSummaryQueryDialog::~DeptSummaryQueryDialog() {
+    delete ui;
+}
+
+QString DeptSummaryQueryDialog::reportTitle() const {
+    return tr("Department Summary Query");
+}
+
+ReportSpec DeptSummaryQueryDialog::reportSpec() const {
+    ReportSpec s;
+    s.select =
+        QStringLiteral("select MerchantName,sum(Weight),sum(TotalPrice),sum(quantity) from Sales where %1 "
+                       "group by MerchantName");
+    s.totalsFrom = QStringLiteral("Sales");
+    s.moneyTotal = QStringLiteral("TotalPrice");
+    s.weightTotal = QStringLiteral("Weight");
+    s.captions = QStringList{tr("Scale Name"), tr("Weight"), tr("Total price"), tr("Quantity")};
+    s.formats = {{1, ExportFormat::Weight}, {2, ExportFormat::Money}};
+    return s;
+}
+
+void DeptSummaryQueryDialog::addFilters(ReportFilter &f) const {
+    f.contains(QStringLiteral("ScaleId"), ui->LE_ScaleIP->text());
+    f.contains(QStringLiteral("PluName"), ui->LE_PluName->text());
+    f.range(QStringLiteral("Lfcode"), ui->LE_LECodeBegin->text(), ui->LE_LFCodeEnd->text());
+    f.beginsWith(QStringLiteral("MerchantName"), scaleNameFilter());
+}
