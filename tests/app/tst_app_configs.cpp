@@ -78,7 +78,11 @@ const QMap<QString, std::function<void(const QString &path)>> &settingsReaders()
 class TestConfigs : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
+
+    void systemSettingRow_data();
+    void systemSettingRow();
 
     void readingCreatesNoFile_data();
     void readingCreatesNoFile();
@@ -108,7 +112,15 @@ private slots:
 
     void dataImportDialogValues();
     void dataImportLabelTypeNames();
+
+private:
+    YxConfigValues m_beforeLoad;
 };
+
+void TestConfigs::initTestCase() {
+    // Taken before any settings object of this program has loaded a file.
+    m_beforeLoad = YxConfig::programValues();
+}
 
 void TestConfigs::init() {
     // Back to the state of program start for the mutable tables.
@@ -142,6 +154,76 @@ void TestConfigs::readingCreatesNoFile() {
     QCoreApplication::processEvents(); // the settings handles' deferred flush
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList());
+}
+
+void TestConfigs::systemSettingRow_data() {
+    QTest::addColumn<int>("index");
+    for (int i = 0; i < systemSettings().size(); ++i) {
+        const SystemSetting &row = systemSettings().at(i);
+        QTest::newRow(qPrintable(row.group + QLatin1Char('/') + row.key)) << i;
+    }
+}
+
+// Every cached key of SYSTEM.CFG has one default: the value before any
+// load, what an absent file and an absent key give (to the program and to a
+// detached object), inside the key's range; and every value the key can
+// take survives a save and a load.
+void TestConfigs::systemSettingRow() {
+    QFETCH(int, index);
+    const SystemSetting &row = systemSettings().at(index);
+    QCOMPARE(int(row.defaultValue.type()), int(row.type));
+    QCOMPARE(systemSetting(row.key), &row);
+    QCOMPARE(row.valueIn(m_beforeLoad), row.defaultValue);
+    QCOMPARE(row.valueIn(YxConfigValues()), row.defaultValue);
+    if (row.hasRange()) {
+        QVERIFY(row.minimum <= row.defaultValue.toInt());
+        QVERIFY(row.defaultValue.toInt() <= row.maximum);
+    }
+
+    ProgramDirFixture dir;
+    const QString path = programFilePath("SYSTEM.CFG");
+    // A value of the key's type other than the default, as loading keeps it.
+    QVariant other;
+    switch (row.type) {
+    case QVariant::Bool:
+        other = !row.defaultValue.toBool();
+        break;
+    case QVariant::Int: {
+        const int d = row.defaultValue.toInt();
+        other = row.hasRange() && d == row.maximum ? d - 1 : d + 1;
+        break;
+    }
+    default:
+        other = row.normalized(row.defaultValue.toString() + QStringLiteral("x1"));
+        break;
+    }
+    {
+        YxConfig absent(path);
+        QCOMPARE(absent.setting(row), row.defaultValue);
+        QCOMPARE(row.valueIn(YxConfig::programValues()), row.defaultValue);
+        YxConfig detached(path, nullptr, YxConfig::Detached);
+        QCOMPARE(detached.setting(row), row.defaultValue);
+        // A file that holds other keys of the group, but not this one.
+        absent.setValue(row.group, QStringLiteral("SomeOtherKey"), 1);
+        absent.sync();
+        absent.load();
+        QCOMPARE(absent.setting(row), row.defaultValue);
+
+        absent.setSetting(row, other);
+        QCOMPARE(absent.setting(row), other);
+        absent.sync();
+    }
+    {
+        YxConfig reread(path);
+        QCOMPARE(reread.setting(row), other);
+        QCOMPARE(row.valueIn(YxConfig::programValues()), other);
+        YxConfig detached(path, nullptr, YxConfig::Detached);
+        QCOMPARE(detached.setting(row), other);
+        reread.setSetting(row, row.defaultValue);
+        reread.sync();
+    }
+    YxConfig back(path);
+    QCOMPARE(back.setting(row), row.defaultValue);
 }
 
 void TestConfigs::yxConfigUpperCasesCompanyAndNation() {
