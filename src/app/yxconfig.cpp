@@ -40,15 +40,10 @@ QReadWriteLock g_valuesLock;
 YxConfigValues g_values;
 
 // The row table's words, unqualified for YX_SYSTEM_SETTINGS.
-constexpr int AnyInt = SystemSetting::AnyInt;
-constexpr int NoFlag = SystemSetting::NoFlag;
-constexpr int Upper = SystemSetting::Upper;
-constexpr int Clamped = SystemSetting::Clamped;
-
-template <typename T> constexpr QVariant::Type typeOf();
-template <> constexpr QVariant::Type typeOf<bool>() { return QVariant::Bool; }
-template <> constexpr QVariant::Type typeOf<int>() { return QVariant::Int; }
-template <> constexpr QVariant::Type typeOf<QString>() { return QVariant::String; }
+constexpr int AnyInt = SettingKey::AnyInt;
+constexpr int NoFlag = SettingKey::NoFlag;
+constexpr int Upper = SettingKey::Upper;
+constexpr int Clamped = SettingKey::Clamped;
 
 // The position of each row in the table, by its member's name.
 enum class Row {
@@ -63,34 +58,8 @@ const SystemSetting &row(Row id) {
 
 } // namespace
 
-QVariant SystemSetting::normalized(const QVariant &value) const {
-    switch (type) {
-    case QVariant::Bool:
-        return value.toBool();
-    case QVariant::Int: {
-        const int v = value.toInt();
-        if (flags & Clamped)
-            return v < minimum ? minimum : (v > maximum ? maximum : v);
-        return v;
-    }
-    default: {
-        const QString v = value.toString();
-        return (flags & Upper) ? v.toUpper() : v;
-    }
-    }
-}
-
 const QVector<SystemSetting> &systemSettings() {
-#define YX_ROW(type, member, group, key, def, lo, hi, flags)                                                 \
-    SystemSetting{SysKey::group,                                                                             \
-                  SysKey::key,                                                                               \
-                  typeOf<type>(),                                                                            \
-                  QVariant(type(def)),                                                                       \
-                  lo,                                                                                        \
-                  hi,                                                                                        \
-                  flags,                                                                                     \
-                  [](const YxConfigValues &v) { return QVariant(v.member); },                                \
-                  [](YxConfigValues &v, const QVariant &x) { v.member = x.value<type>(); }},
+#define YX_ROW(...) SETTING_ROW(YxConfigValues, SysKey, __VA_ARGS__),
     static const QVector<SystemSetting> rows = {YX_SYSTEM_SETTINGS(YX_ROW)};
 #undef YX_ROW
     return rows;
@@ -125,7 +94,7 @@ void YxConfig::load() {
         return;
     YxConfigValues v;
     for (const SystemSetting &s : systemSettings())
-        s.assignIn(v, fileValue(s));
+        s.assignIn(v, s.readFrom(*this));
     const QString encoding = getString(SysKey::GroupFunction, QLatin1String(KeyCharEncoding), QString());
     QWriteLocker lock(&g_valuesLock);
     g_values = v;
@@ -133,25 +102,9 @@ void YxConfig::load() {
     m_charEncoding = encoding;
 }
 
-QVariant YxConfig::fileValue(const SystemSetting &s, bool raw) const {
-    QVariant v;
-    switch (s.type) {
-    case QVariant::Bool:
-        v = getBool(s.group, s.key, s.defaultValue.toBool());
-        break;
-    case QVariant::Int:
-        v = getInt(s.group, s.key, s.defaultValue.toInt());
-        break;
-    default:
-        v = getString(s.group, s.key, s.defaultValue.toString());
-        break;
-    }
-    return raw ? v : s.normalized(v);
-}
-
 QVariant YxConfig::setting(const SystemSetting &s) const {
     if (m_mode == Detached)
-        return fileValue(s);
+        return s.readFrom(*this);
     QReadLocker lock(&g_valuesLock);
     return s.valueIn(g_values);
 }
@@ -166,7 +119,7 @@ void YxConfig::setSetting(const SystemSetting &s, const QVariant &value) {
     QVariant v = value;
     v.convert(int(s.type));
     if (m_mode == Detached) {
-        if (fileValue(s, true) == v && contains(s.group, s.key))
+        if (s.readFrom(*this, true) == v && contains(s.group, s.key))
             return;
         setValue(s.group, s.key, v);
         return;
@@ -200,7 +153,7 @@ void YxConfig::writeWeightUnitNames() {
 #define YX_GETTER(type, member, ...)                                                                         \
     type YxConfig::member() const {                                                                          \
         if (m_mode == Detached)                                                                              \
-            return fileValue(row(Row::member)).value<type>();                                                \
+            return row(Row::member).readFrom(*this).value<type>();                                                \
         QReadLocker lock(&g_valuesLock);                                                                     \
         return g_values.member;                                                                              \
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "baseconfig.h"
+#include "settingrow.h"
 
 #include <QString>
 #include <QStringList>
@@ -26,7 +27,7 @@ inline int boundedPriceDecimals(int decimals) {
 // - minimum, maximum: integers only, the values the program offers (the
 //   preferences' spin boxes); AnyInt where the program sets no bound;
 // - flags: Upper = upper-cased when loaded, Clamped = brought into the range
-//   when loaded.
+//   when loaded (SettingKey).
 // The cycle lengths default to the shortest the preferences offer, so that
 // the preferences show what the scheduler uses and OK changes nothing.
 // A new setting is a new row here; what reads it uses the getter or the
@@ -114,24 +115,7 @@ struct YxConfigValues {
 
 // One row of YX_SYSTEM_SETTINGS at run time, for what treats every setting
 // alike (the preferences' widgets, the tests).
-struct SystemSetting {
-    enum Flag { NoFlag = 0, Upper = 1, Clamped = 2 };
-    static constexpr int AnyInt = -2147483647 - 1;
-
-    QString group;
-    QString key;
-    QVariant::Type type; // Bool, Int or String
-    QVariant defaultValue;
-    int minimum; // integers with a range: the values the program offers
-    int maximum;
-    int flags;
-    QVariant (*valueIn)(const YxConfigValues &values);
-    void (*assignIn)(YxConfigValues &values, const QVariant &value);
-
-    bool hasRange() const { return type == QVariant::Int && minimum != AnyInt; }
-    // The value converted to this row's type, as loading it would keep it.
-    QVariant normalized(const QVariant &value) const;
-};
+using SystemSetting = SettingRow<YxConfigValues>;
 
 // The rows in load order, and one by its key (nullptr: no such row).
 const QVector<SystemSetting> &systemSettings();
@@ -236,9 +220,6 @@ public:
 
 private:
     void readWeightUnitIds();
-    // The row's value in this object's file, as loading keeps it
-    // (raw: texts as stored, without upper-casing).
-    QVariant fileValue(const SystemSetting &row, bool raw = false) const;
 
     const Mode m_mode;
     QString m_filePath;

@@ -83,6 +83,8 @@ private slots:
 
     void systemSettingRow_data();
     void systemSettingRow();
+    void ftpSettingRow_data();
+    void ftpSettingRow();
 
     void readingCreatesNoFile_data();
     void readingCreatesNoFile();
@@ -115,11 +117,13 @@ private slots:
 
 private:
     YxConfigValues m_beforeLoad;
+    FtpParamValues m_ftpBeforeLoad;
 };
 
 void TestConfigs::initTestCase() {
     // Taken before any settings object of this program has loaded a file.
     m_beforeLoad = YxConfig::programValues();
+    m_ftpBeforeLoad = FtpParamCfg::programValues();
 }
 
 void TestConfigs::init() {
@@ -156,53 +160,39 @@ void TestConfigs::readingCreatesNoFile() {
              QStringList());
 }
 
-void TestConfigs::systemSettingRow_data() {
-    QTest::addColumn<int>("index");
-    for (int i = 0; i < systemSettings().size(); ++i) {
-        const SystemSetting &row = systemSettings().at(i);
-        QTest::newRow(qPrintable(row.group + QLatin1Char('/') + row.key)) << i;
+namespace {
+
+// A value of the key's type other than its default, as loading keeps it.
+QVariant otherValue(const SettingKey &row) {
+    switch (row.type) {
+    case QVariant::Bool:
+        return !row.defaultValue.toBool();
+    case QVariant::Int: {
+        const int d = row.defaultValue.toInt();
+        return row.hasRange() && d == row.maximum ? d - 1 : d + 1;
+    }
+    default:
+        return row.normalized(row.defaultValue.toString() + QStringLiteral("x1"));
     }
 }
 
-// Every cached key of SYSTEM.CFG has one default: the value before any
-// load, what an absent file and an absent key give (to the program and to a
-// detached object), inside the key's range; and every value the key can
-// take survives a save and a load.
-void TestConfigs::systemSettingRow() {
-    QFETCH(int, index);
-    const SystemSetting &row = systemSettings().at(index);
+// One key of a settings class that caches program-wide values (YxConfig,
+// FtpParamCfg): one default, before any load and for an absent file or key,
+// inside the key's range; another value survives a save and a load.
+template <typename Config, typename Values>
+void checkSettingRow(const SettingRow<Values> &row, const Values &beforeLoad, const QString &path) {
     QCOMPARE(int(row.defaultValue.type()), int(row.type));
-    QCOMPARE(systemSetting(row.key), &row);
-    QCOMPARE(row.valueIn(m_beforeLoad), row.defaultValue);
-    QCOMPARE(row.valueIn(YxConfigValues()), row.defaultValue);
+    QCOMPARE(row.valueIn(beforeLoad), row.defaultValue);
+    QCOMPARE(row.valueIn(Values()), row.defaultValue);
     if (row.hasRange()) {
         QVERIFY(row.minimum <= row.defaultValue.toInt());
         QVERIFY(row.defaultValue.toInt() <= row.maximum);
     }
-
-    ProgramDirFixture dir;
-    const QString path = programFilePath("SYSTEM.CFG");
-    // A value of the key's type other than the default, as loading keeps it.
-    QVariant other;
-    switch (row.type) {
-    case QVariant::Bool:
-        other = !row.defaultValue.toBool();
-        break;
-    case QVariant::Int: {
-        const int d = row.defaultValue.toInt();
-        other = row.hasRange() && d == row.maximum ? d - 1 : d + 1;
-        break;
-    }
-    default:
-        other = row.normalized(row.defaultValue.toString() + QStringLiteral("x1"));
-        break;
-    }
+    const QVariant other = otherValue(row);
     {
-        YxConfig absent(path);
+        Config absent(path);
         QCOMPARE(absent.setting(row), row.defaultValue);
-        QCOMPARE(row.valueIn(YxConfig::programValues()), row.defaultValue);
-        YxConfig detached(path, nullptr, YxConfig::Detached);
-        QCOMPARE(detached.setting(row), row.defaultValue);
+        QCOMPARE(row.valueIn(Config::programValues()), row.defaultValue);
         // A file that holds other keys of the group, but not this one.
         absent.setValue(row.group, QStringLiteral("SomeOtherKey"), 1);
         absent.sync();
@@ -214,16 +204,58 @@ void TestConfigs::systemSettingRow() {
         absent.sync();
     }
     {
-        YxConfig reread(path);
+        Config reread(path);
         QCOMPARE(reread.setting(row), other);
-        QCOMPARE(row.valueIn(YxConfig::programValues()), other);
-        YxConfig detached(path, nullptr, YxConfig::Detached);
-        QCOMPARE(detached.setting(row), other);
+        QCOMPARE(row.valueIn(Config::programValues()), other);
         reread.setSetting(row, row.defaultValue);
         reread.sync();
     }
-    YxConfig back(path);
+    Config back(path);
     QCOMPARE(back.setting(row), row.defaultValue);
+}
+
+} // namespace
+
+void TestConfigs::systemSettingRow_data() {
+    QTest::addColumn<int>("index");
+    for (int i = 0; i < systemSettings().size(); ++i) {
+        const SystemSetting &row = systemSettings().at(i);
+        QTest::newRow(qPrintable(row.group + QLatin1Char('/') + row.key)) << i;
+    }
+}
+
+// Every cached key of SYSTEM.CFG, also as a detached object reads it.
+void TestConfigs::systemSettingRow() {
+    QFETCH(int, index);
+    const SystemSetting &row = systemSettings().at(index);
+    QCOMPARE(systemSetting(row.key), &row);
+    ProgramDirFixture dir;
+    const QString path = programFilePath("SYSTEM.CFG");
+    checkSettingRow<YxConfig>(row, m_beforeLoad, path);
+    if (QTest::currentTestFailed())
+        return;
+    YxConfig detached(path, nullptr, YxConfig::Detached);
+    QCOMPARE(detached.setting(row), row.defaultValue);
+    {
+        YxConfig program(path);
+        program.setSetting(row, otherValue(row));
+        program.sync();
+    }
+    QCOMPARE(YxConfig(path, nullptr, YxConfig::Detached).setting(row), otherValue(row));
+}
+
+void TestConfigs::ftpSettingRow_data() {
+    QTest::addColumn<int>("index");
+    for (int i = 0; i < ftpSettings().size(); ++i) {
+        const FtpSetting &row = ftpSettings().at(i);
+        QTest::newRow(qPrintable(row.group + QLatin1Char('/') + row.key)) << i;
+    }
+}
+
+void TestConfigs::ftpSettingRow() {
+    QFETCH(int, index);
+    ProgramDirFixture dir;
+    checkSettingRow<FtpParamCfg>(ftpSettings().at(index), m_ftpBeforeLoad, programFilePath("ftpParamCfg.CFG"));
 }
 
 void TestConfigs::yxConfigUpperCasesCompanyAndNation() {
