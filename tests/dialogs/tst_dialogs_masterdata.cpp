@@ -13,7 +13,7 @@
 #include "app/tables.h"
 #include "dialogs/ui/useriddelegate.h"
 #include "dialogs/ui/yxcashier_passworddialog.h"
-#include "comm/yxcommunicationconfig.h"
+#include "comm/ui/yxcommunicationconfig.h"
 #include "app/yxconfig.h"
 #include "dialogs/ui/yxlabeltypesetdialog.h"
 #include "dialogs/ui/yxweightunitsetdialog.h"
