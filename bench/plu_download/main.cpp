@@ -5,7 +5,9 @@
 //   on both sides and the ratio is what the job adds. Target: at most 1.20.
 // - the floor: the same message sizes over a bare loopback connection with
 //   no scale behind it (kept for comparison with earlier figures).
-// Runs alternate job and anchor; min / median / max of the ratios. Also the
+// The requests are taken by a first, untimed run (the traffic log that
+// takes them would otherwise weigh on the job's side alone); then runs
+// alternate job and anchor; min / median / max of the ratios. Also the
 // job's share of the process's CPU time (the rest is the emulated scale's),
 // and the peak memory during the jobs.
 //
@@ -72,11 +74,17 @@ int main(int argc, char **argv) {
     fx.jobData()->setPluRecords(plus);
 
     Spread job, anchor, ratio, share, bareRatio;
-    QVector<QPair<int, int>> traffic;
-    QVector<QByteArray> requests;
+    // The job's requests, taken once by an untimed run with the scale's
+    // traffic log on: the log copies every request, work the scale does
+    // not do for the anchor, so the timed runs go without it.
+    fx.emulator().setTrafficLog(true);
+    if (timeCommBenchJob(fx, CommDownloadPlu, "download") < 0)
+        return 1;
+    const QVector<QPair<int, int>> traffic = fx.emulator().traffic();
+    const QVector<QByteArray> requests = fx.emulator().trafficRequests();
+    fx.emulator().setTrafficLog(false);
     double peak = 0;
     for (int run = 0; run < runs; ++run) {
-        fx.emulator().setTrafficLog(true);
         resetPeakMemory();
         const double c0 = processCpuMs();
         const double t = timeCommBenchJob(fx, CommDownloadPlu, "download");
@@ -84,9 +92,6 @@ int main(int argc, char **argv) {
             return 1;
         const double jobCpu = processCpuMs() - c0;
         peak = std::max(peak, peakMemoryMiB());
-        traffic = fx.emulator().traffic();
-        requests = fx.emulator().trafficRequests();
-        fx.emulator().setTrafficLog(false);
 
         double clientCpu = 0;
         const double a0 = processCpuMs();

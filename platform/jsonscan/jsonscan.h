@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -56,11 +57,12 @@ inline bool numberValue(const char *s, const char *e, double *value)
         *value = negative && v != 0 ? -double(v) : double(v);
         return true;
     }
-    bool ok = false;
-    *value = QByteArray::fromRawData(s, int(e - s)).toDouble(&ok);
+    // Read where it lies (no terminated copy), correctly rounded as the
+    // document reads it; beyond a double's range, false.
+    const std::from_chars_result read = std::from_chars(s, e, *value);
     if (*value == 0)
         *value = 0.0;
-    return ok && std::isfinite(*value);
+    return read.ec == std::errc() && read.ptr == e && std::isfinite(*value);
 }
 
 // Reads one text from its first byte on; each step either takes what it

@@ -161,10 +161,9 @@ qint64 rmlPictureWork(qint64 width, qint64 height, int bitDepth, int colourType)
     qint64 perPixel = RmlPicturePixelWork;
     if (bitDepth == 16)
         perPixel += colourType == 0 ? 2 : 8;
-    // Palette and grey of 8 bits or fewer decode at a few nanoseconds a
-    // pixel; colour, grey with alpha and 16 bits a channel at some tens.
-    if (bitDepth == 16 || colourType == 2 || colourType == 4 || colourType == 6)
-        perPixel += RmlPictureDecodeWork;
+    // Every kind takes some tens of nanoseconds a pixel to become a pixmap:
+    // colour is slow to inflate, a palette or 1-bit picture slow to convert.
+    perPixel += RmlPictureDecodeWork;
     return qMax<qint64>(0, width) * qMax<qint64>(0, height) * perPixel;
 }
 

@@ -66,16 +66,15 @@ RmlMarkup rmlScanMarkup(const QByteArray &data);
 // RmlPathElementWork per path element; a picture (rmlPictureWork) its
 // pixels times the bytes each is held in as a pixmap (RmlPicturePixelWork),
 // plus, for 16 bits a channel (by its header), the 8 of its decoded pixel,
-// plus, where decoding is the cost (colour, grey with alpha, or 16 bits a
-// channel: some tens of nanoseconds a pixel, against a few for a palette or
-// grey), RmlPictureDecodeWork; a text per letter RmlGlyphWork and the dots
-// of one letter (no more than the label). A file past the larger of the two
-// bounds is refused: that is well under a second of work. The editor saves
-// every picture in colour, so the largest it inserts (rmlInsertsPicture) is
+// plus its decoding and conversion into a pixmap (RmlPictureDecodeWork:
+// some tens of nanoseconds a pixel, whatever the kind: colour is slow to
+// inflate, a palette or 1-bit picture slow to convert); a text per letter
+// RmlGlyphWork and the dots of one letter (no more than the label). A file
+// past the larger of the two bounds is refused: that is well under a second
+// of work. The largest picture the editor inserts (rmlInsertsPicture) is
 // some 16 million dots, 4095 x 4095 (a picture is shown one dot a pixel, so
-// that is six labels wide); a 1-bit picture of 8000 x 8000 is read too. The
-// editor itself writes no file past the bound (a save that would is refused
-// with a word).
+// that is six labels wide). The editor itself writes no file past the bound
+// (a save that would is refused with a word).
 enum : qint64 {
     RmlItemWork = 4096,
     RmlPathElementWork = 16,

@@ -73,7 +73,8 @@ constexpr qint64 MaxRewrittenPartBytes = qint64(1) << 30;
 // Puts the values of the numbers (row, column -> value, in sheet order) into
 // the sheet as 17 significant digits, in place of the 16 libxlsxwriter wrote
 // in each <c r="REF" ...><v>TEXT</v>. False when a cell is not found so.
-bool withSeventeenDigits(const QByteArray &sheet, const QMap<QPair<int, int>, double> &numbers, QByteArray *out) {
+bool withSeventeenDigits(const QByteArray &sheet, const QMap<QPair<int, int>, double> &numbers,
+                         QByteArray *out) {
     out->clear();
     out->reserve(sheet.size() + numbers.size() * 2);
     int from = 0;

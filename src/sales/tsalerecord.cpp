@@ -1,6 +1,7 @@
 #include "sales/tsalerecord.h"
 
 #include "app/helpers.h"
+#include "jsonscan.h"
 #include "app/localcodepage.h"
 
 #include <QDate>
@@ -12,7 +13,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -92,135 +92,39 @@ bool localKeepsAscii() {
 
 // Reads the flat object; false when the text needs the document path.
 bool scanPlainObject(const QByteArray &json, PlainValue *values) {
-    const char *p = json.constData();
-    const char *const end = p + json.size();
-    for (const char *q = p; q < end; ++q)
+    const char *const end = json.constData() + json.size();
+    for (const char *q = json.constData(); q < end; ++q)
         if (uchar(*q) >= 0x80)
             return false;
-    auto ws = [&] {
-        while (p < end && (*p == ' ' || *p == '\n' || *p == '\r' || *p == '\t'))
-            ++p;
-    };
-    // A string without escapes or control characters: its span.
-    auto string = [&](const char **start, int *length) {
-        if (p >= end || *p != '"')
-            return false;
-        const char *s = ++p;
-        while (p < end && *p != '"') {
-            if (*p == '\\' || uchar(*p) < 0x20)
-                return false;
-            ++p;
-        }
-        if (p >= end)
-            return false;
-        *start = s;
-        *length = int(p - s);
-        ++p;
-        return true;
-    };
-    // A number of strict JSON form.
-    auto number = [&](double *out) {
-        const char *s = p;
-        if (p < end && *p == '-')
-            ++p;
-        if (p < end && *p == '0') {
-            ++p;
-        } else {
-            const char *d = p;
-            while (p < end && *p >= '0' && *p <= '9')
-                ++p;
-            if (p == d)
-                return false;
-        }
-        if (p < end && *p == '.') {
-            const char *d = ++p;
-            while (p < end && *p >= '0' && *p <= '9')
-                ++p;
-            if (p == d)
-                return false;
-        }
-        if (p < end && (*p == 'e' || *p == 'E')) {
-            ++p;
-            if (p < end && (*p == '+' || *p == '-'))
-                ++p;
-            const char *d = p;
-            while (p < end && *p >= '0' && *p <= '9')
-                ++p;
-            if (p == d)
-                return false;
-        }
-        // Read where it lies (no terminated copy), correctly rounded as the
-        // document path reads it; a number beyond a double's range either
-        // way takes the document path.
-        const std::from_chars_result read = std::from_chars(s, p, *out);
-        const bool ok = read.ec == std::errc() && read.ptr == p;
-        // A whole number is kept as an integer by the document path: minus
-        // zero ("-0", "-0.0") reads as 0.
-        if (*out == 0)
-            *out = 0.0;
-        return ok && std::isfinite(*out);
-    };
-    auto literal = [&](const char *word) {
-        const size_t n = std::strlen(word);
-        if (size_t(end - p) < n || std::memcmp(p, word, n) != 0)
-            return false;
-        p += n;
-        return true;
-    };
-
-    ws();
-    if (p >= end || *p++ != '{')
-        return false;
-    ws();
-    bool first = true;
-    for (;;) {
-        if (p < end && *p == '}' && first) {
-            ++p;
-            break;
-        }
-        const char *key = nullptr;
-        int keyLength = 0;
-        if (!string(&key, &keyLength))
-            return false;
-        ws();
-        if (p >= end || *p++ != ':')
-            return false;
-        ws();
-        PlainValue v;
-        if (p < end && *p == '"') {
-            v.kind = PlainValue::Text;
-            if (!string(&v.text, &v.length))
-                return false;
-        } else if (p < end && (*p == '-' || (*p >= '0' && *p <= '9'))) {
+    using Member = jsonscan::Scanner::Member;
+    return jsonscan::Scanner(json).flatObject([values](const Member &m) {
+        if (m.kind == Member::Text && m.escaped)
+            return false; // escapes: the document path reads them
+        double number = 0;
+        if (m.kind == Member::Number && !jsonscan::numberValue(m.text, m.text + m.length, &number))
+            return false; // beyond a double: as the document path refuses it
+        const int k = saleKeyOf(m.key, m.keyLength);
+        if (k < 0)
+            return true;
+        PlainValue &v = values[k];
+        if (v.kind != PlainValue::Absent)
+            return false; // a key twice
+        switch (m.kind) {
+        case Member::Number:
             v.kind = PlainValue::Number;
-            if (!number(&v.number))
-                return false;
-        } else if (literal("true") || literal("false") || literal("null")) {
+            v.number = number;
+            return true;
+        case Member::Text:
+            v.kind = PlainValue::Text;
+            v.text = m.text;
+            v.length = m.length;
+            return true;
+        case Member::Literal:
             v.kind = PlainValue::Other;
-        } else {
-            return false; // nested or malformed
-        }
-        const int k = saleKeyOf(key, keyLength);
-        if (k >= 0) {
-            if (values[k].kind != PlainValue::Absent)
-                return false; // a key twice
-            values[k] = v;
-        }
-        ws();
-        first = false;
-        if (p < end && *p == ',') {
-            ++p;
-            ws();
-            continue;
-        }
-        if (p < end && *p == '}') {
-            ++p;
-            break;
+            return true;
         }
         return false;
-    }
-    ws();
-    return p == end;
+    });
 }
 
 // As QJsonValue::toInt(0): a whole number within 32 bits, else 0.

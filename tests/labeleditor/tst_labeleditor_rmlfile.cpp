@@ -448,7 +448,7 @@ private slots:
         QTest::newRow("a 1-bit picture of 8000 x 8000")
             << hostileRml(QByteArray(), 56, 40, QByteArray(), QByteArray(),
                           "<Pixmap left=\"0\" top=\"0\" pixmap=\"" + pictureStreamOfHeader(8000, 8000, 1, 3) + "\"/>")
-            << true << true;
+            << false << true;
         QTest::newRow("a plain label") << plain << true << true;
     }
     void hostileMarkupAndCostsRefusedByBoth() {
