@@ -350,6 +350,29 @@ QByteArray updateReaderOwnFile(const QString &reader) {
     return out;
 }
 
+// A file of the reader's own kind just past the bound it checks: for the
+// text readers one line more than their size bound, for the workbook one
+// stray cell that makes its grid larger than the reader's caps.
+QByteArray updateReaderPastBound(const QString &reader) {
+    if (reader == QLatin1String("update sheet")) {
+        return writtenBy([](const QString &path) {
+            FileExport book;
+            for (int r = 1; r <= 10; ++r) {
+                book.writeCell(r, 1, 1000 + r);
+                book.writeCell(r, 2, QStringLiteral("Apple"));
+                book.writeCell(r, 3, 250);
+            }
+            book.writeCell(int(SheetCaps::MaxGridSlots / 500) + 1, 500, 1);
+            return book.saveAs(path);
+        }, QStringLiteral("xlsx"));
+    }
+    const bool messages = reader == QLatin1String("message") || reader == QLatin1String("ad");
+    const QByteArray own = updateReaderOwnFile(reader);
+    const QByteArray line = messages ? QByteArray("Fresh bread today\r\n") : own.left(own.indexOf('\n') + 1);
+    const qint64 bound = messages ? MaxMessageFileBytes : MaxPluFileBytes;
+    return line.repeated(int(bound / line.size()) + 1);
+}
+
 // The written kinds that are no text: control bytes no text file holds.
 bool isBinaryKind(const QString &kind) {
     static const QStringList binary{QStringLiteral("label (scr)"), QStringLiteral("label for the scale (bin)"),
@@ -752,9 +775,8 @@ void TstRefusedOpen::updateReaderRefusesOtherKinds_data() {
         // damaged archive.
         QTest::newRow(qPrintable(reader + QStringLiteral(" <- own kind cut at half")))
             << reader << name << own.left(own.size() / 2) << sheet;
-        if (!sheet)
-            QTest::newRow(qPrintable(reader + QStringLiteral(" <- own kind past its size bound")))
-                << reader << name << QByteArray("<past bound>") << true;
+        QTest::newRow(qPrintable(reader + QStringLiteral(" <- own kind past its size bound")))
+            << reader << name << QByteArray("<past bound>") << true;
     }
 }
 
@@ -766,13 +788,8 @@ void TstRefusedOpen::updateReaderRefusesOtherKinds() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(name);
-    if (bytes == "<past bound>") {
-        const bool messages = reader == QLatin1String("message") || reader == QLatin1String("ad");
-        const QByteArray line = messages ? QByteArray("Fresh bread today\r\n") : updateReaderOwnFile(reader).left(
-                                                                                     updateReaderOwnFile(reader).indexOf('\n') + 1);
-        const qint64 bound = messages ? MaxMessageFileBytes : MaxPluFileBytes;
-        bytes = line.repeated(int(bound / line.size()) + 1);
-    }
+    if (bytes == "<past bound>")
+        bytes = updateReaderPastBound(reader);
     {
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly));
@@ -974,9 +991,8 @@ void TstRefusedOpen::windowReadersSayWhy_data() {
     for (const QString &reader : readers) {
         for (const QString &kind : {QStringLiteral("a program"), QStringLiteral("random bytes")})
             QTest::newRow(qPrintable(reader + QStringLiteral(" <- ") + kind)) << reader << writtenKind(kind);
-        if (reader != QLatin1String("update sheet"))
-            QTest::newRow(qPrintable(reader + QStringLiteral(" <- own kind past its size bound")))
-                << reader << QByteArray("<past bound>");
+        QTest::newRow(qPrintable(reader + QStringLiteral(" <- own kind past its size bound")))
+            << reader << QByteArray("<past bound>");
     }
 }
 
@@ -986,13 +1002,8 @@ void TstRefusedOpen::windowReadersSayWhy_data() {
 void TstRefusedOpen::windowReadersSayWhy() {
     QFETCH(QString, reader);
     QFETCH(QByteArray, bytes);
-    const bool messages = reader == QLatin1String("message") || reader == QLatin1String("ad");
-    if (bytes == "<past bound>") {
-        const QByteArray line = messages ? QByteArray("Fresh bread today\r\n") : updateReaderOwnFile(reader).left(
-                                                                                     updateReaderOwnFile(reader).indexOf('\n') + 1);
-        const qint64 bound = messages ? MaxMessageFileBytes : MaxPluFileBytes;
-        bytes = line.repeated(int(bound / line.size()) + 1);
-    }
+    if (bytes == "<past bound>")
+        bytes = updateReaderPastBound(reader);
     ProgramFolder folder;
     QVERIFY(folder.isValid());
     const QString name = reader == QLatin1String("message") ? QStringLiteral("shop.MSG")
@@ -1031,6 +1042,8 @@ void TstRefusedOpen::windowReadersSayWhy() {
     QVERIFY2(told.size() == 1 && told.first().startsWith(QLatin1String("Warning|")) &&
                  told.first().contains(QDir::toNativeSeparators(path)),
              qPrintable(told.join(QLatin1String("; "))));
+    if (reader == QLatin1String("update sheet") && QByteArray(QTest::currentDataTag()).contains("past"))
+        QVERIFY2(told.first().contains(QLatin1String("too large")), qPrintable(told.first()));
     QCOMPARE(w->messageLines(), messagesBefore);
     QCOMPARE(w->adInfoLines(), adBefore);
     QCOMPARE(pluSummary(w->pluRecords()), plusBefore);
