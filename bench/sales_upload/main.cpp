@@ -19,6 +19,7 @@
 //   bench_sales_upload records [runs]
 #include "bench_comm.h"
 #include "bench_growth.h"
+#include "bench_spread.h"
 
 #include "commcodes.h"
 #include "jobdata.h"
@@ -43,18 +44,6 @@
 #include <cstring>
 
 namespace {
-
-struct Spread {
-    QVector<double> v;
-    void add(double x) { v.append(x); }
-    double min() const { return *std::min_element(v.begin(), v.end()); }
-    double max() const { return *std::max_element(v.begin(), v.end()); }
-    double median() const {
-        QVector<double> s = v;
-        std::sort(s.begin(), s.end());
-        return s.size() % 2 ? s[s.size() / 2] : (s[s.size() / 2 - 1] + s[s.size() / 2]) / 2;
-    }
-};
 
 int countSales() {
     QSqlQuery q(QSqlDatabase::database());
@@ -164,7 +153,7 @@ int main(int argc, char **argv) {
     int count = 0;
     if (!setUpCommBench(app, argc, argv, 100000, fx, &count))
         return 1;
-    const int runs = argc > 2 ? std::max(1, QString::fromLocal8Bit(argv[2]).toInt()) : (count >= 1000000 ? 1 : 3);
+    const int runs = benchRuns(argc, argv, count >= 1000000 ? 1 : 3);
     QJsonArray sales;
     for (int i = 0; i < count; ++i)
         sales.append(QJsonObject{{"UserID", 1},
