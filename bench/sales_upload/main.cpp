@@ -179,12 +179,21 @@ int main(int argc, char **argv) {
     const QStringList schema = salesSchema();
 
     // The rows as the upload converts them, for the limit and the writer.
+    // The conversion alone is timed on the texts as the line brings them.
     QVector<TSaleRecord> records;
     records.reserve(count);
+    double conversionMs = 0;
     {
         const SaleRecordContext context(fx.emulator().address(), QStringLiteral("Bench scale"));
+        QVector<QByteArray> texts;
+        texts.reserve(count);
         for (const QJsonValue &v : sales)
-            records.append(saleRecordFromJson(QJsonDocument(v.toObject()).toJson(QJsonDocument::Compact), context));
+            texts.append(QJsonDocument(v.toObject()).toJson(QJsonDocument::Compact));
+        QElapsedTimer t;
+        t.start();
+        for (const QByteArray &text : texts)
+            records.append(saleRecordFromJson(text, context));
+        conversionMs = double(t.nsecsElapsed()) / 1e6;
     }
 
     Spread upload, limit, share;
@@ -290,6 +299,8 @@ int main(int argc, char **argv) {
                 cliMs, rate(stored, cliMs), 100.0 * cliMs / upload.median());
     std::printf("upload  records counted and dropped (line, library, conversion): %8.0f ms  %9.0f rec/s\n", sinkMs,
                 rate(dropped, sinkMs));
+    std::printf("conversion alone (texts to records, one thread):               %8.0f ms  %9.0f rec/s\n",
+                conversionMs, rate(count, conversionMs));
     std::printf("writer  alone on converted records, one transaction:             %8.0f ms  %9.0f rec/s  "
                 "(%d written)\n",
                 writerMs, rate(written, writerMs), written);

@@ -271,7 +271,7 @@ bool MerchantNameWalk::walk(QSqlDatabase db, const Job &job, QStringList *errors
         addressesInTransaction.clear();
     };
     for (const auto &pair : job.names) {
-        if (inTransaction && held.elapsed() >= TransactionSliceMs)
+        if (inTransaction && (held.elapsed() >= TransactionSliceMs || SalesWriterWaiting::any()))
             commit();
         QString error;
         const MerchantNameCheck check = merchantNameDiffers(db, pair.first, pair.second, job.onlyEmpty, &error);

@@ -486,7 +486,13 @@ bool beginUploadedSales(bool *heldByAnother) {
     // The write lock is taken (and waited for, once) here, so no statement
     // of the upload waits again; Qt's commit and rollback end it as usual.
     QSqlQuery begin(db);
-    if (begin.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+    bool begun = false;
+    {
+        // A name walk of this process that holds the lock lets it go at once.
+        const SalesWriterWaiting waiting;
+        begun = begin.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    }
+    if (begun) {
         setThreadSalesLane(UploadLane::open(db));
         return true;
     }
