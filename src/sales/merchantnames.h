@@ -80,6 +80,9 @@ public:
     // this program (an upload) gets it after the scale being written
     // (SalesWriterWaiting).
     static constexpr int TransactionSliceMs = 5000;
+    // How often the walk looks whether this program's waiting writer has
+    // taken the lock.
+    static constexpr int WriterTurnPollMs = 5;
 
 signals:
     void failed(const QString &message);
