@@ -69,7 +69,6 @@ constexpr int kCashierCount = 8;
 //    and the index on (ScaleId, MerchantName) in place of the one on ScaleId.
 constexpr int kSchemaVersion = 2;
 constexpr int WriterCheckpointPages = 8192;
-constexpr int WriterCacheSize = -32768; // 32 MiB: the pragma counts a negative size in KiB
 
 // WAL lets readers and one writer work at the same time; NORMAL sync is
 // safe against corruption in WAL mode and spares an fsync per sales row.
@@ -77,15 +76,11 @@ void tuneConnection(QSqlDatabase &db) {
     QSqlQuery q(db);
     q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
     q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
-    // The report connection keeps SQLite's own page cache size. Every write
-    // by another connection empties a connection's cache, and the next query
-    // fills it again: a large cache then takes a fresh allocation for each
-    // page it reads (after a wide report, from a heap full of the freed
-    // pages), which made the first report after an upload cost more than the
-    // whole cold query of the sqlite3 tool; a small one reuses its pages.
-    // Reports wider than either size read most pages from the file anyway.
-    // The file is not mapped: a mapping makes every first query after
-    // another connection wrote pay for its page tables.
+    // Reports read large ranges: keep more pages than the default 2000
+    // (each page not in memory is a read call). The file is not mapped: a
+    // mapping makes every first query after another connection wrote pay
+    // for its page tables, about three times the query's own cost.
+    q.exec(QStringLiteral("PRAGMA cache_size=-32768"));
 }
 
 void exec(QSqlQuery &q, const char *sql) {
@@ -289,9 +284,6 @@ QSqlDatabase threadSalesDatabase() {
         // (and sync) after every ~32 MB of log instead of every ~4 MB.
         if (db.isOpen()) {
             QSqlQuery(db).exec(QStringLiteral("PRAGMA wal_autocheckpoint=%1").arg(WriterCheckpointPages));
-            // A writer's transaction keeps its changed pages in memory up to
-            // its commit instead of spilling them into the log on the way.
-            QSqlQuery(db).exec(QStringLiteral("PRAGMA cache_size=%1").arg(WriterCacheSize));
             // An upload keeps what the scale has not acknowledged beside its
             // records, also in a file the main window has not set up yet.
             createUploadBatchTable(db);
