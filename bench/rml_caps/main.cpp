@@ -85,6 +85,19 @@ QImage deepPicture(int side) {
     return image;
 }
 
+// The side of the largest square picture of this PNG kind that the work bound takes alone.
+int largestSide(int bitDepth, int colourType) {
+    int lo = 0, hi = 8000;
+    while (lo < hi) {
+        const int mid = (lo + hi + 1) / 2;
+        if (RmlItemWork + rmlPictureWork(mid, mid, bitDepth, colourType) <= RmlMaxWork)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    return lo;
+}
+
 // As many empty elements of so many attributes as the element and node caps let through.
 QByteArray nodesAtCap(int attributesEach) {
     const int perElement = 1 + attributesEach;
@@ -134,12 +147,26 @@ QList<Case> cases() {
              return x.insert(x.indexOf("name=\"") + 6, QByteArray(int(RmlMaxFileBytes) - x.size() + 1, 'x'));
          }},
         {"work: 20,000 texts of 24 px", [] { return label(56, 40, {}, {}, texts(20000, 24)); }},
-        {"work: 8000 x 8000 1-bit picture, at the bound", [] { return label(1, 1, {}, {}, picture(monoPicture(8000))); }},
-        {"work: two 8000 x 8000 1-bit pictures",
-         [] { return label(1, 1, {}, {}, picture(monoPicture(8000)).repeated(2)); }},
-        {"work: 4729 x 4729 16-bit RGBA, at the bound", [] { return label(1, 1, {}, {}, picture(deepPicture(4729))); }},
-        {"work: 4730 x 4730 16-bit RGBA", [] { return label(1, 1, {}, {}, picture(deepPicture(4730))); }},
-        {"work: 8000 x 8000 8-bit RGBA, at the bound",
+        {"work: largest 1-bit picture, at the bound", [] { return label(1, 1, {}, {}, picture(monoPicture(largestSide(1, 3)))); }},
+        {"work: 8000 x 8000 1-bit picture", [] { return label(1, 1, {}, {}, picture(monoPicture(8000))); }},
+        {"work: largest 16-bit RGBA, at the bound",
+         [] { return label(1, 1, {}, {}, picture(deepPicture(largestSide(16, 6)))); }},
+        {"work: 16-bit RGBA one dot larger",
+         [] { return label(1, 1, {}, {}, picture(deepPicture(largestSide(16, 6) + 1))); }},
+        {"work: largest 8-bit RGB, at the bound",
+         [] {
+             return label(1, 1, {}, {}, picture(deepPicture(largestSide(8, 2)).convertToFormat(QImage::Format_RGB32)));
+         }},
+        {"work: largest 8-bit RGBA, at the bound",
+         [] {
+             return label(1, 1, {}, {}, picture(deepPicture(largestSide(8, 6)).convertToFormat(QImage::Format_ARGB32)));
+         }},
+        {"work: 8-bit RGBA one dot larger",
+         [] {
+             return label(1, 1, {}, {},
+                          picture(deepPicture(largestSide(8, 6) + 1).convertToFormat(QImage::Format_ARGB32)));
+         }},
+        {"work: 8000 x 8000 8-bit RGBA",
          [] { return label(1, 1, {}, {}, picture(deepPicture(8000).convertToFormat(QImage::Format_ARGB32))); }},
         {"work: 8000 x 8000 16-bit RGBA", [] { return label(1, 1, {}, {}, picture(deepPicture(8000))); }},
     };
@@ -217,8 +244,8 @@ int main(int argc, char **argv) {
     const QByteArray only = argc > 1 ? QByteArray(argv[1]) : QByteArray();
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("case.rml"));
-    std::printf("%-46s %9s %9s  %-8s %-8s %9s %8s %8s\n", "case", "editor ms", "mgr ms", "editor", "manager", "size KiB",
-                "peak MB", "x anchor");
+    std::printf("%-46s %9s %9s  %-8s %-8s %9s %8s %8s %6s %7s\n", "case", "editor ms", "mgr ms", "editor", "manager",
+                "size KiB", "peak MB", "x anchor", "x goal", "x 500MB");
     double anchorMs = 0;
     const QList<Case> all = cases();
     for (int i = 0; i < all.size(); ++i) {
@@ -241,8 +268,12 @@ int main(int argc, char **argv) {
             anchorMs = ms;
         if (!ok)
             std::printf("%9s %9s  %-17s", "-", "-", "crashed");
-        std::printf(" %9lld %8.1f %8.1f\n", size / 1024, peak, ms / anchorMs);
+        // At the work bound the goal is 1 s, anywhere else 2 s (the whole
+        // child, start-up included, so a little above the open itself).
+        const double goalMs = QByteArray(c.name).contains("at the bound") ? 1000 : 2000;
+        std::printf(" %9lld %8.1f %8.1f %6.2f %7.2f\n", size / 1024, peak, ms / anchorMs, ms / goalMs, peak / 500);
     }
-    std::printf("(x anchor: the whole child process, start-up included, beside the anchor's)\n");
+    std::printf("(x anchor: the whole child process, start-up included, beside the anchor's; x goal: the same\n"
+                " beside 1 s at the work bound and 2 s elsewhere; x 500MB: the peak beside 500 MB)\n");
     return 0;
 }

@@ -91,9 +91,11 @@ void report(const char *what, const QByteArray &xml, qint64 anchor) {
     RmlStatus status;
     qint64 steps[3];
     const qint64 ns = openOnce(xml, &items, &status, steps);
-    std::printf("%-44s %8.1f ms (read %.1f, items %.1f, render %.1f)  %5d items  ratio %6.1f  %s\n", what,
-                ns / 1e6, steps[0] / 1e6, steps[1] / 1e6, steps[2] / 1e6, items, double(ns) / double(anchor),
-                status == RmlStatus::Ok ? "opened" : "refused");
+    // The goal: 1 s at the work bound, 2 s for any other file the reader takes.
+    const double goalNs = QByteArray(what).contains("at the bound") ? 1e9 : 2e9;
+    std::printf("%-44s %8.1f ms (read %.1f, items %.1f, render %.1f)  %5d items  ratio %6.1f  x goal %5.2f  %s\n",
+                what, ns / 1e6, steps[0] / 1e6, steps[1] / 1e6, steps[2] / 1e6, items, double(ns) / double(anchor),
+                ns / goalNs, status == RmlStatus::Ok ? "opened" : "refused");
 }
 
 QByteArray rmlWith(const QByteArray &items, int widthMm = 60, int heightMm = 40) {
@@ -172,7 +174,10 @@ int main(int argc, char **argv) {
            anchor);
     // Pictures count their own pixels.
     report("8 pictures of 8000 x 8000 on 1 x 1 mm", rmlWith(pictures(8, 8000), 1, 1), anchor);
-    report("a picture of 8000 x 8000 on 1 x 1 mm, at the bound", rmlWith(pictures(1, 8000), 1, 1), anchor);
+    report("a picture of 8000 x 8000 on 1 x 1 mm", rmlWith(pictures(1, 8000), 1, 1), anchor);
+    const int side = largestInsertedPictureSide();
+    report(qPrintable(QStringLiteral("a picture of %1 x %1 on 1 x 1 mm, at the bound").arg(side)),
+           rmlWith(pictures(1, side), 1, 1), anchor);
     // Path elements and the pen are paid for.
     report("300 paths of 4,000 elements, pen 1024", rmlWith(paths(300, 4000, 1024, 200)), anchor);
     report("10 paths of 4,000 elements, pen 17", rmlWith(paths(10, 4000, 17, 6)), anchor);

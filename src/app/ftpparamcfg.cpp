@@ -6,19 +6,10 @@
 
 namespace FtpKey {
 const QString GroupFtpSet = QStringLiteral("FtpSet");
-const QString ExportToFtpDir = QStringLiteral("ExportToFtpDir");
-const QString FtpServer = QStringLiteral("FtpServer");
-const QString spinFtpPort = QStringLiteral("spinFtpPort");
-const QString FtpFilePath = QStringLiteral("FtpFilePath");
-const QString FtpUserName = QStringLiteral("FtpUserName");
-const QString FtpPassword = QStringLiteral("FtpPassword");
-const QString ChkEnableFtp = QStringLiteral("ChkEnableFtp");
 const QString GroupLabelFtpSet = QStringLiteral("LabelFtpSet");
-const QString LabelFtpServer = QStringLiteral("LabelFtpServer");
-const QString LabelFtpPort = QStringLiteral("LabelFtpPort");
-const QString LabelFtpFilePath = QStringLiteral("LabelFtpFilePath");
-const QString LabelFtpUser = QStringLiteral("LabelFtpUser");
-const QString LabelFtpPassword = QStringLiteral("LabelFtpPassword");
+#define FTP_DEFINE_KEY(type, member, group, key, ...) const QString key = QStringLiteral(#key);
+FTP_PARAM_SETTINGS(FTP_DEFINE_KEY)
+#undef FTP_DEFINE_KEY
 } // namespace FtpKey
 
 FtpParamCfg *g_FtpParamCfg = nullptr;
@@ -26,7 +17,27 @@ FtpParamCfg *g_FtpParamCfg = nullptr;
 namespace {
 QReadWriteLock g_ftpLock;
 FtpParamValues g_ftp;
+
+constexpr int NoFlag = SettingKey::NoFlag;
+
+enum class Row {
+#define FTP_ROW_ID(type, member, ...) member,
+    FTP_PARAM_SETTINGS(FTP_ROW_ID)
+#undef FTP_ROW_ID
+};
+
+const FtpSetting &row(Row id) {
+    return ftpSettings().at(int(id));
+}
 } // namespace
+
+const QVector<FtpSetting> &ftpSettings() {
+#define FTP_ROW(type, member, group, key, def, lo, hi, flags, setter)                                         \
+    SETTING_ROW(FtpParamValues, FtpKey, type, member, group, key, def, lo, hi, flags),
+    static const QVector<FtpSetting> rows = {FTP_PARAM_SETTINGS(FTP_ROW)};
+#undef FTP_ROW
+    return rows;
+}
 
 FtpParamCfg::FtpParamCfg(const QString &filePath, QObject *parent) : BaseConfig(filePath, nullptr) {
     Q_UNUSED(parent) // the parent is not passed on.
@@ -39,20 +50,9 @@ FtpParamCfg::~FtpParamCfg() {
 }
 
 void FtpParamCfg::load() {
-    using namespace FtpKey;
     FtpParamValues v;
-    v.exportToFtpDir = getString(GroupFtpSet, ExportToFtpDir, QString());
-    v.ftpServer = getString(GroupFtpSet, FtpServer, QString());
-    v.ftpPort = getInt(GroupFtpSet, spinFtpPort, 2810);
-    v.ftpFilePath = getString(GroupFtpSet, FtpFilePath, QString());
-    v.ftpUserName = getString(GroupFtpSet, FtpUserName, QString());
-    v.ftpPassword = getString(GroupFtpSet, FtpPassword, QString());
-    v.isFtpEnabled = getBool(GroupFtpSet, ChkEnableFtp, false);
-    v.labelFtpServer = getString(GroupLabelFtpSet, LabelFtpServer, QString());
-    v.labelFtpPort = getInt(GroupLabelFtpSet, LabelFtpPort, 2820);
-    v.labelFtpFilePath = getString(GroupLabelFtpSet, LabelFtpFilePath, QString());
-    v.labelFtpUser = getString(GroupLabelFtpSet, LabelFtpUser, QString());
-    v.labelFtpPassword = getString(GroupLabelFtpSet, LabelFtpPassword, QString());
+    for (const FtpSetting &s : ftpSettings())
+        s.assignIn(v, s.readFrom(*this));
     QWriteLocker lock(&g_ftpLock);
     g_ftp = v;
 }
@@ -62,35 +62,29 @@ FtpParamValues FtpParamCfg::programValues() {
     return g_ftp;
 }
 
-#define FTP_ACCESSORS(type, argType, getter, setter, group, key)                                             \
-    type FtpParamCfg::getter() const {                                                                       \
+QVariant FtpParamCfg::setting(const FtpSetting &s) const {
+    QReadLocker lock(&g_ftpLock);
+    return s.valueIn(g_ftp);
+}
+
+// Writes only a changed value (no flush), then holds it.
+void FtpParamCfg::setSetting(const FtpSetting &s, const QVariant &value) {
+    QVariant v = value;
+    v.convert(int(s.type));
+    QWriteLocker lock(&g_ftpLock);
+    if (s.valueIn(g_ftp) == v)
+        return;
+    setValue(s.group, s.key, v);
+    s.assignIn(g_ftp, v);
+}
+
+#define FTP_ACCESSORS(type, member, group, key, def, lo, hi, flags, setter)                                  \
+    type FtpParamCfg::member() const {                                                                       \
         QReadLocker lock(&g_ftpLock);                                                                        \
-        return g_ftp.getter;                                                                                 \
+        return g_ftp.member;                                                                                 \
     }                                                                                                        \
-    void FtpParamCfg::setter(argType value) {                                                                \
-        QWriteLocker lock(&g_ftpLock);                                                                       \
-        if (g_ftp.getter == value)                                                                           \
-            return;                                                                                          \
-        setValue(group, key, value);                                                                         \
-        g_ftp.getter = value;                                                                                \
+    void FtpParamCfg::setter(const type &value) {                                                            \
+        setSetting(row(Row::member), QVariant(value));                                                       \
     }
-
-FTP_ACCESSORS(QString, const QString &, exportToFtpDir, setExportToFtpDir, FtpKey::GroupFtpSet,
-              FtpKey::ExportToFtpDir)
-FTP_ACCESSORS(QString, const QString &, ftpServer, setFtpServer, FtpKey::GroupFtpSet, FtpKey::FtpServer)
-FTP_ACCESSORS(int, int, ftpPort, setFtpPort, FtpKey::GroupFtpSet, FtpKey::spinFtpPort)
-FTP_ACCESSORS(QString, const QString &, ftpFilePath, setFtpFilePath, FtpKey::GroupFtpSet, FtpKey::FtpFilePath)
-FTP_ACCESSORS(QString, const QString &, ftpUserName, setFtpUserName, FtpKey::GroupFtpSet, FtpKey::FtpUserName)
-FTP_ACCESSORS(QString, const QString &, ftpPassword, setFtpPassword, FtpKey::GroupFtpSet, FtpKey::FtpPassword)
-FTP_ACCESSORS(bool, bool, isFtpEnabled, setIsFtpEnabled, FtpKey::GroupFtpSet, FtpKey::ChkEnableFtp)
-FTP_ACCESSORS(QString, const QString &, labelFtpServer, setLabelFtpServer, FtpKey::GroupLabelFtpSet,
-              FtpKey::LabelFtpServer)
-FTP_ACCESSORS(int, int, labelFtpPort, setLabelFtpPort, FtpKey::GroupLabelFtpSet, FtpKey::LabelFtpPort)
-FTP_ACCESSORS(QString, const QString &, labelFtpFilePath, setLabelFtpFilePath, FtpKey::GroupLabelFtpSet,
-              FtpKey::LabelFtpFilePath)
-FTP_ACCESSORS(QString, const QString &, labelFtpUser, setLabelFtpUser, FtpKey::GroupLabelFtpSet,
-              FtpKey::LabelFtpUser)
-FTP_ACCESSORS(QString, const QString &, labelFtpPassword, setLabelFtpPassword, FtpKey::GroupLabelFtpSet,
-              FtpKey::LabelFtpPassword)
-
+FTP_PARAM_SETTINGS(FTP_ACCESSORS)
 #undef FTP_ACCESSORS

@@ -1,43 +1,48 @@
 #pragma once
 
 #include "baseconfig.h"
+#include "settingrow.h"
 
 #include <QString>
+#include <QVector>
 
-// Key table of ftpParamCfg.CFG.
+// The keys of ftpParamCfg.CFG, one row each, in load order (the row shape
+// of settingrow.h): X(type, member, group, key, default, minimum, maximum,
+// flags); every key has a setter, named in the last column.
+#define FTP_PARAM_SETTINGS(X)                                                                                \
+    X(QString, exportToFtpDir, GroupFtpSet, ExportToFtpDir, "", 0, 0, NoFlag, setExportToFtpDir)             \
+    X(QString, ftpServer, GroupFtpSet, FtpServer, "", 0, 0, NoFlag, setFtpServer)                            \
+    X(int, ftpPort, GroupFtpSet, spinFtpPort, 2810, 0, 99999, NoFlag, setFtpPort)                            \
+    X(QString, ftpFilePath, GroupFtpSet, FtpFilePath, "", 0, 0, NoFlag, setFtpFilePath)                      \
+    X(QString, ftpUserName, GroupFtpSet, FtpUserName, "", 0, 0, NoFlag, setFtpUserName)                      \
+    X(QString, ftpPassword, GroupFtpSet, FtpPassword, "", 0, 0, NoFlag, setFtpPassword)                      \
+    X(bool, isFtpEnabled, GroupFtpSet, ChkEnableFtp, false, 0, 0, NoFlag, setIsFtpEnabled)                   \
+    X(QString, labelFtpServer, GroupLabelFtpSet, LabelFtpServer, "", 0, 0, NoFlag, setLabelFtpServer)        \
+    X(int, labelFtpPort, GroupLabelFtpSet, LabelFtpPort, 2820, 0, 99999, NoFlag, setLabelFtpPort)            \
+    X(QString, labelFtpFilePath, GroupLabelFtpSet, LabelFtpFilePath, "", 0, 0, NoFlag, setLabelFtpFilePath)  \
+    X(QString, labelFtpUser, GroupLabelFtpSet, LabelFtpUser, "", 0, 0, NoFlag, setLabelFtpUser)              \
+    X(QString, labelFtpPassword, GroupLabelFtpSet, LabelFtpPassword, "", 0, 0, NoFlag, setLabelFtpPassword)
+
+// Key table of ftpParamCfg.CFG: the groups, and one key per row.
 namespace FtpKey {
-extern const QString GroupFtpSet; // "FtpSet"
-extern const QString ExportToFtpDir;
-extern const QString FtpServer;
-extern const QString spinFtpPort;
-extern const QString FtpFilePath;
-extern const QString FtpUserName;
-extern const QString FtpPassword;
-extern const QString ChkEnableFtp;
+extern const QString GroupFtpSet;      // "FtpSet"
 extern const QString GroupLabelFtpSet; // "LabelFtpSet"
-extern const QString LabelFtpServer;
-extern const QString LabelFtpPort;
-extern const QString LabelFtpFilePath;
-extern const QString LabelFtpUser;
-extern const QString LabelFtpPassword;
+#define FTP_DECLARE_KEY(type, member, group, key, ...) extern const QString key;
+FTP_PARAM_SETTINGS(FTP_DECLARE_KEY)
+#undef FTP_DECLARE_KEY
 } // namespace FtpKey
 
-// Program-wide cached values of FtpParamCfg. Before any load: texts empty,
-// ports 0, switch off.
+// Program-wide cached values of FtpParamCfg; before any load, the rows'
+// defaults. Passwords are the enciphered hex, as stored.
 struct FtpParamValues {
-    QString exportToFtpDir;
-    QString ftpServer;
-    int ftpPort = 0;
-    QString ftpFilePath;
-    QString ftpUserName;
-    QString ftpPassword; // enciphered hex, as stored
-    bool isFtpEnabled = false;
-    QString labelFtpServer;
-    int labelFtpPort = 0;
-    QString labelFtpFilePath;
-    QString labelFtpUser;
-    QString labelFtpPassword; // enciphered hex, as stored
+#define FTP_DECLARE_FIELD(type, member, group, key, def, ...) type member = type(def);
+    FTP_PARAM_SETTINGS(FTP_DECLARE_FIELD)
+#undef FTP_DECLARE_FIELD
 };
+
+using FtpSetting = SettingRow<FtpParamValues>;
+// The rows in load order.
+const QVector<FtpSetting> &ftpSettings();
 
 // FTP settings. Values are program-wide, loaded at construction;
 // setters write only a changed value (no flush). Passwords are stored and
@@ -54,30 +59,15 @@ public:
     void load();
     static FtpParamValues programValues();
 
-    QString exportToFtpDir() const;
-    void setExportToFtpDir(const QString &value);
-    QString ftpServer() const;
-    void setFtpServer(const QString &value);
-    int ftpPort() const;
-    void setFtpPort(int value);
-    QString ftpFilePath() const;
-    void setFtpFilePath(const QString &value);
-    QString ftpUserName() const;
-    void setFtpUserName(const QString &value);
-    QString ftpPassword() const;
-    void setFtpPassword(const QString &value);
-    bool isFtpEnabled() const;
-    void setIsFtpEnabled(bool value);
-    QString labelFtpServer() const;
-    void setLabelFtpServer(const QString &value);
-    int labelFtpPort() const;
-    void setLabelFtpPort(int value);
-    QString labelFtpFilePath() const;
-    void setLabelFtpFilePath(const QString &value);
-    QString labelFtpUser() const;
-    void setLabelFtpUser(const QString &value);
-    QString labelFtpPassword() const;
-    void setLabelFtpPassword(const QString &value);
+    // A getter and a setter per row of FTP_PARAM_SETTINGS.
+#define FTP_DECLARE_ACCESSORS(type, member, group, key, def, lo, hi, flags, setter)                           \
+    type member() const;                                                                                     \
+    void setter(const type &value);
+    FTP_PARAM_SETTINGS(FTP_DECLARE_ACCESSORS)
+#undef FTP_DECLARE_ACCESSORS
+    // A row's value, and a change of it as its setter makes it.
+    QVariant setting(const FtpSetting &row) const;
+    void setSetting(const FtpSetting &row, const QVariant &value);
 };
 
 // Program-wide object over ftpParamCfg.CFG; nullptr outside the main window's life.

@@ -1,15 +1,89 @@
 #pragma once
 
 #include "baseconfig.h"
+#include "settingrow.h"
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+#include <QVector>
 
-// Key-name table of SYSTEM.CFG (program-wide constant texts).
-// The keys "IsDebug", "CharEncoding", "FunBinFile" and "DecimalDigits" are
-// literals of yxconfig.cpp; the other groups below are convenience names for
-// groups that other parts of the program keep in SYSTEM.CFG through the
-// base accessors.
+// Price decimals the program works with (the preferences offer 0 to 3). A
+// settings file may hold anything; a value outside is clamped on load, in
+// setPosition and wherever prices are formatted, so that a hostile file
+// cannot ask for millions of digits.
+constexpr int MinPriceDecimals = 0;
+constexpr int MaxPriceDecimals = 3;
+inline int boundedPriceDecimals(int decimals) {
+    return decimals < MinPriceDecimals ? MinPriceDecimals
+                                       : (decimals > MaxPriceDecimals ? MaxPriceDecimals : decimals);
+}
+
+// The cached keys of SYSTEM.CFG, one row each, in load order:
+// X(type, member, group, key, default, minimum, maximum, flags)
+// - member: the getter of YxConfig and the field of YxConfigValues;
+// - group, key: names of the key-name table below (the key's text is its name);
+// - default: what an absent key reads as, and the value before any load;
+// - minimum, maximum: integers only, the values the program offers (the
+//   preferences' spin boxes); AnyInt where the program sets no bound;
+// - flags: Upper = upper-cased when loaded, Clamped = brought into the range
+//   when loaded (SettingKey).
+// The cycle lengths default to the shortest the preferences offer, so that
+// the preferences show what the scheduler uses and OK changes nothing.
+// A new setting is a new row here; what reads it uses the getter or the
+// field, which exist only for a row.
+#define YX_SYSTEM_SETTINGS(X)                                                                                \
+    X(QString, workDir, GroupVKT500, WorkDir, "", 0, 0, NoFlag)                                              \
+    X(int, position, GroupVKT500, Position, 2, MinPriceDecimals, MaxPriceDecimals, Clamped)                  \
+    X(QString, exchangeRate, GroupVKT500, ExchangeRate, "0", 0, 0, NoFlag)                                   \
+    X(QString, caption, GroupVKT500, VKT500Caption, "VKT500", 0, 0, NoFlag)                                  \
+    X(bool, isDownloadPLU, GroupSchedule, IsDownloadPLU, false, 0, 0, NoFlag)                                \
+    X(QString, downloadPluTime, GroupSchedule, DownloadPluTime, "00:00", 0, 0, NoFlag)                       \
+    X(bool, isCycDownloadPLU, GroupSchedule, IsCycDownloadPLU, false, 0, 0, NoFlag)                          \
+    X(int, cycDownloadPLUInterval, GroupSchedule, CycDownloadPLUInterval, 240, 5, 480, NoFlag)               \
+    X(bool, isUpdatePLU, GroupSchedule, IsUpdatePLU, false, 0, 0, NoFlag)                                    \
+    X(QString, updatePluTime, GroupSchedule, UpdatePluTime, "00:00", 0, 0, NoFlag)                           \
+    X(bool, isCycUpdatePLU, GroupSchedule, IsCycUpdatePLU, false, 0, 0, NoFlag)                              \
+    X(int, cycUpdatePLUMin, GroupSchedule, CycUpdatePLUMin, 1, 1, 480, NoFlag)                               \
+    X(int, cycUpdatePLUSec, GroupSchedule, CycUpdatePLUSec, 0, 0, 59, NoFlag)                                \
+    X(bool, isAutoUpdatePLU, GroupSchedule, IsAutoUpdatePLU, false, 0, 0, NoFlag)                            \
+    X(bool, isUpdatePrice, GroupSchedule, IsUpdatePrice, false, 0, 0, NoFlag)                                \
+    X(QString, updatePriceTime, GroupSchedule, UpdatePriceTime, "00:00", 0, 0, NoFlag)                       \
+    X(bool, isCycUpdatePrice, GroupSchedule, IsCycUpdatePrice, false, 0, 0, NoFlag)                          \
+    X(int, cycUpdatePriceMin, GroupSchedule, CycUpdatePriceMin, 1, 1, 480, NoFlag)                           \
+    X(int, cycUpdatePriceSec, GroupSchedule, CycUpdatePriceSec, 0, 0, 59, NoFlag)                            \
+    X(bool, isUploadSales, GroupSchedule, IsUploadSales, false, 0, 0, NoFlag)                                \
+    X(QString, uploadSalesTime, GroupSchedule, UploadSalesTime, "00:00", 0, 0, NoFlag)                       \
+    X(bool, isCycUploadSales, GroupSchedule, IsCycUploadSales, false, 0, 0, NoFlag)                          \
+    X(int, cycUploadInterval, GroupSchedule, CycUploadInterval, 15, 15, 480, NoFlag)                         \
+    X(bool, lockTareFlag, GroupDefault, LockTareFlag, false, 0, 0, NoFlag)                                   \
+    X(bool, isFullCode, GroupDefault, isFullCode, false, 0, 0, NoFlag)                                       \
+    X(bool, isTicketAlign, GroupFunction, IsTicketAlign, false, 0, 0, NoFlag)                                \
+    X(int, certiStatus, GroupFunction, CertiStatus, 0, AnyInt, AnyInt, NoFlag)                               \
+    X(bool, isShowExchangeSet, GroupFunction, IsShowExchangeSet, false, 0, 0, NoFlag)                        \
+    X(bool, isShowSetFun_Copies, GroupFunction, IsShowSetFun_Copies, true, 0, 0, NoFlag)                     \
+    X(bool, isShowVenderPwdSet, GroupFunction, IsShowVenderPwdSet, false, 0, 0, NoFlag)                      \
+    X(bool, isLoginPwd, GroupFunction, IsLoginPwd, false, 0, 0, NoFlag)                                      \
+    X(bool, isShowCusHotKeyFun, GroupFunction, isShowCusHotKeyFun, false, 0, 0, NoFlag)                      \
+    X(bool, isShowTickNo, GroupFunction, IsShowTickNo, false, 0, 0, NoFlag)                                  \
+    X(bool, isShowDiscountLabel, GroupFunction, isShowDiscountLabel, false, 0, 0, NoFlag)                    \
+    X(bool, isShowIMInput, GroupFunction, isShowIMInput, false, 0, 0, NoFlag)                                \
+    X(bool, isConfirmMakeFont, GroupFunction, IsConfirmMakeFont, true, 0, 0, NoFlag)                         \
+    X(bool, isUsePluName2, GroupFunction, isUsePluName2, false, 0, 0, NoFlag)                                \
+    X(bool, isShowVAT, GroupFunction, IsShowVAT, false, 0, 0, NoFlag)                                        \
+    X(bool, isNetSendWeight, GroupFunction, IsNetSendWeight, false, 0, 0, NoFlag)                            \
+    X(bool, isShowChgPrice, GroupFunction, IsShowChgPrice, false, 0, 0, NoFlag)                              \
+    X(bool, isClearMessage, GroupFunction, IsClearMessage, true, 0, 0, NoFlag)                               \
+    X(bool, isDebug, GroupFunction, IsDebug, false, 0, 0, NoFlag)                                            \
+    X(QString, companyID, GroupVersion, CompanyID, "", 0, 0, Upper)                                          \
+    X(int, lfcodeLen, GroupSetting, LfcodeLen, 6, AnyInt, AnyInt, NoFlag)                                    \
+    X(QString, nation, GroupSetting, Nation, "CHINESE", 0, 0, Upper)
+
+// Key-name table of SYSTEM.CFG (program-wide constant texts): the groups,
+// and one key per row of the table above. The keys "CharEncoding",
+// "FunBinFile" and "DecimalDigits" are literals of yxconfig.cpp; the other
+// groups below are convenience names for groups that other parts of the
+// program keep in SYSTEM.CFG through the base accessors.
 namespace SysKey {
 extern const QString GroupWeightIDSet;    // "WeightIDSet"
 extern const QString GroupVKT500;         // "VKT500"
@@ -25,124 +99,32 @@ extern const QString GroupComm;           // "Comm"
 extern const QString GroupChoiceDownLoad; // "ChoiceDownLoad"
 extern const QString GroupScaleFont;      // "Scale Font"
 
-extern const QString WorkDir; // "VKT500"
-extern const QString Position;
-extern const QString ExchangeRate;
-extern const QString VKT500Caption;
-extern const QString IsDownloadPLU; // "Schedule"
-extern const QString DownloadPluTime;
-extern const QString IsCycDownloadPLU;
-extern const QString CycDownloadPLUInterval;
-extern const QString IsUpdatePLU;
-extern const QString UpdatePluTime;
-extern const QString IsCycUpdatePLU;
-extern const QString CycUpdatePLUMin;
-extern const QString CycUpdatePLUSec;
-extern const QString IsAutoUpdatePLU;
-extern const QString IsUpdatePrice;
-extern const QString UpdatePriceTime;
-extern const QString IsCycUpdatePrice;
-extern const QString CycUpdatePriceMin;
-extern const QString CycUpdatePriceSec;
-extern const QString IsUploadSales;
-extern const QString UploadSalesTime;
-extern const QString IsCycUploadSales;
-extern const QString CycUploadInterval;
-extern const QString LockTareFlag; // "Default"
-extern const QString isFullCode;
-extern const QString IsTicketAlign; // "Function"
-extern const QString CertiStatus;
-extern const QString IsShowExchangeSet;
-extern const QString IsShowSetFun_Copies;
-extern const QString IsShowVenderPwdSet;
-extern const QString IsLoginPwd;
-extern const QString isShowCusHotKeyFun;
-extern const QString IsShowTickNo;
-extern const QString isShowDiscountLabel;
-extern const QString isShowIMInput;
-extern const QString IsConfirmMakeFont;
-extern const QString isUsePluName2;
-extern const QString IsShowVAT;
-extern const QString IsNetSendWeight;
-extern const QString IsShowChgPrice;
-extern const QString IsClearMessage;
-extern const QString CompanyID; // "Version"
-extern const QString LfcodeLen; // "Setting"
-extern const QString Nation;
+#define YX_DECLARE_KEY(type, member, group, key, ...) extern const QString key;
+YX_SYSTEM_SETTINGS(YX_DECLARE_KEY)
+#undef YX_DECLARE_KEY
 } // namespace SysKey
 
 // The program-wide cached values of YxConfig (one set for the program).
-// Initial state before any load: texts empty, position 2 (priceDecimals 2),
-// lfcodeLen 6, all others 0 or false.
+// Before any load they hold the defaults of the rows, the values an absent
+// file gives.
 struct YxConfigValues {
-    // "VKT500"
-    QString workDir;
-    int position = 2;
-    QString exchangeRate;
-    QString caption;
-    // "Schedule"
-    bool isDownloadPLU = false;
-    QString downloadPluTime;
-    bool isCycDownloadPLU = false;
-    int cycDownloadPLUInterval = 0;
-    bool isUpdatePLU = false;
-    QString updatePluTime;
-    bool isCycUpdatePLU = false;
-    int cycUpdatePLUMin = 0;
-    int cycUpdatePLUSec = 0;
-    bool isAutoUpdatePLU = false;
-    bool isUpdatePrice = false;
-    QString updatePriceTime;
-    bool isCycUpdatePrice = false;
-    int cycUpdatePriceMin = 0;
-    int cycUpdatePriceSec = 0;
-    bool isUploadSales = false;
-    QString uploadSalesTime;
-    bool isCycUploadSales = false;
-    int cycUploadInterval = 0;
-    // "Default"
-    bool lockTareFlag = false;
-    bool isFullCode = false;
-    // "Function"
-    bool isTicketAlign = false;
-    int certiStatus = 0;
-    bool isShowExchangeSet = false;
-    bool isShowSetFun_Copies = false;
-    bool isShowVenderPwdSet = false;
-    bool isLoginPwd = false;
-    bool isShowCusHotKeyFun = false;
-    bool isShowTickNo = false;
-    bool isShowDiscountLabel = false;
-    bool isShowIMInput = false;
-    bool isConfirmMakeFont = false;
-    bool isUsePluName2 = false;
-    bool isShowVAT = false;
-    bool isNetSendWeight = false;
-    bool isShowChgPrice = false;
-    bool isClearMessage = false;
-    bool isDebug = false;
-    // "Version"
-    QString companyID; // upper-cased when loaded
-    // "Setting"
-    int lfcodeLen = 6;
-    QString nation; // upper-cased when loaded
+#define YX_DECLARE_FIELD(type, member, group, key, def, ...) type member = type(def);
+    YX_SYSTEM_SETTINGS(YX_DECLARE_FIELD)
+#undef YX_DECLARE_FIELD
 };
+
+// One row of YX_SYSTEM_SETTINGS at run time, for what treats every setting
+// alike (the preferences' widgets, the tests).
+using SystemSetting = SettingRow<YxConfigValues>;
+
+// The rows in load order, and one by its key (nullptr: no such row).
+const QVector<SystemSetting> &systemSettings();
+const SystemSetting *systemSetting(const QString &key);
 
 // Copy of the key Position (initial 2), set by every load and by setPosition.
 // Written on the GUI thread; YxConfig::position() is the locked reader for
 // other threads.
 extern int priceDecimals;
-
-// Price decimals the program works with (the preferences offer 0 to 3). A
-// settings file may hold anything; a value outside is clamped on load, in
-// setPosition and wherever prices are formatted, so that a hostile file
-// cannot ask for millions of digits.
-constexpr int MinPriceDecimals = 0;
-constexpr int MaxPriceDecimals = 3;
-inline int boundedPriceDecimals(int decimals) {
-    return decimals < MinPriceDecimals ? MinPriceDecimals
-                                       : (decimals > MaxPriceDecimals ? MaxPriceDecimals : decimals);
-}
 
 // The manager's class over SYSTEM.CFG.
 //
@@ -171,94 +153,60 @@ public:
     // Snapshot of the program-wide values (consistent as a whole).
     static YxConfigValues programValues();
 
+    // The getters of the rows of YX_SYSTEM_SETTINGS (workDir, position,
+    // isClearMessage, ...): the cached value, or this file's own for a
+    // detached object.
+#define YX_DECLARE_GETTER(type, member, ...) type member() const;
+    YX_SYSTEM_SETTINGS(YX_DECLARE_GETTER)
+#undef YX_DECLARE_GETTER
+    // A row's value as its getter gives it, and a change of it as its
+    // setter makes it (Position: as setPosition).
+    QVariant setting(const SystemSetting &row) const;
+    void setSetting(const SystemSetting &row, const QVariant &value);
+
     // "VKT500"
-    QString workDir() const;
-    int position() const;
     void setPosition(int value); // always writes Position and Setting/DecimalDigits
-    QString exchangeRate() const;
     void setExchangeRate(const QString &value);
-    QString caption() const;
     QString funBinFile() const;               // read from the file at each call
     void setFunBinFile(const QString &value); // always writes
 
     // "Schedule"
-    bool isDownloadPLU() const;
     void setIsDownloadPLU(bool value);
-    QString downloadPluTime() const;
     void setDownloadPluTime(const QString &value);
-    bool isCycDownloadPLU() const;
     void setIsCycDownloadPLU(bool value);
-    int cycDownloadPLUInterval() const;
     void setCycDownloadPLUInterval(int value);
-    bool isUpdatePLU() const;
     void setIsUpdatePLU(bool value);
-    QString updatePluTime() const;
     void setUpdatePluTime(const QString &value);
-    bool isCycUpdatePLU() const;
     void setIsCycUpdatePLU(bool value);
-    int cycUpdatePLUMin() const;
     void setCycUpdatePLUMin(int value);
-    int cycUpdatePLUSec() const;
     void setCycUpdatePLUSec(int value);
-    bool isAutoUpdatePLU() const;
     void setIsAutoUpdatePLU(bool value);
-    bool isUpdatePrice() const;
     void setIsUpdatePrice(bool value);
-    QString updatePriceTime() const;
     void setUpdatePriceTime(const QString &value);
-    bool isCycUpdatePrice() const;
     void setIsCycUpdatePrice(bool value);
-    int cycUpdatePriceMin() const;
     void setCycUpdatePriceMin(int value);
-    int cycUpdatePriceSec() const;
     void setCycUpdatePriceSec(int value);
-    bool isUploadSales() const;
     void setIsUploadSales(bool value);
-    QString uploadSalesTime() const;
     void setUploadSalesTime(const QString &value);
-    bool isCycUploadSales() const;
     void setIsCycUploadSales(bool value);
-    int cycUploadInterval() const;
     void setCycUploadInterval(int value);
 
     // "Default"
-    bool lockTareFlag() const;
     void setLockTareFlag(bool value);
-    bool isFullCode() const;
     void setIsFullCode(bool value);
 
     // "Function"
-    bool isTicketAlign() const;
     void setIsTicketAlign(bool value);
-    int certiStatus() const;
     void setCertiStatus(int value);
-    bool isShowExchangeSet() const;
-    bool isShowSetFun_Copies() const;
-    bool isShowVenderPwdSet() const;
-    bool isLoginPwd() const;
-    bool isShowCusHotKeyFun() const;
-    bool isShowTickNo() const;
-    bool isShowDiscountLabel() const;
-    bool isShowIMInput() const;
-    bool isConfirmMakeFont() const;
-    bool isUsePluName2() const;
-    bool isShowVAT() const;
-    bool isNetSendWeight() const;
-    bool isShowChgPrice() const;
-    bool isClearMessage() const;
-    bool isDebug() const;
     // Held per object (not program-wide).
     QString charEncoding() const;
     void setCharEncoding(const QString &value);
 
     // "Version"
-    QString companyID() const;
     void setCompanyID(const QString &value); // stored as given; the next load upper-cases
 
     // "Setting"
-    int lfcodeLen() const;
     void setLfcodeLen(int value);
-    QString nation() const;
 
     // "WeightIDSet": writes all 14 entries of userWeightUnitValues (keys "0".."13").
     void writeWeightUnitNames();

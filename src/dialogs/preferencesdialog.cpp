@@ -16,12 +16,15 @@
 
 #include "ui_preferencesDialog.h"
 
+#include <QCheckBox>
 #include <QFontComboBox>
 #include <QHeaderView>
 #include <QIcon>
 #include <QRegExpValidator>
+#include <QSpinBox>
 #include <QStandardItemModel>
 #include <QTime>
+#include <QTimeEdit>
 #include <QToolButton>
 
 namespace {
@@ -36,6 +39,45 @@ QTime parsedTime(const QString &text) {
 
 QString timeText(const QTime &t) {
     return prefs::scheduleTimeText(t.hour(), t.minute());
+}
+
+// Each setting of settingWidgets() in its widget, and back.
+void showSettings(QWidget *dialog, const YxConfig &config) {
+    for (const prefs::SettingWidget &b : prefs::settingWidgets()) {
+        const SystemSetting *row = systemSetting(b.key);
+        QWidget *w = dialog->findChild<QWidget *>(QLatin1String(b.widget));
+        if (!row || !w)
+            continue;
+        const QVariant v = config.setting(*row);
+        if (auto *box = qobject_cast<QCheckBox *>(w)) {
+            box->setChecked(v.toBool());
+        } else if (auto *time = qobject_cast<QTimeEdit *>(w)) {
+            time->setTime(parsedTime(v.toString()));
+        } else if (auto *spin = qobject_cast<QSpinBox *>(w)) {
+            if (row->hasRange())
+                spin->setRange(row->minimum, row->maximum);
+            spin->setValue(v.toInt());
+        } else if (auto *edit = qobject_cast<QLineEdit *>(w)) {
+            edit->setText(v.toString());
+        }
+    }
+}
+
+void storeSettings(QWidget *dialog, YxConfig &config) {
+    for (const prefs::SettingWidget &b : prefs::settingWidgets()) {
+        const SystemSetting *row = systemSetting(b.key);
+        QWidget *w = dialog->findChild<QWidget *>(QLatin1String(b.widget));
+        if (!row || !w)
+            continue;
+        if (auto *box = qobject_cast<QCheckBox *>(w))
+            config.setSetting(*row, box->isChecked());
+        else if (auto *time = qobject_cast<QTimeEdit *>(w))
+            config.setSetting(*row, timeText(time->time()));
+        else if (auto *spin = qobject_cast<QSpinBox *>(w))
+            config.setSetting(*row, spin->value());
+        else if (auto *edit = qobject_cast<QLineEdit *>(w))
+            config.setSetting(*row, edit->text());
+    }
 }
 } // namespace
 
@@ -180,7 +222,7 @@ void preferencesDialog::loadPreferences() {
         ui->CboxCommsProto->setCurrentIndex(g_LocalConfig->commsProto());
     }
     if (g_Config)
-        ui->edtDecimalPosition->setValue(g_Config->position());
+        showSettings(this, *g_Config);
 
     for (int i = 0; i < prefs::UnitNameCount; ++i) {
         weightUnitModel->item(i, 0)->setText(defaultUnitNames.value(i));
@@ -191,11 +233,9 @@ void preferencesDialog::loadPreferences() {
     }
 
     initFontWidgets();
-    loadScheduleAndFonts();
+    loadScaleFonts();
     ui->singleCharsetBtn->hide();
     ui->doubleCharsetBtn->hide();
-    if (g_Config)
-        ui->txt_ExchangeRate->setText(g_Config->exchangeRate());
     loadFtpSettings();
 
     ui->txt_ExchangeRate->setValidator(
@@ -220,7 +260,7 @@ void preferencesDialog::savePreferences() {
         g_LocalConfig->setCommsProto(ui->CboxCommsProto->currentIndex());
     }
     if (g_Config) {
-        g_Config->setPosition(ui->edtDecimalPosition->value());
+        storeSettings(this, *g_Config);
         if (ui->CboxCharSet->currentIndex() >= 0) {
             g_Config->setCharEncoding(ui->CboxCharSet->currentText());
             // From now on texts go to the scales, and files are read, in it.
@@ -230,9 +270,8 @@ void preferencesDialog::savePreferences() {
             g_Config->setValue(SysKey::GroupUserWeightUnit, QString::number(i),
                                weightUnitModel->index(i, 1).data().toString());
     }
-    saveScheduleAndFonts();
+    saveScaleFonts();
     if (g_Config) {
-        g_Config->setExchangeRate(ui->txt_ExchangeRate->text());
         for (int i = 0; i < 25; ++i) {
             if (i >= taxModel->rowCount())
                 break;
@@ -294,30 +333,10 @@ void preferencesDialog::initFontWidgets() {
     connect(dbcsFontBox, &QFontComboBox::currentFontChanged, this, &preferencesDialog::DoublechangedFont);
 }
 
-void preferencesDialog::loadScheduleAndFonts() {
+void preferencesDialog::loadScaleFonts() {
     if (!g_Config)
         return;
     YxConfig &c = *g_Config;
-    ui->chkboxDailyUpdatePLU->setChecked(c.isUpdatePLU());
-    ui->tmrDailyUpdatePluTime->setTime(parsedTime(c.updatePluTime()));
-    ui->ChkboxCycUpdatePLU->setChecked(c.isCycUpdatePLU());
-    ui->spinboxCycUpdatePLUMin->setValue(c.cycUpdatePLUMin());
-    ui->spinboxCycUpdatePLUSec->setValue(c.cycUpdatePLUSec());
-    ui->ChkAutoUpdate->setChecked(c.isAutoUpdatePLU());
-    ui->ChkboxDownloadPLU->setChecked(c.isDownloadPLU());
-    ui->tmrDailyDownloadPluTime->setTime(parsedTime(c.downloadPluTime()));
-    ui->ChkboxCycDownloadPLU->setChecked(c.isCycDownloadPLU());
-    ui->spinboxCycDownloadPLUInterval->setValue(c.cycDownloadPLUInterval());
-    ui->ChkboxUpdatePrice->setChecked(c.isUpdatePrice());
-    ui->tmrDailyUpdatePriceTime->setTime(parsedTime(c.updatePriceTime()));
-    ui->ChkboxCycUpdatePrice->setChecked(c.isCycUpdatePrice());
-    ui->spinboxCycUpdatePriceMin->setValue(c.cycUpdatePriceMin());
-    ui->spinboxCycUpdatePriceSec->setValue(c.cycUpdatePriceSec());
-    ui->ChkboxUploadSales->setChecked(c.isUploadSales());
-    ui->tmrUploadSalesTime->setTime(parsedTime(c.uploadSalesTime()));
-    ui->ChkboxCycUploadSales->setChecked(c.isCycUploadSales());
-    ui->spinboxCycUploadInterval->setValue(c.cycUploadInterval());
-
     sbcsFontBox->setCurrentText(
         c.value(kScaleFont, QStringLiteral("SBCS Name"), kDefaultFontName).toString());
     dbcsFontBox->setCurrentText(
@@ -333,30 +352,10 @@ void preferencesDialog::loadScheduleAndFonts() {
     ui->spinboxDoubleFontsize->setValue(c.getInt(kScaleFont, QStringLiteral("DBCS FontSize"), 12));
 }
 
-void preferencesDialog::saveScheduleAndFonts() {
+void preferencesDialog::saveScaleFonts() {
     if (!g_Config)
         return;
     YxConfig &c = *g_Config;
-    c.setIsUpdatePLU(ui->chkboxDailyUpdatePLU->isChecked());
-    c.setUpdatePluTime(timeText(ui->tmrDailyUpdatePluTime->time()));
-    c.setIsCycUpdatePLU(ui->ChkboxCycUpdatePLU->isChecked());
-    c.setCycUpdatePLUMin(ui->spinboxCycUpdatePLUMin->value());
-    c.setCycUpdatePLUSec(ui->spinboxCycUpdatePLUSec->value());
-    c.setIsAutoUpdatePLU(ui->ChkAutoUpdate->isChecked());
-    c.setIsDownloadPLU(ui->ChkboxDownloadPLU->isChecked());
-    c.setIsCycDownloadPLU(ui->ChkboxCycDownloadPLU->isChecked());
-    c.setDownloadPluTime(timeText(ui->tmrDailyDownloadPluTime->time()));
-    c.setCycDownloadPLUInterval(ui->spinboxCycDownloadPLUInterval->value());
-    c.setIsUpdatePrice(ui->ChkboxUpdatePrice->isChecked());
-    c.setUpdatePriceTime(timeText(ui->tmrDailyUpdatePriceTime->time()));
-    c.setIsCycUpdatePrice(ui->ChkboxCycUpdatePrice->isChecked());
-    c.setCycUpdatePriceMin(ui->spinboxCycUpdatePriceMin->value());
-    c.setCycUpdatePriceSec(ui->spinboxCycUpdatePriceSec->value());
-    c.setIsUploadSales(ui->ChkboxUploadSales->isChecked());
-    c.setUploadSalesTime(timeText(ui->tmrUploadSalesTime->time()));
-    c.setIsCycUploadSales(ui->ChkboxCycUploadSales->isChecked());
-    c.setCycUploadInterval(ui->spinboxCycUploadInterval->value());
-
     // The label editor reads the single-byte font name with no default of
     // its own: a name never stored and left at the default stays unstored.
     const QString sbcsName = QStringLiteral("SBCS Name");

@@ -81,8 +81,8 @@ private:
     QList<QStandardItem *> makeTwoCellRow(const QString &first, const QString &second);
     void applyTableStyle(class QTableView *view);
     void initFontWidgets();
-    void loadScheduleAndFonts();
-    void saveScheduleAndFonts();
+    void loadScaleFonts();
+    void saveScaleFonts();
     void loadFtpSettings();
     void saveFtpSettings();
     void applySbcsPreview();

@@ -1,6 +1,7 @@
 #include "preferencesrules.h"
 
 #include "safepath.h"
+#include "app/yxconfig.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -8,6 +9,33 @@
 #include <QRegularExpression>
 
 namespace prefs {
+
+const QVector<SettingWidget> &settingWidgets() {
+    static const QVector<SettingWidget> table = {
+        {SysKey::Position, "edtDecimalPosition"},
+        {SysKey::IsUpdatePLU, "chkboxDailyUpdatePLU"},
+        {SysKey::UpdatePluTime, "tmrDailyUpdatePluTime"},
+        {SysKey::IsCycUpdatePLU, "ChkboxCycUpdatePLU"},
+        {SysKey::CycUpdatePLUMin, "spinboxCycUpdatePLUMin"},
+        {SysKey::CycUpdatePLUSec, "spinboxCycUpdatePLUSec"},
+        {SysKey::IsAutoUpdatePLU, "ChkAutoUpdate"},
+        {SysKey::IsDownloadPLU, "ChkboxDownloadPLU"},
+        {SysKey::IsCycDownloadPLU, "ChkboxCycDownloadPLU"},
+        {SysKey::DownloadPluTime, "tmrDailyDownloadPluTime"},
+        {SysKey::CycDownloadPLUInterval, "spinboxCycDownloadPLUInterval"},
+        {SysKey::IsUpdatePrice, "ChkboxUpdatePrice"},
+        {SysKey::UpdatePriceTime, "tmrDailyUpdatePriceTime"},
+        {SysKey::IsCycUpdatePrice, "ChkboxCycUpdatePrice"},
+        {SysKey::CycUpdatePriceMin, "spinboxCycUpdatePriceMin"},
+        {SysKey::CycUpdatePriceSec, "spinboxCycUpdatePriceSec"},
+        {SysKey::IsUploadSales, "ChkboxUploadSales"},
+        {SysKey::UploadSalesTime, "tmrUploadSalesTime"},
+        {SysKey::IsCycUploadSales, "ChkboxCycUploadSales"},
+        {SysKey::CycUploadInterval, "spinboxCycUploadInterval"},
+        {SysKey::ExchangeRate, "txt_ExchangeRate"},
+    };
+    return table;
+}
 
 QStringList defaultUnitNames() {
     QStringList names{"50g", "g", "10g", "100g", "kg", "oz", "Lb", "500g", "600g"};

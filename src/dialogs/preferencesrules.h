@@ -6,8 +6,18 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 namespace prefs {
+
+// The SYSTEM.CFG settings the preferences show, each by its key (a row of
+// systemSettings()) and the object name of the widget that shows it; they
+// are shown and stored through their rows (ranges and changes included).
+struct SettingWidget {
+    QString key;
+    const char *widget;
+};
+const QVector<SettingWidget> &settingWidgets();
 
 // Pages of the preferences dialog in the full eight-page order.
 enum Page {

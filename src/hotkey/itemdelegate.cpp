@@ -1,29 +1,8 @@
 #include "itemdelegate.h"
 
-#include "itemdata.h"
-
 #include <QPainter>
-#include <QTextOption>
 
-QPainterPath keyCardOutline(const QRect &rect) {
-    const int x = rect.x();
-    const int y = rect.y();
-    const int right = x + rect.width() - 1;
-    const int bottom = y + rect.height() - 1;
-    QPainterPath path;
-    path.moveTo(right - 7, y);
-    path.lineTo(x + 7, y);
-    path.quadTo(x, y, x, y + 7);
-    path.lineTo(x, bottom - 7);
-    path.quadTo(x, bottom, x + 7, bottom);
-    path.lineTo(right - 7, bottom);
-    path.quadTo(right, bottom, right, bottom - 7);
-    path.lineTo(right, y + 7);
-    path.quadTo(right, y, right - 7, y);
-    return path;
-}
-
-ItemDelegate::ItemDelegate(QObject *parent) : QStyledItemDelegate(parent) {}
+ItemDelegate::ItemDelegate(QObject *parent) : KeyCardDelegate(parent) {}
 
 ItemDelegate::~ItemDelegate() = default;
 
@@ -47,30 +26,11 @@ void drawFrame(QPainter *painter, const QStyleOptionViewItem &option, const QPai
     painter->drawPath(path);
 }
 
-void drawText(QPainter *painter, const QFont &font, const QRect &rect, const QString &text, Qt::Alignment align) {
-    QTextOption opt(align);
-    opt.setWrapMode(QTextOption::WordWrap);
-    painter->setFont(font);
-    painter->setPen(QColor(Qt::black));
-    painter->drawText(QRectF(rect), text, opt);
-}
-
 } // namespace
 
-void ItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const {
-    if (!painter || !index.isValid())
-        return;
-    painter->save();
-    const int mode = cellMode(index);
-    const ItemData d = cellData(index);
-    const QRect r = option.rect;
-    const int x = r.x();
-    const int y = r.y();
-    const int w = r.width() - 1;
-    const int h = r.height() - 1;
-    const int right = x + w;
-    const int bottom = y + h;
-    QPainterPath path = keyCardOutline(r);
+void ItemDelegate::paintCard(QPainter *painter, const QStyleOptionViewItem &option, const Card &card) const {
+    const auto &[mode, d, x, y, w, h, right, bottom, outline] = card;
+    QPainterPath path = outline;
 
     painter->setBrush(QBrush(QColor(255, 255, 255, 255)));
     painter->drawPath(path);
@@ -120,5 +80,4 @@ void ItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, 
     default:
         break;
     }
-    painter->restore();
 }

@@ -1,58 +1,36 @@
 #include "printitemdelegate.h"
 
-#include "itemdata.h"
-#include "itemdelegate.h"
-
 #include <QPainter>
-#include <QTextOption>
-
-PrintItemDelegate::PrintItemDelegate(QObject *parent) : QStyledItemDelegate(parent) {}
-
-PrintItemDelegate::~PrintItemDelegate() = default;
-
-QSize PrintItemDelegate::sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const {
-    PrintSheetLayout layout;
-    if (!printSheetLayout(g_HotkeySheetType, &layout))
-        printSheetLayout(0, &layout);
-    return layout.cellSize;
-}
 
 namespace {
 
-void drawText(QPainter *painter, const QFont &font, const QRect &rect, const QString &text) {
-    QTextOption opt(Qt::AlignLeft | Qt::AlignVCenter);
-    opt.setWrapMode(QTextOption::WordWrap);
-    painter->setFont(font);
-    painter->setPen(QColor(Qt::black));
-    painter->drawText(QRectF(rect), text, opt);
+PrintSheetLayout currentSheetLayout() {
+    PrintSheetLayout layout;
+    if (!printSheetLayout(g_HotkeySheetType, &layout))
+        printSheetLayout(0, &layout);
+    return layout;
 }
 
 } // namespace
 
-void PrintItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const {
-    if (!painter || !index.isValid())
-        return;
-    painter->save();
+PrintItemDelegate::PrintItemDelegate(QObject *parent) : KeyCardDelegate(parent) {}
+
+PrintItemDelegate::~PrintItemDelegate() = default;
+
+QSize PrintItemDelegate::sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const {
+    return currentSheetLayout().cellSize;
+}
+
+void PrintItemDelegate::paintCard(QPainter *painter, const QStyleOptionViewItem &, const Card &card) const {
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
-    const int mode = cellMode(index);
-    const ItemData d = cellData(index);
-    const QRect r = option.rect;
-    const int x = r.x();
-    const int y = r.y();
-    const int w = r.width() - 1;
-    const int h = r.height() - 1;
-    const int right = x + w;
-    const int bottom = y + h;
-    const QPainterPath path = keyCardOutline(r);
+    const auto &[mode, d, x, y, w, h, right, bottom, path] = card;
 
-    PrintSheetLayout layout;
-    if (!printSheetLayout(g_HotkeySheetType, &layout))
-        printSheetLayout(0, &layout);
     painter->setPen(QPen(QBrush(Qt::black), 1, Qt::DashLine));
     painter->setBrush(Qt::NoBrush);
-    painter->drawRect(QRect(QPoint(0, 0), layout.frameSize));
+    painter->drawRect(QRect(QPoint(0, 0), currentSheetLayout().frameSize));
 
+    const Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
     const double half = (bottom - y) / 2.0;
     const double mid = (y + bottom) / 2.0;
     switch (mode) {
@@ -60,7 +38,7 @@ void PrintItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
         painter->setPen(QColor(Qt::white));
         painter->setBrush(QBrush(d.background1));
         painter->drawPath(path);
-        drawText(painter, d.font1, QRect(x + 8, y + 5, w, 50), d.name1);
+        drawText(painter, d.font1, QRect(x + 8, y + 5, w, 50), d.name1, align);
         if (!d.picture.isNull())
             painter->drawPixmap(QRect(x + 1, y + 1, w - 2, h - 2), d.picture, d.picture.rect());
         break;
@@ -68,8 +46,8 @@ void PrintItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
         painter->setPen(QColor(Qt::white));
         painter->setBrush(QBrush(d.background1));
         painter->drawPath(path);
-        drawText(painter, d.font1, QRect(x + 10, y + 10, w - 5, 30), d.name1);
-        drawText(painter, d.font1, QRect(x + 10, bottom - 15, w - 5, 20), d.price1);
+        drawText(painter, d.font1, QRect(x + 10, y + 10, w - 5, 30), d.name1, align);
+        drawText(painter, d.font1, QRect(x + 10, bottom - 15, w - 5, 20), d.price1, align);
         break;
     case 2:
     case 3:
@@ -82,17 +60,16 @@ void PrintItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
         painter->setBrush(QBrush(d.background2));
         painter->drawRoundedRect(QRect(x, int(mid + 1), w, int(half)), 25, 25, Qt::RelativeSize);
         if (mode == 2) {
-            drawText(painter, d.font1, QRect(x + 5, y, w - 1, 24), d.name1);
-            drawText(painter, d.font2, QRect(x + 6, bottom - 23, w - 1, 25), d.name2);
+            drawText(painter, d.font1, QRect(x + 5, y, w - 1, 24), d.name1, align);
+            drawText(painter, d.font2, QRect(x + 6, bottom - 23, w - 1, 25), d.name2, align);
         } else {
-            drawText(painter, d.font1, QRect(x + 10, y, w - 5, 10), d.name1);
-            drawText(painter, d.font1, QRect(x + 10, int(mid - 20), w - 5, 25), d.price1);
-            drawText(painter, d.font2, QRect(x + 10, bottom - 25, w - 5, 10), d.name2);
-            drawText(painter, d.font2, QRect(x + 10, int(mid + 8), w - 5, 25), d.price2);
+            drawText(painter, d.font1, QRect(x + 10, y, w - 5, 10), d.name1, align);
+            drawText(painter, d.font1, QRect(x + 10, int(mid - 20), w - 5, 25), d.price1, align);
+            drawText(painter, d.font2, QRect(x + 10, bottom - 25, w - 5, 10), d.name2, align);
+            drawText(painter, d.font2, QRect(x + 10, int(mid + 8), w - 5, 25), d.price2, align);
         }
         break;
     default:
         break;
     }
-    painter->restore();
 }

@@ -2,13 +2,8 @@
 
 #include "ui_deptsummaryquerydialog.h"
 
-DeptSummaryQueryDialog::DeptSummaryQueryDialog(QWidget *parent)
-    : ReportDialog(parent), ui(new Ui::DeptSummaryQueryDialog) {
-    setUpForm(ui);
-}
-
-DeptSummaryQueryDialog::~DeptSummaryQueryDialog() {
-    delete ui;
+DeptSummaryQueryDialog::DeptSummaryQueryDialog(QWidget *parent) : FormReportDialog(parent) {
+    setUpForm();
 }
 
 QString DeptSummaryQueryDialog::reportTitle() const {
@@ -26,11 +21,4 @@ ReportSpec DeptSummaryQueryDialog::reportSpec() const {
     s.captions = QStringList{tr("Scale Name"), tr("Weight"), tr("Total price"), tr("Quantity")};
     s.formats = {{1, ExportFormat::Weight}, {2, ExportFormat::Money}};
     return s;
-}
-
-void DeptSummaryQueryDialog::addFilters(ReportFilter &f) const {
-    f.contains(QStringLiteral("ScaleId"), ui->LE_ScaleIP->text());
-    f.contains(QStringLiteral("PluName"), ui->LE_PluName->text());
-    f.range(QStringLiteral("Lfcode"), ui->LE_LECodeBegin->text(), ui->LE_LFCodeEnd->text());
-    f.beginsWith(QStringLiteral("MerchantName"), scaleNameFilter());
 }

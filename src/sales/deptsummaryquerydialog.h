@@ -7,17 +7,12 @@ class DeptSummaryQueryDialog;
 }
 
 // Weight, price and quantity summed per scale name (a department is a scale).
-class DeptSummaryQueryDialog : public ReportDialog {
+class DeptSummaryQueryDialog : public FormReportDialog<Ui::DeptSummaryQueryDialog> {
     Q_OBJECT
 public:
     explicit DeptSummaryQueryDialog(QWidget *parent = nullptr);
-    ~DeptSummaryQueryDialog() override;
 
 protected:
     QString reportTitle() const override;
     ReportSpec reportSpec() const override;
-    void addFilters(ReportFilter &filter) const override;
-
-private:
-    Ui::DeptSummaryQueryDialog *ui;
 };

@@ -2,13 +2,8 @@
 
 #include "ui_nuvrelgstdetailquerydialog.h"
 
-NuvrelGstDetailQueryDialog::NuvrelGstDetailQueryDialog(QWidget *parent)
-    : ReportDialog(parent), ui(new Ui::NuvrelGstDetailQueryDialog) {
-    setUpForm(ui);
-}
-
-NuvrelGstDetailQueryDialog::~NuvrelGstDetailQueryDialog() {
-    delete ui;
+NuvrelGstDetailQueryDialog::NuvrelGstDetailQueryDialog(QWidget *parent) : FormReportDialog(parent) {
+    setUpForm();
 }
 
 QString NuvrelGstDetailQueryDialog::reportTitle() const {
@@ -34,10 +29,4 @@ ReportSpec NuvrelGstDetailQueryDialog::reportSpec() const {
     s.exportHidden = true;
     s.encoding = ReportSpec::Encoding::Local8;
     return s;
-}
-
-void NuvrelGstDetailQueryDialog::addFilters(ReportFilter &f) const {
-    f.contains(QStringLiteral("ScaleId"), ui->LE_ScaleIP->text());
-    f.contains(QStringLiteral("PluName"), ui->LE_PluName->text());
-    f.range(QStringLiteral("Lfcode"), ui->LE_LECodeBegin->text(), ui->LE_LFCodeEnd->text());
 }

@@ -2,13 +2,8 @@
 
 #include "ui_nuvrelgsttotalreportdialog.h"
 
-NuvrelGstTotalReportDialog::NuvrelGstTotalReportDialog(QWidget *parent)
-    : ReportDialog(parent), ui(new Ui::NuvrelGstTotalReportDialog) {
-    setUpForm(ui);
-}
-
-NuvrelGstTotalReportDialog::~NuvrelGstTotalReportDialog() {
-    delete ui;
+NuvrelGstTotalReportDialog::NuvrelGstTotalReportDialog(QWidget *parent) : FormReportDialog(parent) {
+    setUpForm();
 }
 
 QString NuvrelGstTotalReportDialog::reportTitle() const {
@@ -38,12 +33,13 @@ ReportSpec NuvrelGstTotalReportDialog::reportSpec() const {
     return s;
 }
 
+// The ticket table names its address column otherwise.
+QString NuvrelGstTotalReportDialog::scaleAddressColumn() const {
+    return QStringLiteral("ScaleIp");
+}
+
 void NuvrelGstTotalReportDialog::setUpColumns() {
     ui->tableView->setColumnWidth(1, 150);
     for (int c : {5, 6, 7, 9})
         ui->tableView->setColumnWidth(c, 120);
-}
-
-void NuvrelGstTotalReportDialog::addFilters(ReportFilter &f) const {
-    f.contains(QStringLiteral("ScaleIp"), ui->LE_ScaleIP->text());
 }

@@ -2,13 +2,8 @@
 
 #include "ui_productsummaryquerydialog.h"
 
-ProductSummaryQueryDialog::ProductSummaryQueryDialog(QWidget *parent)
-    : ReportDialog(parent), ui(new Ui::ProductSummaryQueryDialog) {
-    setUpForm(ui);
-}
-
-ProductSummaryQueryDialog::~ProductSummaryQueryDialog() {
-    delete ui;
+ProductSummaryQueryDialog::ProductSummaryQueryDialog(QWidget *parent) : FormReportDialog(parent) {
+    setUpForm();
 }
 
 QString ProductSummaryQueryDialog::reportTitle() const {
@@ -28,11 +23,4 @@ ReportSpec ProductSummaryQueryDialog::reportSpec() const {
                              tr("Weight"),  tr("Total price"), tr("Quantity")};
     s.formats = {{3, ExportFormat::Weight}, {4, ExportFormat::Money}};
     return s;
-}
-
-void ProductSummaryQueryDialog::addFilters(ReportFilter &f) const {
-    f.contains(QStringLiteral("ScaleId"), ui->LE_ScaleIP->text());
-    f.contains(QStringLiteral("PluName"), ui->LE_PluName->text());
-    f.range(QStringLiteral("Lfcode"), ui->LE_LECodeBegin->text(), ui->LE_LFCodeEnd->text());
-    f.beginsWith(QStringLiteral("MerchantName"), scaleNameFilter());
 }

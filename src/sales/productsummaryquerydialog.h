@@ -7,17 +7,12 @@ class ProductSummaryQueryDialog;
 }
 
 // Weight, price and quantity summed per PLU number, name and unit.
-class ProductSummaryQueryDialog : public ReportDialog {
+class ProductSummaryQueryDialog : public FormReportDialog<Ui::ProductSummaryQueryDialog> {
     Q_OBJECT
 public:
     explicit ProductSummaryQueryDialog(QWidget *parent = nullptr);
-    ~ProductSummaryQueryDialog() override;
 
 protected:
     QString reportTitle() const override;
     ReportSpec reportSpec() const override;
-    void addFilters(ReportFilter &filter) const override;
-
-private:
-    Ui::ProductSummaryQueryDialog *ui;
 };

@@ -82,6 +82,20 @@ QString ReportDialog::scaleNameFilter() const {
     return m_w.scaleNames ? m_w.scaleNames->currentText() : QString();
 }
 
+QString ReportDialog::scaleAddressColumn() const {
+    return QStringLiteral("ScaleId");
+}
+
+void ReportDialog::addFilters(ReportFilter &f) const {
+    auto text = [](const QLineEdit *edit) { return edit ? edit->text() : QString(); };
+    f.contains(scaleAddressColumn(), text(m_w.scaleAddress));
+    f.contains(QStringLiteral("PluName"), text(m_w.pluName));
+    f.range(QStringLiteral("Lfcode"), text(m_w.lfCodeBegin), text(m_w.lfCodeEnd));
+    f.beginsWith(QStringLiteral("BatchNo"), text(m_w.batchNo));
+    f.beginsWith(QStringLiteral("MerchantName"), scaleNameFilter());
+    f.equals(QStringLiteral("DeptId"), text(m_w.deptId));
+}
+
 void ReportDialog::updateMerchantNames(bool onlyEmpty) {
     if (onlyEmpty)
         fillReportMerchantNames(m_scaleNameMap);

@@ -2,13 +2,8 @@
 
 #include "ui_saledaydetailquerydialog.h"
 
-SaleDayDetailQueryDialog::SaleDayDetailQueryDialog(QWidget *parent)
-    : ReportDialog(parent), ui(new Ui::SaleDayDetailQueryDialog) {
-    setUpForm(ui);
-}
-
-SaleDayDetailQueryDialog::~SaleDayDetailQueryDialog() {
-    delete ui;
+SaleDayDetailQueryDialog::SaleDayDetailQueryDialog(QWidget *parent) : FormReportDialog(parent) {
+    setUpForm();
 }
 
 QString SaleDayDetailQueryDialog::reportTitle() const {
@@ -41,11 +36,4 @@ ReportSpec SaleDayDetailQueryDialog::reportSpec() const {
     s.hiddenColumns = {2, 5, 9, 12};
     s.formats = {{8, ExportFormat::Weight}};
     return s;
-}
-
-void SaleDayDetailQueryDialog::addFilters(ReportFilter &f) const {
-    f.contains(QStringLiteral("ScaleId"), ui->LE_ScaleIP->text());
-    f.contains(QStringLiteral("PluName"), ui->LE_PluName->text());
-    f.beginsWith(QStringLiteral("BatchNo"), ui->edtBatchNo->text());
-    f.beginsWith(QStringLiteral("MerchantName"), scaleNameFilter());
 }

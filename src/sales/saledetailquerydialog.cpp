@@ -3,13 +3,8 @@
 #include "ui_saledetailquerydialog.h"
 #include "app/yxconfig.h"
 
-SaleDetailQueryDialog::SaleDetailQueryDialog(QWidget *parent)
-    : ReportDialog(parent), ui(new Ui::SaleDetailQueryDialog) {
-    setUpForm(ui);
-}
-
-SaleDetailQueryDialog::~SaleDetailQueryDialog() {
-    delete ui;
+SaleDetailQueryDialog::SaleDetailQueryDialog(QWidget *parent) : FormReportDialog(parent) {
+    setUpForm();
 }
 
 QString SaleDetailQueryDialog::reportTitle() const {
@@ -42,12 +37,4 @@ void SaleDetailQueryDialog::setUpColumns() {
         ui->tableView->setColumnWidth(16, 150);
     else
         hideColumn(16);
-}
-
-void SaleDetailQueryDialog::addFilters(ReportFilter &f) const {
-    f.contains(QStringLiteral("ScaleId"), ui->LE_ScaleIP->text());
-    f.contains(QStringLiteral("PluName"), ui->LE_PluName->text());
-    f.range(QStringLiteral("Lfcode"), ui->LE_LECodeBegin->text(), ui->LE_LFCodeEnd->text());
-    f.beginsWith(QStringLiteral("MerchantName"), scaleNameFilter());
-    f.equals(QStringLiteral("DeptId"), ui->LE_DeptID->text());
 }

@@ -8,18 +8,13 @@ class SaleDetailQueryDialog;
 
 // Single sales lines of the ordinary editions, with the PLU number range, name, address, department and
 // scale-name filters.
-class SaleDetailQueryDialog : public ReportDialog {
+class SaleDetailQueryDialog : public FormReportDialog<Ui::SaleDetailQueryDialog> {
     Q_OBJECT
 public:
     explicit SaleDetailQueryDialog(QWidget *parent = nullptr);
-    ~SaleDetailQueryDialog() override;
 
 protected:
     QString reportTitle() const override;
     ReportSpec reportSpec() const override;
-    void addFilters(ReportFilter &filter) const override;
     void setUpColumns() override;
-
-private:
-    Ui::SaleDetailQueryDialog *ui;
 };

@@ -78,7 +78,13 @@ const QMap<QString, std::function<void(const QString &path)>> &settingsReaders()
 class TestConfigs : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
+
+    void systemSettingRow_data();
+    void systemSettingRow();
+    void ftpSettingRow_data();
+    void ftpSettingRow();
 
     void readingCreatesNoFile_data();
     void readingCreatesNoFile();
@@ -108,7 +114,17 @@ private slots:
 
     void dataImportDialogValues();
     void dataImportLabelTypeNames();
+
+private:
+    YxConfigValues m_beforeLoad;
+    FtpParamValues m_ftpBeforeLoad;
 };
+
+void TestConfigs::initTestCase() {
+    // Taken before any settings object of this program has loaded a file.
+    m_beforeLoad = YxConfig::programValues();
+    m_ftpBeforeLoad = FtpParamCfg::programValues();
+}
 
 void TestConfigs::init() {
     // Back to the state of program start for the mutable tables.
@@ -142,6 +158,104 @@ void TestConfigs::readingCreatesNoFile() {
     QCoreApplication::processEvents(); // the settings handles' deferred flush
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList());
+}
+
+namespace {
+
+// A value of the key's type other than its default, as loading keeps it.
+QVariant otherValue(const SettingKey &row) {
+    switch (row.type) {
+    case QVariant::Bool:
+        return !row.defaultValue.toBool();
+    case QVariant::Int: {
+        const int d = row.defaultValue.toInt();
+        return row.hasRange() && d == row.maximum ? d - 1 : d + 1;
+    }
+    default:
+        return row.normalized(row.defaultValue.toString() + QStringLiteral("x1"));
+    }
+}
+
+// One key of a settings class that caches program-wide values (YxConfig,
+// FtpParamCfg): one default, before any load and for an absent file or key,
+// inside the key's range; another value survives a save and a load.
+template <typename Config, typename Values>
+void checkSettingRow(const SettingRow<Values> &row, const Values &beforeLoad, const QString &path) {
+    QCOMPARE(int(row.defaultValue.type()), int(row.type));
+    QCOMPARE(row.valueIn(beforeLoad), row.defaultValue);
+    QCOMPARE(row.valueIn(Values()), row.defaultValue);
+    if (row.hasRange()) {
+        QVERIFY(row.minimum <= row.defaultValue.toInt());
+        QVERIFY(row.defaultValue.toInt() <= row.maximum);
+    }
+    const QVariant other = otherValue(row);
+    {
+        Config absent(path);
+        QCOMPARE(absent.setting(row), row.defaultValue);
+        QCOMPARE(row.valueIn(Config::programValues()), row.defaultValue);
+        // A file that holds other keys of the group, but not this one.
+        absent.setValue(row.group, QStringLiteral("SomeOtherKey"), 1);
+        absent.sync();
+        absent.load();
+        QCOMPARE(absent.setting(row), row.defaultValue);
+
+        absent.setSetting(row, other);
+        QCOMPARE(absent.setting(row), other);
+        absent.sync();
+    }
+    {
+        Config reread(path);
+        QCOMPARE(reread.setting(row), other);
+        QCOMPARE(row.valueIn(Config::programValues()), other);
+        reread.setSetting(row, row.defaultValue);
+        reread.sync();
+    }
+    Config back(path);
+    QCOMPARE(back.setting(row), row.defaultValue);
+}
+
+} // namespace
+
+void TestConfigs::systemSettingRow_data() {
+    QTest::addColumn<int>("index");
+    for (int i = 0; i < systemSettings().size(); ++i) {
+        const SystemSetting &row = systemSettings().at(i);
+        QTest::newRow(qPrintable(row.group + QLatin1Char('/') + row.key)) << i;
+    }
+}
+
+// Every cached key of SYSTEM.CFG, also as a detached object reads it.
+void TestConfigs::systemSettingRow() {
+    QFETCH(int, index);
+    const SystemSetting &row = systemSettings().at(index);
+    QCOMPARE(systemSetting(row.key), &row);
+    ProgramDirFixture dir;
+    const QString path = programFilePath("SYSTEM.CFG");
+    checkSettingRow<YxConfig>(row, m_beforeLoad, path);
+    if (QTest::currentTestFailed())
+        return;
+    YxConfig detached(path, nullptr, YxConfig::Detached);
+    QCOMPARE(detached.setting(row), row.defaultValue);
+    {
+        YxConfig program(path);
+        program.setSetting(row, otherValue(row));
+        program.sync();
+    }
+    QCOMPARE(YxConfig(path, nullptr, YxConfig::Detached).setting(row), otherValue(row));
+}
+
+void TestConfigs::ftpSettingRow_data() {
+    QTest::addColumn<int>("index");
+    for (int i = 0; i < ftpSettings().size(); ++i) {
+        const FtpSetting &row = ftpSettings().at(i);
+        QTest::newRow(qPrintable(row.group + QLatin1Char('/') + row.key)) << i;
+    }
+}
+
+void TestConfigs::ftpSettingRow() {
+    QFETCH(int, index);
+    ProgramDirFixture dir;
+    checkSettingRow<FtpParamCfg>(ftpSettings().at(index), m_ftpBeforeLoad, programFilePath("ftpParamCfg.CFG"));
 }
 
 void TestConfigs::yxConfigUpperCasesCompanyAndNation() {

@@ -8,6 +8,7 @@
 #include "ftpserver.h"
 #include "localconfig.h"
 #include "preferencesdialog.h"
+#include "preferencesrules.h"
 #include "screenshot.h"
 #include "widgetvalues.h"
 #include "app/yxconfig.h"
@@ -73,6 +74,8 @@ class TstDialogsPreferences : public QObject {
     Q_OBJECT
 private slots:
     void freshDefaultsAndOk();
+    void freshInstallShowsEverySettingsDefault_data();
+    void freshInstallShowsEverySettingsDefault();
     void storage_data();
     void storage();
     void passwordsOnlyEnciphered();
@@ -145,6 +148,35 @@ void TstDialogsPreferences::freshDefaultsAndOk() {
     // none is stored: nothing to write.
     QVERIFY(!fx.hasKey(Sys, "Schedule/CycUploadInterval"));
     QVERIFY(!fx.hasKey(Sys, "Schedule/CycUpdatePLUMin"));
+}
+
+void TstDialogsPreferences::freshInstallShowsEverySettingsDefault_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("widget");
+    for (const prefs::SettingWidget &b : prefs::settingWidgets())
+        QTest::newRow(b.widget) << b.key << QString::fromLatin1(b.widget);
+}
+
+// What the preferences show for a settings key on a fresh install is that
+// key's default, within the range its row gives.
+void TstDialogsPreferences::freshInstallShowsEverySettingsDefault() {
+    QFETCH(QString, key);
+    QFETCH(QString, widget);
+    const SystemSetting *row = systemSetting(key);
+    QVERIFY2(row, qPrintable(key + " is no setting of SYSTEM.CFG"));
+    DialogsFixture fx;
+    QVERIFY(fx.setUp());
+    preferencesDialog dlg;
+    QWidget *w = dlg.findChild<QWidget *>(widget);
+    QVERIFY2(w, qPrintable(widget + " is no widget of the dialog"));
+    const QString shown = row->type == QVariant::Bool ? QString::number(int(row->defaultValue.toBool()))
+                                                      : row->defaultValue.toString();
+    QCOMPARE(widgetValue(w), shown);
+    if (auto *spin = qobject_cast<QSpinBox *>(w)) {
+        QVERIFY(row->hasRange());
+        QCOMPARE(spin->minimum(), row->minimum);
+        QCOMPARE(spin->maximum(), row->maximum);
+    }
 }
 
 void TstDialogsPreferences::storage_data() {

@@ -325,14 +325,18 @@ private slots:
         QTest::newRow("a busy label") << label(texts(300, 24, 20) + shapes(100, "RectFill", 200, 2) +
                                                shapes(100, "Line", 300, 1) + shapes(10, "Path", 0, 1))
                                       << ok << ok;
-        // A picture counts its own pixels (by the bytes it is held in), not the label's dots.
-        QTest::newRow("a picture of 8000 x 8000 on 1 x 1 mm") << label(pictures(1, 8000), 1, 1) << ok << ok;
+        // A picture counts its own pixels (by the bytes it is held in and
+        // its decoding), not the label's dots.
+        QTest::newRow("a picture of 4095 x 4095 on 1 x 1 mm") << label(pictures(1, 4095), 1, 1) << ok << ok;
+        QTest::newRow("a picture of 4096 x 4096 on 1 x 1 mm") << label(pictures(1, 4096), 1, 1) << refused << ok;
+        QTest::newRow("a picture of 8000 x 8000 on 1 x 1 mm") << label(pictures(1, 8000), 1, 1) << refused << ok;
         QTest::newRow("2 pictures of 8000 x 8000 on 1 x 1 mm") << label(pictures(2, 8000), 1, 1) << refused << ok;
         // The item reader skips stray characters: so does the count.
         QTest::newRow("2 pictures of 8000 x 8000 behind stray characters")
             << label(pictures(2, 8000, QByteArray(8192, '!')), 1, 1) << refused << ok;
         QTest::newRow("8 pictures of 8000 x 8000 on 1 x 1 mm") << label(pictures(8, 8000), 1, 1) << refused << ok;
-        QTest::newRow("10,000 pictures of 40 x 40") << label(pictures(10000, 40)) << ok << ok;
+        QTest::newRow("5,000 pictures of 40 x 40") << label(pictures(5000, 40)) << ok << ok;
+        QTest::newRow("10,000 pictures of 40 x 40") << label(pictures(10000, 40)) << refused << ok;
         // Path elements and the pen are paid for.
         QTest::newRow("a path of 4,000 elements, pen 1024") << label(path(4000, 1024)) << refused << ok;
         QTest::newRow("300 paths of 400 elements, pen 17") << label([&] {

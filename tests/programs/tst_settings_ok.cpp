@@ -120,53 +120,8 @@ Readings programReadings(const ProgramFolder &folder) {
     {
         YxConfig sys(systemPath, nullptr, YxConfig::ProgramValues);
         const YxConfigValues v = YxConfig::programValues();
-#define READ(group, key, member) r.add(kSystem, QStringLiteral(group "/" key), QVariant(v.member))
-        READ("VKT500", "WorkDir", workDir);
-        READ("VKT500", "Position", position);
-        READ("VKT500", "ExchangeRate", exchangeRate);
-        READ("VKT500", "VKT500Caption", caption);
-        READ("Schedule", "IsDownloadPLU", isDownloadPLU);
-        READ("Schedule", "DownloadPluTime", downloadPluTime);
-        READ("Schedule", "IsCycDownloadPLU", isCycDownloadPLU);
-        READ("Schedule", "CycDownloadPLUInterval", cycDownloadPLUInterval);
-        READ("Schedule", "IsUpdatePLU", isUpdatePLU);
-        READ("Schedule", "UpdatePluTime", updatePluTime);
-        READ("Schedule", "IsCycUpdatePLU", isCycUpdatePLU);
-        READ("Schedule", "CycUpdatePLUMin", cycUpdatePLUMin);
-        READ("Schedule", "CycUpdatePLUSec", cycUpdatePLUSec);
-        READ("Schedule", "IsAutoUpdatePLU", isAutoUpdatePLU);
-        READ("Schedule", "IsUpdatePrice", isUpdatePrice);
-        READ("Schedule", "UpdatePriceTime", updatePriceTime);
-        READ("Schedule", "IsCycUpdatePrice", isCycUpdatePrice);
-        READ("Schedule", "CycUpdatePriceMin", cycUpdatePriceMin);
-        READ("Schedule", "CycUpdatePriceSec", cycUpdatePriceSec);
-        READ("Schedule", "IsUploadSales", isUploadSales);
-        READ("Schedule", "UploadSalesTime", uploadSalesTime);
-        READ("Schedule", "IsCycUploadSales", isCycUploadSales);
-        READ("Schedule", "CycUploadInterval", cycUploadInterval);
-        READ("Default", "LockTareFlag", lockTareFlag);
-        READ("Default", "isFullCode", isFullCode);
-        READ("Function", "IsTicketAlign", isTicketAlign);
-        READ("Function", "CertiStatus", certiStatus);
-        READ("Function", "IsShowExchangeSet", isShowExchangeSet);
-        READ("Function", "IsShowSetFun_Copies", isShowSetFun_Copies);
-        READ("Function", "IsShowVenderPwdSet", isShowVenderPwdSet);
-        READ("Function", "IsLoginPwd", isLoginPwd);
-        READ("Function", "isShowCusHotKeyFun", isShowCusHotKeyFun);
-        READ("Function", "IsShowTickNo", isShowTickNo);
-        READ("Function", "isShowDiscountLabel", isShowDiscountLabel);
-        READ("Function", "isShowIMInput", isShowIMInput);
-        READ("Function", "IsConfirmMakeFont", isConfirmMakeFont);
-        READ("Function", "isUsePluName2", isUsePluName2);
-        READ("Function", "IsShowVAT", isShowVAT);
-        READ("Function", "IsNetSendWeight", isNetSendWeight);
-        READ("Function", "IsShowChgPrice", isShowChgPrice);
-        READ("Function", "IsClearMessage", isClearMessage);
-        READ("Function", "IsDebug", isDebug);
-        READ("Version", "CompanyID", companyID);
-        READ("Setting", "LfcodeLen", lfcodeLen);
-        READ("Setting", "Nation", nation);
-#undef READ
+        for (const SystemSetting &row : systemSettings())
+            r.add(kSystem, row.group + QLatin1Char('/') + row.key, row.valueIn(v));
         r.add(kSystem, QStringLiteral("Function/CharEncoding"), sys.charEncoding());
         r.add(kSystem, QStringLiteral("VKT500/FunBinFile"), sys.funBinFile());
         // setPosition writes the decimals twice; only Position is read.

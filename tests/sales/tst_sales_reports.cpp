@@ -15,6 +15,7 @@
 #include "saledetailquerydialog.h"
 #include "screenshot.h"
 
+#include <QAbstractSpinBox>
 #include <QAtomicInt>
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -22,12 +23,14 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSqlQueryModel>
 #include <QTableView>
 #include <QThread>
 #include <QtTest>
 
 #include <csignal>
+#include <memory>
 #include <sys/resource.h>
 
 namespace {
@@ -132,6 +135,21 @@ int named(const QString &name) {
     return q.exec() && q.next() ? q.value(0).toInt() : -1;
 }
 
+// One of the six report dialogs by its class name.
+std::unique_ptr<ReportDialog> makeReport(const QString &dialog) {
+    if (dialog == "SaleDetailQueryDialog")
+        return std::make_unique<SaleDetailQueryDialog>(nullptr);
+    if (dialog == "ProductSummaryQueryDialog")
+        return std::make_unique<ProductSummaryQueryDialog>(nullptr);
+    if (dialog == "DeptSummaryQueryDialog")
+        return std::make_unique<DeptSummaryQueryDialog>(nullptr);
+    if (dialog == "SaleDayDetailQueryDialog")
+        return std::make_unique<SaleDayDetailQueryDialog>(nullptr);
+    if (dialog == "NuvrelGstDetailQueryDialog")
+        return std::make_unique<NuvrelGstDetailQueryDialog>(nullptr);
+    return std::make_unique<NuvrelGstTotalReportDialog>(nullptr);
+}
+
 const QByteArray Captions14 =
     "S/N\tScale IP\tScale Name\tdepartment\tLF Code\tPLU name\tUnit price\tUnit\tWeight\t"
     "Total price\tSale time\tRebate(%)\tQuantity\tClerk\t";
@@ -161,6 +179,8 @@ private slots:
     void configuredEncodingOfExport();
     void gstDetailAndTotal();
     void gstTotalWithNullTotalMoney();
+    void everyFilterOfAFormNarrowsItsReport_data();
+    void everyFilterOfAFormNarrowsItsReport();
     void addressFilterMatchesInside_data();
     void addressFilterMatchesInside();
     void priceDecimalsOnScreenAndInExport_data();
@@ -611,6 +631,71 @@ void TstSalesReports::gstTotalWithNullTotalMoney() {
     QCOMPARE(lines.at(2), QByteArray("10.0.0.7\tb\t2024-03-05 12:00:00\t1\t1\t\t\t0.5\t0.25\t\t"));
 }
 
+void TstSalesReports::everyFilterOfAFormNarrowsItsReport_data() {
+    QTest::addColumn<QString>("dialog");
+    QTest::newRow("sale detail") << "SaleDetailQueryDialog";
+    QTest::newRow("product summary") << "ProductSummaryQueryDialog";
+    QTest::newRow("department summary") << "DeptSummaryQueryDialog";
+    QTest::newRow("sales day detail") << "SaleDayDetailQueryDialog";
+    QTest::newRow("GST detail") << "NuvrelGstDetailQueryDialog";
+}
+
+// Each filter a report's form has, set alone to a value of the one sale of
+// 100% rye (0.25 kg), leaves that sale alone in the totals; every input
+// line of the form is such a filter or a result.
+void TstSalesReports::everyFilterOfAFormNarrowsItsReport() {
+    QFETCH(QString, dialog);
+    struct Filter {
+        QString widget;
+        QString value;
+        QString endValue; // the range's end, in LE_LFCodeEnd
+    };
+    const QString bakery = QString::fromUtf8("B\xc3\xa4"
+                                             "ckerei");
+    const QList<Filter> filters{{"LE_ScaleIP", "10.0.0.2", {}}, {"LE_PluName", "rye", {}},
+                                {"LE_LECodeBegin", "9", "9"},   {"edtBatchNo", "C-1", {}},
+                                {"LE_DeptID", "7", {}},         {"cboxDeplist", bakery, {}}};
+    const QStringList notFilters{"LE_Count", "LE_Total", "edtTotalWeight", "LE_LFCodeEnd"};
+    ReportFixture fx;
+    QVERIFY(fillOrdinary());
+    setReportScaleNameMapSource([bakery] {
+        return QHash<QString, QString>{{"Deli", "10.0.0.1"}, {bakery, "10.0.0.2"}};
+    });
+    auto restoreSource = qScopeGuard([] { setReportScaleNameMapSource(nullptr); });
+
+    QStringList tried;
+    for (const Filter &f : filters) {
+        std::unique_ptr<ReportDialog> d = makeReport(dialog);
+        QWidget *widget = d->findChild<QWidget *>(f.widget);
+        if (!widget)
+            continue;
+        tried << f.widget;
+        setDay(d.get());
+        query(d.get());
+        QCOMPARE(text(d.get(), "edtTotalWeight"), QStringLiteral("4.000"));
+        if (auto *names = qobject_cast<QComboBox *>(widget)) {
+            names->setCurrentIndex(names->findText(f.value));
+            QCOMPARE(names->currentText(), f.value);
+        } else {
+            QTest::keyClicks(widget, f.value);
+            if (!f.endValue.isEmpty())
+                QTest::keyClicks(d->findChild<QLineEdit *>(QStringLiteral("LE_LFCodeEnd")), f.endValue);
+        }
+        query(d.get());
+        QVERIFY2(text(d.get(), "edtTotalWeight") == QStringLiteral("0.250"), qPrintable(f.widget));
+    }
+    QVERIFY(tried.contains("LE_ScaleIP"));
+    std::unique_ptr<ReportDialog> d = makeReport(dialog);
+    for (const QLineEdit *edit : d->findChildren<QLineEdit *>()) {
+        if (edit->parent() != nullptr && qobject_cast<const QAbstractSpinBox *>(edit->parent()))
+            continue; // the time range's own line
+        if (qobject_cast<const QComboBox *>(edit->parent()))
+            continue;
+        QVERIFY2(tried.contains(edit->objectName()) || notFilters.contains(edit->objectName()),
+                 qPrintable(edit->objectName()));
+    }
+}
+
 // The address filter of every report matches inside the address: "0.0.1"
 // is neither the start nor the whole of 10.0.0.12 and ends 10.0.0.1, so
 // "begins with", "ends with" and "equals" each give another weight.
@@ -645,19 +730,7 @@ void TstSalesReports::addressFilterMatchesInside() {
                                                "Weight) values(%1)")
                                     .arg(QLatin1String(values))),
             1);
-    std::unique_ptr<ReportDialog> d;
-    if (dialog == "SaleDetailQueryDialog")
-        d.reset(new SaleDetailQueryDialog(nullptr));
-    else if (dialog == "ProductSummaryQueryDialog")
-        d.reset(new ProductSummaryQueryDialog(nullptr));
-    else if (dialog == "DeptSummaryQueryDialog")
-        d.reset(new DeptSummaryQueryDialog(nullptr));
-    else if (dialog == "SaleDayDetailQueryDialog")
-        d.reset(new SaleDayDetailQueryDialog(nullptr));
-    else if (dialog == "NuvrelGstDetailQueryDialog")
-        d.reset(new NuvrelGstDetailQueryDialog(nullptr));
-    else
-        d.reset(new NuvrelGstTotalReportDialog(nullptr));
+    std::unique_ptr<ReportDialog> d = makeReport(dialog);
     setDay(d.get());
     QLineEdit *address = child<QLineEdit>(d.get(), "LE_ScaleIP");
     QVERIFY(address);
