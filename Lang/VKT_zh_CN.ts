@@ -689,6 +689,18 @@
         <source>%1 is a name the program folder keeps for its own files: no update package can carry it. Please enter another name.</source>
         <translation>%1 是程序文件夹为自身文件保留的名称：任何更新包都不能携带它。请输入其他名称。</translation>
     </message>
+    <message>
+        <source>%1 is not an .xlsx workbook. No PLU was changed.</source>
+        <translation>%1 不是 .xlsx 工作簿。未更改任何 PLU。</translation>
+    </message>
+    <message>
+        <source>%1 is too large to import. No PLU was changed.</source>
+        <translation>%1 太大，无法导入。未更改任何 PLU。</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read as an .xlsx workbook (it is damaged). No PLU was changed.</source>
+        <translation>%1 无法作为 .xlsx 工作簿读取（文件已损坏）。未更改任何 PLU。</translation>
+    </message>
 </context>
 <context>
     <name>MerchantNameWalk</name>
@@ -4563,6 +4575,21 @@
     <message>
         <source>HEAVY</source>
         <translation>极粗</translation>
+    </message>
+</context>
+<context>
+    <name>Settings</name>
+    <message>
+        <source>%1 is no settings file (%2). The program runs on its default settings and leaves the file as it is; settings changed now are not kept.</source>
+        <translation>%1 不是设置文件（%2）。程序使用默认设置运行，不改动该文件；现在更改的设置不会保存。</translation>
+    </message>
+    <message>
+        <source>larger than %1 bytes</source>
+        <translation>大于 %1 字节</translation>
+    </message>
+    <message>
+        <source>line %1 is no section, comment or setting</source>
+        <translation>第 %1 行不是节、注释或设置</translation>
     </message>
 </context>
 </TS>

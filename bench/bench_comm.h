@@ -39,6 +39,11 @@ inline bool setUpCommBench(QCoreApplication &app, int argc, char **argv, int def
     return true;
 }
 
+// The number of runs: argv[2] (at least 1) or defaultRuns.
+inline int benchRuns(int argc, char **argv, int defaultRuns) {
+    return argc > 2 ? qMax(1, QString::fromLocal8Bit(argv[2]).toInt()) : defaultRuns;
+}
+
 // Runs job against the fixture's scale (allowing an hour) and gives its time
 // in ms, or a negative value (after printing what) when it did not end.
 inline double timeCommBenchJob(CommFixture &fx, int job, const char *what) {

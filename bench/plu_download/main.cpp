@@ -16,6 +16,7 @@
 //   bench_plu_download plus [runs]
 #include "bench_comm.h"
 #include "bench_growth.h"
+#include "bench_spread.h"
 
 #include "comm/commcodes.h"
 #include "manager/jobdata.h"
@@ -37,17 +38,6 @@ double processCpuMs() {
     return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
 }
 
-struct Spread {
-    QVector<double> v;
-    void add(double x) { v.append(x); }
-    double min() const { return *std::min_element(v.begin(), v.end()); }
-    double max() const { return *std::max_element(v.begin(), v.end()); }
-    double median() const {
-        QVector<double> s = v;
-        std::sort(s.begin(), s.end());
-        return s.size() % 2 ? s[s.size() / 2] : (s[s.size() / 2 - 1] + s[s.size() / 2]) / 2;
-    }
-};
 } // namespace
 
 int main(int argc, char **argv) {
@@ -58,7 +48,7 @@ int main(int argc, char **argv) {
     int count = 0;
     if (!setUpCommBench(app, argc, argv, 10000, fx, &count))
         return 1;
-    const int runs = argc > 2 ? std::max(1, QString::fromLocal8Bit(argv[2]).toInt()) : 5;
+    const int runs = benchRuns(argc, argv, 5);
     TPluList plus;
     plus.reserve(count);
     for (int i = 0; i < count; ++i) {

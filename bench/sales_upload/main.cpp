@@ -19,6 +19,7 @@
 //   bench_sales_upload records [runs]
 #include "bench_comm.h"
 #include "bench_growth.h"
+#include "bench_spread.h"
 
 #include "comm/commcodes.h"
 #include "manager/jobdata.h"
@@ -43,18 +44,6 @@
 #include <cstring>
 
 namespace {
-
-struct Spread {
-    QVector<double> v;
-    void add(double x) { v.append(x); }
-    double min() const { return *std::min_element(v.begin(), v.end()); }
-    double max() const { return *std::max_element(v.begin(), v.end()); }
-    double median() const {
-        QVector<double> s = v;
-        std::sort(s.begin(), s.end());
-        return s.size() % 2 ? s[s.size() / 2] : (s[s.size() / 2 - 1] + s[s.size() / 2]) / 2;
-    }
-};
 
 int countSales() {
     QSqlQuery q(QSqlDatabase::database());
@@ -164,7 +153,7 @@ int main(int argc, char **argv) {
     int count = 0;
     if (!setUpCommBench(app, argc, argv, 100000, fx, &count))
         return 1;
-    const int runs = argc > 2 ? std::max(1, QString::fromLocal8Bit(argv[2]).toInt()) : (count >= 1000000 ? 1 : 3);
+    const int runs = benchRuns(argc, argv, count >= 1000000 ? 1 : 3);
     QJsonArray sales;
     for (int i = 0; i < count; ++i)
         sales.append(QJsonObject{{"UserID", 1},
@@ -190,12 +179,21 @@ int main(int argc, char **argv) {
     const QStringList schema = salesSchema();
 
     // The rows as the upload converts them, for the limit and the writer.
+    // The conversion alone is timed on the texts as the line brings them.
     QVector<TSaleRecord> records;
     records.reserve(count);
+    double conversionMs = 0;
     {
         const SaleRecordContext context(fx.emulator().address(), QStringLiteral("Bench scale"));
+        QVector<QByteArray> texts;
+        texts.reserve(count);
         for (const QJsonValue &v : sales)
-            records.append(saleRecordFromJson(QJsonDocument(v.toObject()).toJson(QJsonDocument::Compact), context));
+            texts.append(QJsonDocument(v.toObject()).toJson(QJsonDocument::Compact));
+        QElapsedTimer t;
+        t.start();
+        for (const QByteArray &text : texts)
+            records.append(saleRecordFromJson(text, context));
+        conversionMs = double(t.nsecsElapsed()) / 1e6;
     }
 
     Spread upload, limit, share;
@@ -301,6 +299,8 @@ int main(int argc, char **argv) {
                 cliMs, rate(stored, cliMs), 100.0 * cliMs / upload.median());
     std::printf("upload  records counted and dropped (line, library, conversion): %8.0f ms  %9.0f rec/s\n", sinkMs,
                 rate(dropped, sinkMs));
+    std::printf("conversion alone (texts to records, one thread):               %8.0f ms  %9.0f rec/s\n",
+                conversionMs, rate(count, conversionMs));
     std::printf("writer  alone on converted records, one transaction:             %8.0f ms  %9.0f rec/s  "
                 "(%d written)\n",
                 writerMs, rate(written, writerMs), written);

@@ -4,6 +4,9 @@
 #include "app/plainini.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QHash>
+#include <QTemporaryDir>
 #include <QDebug>
 #include <QDir>
 #include <QEvent>
@@ -67,9 +70,34 @@ private:
 
 } // namespace
 
+QString settingsFileToOpen(const QString &path) {
+    static QMutex mutex;
+    static QHash<QString, QString> refused; // path -> scratch file
+    const QString why = settingsFileRefusal(path);
+    if (why.isEmpty())
+        return path;
+    QString scratch;
+    {
+        QMutexLocker lock(&mutex);
+        scratch = refused.value(path);
+        if (!scratch.isEmpty())
+            return scratch;
+        static QTemporaryDir folder;
+        scratch = folder.filePath(QString::fromLatin1(
+                                      QCryptographicHash::hash(path.toUtf8(), QCryptographicHash::Md5).toHex()) +
+                                  QStringLiteral(".CFG"));
+        refused.insert(path, scratch);
+    }
+    if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread())
+        notifyUser(nullptr, NoticeKind::Warning, QCoreApplication::translate("MainWindow", "Warning"), why);
+    else
+        qWarning().noquote() << why;
+    return scratch;
+}
+
 BaseConfig::BaseConfig(const QString &filePath, QObject *parent)
     : QObject(parent), m_settings(nullptr), m_filePath(filePath) {
-    m_settings = new LockedSettings(filePath, &m_mutex);
+    m_settings = new LockedSettings(settingsFileToOpen(filePath), &m_mutex);
 }
 
 BaseConfig::~BaseConfig() {

@@ -28,6 +28,12 @@ class QSettings;
 //   loop has ended.
 // Destroy the object on the thread that created it (its handle's flush event
 // is delivered there).
+// The file a settings handle over path opens: path itself, or, when path is
+// no settings file (settingsFileRefusal), a scratch file of this run in a
+// temporary folder, so that the defaults are read and nothing overwrites the
+// foreign file. The user is told once per path and run.
+QString settingsFileToOpen(const QString &path);
+
 class BaseConfig : public QObject {
     Q_OBJECT
 public:

@@ -1,5 +1,7 @@
 #include "app/plainini.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDevice>
 #include <QIODevice>
@@ -407,4 +409,51 @@ bool syncPlainIni(QSettings &settings) {
     QSettings::SettingsMap stored;
     parsePlainIni(file.readAll(), stored);
     return serializePlainIni(stored) == serializePlainIni(held);
+}
+
+QString settingsFileRefusal(const QString &path) {
+    QFile file(path);
+    if (!file.exists())
+        return QString();
+    const QString shown = QDir::toNativeSeparators(path);
+    const auto refuse = [&](const QString &why) {
+        return QCoreApplication::translate("Settings", "%1 is no settings file (%2). The program runs on its default "
+                                                       "settings and leaves the file as it is; settings changed now are "
+                                                       "not kept.")
+            .arg(shown, why);
+    };
+    const auto tooLarge = [&] {
+        return refuse(QCoreApplication::translate("Settings", "larger than %1 bytes").arg(MaxSettingsFileBytes));
+    };
+    if (file.size() > MaxSettingsFileBytes)
+        return tooLarge();
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    const QByteArray data = file.read(MaxSettingsFileBytes + 1);
+    if (data.size() > MaxSettingsFileBytes)
+        return tooLarge();
+    const int n = data.size();
+    int pos = data.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    int line = 0;
+    while (pos < n) {
+        int end = data.indexOf('\n', pos);
+        if (end < 0)
+            end = n;
+        ++line;
+        int start = pos;
+        pos = end + 1;
+        bool text = true;
+        for (int i = start; i < end && text; ++i) {
+            const uchar c = uchar(data.at(i));
+            text = c >= 0x20 || c == '\t' || c == '\r';
+        }
+        while (start < end && (data.at(start) == ' ' || data.at(start) == '\t' || data.at(start) == '\r'))
+            ++start;
+        const int eq = data.indexOf('=', start);
+        const bool setting = start >= end || data.at(start) == '[' || data.at(start) == ';' ||
+                             data.at(start) == '#' || (eq >= 0 && eq < end);
+        if (!text || !setting)
+            return refuse(QCoreApplication::translate("Settings", "line %1 is no section, comment or setting").arg(line));
+    }
+    return QString();
 }

@@ -37,6 +37,20 @@ QSettings::Format plainIniFormat();
 // error for good, so it cannot tell whether this sync wrote.
 bool syncPlainIni(QSettings &settings);
 
+// Settings files hold a few hundred short lines; a file past this bound is
+// no settings file and is not read.
+constexpr qint64 MaxSettingsFileBytes = qint64(1) << 20;
+
+// What a settings file is: at most MaxSettingsFileBytes of text (no control
+// byte but TAB, CR and LF; a UTF-8 byte order mark allowed) in which every
+// line that holds anything is a section ("["), a comment (";" or "#") or a
+// key with "=" - all this format writes. An empty file is one with no
+// settings. A project, a PLU or key file, a label, a program, an archive or
+// random bytes are none. Empty when the file is one (or is missing, or cannot
+// be read, which the settings handle treats as no settings); otherwise the
+// sentence for the user naming the file and why.
+QString settingsFileRefusal(const QString &path);
+
 // The two halves of the format, for tests and fuzzing. Keys are
 // "section/key", a key of section [General] has no section part.
 bool parsePlainIni(const QByteArray &data, QSettings::SettingsMap &map);

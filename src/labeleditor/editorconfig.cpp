@@ -1,5 +1,6 @@
 #include "labeleditor/editorconfig.h"
 
+#include "app/baseconfig.h"
 #include "labeleditor/editortables.h"
 #include "app/plainini.h"
 
@@ -14,7 +15,7 @@ QSettings *g_SystemSettings = nullptr;
 VerContrlConfig *g_VerContrlConfig = nullptr;
 
 QSettings *newPlainSettings(const QString &filePath) {
-    auto *settings = new QSettings(filePath, plainIniFormat());
+    auto *settings = new QSettings(settingsFileToOpen(filePath), plainIniFormat());
     settings->setIniCodec("UTF-8");
     return settings;
 }

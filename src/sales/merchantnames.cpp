@@ -229,12 +229,19 @@ void MerchantNameWalk::run() {
 
 bool MerchantNameWalk::waitForWriteLock(QSqlDatabase db, const Job &job, QStringList *errors) {
     for (;;) {
-        QSqlQuery begin(db);
-        if (begin.exec(QStringLiteral("BEGIN IMMEDIATE")))
-            return true;
-        if (!isLockError(begin.lastError())) {
-            *errors << begin.lastError().text();
-            return false;
+        if (SalesWriterWaiting::any()) {
+            // A writer of this program waiting for the lock goes first: the
+            // walk takes it back only once that writer has it (and then
+            // waits for its commit).
+            QThread::msleep(WriterTurnPollMs);
+        } else {
+            QSqlQuery begin(db);
+            if (begin.exec(QStringLiteral("BEGIN IMMEDIATE")))
+                return true;
+            if (!isLockError(begin.lastError())) {
+                *errors << begin.lastError().text();
+                return false;
+            }
         }
         std::lock_guard<std::mutex> lock(m_mutex);
         if (m_stop) {
@@ -271,7 +278,7 @@ bool MerchantNameWalk::walk(QSqlDatabase db, const Job &job, QStringList *errors
         addressesInTransaction.clear();
     };
     for (const auto &pair : job.names) {
-        if (inTransaction && held.elapsed() >= TransactionSliceMs)
+        if (inTransaction && (held.elapsed() >= TransactionSliceMs || SalesWriterWaiting::any()))
             commit();
         QString error;
         const MerchantNameCheck check = merchantNameDiffers(db, pair.first, pair.second, job.onlyEmpty, &error);

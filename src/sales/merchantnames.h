@@ -73,11 +73,16 @@ public:
     static constexpr int LockWaitSliceMs = 200;
     // How long the walk holds the write lock before it lets others have it.
     // A scale's rows lie on pages shared with every other scale, so each
-    // transaction writes most of the table again: slices of a second keep
-    // that to a few dozen rewrites (about the cost of one transaction), and
-    // an upload waiting for the lock (busy time-out 10 s) still gets it
-    // between two.
-    static constexpr int TransactionSliceMs = 1000;
+    // transaction writes most of the table again: slices of a second made a
+    // walk of every scale about three times the cost of one transaction;
+    // slices of five keep it near one. Another program's writer waiting for
+    // the lock (busy time-out 10 s) still gets it between two; a writer of
+    // this program (an upload) gets it after the scale being written
+    // (SalesWriterWaiting).
+    static constexpr int TransactionSliceMs = 5000;
+    // How often the walk looks whether this program's waiting writer has
+    // taken the lock.
+    static constexpr int WriterTurnPollMs = 5;
 
 signals:
     void failed(const QString &message);

@@ -12,6 +12,8 @@
 #include <QThread>
 #include <QVariant>
 
+#include <atomic>
+
 namespace {
 
 const char *const kCreateSales =
@@ -323,4 +325,20 @@ void setThreadSalesLane(std::unique_ptr<ThreadSalesLane> lane) {
 
 ThreadSalesLane *threadSalesLane() {
     return t_connection.lane.get();
+}
+
+namespace {
+std::atomic<int> g_writersWaiting{0};
+} // namespace
+
+SalesWriterWaiting::SalesWriterWaiting() {
+    g_writersWaiting.fetch_add(1, std::memory_order_relaxed);
+}
+
+SalesWriterWaiting::~SalesWriterWaiting() {
+    g_writersWaiting.fetch_sub(1, std::memory_order_relaxed);
+}
+
+bool SalesWriterWaiting::any() {
+    return g_writersWaiting.load(std::memory_order_relaxed) > 0;
 }

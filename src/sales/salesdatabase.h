@@ -60,6 +60,20 @@ QSqlQuery *threadSalesStatement(const QSqlDatabase &db, int id, const char *sql)
 void dropThreadSalesStatements();
 void closeThreadSalesDatabase();
 
+// Writers of this process waiting for (or about to take) the write lock: a
+// long walk that holds it gives way between two of its steps while one is
+// waiting, instead of only at the end of its time slice.
+class SalesWriterWaiting {
+public:
+    SalesWriterWaiting();
+    ~SalesWriterWaiting();
+    static bool any();
+
+private:
+    SalesWriterWaiting(const SalesWriterWaiting &) = delete;
+    SalesWriterWaiting &operator=(const SalesWriterWaiting &) = delete;
+};
+
 // Work that another thread does on the calling thread's connection on its
 // behalf (an upload's inserts, written while the next records arrive). The
 // connection is never used by both at once: threadSalesDatabase settles the

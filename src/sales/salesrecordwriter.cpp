@@ -14,7 +14,6 @@
 
 #include <cmath>
 #include <condition_variable>
-#include <cstdio>
 #include <cstring>
 #include <mutex>
 #include <thread>
@@ -193,6 +192,20 @@ template <typename Bind> bool runInsert(QSqlDatabase db, int id, const char *sql
     return q.exec();
 }
 
+// The decimal text of n, as QString::number gives it, at the end of out;
+// gives its length.
+int decimalText(qint32 n, char (&out)[12]) {
+    quint32 u = n < 0 ? 0u - quint32(n) : quint32(n);
+    int at = int(sizeof out);
+    do {
+        out[--at] = char('0' + u % 10);
+        u /= 10;
+    } while (u != 0);
+    if (n < 0)
+        out[--at] = '-';
+    return int(sizeof out) - at;
+}
+
 // The ordinary rows of an upload, inserted on a thread of their own while
 // the communication thread reads and converts the records that follow: the
 // line, the library and the conversion no longer add to the writer's time.
@@ -323,9 +336,9 @@ private:
         sqlite3_bind_int(m_stmt, SRebate + 1, r.Rebate());
         sqlite3_bind_int(m_stmt, SQuantity + 1, r.Quantity());
         sqlite3_bind_int(m_stmt, SClerk + 1, r.Clerk());
-        char tick[16];
-        sqlite3_bind_text(m_stmt, STickNo + 1, tick, std::snprintf(tick, sizeof tick, "%d", int(r.SerialNum())),
-                          SQLITE_TRANSIENT);
+        char tick[12];
+        const int tickLength = decimalText(r.SerialNum(), tick);
+        sqlite3_bind_text(m_stmt, STickNo + 1, tick + sizeof tick - tickLength, tickLength, SQLITE_TRANSIENT);
         bindText(SMerchantName + 1, r, TSaleRecord::OffMerchantName, TSaleRecord::WMerchantName);
         sqlite3_bind_double(m_stmt, SGrossweight + 1, r.GrossWeight());
         sqlite3_bind_double(m_stmt, SOriTotalPrice + 1, r.OriTotalPrice());
@@ -473,7 +486,13 @@ bool beginUploadedSales(bool *heldByAnother) {
     // The write lock is taken (and waited for, once) here, so no statement
     // of the upload waits again; Qt's commit and rollback end it as usual.
     QSqlQuery begin(db);
-    if (begin.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+    bool begun = false;
+    {
+        // A name walk of this process that holds the lock lets it go at once.
+        const SalesWriterWaiting waiting;
+        begun = begin.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    }
+    if (begun) {
         setThreadSalesLane(UploadLane::open(db));
         return true;
     }

@@ -9,7 +9,6 @@
 class TestTables : public QObject {
     Q_OBJECT
 private slots:
-    void editionNames();
     void pluLabelTypes();
     void labelTypeLists();
     void weightUnits();
@@ -21,16 +20,29 @@ private slots:
     void renamedLabelTypeKeepsKeyAndCode();
     void editionTests_data();
     void editionTests();
+    // Builds a YxConfig: after the tests of the values before one is built.
+    void everyEditionKnownByItsName();
 };
 
-void TestTables::editionNames() {
-    QCOMPARE(::editionNames, (QStringList{"KORVA", "TELMI", "BASKO", "NUVREL", "ZANTO", "PIRDA", "OMBREK",
-                                          "feluna", "GAVOSK", "MERTAL_7", "MERTAL"}));
-    QCOMPARE(Edition::NUVREL, QString("NUVREL"));
-    QCOMPARE(Edition::feluna, QString("feluna"));
-    QCOMPARE(Edition::MERTAL_7, QString("MERTAL_7"));
-    QCOMPARE(Edition::OMBREK, QString("OMBREK"));
-    QCOMPARE(Edition::PIRDA, QString("PIRDA"));
+// Every edition, named in SYSTEM.CFG as the list spells it, is that
+// edition and no other: the names differ even without letter case, which
+// the edition tests ignore, and every edition constant is one of them.
+void TestTables::everyEditionKnownByItsName() {
+    const QStringList constants = {Edition::KORVA,  Edition::TELMI,  Edition::BASKO,    Edition::NUVREL,
+                                   Edition::ZANTO,  Edition::PIRDA,  Edition::OMBREK,   Edition::feluna,
+                                   Edition::GAVOSK, Edition::MERTAL_7, Edition::MERTAL};
+    for (const QString &c : constants)
+        QVERIFY2(::editionNames.contains(c), qPrintable(c));
+    for (const QString &name : ::editionNames) {
+        ProgramDirFixture dir;
+        QVERIFY(writeFile(programFilePath("SYSTEM.CFG"), "[Version]\nCompanyID=" + name.toLatin1() + "\n"));
+        YxConfig c(programFilePath("SYSTEM.CFG"));
+        int matches = 0;
+        for (const QString &edition : ::editionNames)
+            matches += isEdition(edition) ? 1 : 0;
+        QVERIFY2(isEdition(name) && matches == 1, qPrintable(name));
+        QCOMPARE(isMertalEdition(), name == Edition::MERTAL || name == Edition::MERTAL_7);
+    }
 }
 
 void TestTables::pluLabelTypes() {

@@ -1,6 +1,7 @@
 #include "fixture_labeldoc.h"
 #include "labeldoc/labelbitmap.h"
 #include "labeldoc/labelframes.h"
+#include "labeldoc/labelparts.h"
 #include "labeldoc/labelreadback.h"
 #include "comm/scaleframes.h"
 
@@ -275,6 +276,95 @@ private slots:
         for (int y = 0; y < 96; ++y)
             for (int x = 0; x < width; ++x)
                 QCOMPARE(qAlpha(back8.pixel(x, y)) == 255, qGray(image.pixel(x, y)) < 160);
+    }
+
+    // Every row of the part table, in both editions: what a user may set of
+    // a component (its alignment entries, its width where it is a count, its
+    // rows where they are chosen) reaches the scale in the format blocks and
+    // comes back through the read-back, and byte 7 carries nothing else.
+    void everyPartComesBackAsItsRowSays_data() {
+        QTest::addColumn<QString>("company");
+        QTest::newRow("other editions") << "";
+        QTest::newRow("OMBREK") << "OMBREK";
+    }
+    void everyPartComesBackAsItsRowSays() {
+        QFETCH(QString, company);
+        const bool ombrek = company == QLatin1String("OMBREK");
+        // The fields each code carries in byte 7.
+        enum Field { Rows = 1, Alignment = 2, Count = 4 };
+        const auto carried = [](PartCode code, int count) {
+            switch (code) {
+            case PartCode::Rows:
+                return int(Rows);
+            case PartCode::Alignment:
+                return int(Alignment);
+            case PartCode::AlignmentAndCount:
+                return Alignment | Count;
+            case PartCode::AlignmentOrCount:
+                return count > 0 ? Alignment | Count : int(Alignment);
+            case PartCode::AlignmentAndRows:
+                return Alignment | Rows;
+            }
+            return 0;
+        };
+        QStringList wrong;
+        for (int part = 0; part < PartCount; ++part) {
+            const LabelPartInfo &row = labelPart(part);
+            const PartEdition &edition = row.edition(ombrek);
+            const int alignments = edition.alignment == PartAlignment::None          ? 1
+                                   : edition.alignment == PartAlignment::MiddleLeft ? 2
+                                                                                    : 3;
+            const bool countSettable = edition.sizing != PartSizing::Fixed && row.maxCount > 0;
+            const bool rowsSettable = edition.sizing == PartSizing::WidthAndRows;
+            for (int alignment = 0; alignment < alignments; ++alignment) {
+                for (int count : {0, 1, countSettable ? int(row.maxCount) : 5}) {
+                    for (int rows : {1, rowsSettable ? 18 : 3}) {
+                        TLabel l;
+                        l.Kind = 6;
+                        l.Width = 448;
+                        l.Height = 320;
+                        TPart &t = l.Parts[part];
+                        t.OnLabel = 1;
+                        t.Left = 40;
+                        t.Top = 24;
+                        t.Font = 2;
+                        t.Style = 1;
+                        t.Black_Print = qint16(alignment);
+                        t.Width = qint16(count);
+                        t.Rows = qint16(rows);
+                        LabelEncodeOptions o;
+                        o.companyID = company;
+                        // Read back into a record whose fields all differ.
+                        TLabel back;
+                        TPart &open = back.Parts[part];
+                        open.Black_Print = 7;
+                        open.Width = 9;
+                        open.Rows = 11;
+                        const QByteArray data = encodeFormatBlock(part <= 30 ? 1 : 2, l, o);
+                        const auto *d = reinterpret_cast<const uint8_t *>(data.constData());
+                        if (part <= 30)
+                            extractLabelFormat(d, &back, ombrek);
+                        else
+                            extractLabelFormat2(d, &back, ombrek);
+                        const int fields = carried(edition.code, count);
+                        const TPart &b = back.Parts[part];
+                        const bool ok = b.OnLabel == 1 && b.Top == 24 && b.Font == 2 && b.Style == 1 &&
+                                        b.Black_Print == ((fields & Alignment) ? alignment : 7) &&
+                                        b.Width == ((fields & Count) ? count : 9) &&
+                                        b.Rows == ((fields & Rows) ? rows : 11);
+                        // What the user sets must be among what comes back.
+                        const bool settableKept = (!countSettable || count == 0 || (fields & Count)) &&
+                                                  (!rowsSettable || (fields & Rows)) &&
+                                                  (!row.nameLayout || (fields & Alignment));
+                        if (!ok || !settableKept)
+                            wrong << QStringLiteral("%1 alignment %2 count %3 rows %4: back %5 %6 %7")
+                                         .arg(part).arg(alignment).arg(count).arg(rows)
+                                         .arg(b.Black_Print).arg(b.Width).arg(b.Rows);
+                    }
+                }
+            }
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1String("; "))));
     }
 
     void hostileReplies_data() {

@@ -14,53 +14,20 @@
 // entry in its context (Lang/VKT_zh_CN.ts, Lang/LABEL_zh_CN.ts in the sources),
 // which also catches texts that lupdate cannot see.
 //
-// The table `formCases()` is the one list of windows; a designer form that is
-// neither in it nor in `leftOutForms()` (with the reason) fails the test, so a
-// new form is checked by adding one row. This folder's libraries reach every
+// The shared table `programWindows()` (programwindows.h) is the one list of
+// windows; a designer form that is neither in it nor in `leftOutForms()` (with
+// the reason) fails the test, so a new form is checked by adding one row. This folder's libraries reach every
 // window class of both programs.
 
 #include "fixture_editor.h" // the label editor's run (labeleditor::MainWindow)
-#include "manager/ui/mainwindow.h" // the manager's MainWindow
+#include "programwindows.h"
 
-#include "funcset/ui/checkscalestatusdialog.h"
-#include "dialogs/ui/createrarewordsdialog.h"
-#include "sales/ui/deptsummaryquerydialog.h"
-#include "labeleditor/editoraboutdialog.h"
-#include "labeleditor/editorcommconfig.h"
-#include "labeleditor/editoruploaddlg.h"
-#include "manager/ui/inputfilenamedlg.h"
-#include "app/ui/logindialog.h"
-#include "sales/ui/nuvrelgstdetailquerydialog.h"
-#include "sales/ui/nuvrelgsttotalreportdialog.h"
-#include "dialogs/ui/preferencesdialog.h"
-#include "hotkey/ui/printpreview.h"
-#include "sales/ui/productsummaryquerydialog.h"
-#include "labeldoc/ui/qrcodesetdialog.h"
-#include "app/ui/quitpromptwindow.h"
-#include "sales/ui/saledaydetailquerydialog.h"
-#include "sales/ui/saledetailquerydialog.h"
-#include "funcset/ui/scalefunsetting.h"
 #include "screenshot.h"
 #include "scriptedprompt.h"
-#include "funcset/ui/setproductkeysndialog.h"
-#include "app/ui/setpwddialog.h"
 #include "app/ui/startup.h"
 #include "labeleditor/editorstartup.h"
 #include "app/tables.h"
 #include "manager/tplu.h"
-#include "comm/ui/uploaddowndlg.h"
-#include "manager/ui/yxaboutdialog.h"
-#include "dialogs/ui/yxcashier_passworddialog.h"
-#include "comm/ui/yxcommunicationconfig.h"
-#include "funcset/ui/yxcreatefontdialog.h"
-#include "dialogs/ui/yxdataimportdialog.h"
-#include "funcset/ui/yxdownloaddataselectdlg.h"
-#include "dialogs/ui/yxlabeltypesetdialog.h"
-#include "labeleditor/yxnewdialog.h"
-#include "hotkey/ui/yxsethotkey.h"
-#include "hotkey/ui/yxsethotkeyloadpludialog.h"
-#include "transfer/ui/yxtestconnectiondialog.h"
-#include "dialogs/ui/yxweightunitsetdialog.h"
 
 #include <QAbstractScrollArea>
 #include <QScrollArea>
@@ -108,8 +75,6 @@
 #include <memory>
 
 namespace {
-
-enum class Program { Manager, Editor };
 
 // The messages of a translation file of Lang/ in the sources: for each
 // context and source text, its translation when finished.
@@ -243,27 +208,6 @@ QWidget *ProgramRun::mainWindow() const {
     return m_fixture->window();
 }
 
-// A window of the table: the designer form it shows (empty for a window
-// built in code), its name in rows and screenshots, and how the program
-// opens it. `open` returns a new window owned by the caller, or the run's
-// main window.
-struct FormCase {
-    Program program;
-    QString form;
-    QString name;
-    std::function<QWidget *(ProgramRun &)> open;
-};
-
-// An address on 127.0.0.1 where nothing listens: the progress dialogs start
-// their job at once and show its failure.
-QString deadAddress() {
-    QTcpServer s;
-    s.listen(QHostAddress::LocalHost, 0);
-    const QString address = QStringLiteral("127.0.0.1:%1").arg(s.serverPort());
-    s.close();
-    return address;
-}
-
 QList<TPLU> somePlus() {
     QList<TPLU> plus;
     const char *const names[] = {"Apples", "Bananas", "Cherries"};
@@ -278,105 +222,11 @@ QList<TPLU> somePlus() {
     return plus;
 }
 
-const QList<FormCase> &formCases() {
-    using P = Program;
-    static const QList<FormCase> cases = {
-        {P::Manager, "mainwindow.ui", "MainWindow", [](ProgramRun &r) -> QWidget * { return r.mainWindow(); }},
-        {P::Manager, "logindialog.ui", "LoginDialog", [](ProgramRun &) -> QWidget * { return new LoginDialog; }},
-        {P::Manager, "setpwddialog.ui", "SetpwdDialog", [](ProgramRun &) -> QWidget * { return new SetpwdDialog; }},
-        {P::Manager, "quitpromptwindow.ui", "Quitpromptwindow",
-         [](ProgramRun &) -> QWidget * { return new Quitpromptwindow; }},
-        {P::Manager, "yxcommunicationconfig.ui", "YxCommunicationConfig",
-         [](ProgramRun &) -> QWidget * { return new YxCommunicationConfig; }},
-        {P::Manager, "uploaddowndlg.ui", "UploadDownDlg",
-         [](ProgramRun &) -> QWidget * { return new UploadDownDlg(deadAddress(), QString(), 1, 16); }},
-        {P::Manager, "yxaboutdialog.ui", "YxAboutDialog", [](ProgramRun &) -> QWidget * { return new YxAboutDialog; }},
-        {P::Manager, "", "InputFileNameDlg", [](ProgramRun &) -> QWidget * { return new InputFileNameDlg; }},
-        {P::Manager, "YxtestconnectionDialog.ui", "YxtestconnectionDialog",
-         [](ProgramRun &r) -> QWidget * { return new YxtestconnectionDialog(nullptr, r.manager()->scaleModel()); }},
-        {P::Manager, "YxDownloadDataSelectDlg.ui", "YxDownloadDataSelectDlg",
-         [](ProgramRun &) -> QWidget * { return new YxDownloadDataSelectDlg; }},
-        {P::Manager, "", "CheckScaleStatusDialog",
-         [](ProgramRun &r) -> QWidget * { return new CheckScaleStatusDialog(r.manager()->scaleModel()); }},
-        {P::Manager, "SetProductKeySNDialog.ui", "SetProductKeySNDialog",
-         [](ProgramRun &) -> QWidget * { return new SetProductKeySNDialog; }},
-        {P::Manager, "YxCreateFontDialog.ui", "YxCreateFontDialog",
-         [](ProgramRun &) -> QWidget * { return new YxCreateFontDialog; }},
-        {P::Manager, "Scalefunsetting.ui", "Scalefunsetting", [](ProgramRun &) -> QWidget * { return new Scalefunsetting; }},
-        {P::Manager, "saledetailquerydialog.ui", "SaleDetailQueryDialog",
-         [](ProgramRun &) -> QWidget * { return new SaleDetailQueryDialog; }},
-        {P::Manager, "saledaydetailquerydialog.ui", "SaleDayDetailQueryDialog",
-         [](ProgramRun &) -> QWidget * { return new SaleDayDetailQueryDialog; }},
-        {P::Manager, "productsummaryquerydialog.ui", "ProductSummaryQueryDialog",
-         [](ProgramRun &) -> QWidget * { return new ProductSummaryQueryDialog; }},
-        {P::Manager, "deptsummaryquerydialog.ui", "DeptSummaryQueryDialog",
-         [](ProgramRun &) -> QWidget * { return new DeptSummaryQueryDialog; }},
-        {P::Manager, "nuvrelgsttotalreportdialog.ui", "NuvrelGstTotalReportDialog",
-         [](ProgramRun &) -> QWidget * { return new NuvrelGstTotalReportDialog; }},
-        {P::Manager, "nuvrelgstdetailquerydialog.ui", "NuvrelGstDetailQueryDialog",
-         [](ProgramRun &) -> QWidget * { return new NuvrelGstDetailQueryDialog; }},
-        {P::Manager, "YxSetHotKey.ui", "YxSetHotKey",
-         [](ProgramRun &) -> QWidget * {
-             auto *editor = new YxSetHotKey(QStringLiteral("shop.key"));
-             editor->setSourcePlus(somePlus().toVector());
-             editor->prepare();
-             return editor;
-         }},
-        {P::Manager, "yxsethotkeyloadpludialog.ui", "YxsethotkeyLoadPLUdialog",
-         [](ProgramRun &) -> QWidget * { return new YxsethotkeyLoadPLUdialog(somePlus()); }},
-        {P::Manager, "printpreview.ui", "Printpreview",
-         [](ProgramRun &) -> QWidget * {
-             // The preview shows the model of an editor that it does not own.
-             auto *holder = new QWidget;
-             auto *editor = new YxSetHotKey(QStringLiteral("shop.key"), holder);
-             editor->setSourcePlus(somePlus().toVector());
-             editor->prepare();
-             auto *preview = new Printpreview(editor->model());
-             QObject::connect(preview, &QObject::destroyed, holder, [holder] { delete holder; });
-             return preview;
-         }},
-        {P::Manager, "preferencesDialog.ui", "preferencesDialog",
-         [](ProgramRun &) -> QWidget * { return new preferencesDialog; }},
-        {P::Manager, "YxDataImportDialog.ui", "YxDataImportDialog",
-         [](ProgramRun &) -> QWidget * { return new YxDataImportDialog; }},
-        {P::Manager, "YxWeightUnitSetDialog.ui", "YxWeightUnitSetDialog",
-         [](ProgramRun &) -> QWidget * { return new YxWeightUnitSetDialog; }},
-        {P::Manager, "YxLabelTypesetdialog.ui", "YxLabelTypesetdialog",
-         [](ProgramRun &) -> QWidget * { return new YxLabelTypesetdialog; }},
-        {P::Manager, "CreateRareWordsDialog.ui", "CreateRareWordsDialog",
-         [](ProgramRun &) -> QWidget * { return new CreateRareWordsDialog; }},
-        {P::Manager, "YxCashier_passwordDialog.ui", "YxCashier_passwordDialog",
-         [](ProgramRun &) -> QWidget * { return new YxCashier_passwordDialog; }},
-        // Qt's own windows the programs open: a question with the standard
-        // buttons, and the font dialog.
-        {P::Manager, "", "QuestionBox",
-         [](ProgramRun &) -> QWidget * {
-             return new QMessageBox(QMessageBox::Question, QCoreApplication::translate("MainWindow", "Warning"),
-                                    QCoreApplication::translate("MainWindow", "Warning"),
-                                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-         }},
-        {P::Manager, "", "FontDialog", [](ProgramRun &) -> QWidget * { return new QFontDialog; }},
+// The shared table of windows, each opened in this test's run with a few PLUs.
+const QList<ProgramWindow> &formCases() { return programWindows(); }
+using FormCase = ProgramWindow;
 
-        {P::Editor, "labelmainwindow.ui", "LabelMainWindow", [](ProgramRun &r) -> QWidget * { return r.mainWindow(); }},
-        {P::Editor, "yxnewdialog.ui", "YxNewDialog", [](ProgramRun &) -> QWidget * { return new labeleditor::YxNewDialog; }},
-        {P::Editor, "yxcommunicationconfig.ui", "EditorCommunicationConfig",
-         [](ProgramRun &) -> QWidget * { return new labeleditor::YxCommunicationConfig; }},
-        {P::Editor, "uploaddowndlg.ui", "EditorUploadDownDlg",
-         [](ProgramRun &) -> QWidget * {
-             return new labeleditor::UploadDownDlg(deadAddress(), QString(), 1, 0, QString(), false);
-         }},
-        {P::Editor, "yxaboutdialog.ui", "EditorAboutDialog",
-         [](ProgramRun &) -> QWidget * { return new labeleditor::YxAboutDialog; }},
-        {P::Editor, "qrcodesetdialog.ui", "QRCodeSetDialog", [](ProgramRun &) -> QWidget * { return new QRCodeSetDialog; }},
-        {P::Editor, "", "EditorQuestionBox",
-         [](ProgramRun &) -> QWidget * {
-             return new QMessageBox(QMessageBox::Question, QCoreApplication::translate("MainWindow", "Warning"),
-                                    QCoreApplication::translate("MainWindow", "Warning"),
-                                    QMessageBox::Ok | QMessageBox::Cancel);
-         }},
-    };
-    return cases;
-}
+WindowRun windowRun(const ProgramRun &r) { return WindowRun{r.mainWindow(), r.manager(), somePlus()}; }
 
 // Designer forms that this test does not open, with the reason.
 struct LeftOut {
@@ -1095,7 +945,7 @@ void TstFormsLegible::namedSlotsConnect() {
     if (mainWindow)
         m_run.reset();
     ProgramRun &run = runFor(c.program, languages().first());
-    QWidget *w = c.open(run);
+    QWidget *w = c.open(windowRun(run));
     QVERIFY(w);
     std::unique_ptr<QWidget> owner(w == run.mainWindow() ? nullptr : w);
     QVERIFY2(g_slotWarnings.isEmpty(), qPrintable(g_slotWarnings.join(QLatin1Char('\n'))));
@@ -1121,7 +971,7 @@ void TstFormsLegible::legible() {
     QFETCH(QString, language);
     const FormCase &c = formCases().at(index);
     ProgramRun &run = runFor(c.program, language);
-    QWidget *w = c.open(run);
+    QWidget *w = c.open(windowRun(run));
     QVERIFY(w);
     std::unique_ptr<QWidget> owner(w == run.mainWindow() ? nullptr : w);
     const QSize own = w->size();
@@ -1186,7 +1036,7 @@ void TstFormsLegible::fitsLaptopScreen() {
     QFETCH(int, index);
     const FormCase &c = formCases().at(index);
     ProgramRun &run = runFor(c.program, QStringLiteral("en_US"));
-    QWidget *w = c.open(run);
+    QWidget *w = c.open(windowRun(run));
     QVERIFY(w);
     std::unique_ptr<QWidget> owner(w == run.mainWindow() ? nullptr : w);
     const QSize own = w->size();

@@ -12,31 +12,12 @@
 // `windowCases()` fails `everyScrolledFormListed`.
 
 #include "fixture_editor.h" // the label editor's run (labeleditor::MainWindow)
-#include "manager/ui/mainwindow.h" // the manager's MainWindow
+#include "programwindows.h"
 
-#include "funcset/ui/checkscalestatusdialog.h"
-#include "dialogs/ui/createrarewordsdialog.h"
-#include "sales/ui/deptsummaryquerydialog.h"
-#include "sales/ui/nuvrelgstdetailquerydialog.h"
-#include "sales/ui/nuvrelgsttotalreportdialog.h"
-#include "dialogs/ui/preferencesdialog.h"
-#include "labeldoc/ui/qrcodesetdialog.h"
-#include "funcset/ui/scalefunsetting.h"
-#include "hotkey/ui/printpreview.h"
-#include "sales/ui/productsummaryquerydialog.h"
-#include "sales/ui/saledaydetailquerydialog.h"
-#include "sales/ui/saledetailquerydialog.h"
 #include "screenshot.h"
 #include "app/ui/startup.h"
 #include "app/tables.h"
 #include "manager/tplu.h"
-#include "dialogs/ui/yxcashier_passworddialog.h"
-#include "dialogs/ui/yxdataimportdialog.h"
-#include "dialogs/ui/yxlabeltypesetdialog.h"
-#include "hotkey/ui/yxsethotkey.h"
-#include "hotkey/ui/yxsethotkeyloadpludialog.h"
-#include "transfer/ui/yxtestconnectiondialog.h"
-#include "dialogs/ui/yxweightunitsetdialog.h"
 
 #include <QAbstractItemView>
 #include <QDir>
@@ -57,8 +38,6 @@
 #include <memory>
 
 namespace {
-
-enum class Program { Manager, Editor };
 
 // One program as a user starts it: a fresh program directory with the
 // built pictures and scale library, the settings that show every optional
@@ -108,81 +87,65 @@ QList<TPLU> manyPlus(int n) {
     return plus;
 }
 
-// A window that holds scrolled areas: the designer form it shows (empty for
-// a window built in code), its name, how the program opens it (a new window
-// owned by the caller, or the run's main window), and whether something in
-// it scrolls at the sizes tried (false: nothing does, so the row checks only
-// that this stays so or, once something scrolls, that it scrolls well).
+// A window of the shared table that holds scrolled areas, and whether
+// something in it scrolls at the sizes tried (false: nothing does, so the row
+// checks only that this stays so or, once something scrolls, that it
+// scrolls well).
 struct WindowCase {
     Program program;
     QString form;
     QString name;
-    std::function<QWidget *(ProgramRun &)> open;
+    std::function<QWidget *(const WindowRun &)> open;
     bool scrolls = true;
 };
 
-const QList<WindowCase> &windowCases() {
-    using P = Program;
-    static const QList<WindowCase> cases = {
-        {P::Manager, "mainwindow.ui", "MainWindow", [](ProgramRun &r) -> QWidget * { return r.mainWindow(); }},
-        {P::Manager, "YxtestconnectionDialog.ui", "YxtestconnectionDialog",
-         [](ProgramRun &r) -> QWidget * { return new YxtestconnectionDialog(nullptr, r.manager()->scaleModel()); }},
-        {P::Manager, "", "CheckScaleStatusDialog",
-         [](ProgramRun &r) -> QWidget * { return new CheckScaleStatusDialog(r.manager()->scaleModel()); }},
-        {P::Manager, "saledetailquerydialog.ui", "SaleDetailQueryDialog",
-         [](ProgramRun &) -> QWidget * { return new SaleDetailQueryDialog; }},
-        {P::Manager, "saledaydetailquerydialog.ui", "SaleDayDetailQueryDialog",
-         [](ProgramRun &) -> QWidget * { return new SaleDayDetailQueryDialog; }},
-        {P::Manager, "productsummaryquerydialog.ui", "ProductSummaryQueryDialog",
-         [](ProgramRun &) -> QWidget * { return new ProductSummaryQueryDialog; }},
-        {P::Manager, "deptsummaryquerydialog.ui", "DeptSummaryQueryDialog",
-         [](ProgramRun &) -> QWidget * { return new DeptSummaryQueryDialog; }},
-        {P::Manager, "nuvrelgsttotalreportdialog.ui", "NuvrelGstTotalReportDialog",
-         [](ProgramRun &) -> QWidget * { return new NuvrelGstTotalReportDialog; }},
-        {P::Manager, "nuvrelgstdetailquerydialog.ui", "NuvrelGstDetailQueryDialog",
-         [](ProgramRun &) -> QWidget * { return new NuvrelGstDetailQueryDialog; }},
-        {P::Manager, "YxSetHotKey.ui", "YxSetHotKey",
-         [](ProgramRun &) -> QWidget * {
-             auto *editor = new YxSetHotKey(QStringLiteral("shop.key"));
-             editor->setSourcePlus(manyPlus(224).toVector());
-             editor->prepare();
-             return editor;
-         }},
-        {P::Manager, "yxsethotkeyloadpludialog.ui", "YxsethotkeyLoadPLUdialog",
-         [](ProgramRun &) -> QWidget * { return new YxsethotkeyLoadPLUdialog(manyPlus(60)); }},
-        {P::Manager, "printpreview.ui", "Printpreview",
-         [](ProgramRun &) -> QWidget * {
-             // The preview shows the model of an editor that it does not own.
-             auto *holder = new QWidget;
-             auto *editor = new YxSetHotKey(QStringLiteral("shop.key"), holder);
-             editor->setSourcePlus(manyPlus(224).toVector());
-             editor->prepare();
-             auto *preview = new Printpreview(editor->model());
-             QObject::connect(preview, &QObject::destroyed, holder, [holder] { delete holder; });
-             return preview;
-         }},
-        {P::Manager, "preferencesDialog.ui", "preferencesDialog",
-         [](ProgramRun &) -> QWidget * { return new preferencesDialog; }},
-        {P::Manager, "YxWeightUnitSetDialog.ui", "YxWeightUnitSetDialog",
-         [](ProgramRun &) -> QWidget * { return new YxWeightUnitSetDialog; }},
+// The windows this test takes from the shared table, by name.
+const QList<QPair<QString, bool>> &scrolledWindows() {
+    static const QList<QPair<QString, bool>> names = {
+        {QStringLiteral("MainWindow"), true},
+        {QStringLiteral("YxtestconnectionDialog"), true},
+        {QStringLiteral("CheckScaleStatusDialog"), true},
+        {QStringLiteral("SaleDetailQueryDialog"), true},
+        {QStringLiteral("SaleDayDetailQueryDialog"), true},
+        {QStringLiteral("ProductSummaryQueryDialog"), true},
+        {QStringLiteral("DeptSummaryQueryDialog"), true},
+        {QStringLiteral("NuvrelGstTotalReportDialog"), true},
+        {QStringLiteral("NuvrelGstDetailQueryDialog"), true},
+        {QStringLiteral("YxSetHotKey"), true},
+        {QStringLiteral("YxsethotkeyLoadPLUdialog"), true},
+        {QStringLiteral("Printpreview"), true},
+        {QStringLiteral("preferencesDialog"), true},
+        {QStringLiteral("YxWeightUnitSetDialog"), true},
         // Its table has both scroll bars turned off.
-        {P::Manager, "YxLabelTypesetdialog.ui", "YxLabelTypesetdialog",
-         [](ProgramRun &) -> QWidget * { return new YxLabelTypesetdialog; }, false},
+        {QStringLiteral("YxLabelTypesetdialog"), false},
         // Its list of characters is empty until the user adds some.
-        {P::Manager, "CreateRareWordsDialog.ui", "CreateRareWordsDialog",
-         [](ProgramRun &) -> QWidget * { return new CreateRareWordsDialog; }, false},
-        {P::Manager, "YxCashier_passwordDialog.ui", "YxCashier_passwordDialog",
-         [](ProgramRun &) -> QWidget * { return new YxCashier_passwordDialog; }},
-        {P::Manager, "Scalefunsetting.ui", "Scalefunsetting", [](ProgramRun &) -> QWidget * { return new Scalefunsetting; }},
-        {P::Manager, "YxDataImportDialog.ui", "YxDataImportDialog",
-         [](ProgramRun &) -> QWidget * { return new YxDataImportDialog; }},
-        {P::Editor, "labelmainwindow.ui", "LabelMainWindow", [](ProgramRun &r) -> QWidget * { return r.mainWindow(); }},
+        {QStringLiteral("CreateRareWordsDialog"), false},
+        {QStringLiteral("YxCashier_passwordDialog"), true},
+        {QStringLiteral("Scalefunsetting"), true},
+        {QStringLiteral("YxDataImportDialog"), true},
+        {QStringLiteral("LabelMainWindow"), true},
         // A text box of a few lines in a fixed window.
-        {P::Editor, "qrcodesetdialog.ui", "QRCodeSetDialog", [](ProgramRun &) -> QWidget * { return new QRCodeSetDialog; },
-         false},
+        {QStringLiteral("QRCodeSetDialog"), false},
     };
+    return names;
+}
+
+const QList<WindowCase> &windowCases() {
+    static const QList<WindowCase> cases = [] {
+        QList<WindowCase> out;
+        for (const auto &named : scrolledWindows()) {
+            for (const ProgramWindow &w : programWindows()) {
+                if (w.name == named.first)
+                    out << WindowCase{w.program, w.form, w.name, w.open, named.second};
+            }
+        }
+        return out;
+    }();
     return cases;
 }
+
+// Enough PLUs that the hotkey windows' tables scroll.
+WindowRun windowRun(const ProgramRun &r) { return WindowRun{r.mainWindow(), r.manager(), manyPlus(224)}; }
 
 // Classes of designer widgets that scroll what they show.
 const QStringList &scrolledClasses() {
@@ -451,6 +414,8 @@ private:
 void TstFormsScrollbars::everyScrolledFormListed() {
     const QStringList forms = scrolledForms();
     QVERIFY(forms.contains(QStringLiteral("mainwindow.ui")));
+    // Every window named is one of the shared table.
+    QCOMPARE(windowCases().size(), scrolledWindows().size());
     QStringList listed;
     for (const WindowCase &c : windowCases())
         listed << c.form;
@@ -481,7 +446,7 @@ void TstFormsScrollbars::thumbsShowTheView() {
     QFETCH(int, index);
     const WindowCase &c = windowCases().at(index);
     ProgramRun &run = runFor(c.program);
-    QWidget *w = c.open(run);
+    QWidget *w = c.open(windowRun(run));
     QVERIFY(w);
     std::unique_ptr<QWidget> owner(w == run.mainWindow() ? nullptr : w);
     const QSize own = w->size();

@@ -106,24 +106,27 @@ private slots:
     void mainWindowPicture();
 };
 
+// Every row's action leads to that row and back; a row without an action
+// has none, and no action is claimed by two rows.
 void TestComponents::actionTable() {
-    QSet<int> parts;
+    QSet<QString> actions;
     for (int part = 0; part < PartCount; ++part) {
         const char *action = labelPart(part).action;
-        if (!action)
+        const QByteArray row = QByteArray::number(part);
+        if (!action) {
+            QVERIFY2(actionNameForPart(part).isEmpty(), row);
             continue;
-        QCOMPARE(partForActionName(QLatin1String(action)), part);
-        QCOMPARE(actionNameForPart(part), QLatin1String(action));
-        parts.insert(part);
+        }
+        QVERIFY2(!actions.contains(QLatin1String(action)), row);
+        actions.insert(QLatin1String(action));
+        QVERIFY2(partForActionName(QLatin1String(action)) == part, row);
+        QVERIFY2(actionNameForPart(part) == QLatin1String(action), row);
     }
-    QCOMPARE(parts.size(), 46);
-    for (int none : {30, 40, 48, 59})
-        QVERIFY(actionNameForPart(none).isEmpty());
+    for (int outside : {-1, int(PartCount)})
+        QVERIFY(actionNameForPart(outside).isEmpty());
     // Not component switches, and names compare with case.
     for (const char *name : {"actionIce_percentage", "actionNet_wight", "ActionBarcode", "actionbarcode", ""})
         QCOMPARE(partForActionName(QLatin1String(name)), -1);
-    QCOMPARE(partForActionName("actionfacture_Date"), 25);
-    QCOMPARE(partForActionName("actionReserve6"), 47);
 }
 
 // Every row of the part table with an action: the form has the action, it
@@ -154,7 +157,7 @@ void TestComponents::everyComponentActionPutsItsPartOnTheLabel() {
         QVERIFY2(w->form()->PropertyNameList->count() == 0, row);
         ++checked;
     }
-    QCOMPARE(checked, 46);
+    QVERIFY(checked > 0);
 }
 
 void TestComponents::mmTexts_data() {

@@ -1,4 +1,5 @@
 #include "fixture_editor.h"
+#include "labeldoc/labelparts.h"
 #include "labeleditor/propertypanel.h"
 #include "screenshot.h"
 #include "labeleditor/toolpanels.h"
@@ -356,6 +357,68 @@ private slots:
         QCOMPARE(formatEntries(), entries);
         // Showing a component whose record needs no correction is no change.
         QVERIFY(!w->isModified());
+    }
+
+    // Every named row of the part table, in both editions, opens the editors
+    // its kind and edition call for: the barcode its symbol lists, a text
+    // its font and direction, a table its font style, a picture its
+    // position; a settable width its entry (a width-only component that is
+    // not a name loses its left, which the width decides), chosen rows their
+    // list, an alignment its entries.
+    void everyRowOpensItsEditors_data() {
+        QTest::addColumn<QString>("company");
+        QTest::newRow("other editions") << "";
+        QTest::newRow("OMBREK") << "OMBREK";
+    }
+    void everyRowOpensItsEditors() {
+        QFETCH(QString, company);
+        const bool ombrek = company == QLatin1String("OMBREK");
+        buildWindow(company);
+        QStringList wrong;
+        int shown = 0;
+        for (int part = 0; part < PartCount; ++part) {
+            const LabelPartInfo &row = labelPart(part);
+            if (!*row.name)
+                continue;
+            const PartEdition &edition = row.edition(ombrek);
+            const bool barcode = row.editor == PartEditor::Barcode;
+            const bool text = row.editor == PartEditor::Text;
+            const bool width = edition.sizing != PartSizing::Fixed;
+            const bool rows = edition.sizing == PartSizing::WidthAndRows;
+            const bool alignment = edition.alignment != PartAlignment::None;
+            QString expected;
+            if (!width || rows || row.nameLayout)
+                expected += 'L';
+            expected += 'T';
+            if (width && row.editor != PartEditor::Picture)
+                expected += 'W';
+            if (rows)
+                expected += 'R';
+            if (text)
+                expected += 'F';
+            if (barcode || alignment)
+                expected += 'A';
+            if (barcode)
+                expected += 'Z';
+            if (barcode || text)
+                expected += 'D';
+            if (text || row.editor == PartEditor::Table)
+                expected += 'S';
+            showPart(part, record(8, 16, 10, 1, 2, barcode ? 0 : 1, 0));
+            ++shown;
+            const QString editors = enabledEditors();
+            QStringList entries;
+            if (barcode)
+                entries = barcodeFormatNames();
+            else if (alignment)
+                entries = alignmentEntrySources(part, company);
+            const bool entriesOk = entries.isEmpty() || formatEntries() == entries;
+            if (editors != expected || !entriesOk || w->isModified())
+                wrong << QStringLiteral("%1: %2 (expected %3), entries %4").arg(part).arg(editors, expected,
+                                                                                     formatEntries().join('/'));
+        }
+        QVERIFY(shown > 0);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1String("; "))));
     }
 
     // A component that is not on the label: everything disabled, the panel's

@@ -5,6 +5,7 @@
 #include "labeleditor/editoraboutdialog.h"
 #include "labeleditor/editorconfig.h"
 #include "labeleditor/editorstartup.h"
+#include "labeldoc/labelparts.h"
 #include "app/localconfig.h"
 #include "screenshot.h"
 #include "ui_labelmainwindow.h"
@@ -320,17 +321,32 @@ void TstLabelEditorWindow::menuAndToolBarOrder() {
             QVERIFY(!a->isSeparator());
 }
 
+// Every row of the part table comes up in the window under its name; with
+// the Chinese translation installed every named row has a Chinese name and
+// shows it; the unnamed rows stay without.
 void TstLabelEditorWindow::componentDisplayNames() {
+    {
+        EditorFixture f;
+        MainWindow *w = f.build();
+        for (int part = 0; part < PartCount; ++part)
+            QCOMPARE(w->partName(part), QString::fromLatin1(labelPart(part).name));
+    }
     EditorFixture f;
+    f.setValue(QStringLiteral("SYSTEM.CFG"), QStringLiteral("Language/Language"), QStringLiteral("zh_CN"));
+    const QString language = createEditorSettings();
+    QTranslator translator;
+    QVERIFY(installEditorTranslator(translator, language, QCoreApplication::instance()));
     MainWindow *w = f.build();
-    const QList<QPair<int, QString>> names = {
-        {0, "BarCode"}, {1, "Name"}, {5, "Validity"}, {20, "Temporary information"}, {23, "P-ackage Time"},
-        {29, "trace image"}, {30, ""}, {31, "Super Name"}, {41, "PluName2"}, {47, "Negative tolerance"},
-    };
-    for (const auto &n : names)
-        QCOMPARE(w->partName(n.first), n.second);
-    for (int i = 48; i < PartCount; ++i)
-        QVERIFY(w->partName(i).isEmpty());
+    QStringList wrong;
+    for (int part = 0; part < PartCount; ++part) {
+        const char *name = labelPart(part).name;
+        const QString chinese = translator.translate("QObject", name);
+        if ((*name && chinese.isEmpty()) || w->partName(part) != (*name ? chinese : QString()))
+            wrong << QStringLiteral("%1 %2: %3").arg(part).arg(QLatin1String(name), w->partName(part));
+    }
+    f.destroy();
+    QCoreApplication::removeTranslator(&translator);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1String("; "))));
 }
 
 void TstLabelEditorWindow::toolGroupIsExclusive() {

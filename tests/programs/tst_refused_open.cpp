@@ -16,8 +16,9 @@
 #include "fixture_programs.h"
 
 #include "labeleditor/mainwindow.h" // labeleditor::MainWindow
-#include "manager/ui/mainwindow.h"     // the manager's MainWindow
+#include "../../src/manager/mainwindow.h"     // the manager's MainWindow
 #include "app/baseconfig.h"
+#include "app/plainini.h"
 #include "sales/fileexport.h"
 #include "hotkey/hotkeyfile.h"
 #include "hotkey/itemdata.h"
@@ -349,6 +350,29 @@ QByteArray updateReaderOwnFile(const QString &reader) {
     return out;
 }
 
+// A file of the reader's own kind just past the bound it checks: for the
+// text readers one line more than their size bound, for the workbook one
+// stray cell that makes its grid larger than the reader's caps.
+QByteArray updateReaderPastBound(const QString &reader) {
+    if (reader == QLatin1String("update sheet")) {
+        return writtenBy([](const QString &path) {
+            FileExport book;
+            for (int r = 1; r <= 10; ++r) {
+                book.writeCell(r, 1, 1000 + r);
+                book.writeCell(r, 2, QStringLiteral("Apple"));
+                book.writeCell(r, 3, 250);
+            }
+            book.writeCell(int(SheetCaps::MaxGridSlots / 500) + 1, 500, 1);
+            return book.saveAs(path);
+        }, QStringLiteral("xlsx"));
+    }
+    const bool messages = reader == QLatin1String("message") || reader == QLatin1String("ad");
+    const QByteArray own = updateReaderOwnFile(reader);
+    const QByteArray line = messages ? QByteArray("Fresh bread today\r\n") : own.left(own.indexOf('\n') + 1);
+    const qint64 bound = messages ? MaxMessageFileBytes : MaxPluFileBytes;
+    return line.repeated(int(bound / line.size()) + 1);
+}
+
 // The written kinds that are no text: control bytes no text file holds.
 bool isBinaryKind(const QString &kind) {
     static const QStringList binary{QStringLiteral("label (scr)"), QStringLiteral("label for the scale (bin)"),
@@ -461,6 +485,10 @@ private slots:
     void updateReaderRefusesOtherKinds();
     void packageAndFontListReadersRefuseOtherKinds_data();
     void packageAndFontListReadersRefuseOtherKinds();
+    void settingsReaderRefusesOtherKinds_data();
+    void windowReadersSayWhy_data();
+    void windowReadersSayWhy();
+    void settingsReaderRefusesOtherKinds();
 };
 
 void TstRefusedOpen::refusedFileChangesNothing_data() {
@@ -747,9 +775,8 @@ void TstRefusedOpen::updateReaderRefusesOtherKinds_data() {
         // damaged archive.
         QTest::newRow(qPrintable(reader + QStringLiteral(" <- own kind cut at half")))
             << reader << name << own.left(own.size() / 2) << sheet;
-        if (!sheet)
-            QTest::newRow(qPrintable(reader + QStringLiteral(" <- own kind past its size bound")))
-                << reader << name << QByteArray("<past bound>") << true;
+        QTest::newRow(qPrintable(reader + QStringLiteral(" <- own kind past its size bound")))
+            << reader << name << QByteArray("<past bound>") << true;
     }
 }
 
@@ -761,13 +788,8 @@ void TstRefusedOpen::updateReaderRefusesOtherKinds() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(name);
-    if (bytes == "<past bound>") {
-        const bool messages = reader == QLatin1String("message") || reader == QLatin1String("ad");
-        const QByteArray line = messages ? QByteArray("Fresh bread today\r\n") : updateReaderOwnFile(reader).left(
-                                                                                     updateReaderOwnFile(reader).indexOf('\n') + 1);
-        const qint64 bound = messages ? MaxMessageFileBytes : MaxPluFileBytes;
-        bytes = line.repeated(int(bound / line.size()) + 1);
-    }
+    if (bytes == "<past bound>")
+        bytes = updateReaderPastBound(reader);
     {
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly));
@@ -906,6 +928,125 @@ void TstRefusedOpen::packageAndFontListReadersRefuseOtherKinds() {
         QCOMPARE(words, sampleRareWords());
     else if (bytes.isEmpty())
         QVERIFY(words.isEmpty());
+}
+
+void TstRefusedOpen::settingsReaderRefusesOtherKinds_data() {
+    QTest::addColumn<int>("program");
+    QTest::addColumn<QByteArray>("bytes"); // "<past bound>": a settings file past the size bound
+    QTest::addColumn<bool>("refused");
+    for (const Program program : {Program::Manager, Program::Editor}) {
+        const QString name = program == Program::Manager ? QStringLiteral("manager") : QStringLiteral("editor");
+        for (const WrittenFile &f : writtenFiles()) {
+            // No settings at all is what a fresh installation has.
+            const bool own = f.kind == QLatin1String("settings file") || f.kind == QLatin1String("empty file");
+            QTest::newRow(qPrintable(name + QStringLiteral(" SYSTEM.CFG <- ") + f.kind)) << int(program) << f.bytes << !own;
+        }
+        QTest::newRow(qPrintable(name + QStringLiteral(" SYSTEM.CFG <- own kind past its size bound")))
+            << int(program) << QByteArray("<past bound>") << true;
+    }
+}
+
+// A program started over a SYSTEM.CFG that is no settings file says so,
+// naming the file, and leaves it as it is: it is neither taken as settings
+// without a word nor overwritten with the defaults.
+void TstRefusedOpen::settingsReaderRefusesOtherKinds() {
+    QFETCH(int, program);
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, refused);
+    if (bytes == "<past bound>") {
+        const QByteArray line("[Comm]\r\nPort=ttyS0\r\n");
+        bytes = line.repeated(int(MaxSettingsFileBytes / line.size()) + 1);
+    }
+    ProgramFolder folder;
+    QVERIFY(folder.isValid());
+    QVERIFY(folder.writeFile(QStringLiteral("SYSTEM.CFG"), bytes));
+    QStringList told;
+    {
+        ProgramRun run(Program(program), folder);
+        settle();
+        run.syncSettings();
+        told = run.prompt.messages;
+    }
+    settle();
+    const QString file = QDir::toNativeSeparators(folder.file(QStringLiteral("SYSTEM.CFG")));
+    QStringList aboutSettings;
+    for (const QString &m : told) {
+        if (m.contains(file))
+            aboutSettings << m;
+    }
+    if (!refused) {
+        QVERIFY2(aboutSettings.isEmpty(), qPrintable(aboutSettings.join(QLatin1String("; "))));
+        return;
+    }
+    QCOMPARE(digest(fileOrNothing(folder.file(QStringLiteral("SYSTEM.CFG")))), digest(bytes));
+    QVERIFY2(aboutSettings.size() == 1, qPrintable(told.join(QLatin1String("; "))));
+}
+
+void TstRefusedOpen::windowReadersSayWhy_data() {
+    QTest::addColumn<QString>("reader");
+    QTest::addColumn<QByteArray>("bytes"); // "<past bound>": the own kind past the reader's size bound
+    const QStringList readers{QStringLiteral("message"), QStringLiteral("ad"), QStringLiteral("update delimited"),
+                              QStringLiteral("update fixed"), QStringLiteral("update sheet"),
+                              QStringLiteral("update txp")};
+    for (const QString &reader : readers) {
+        for (const QString &kind : {QStringLiteral("a program"), QStringLiteral("random bytes")})
+            QTest::newRow(qPrintable(reader + QStringLiteral(" <- ") + kind)) << reader << writtenKind(kind);
+        QTest::newRow(qPrintable(reader + QStringLiteral(" <- own kind past its size bound")))
+            << reader << QByteArray("<past bound>");
+    }
+}
+
+// The main window's own readers of a row's files (the message file, the
+// advertisement file, an update file under each layout) tell the user why
+// a file was refused, naming it, and keep what the job data held.
+void TstRefusedOpen::windowReadersSayWhy() {
+    QFETCH(QString, reader);
+    QFETCH(QByteArray, bytes);
+    if (bytes == "<past bound>")
+        bytes = updateReaderPastBound(reader);
+    ProgramFolder folder;
+    QVERIFY(folder.isValid());
+    const QString name = reader == QLatin1String("message") ? QStringLiteral("shop.MSG")
+                         : reader == QLatin1String("ad")    ? QStringLiteral("shop.Info")
+                         : reader == QLatin1String("update sheet") ? QStringLiteral("update.xlsx")
+                         : reader == QLatin1String("update txp")   ? QStringLiteral("update.TXP")
+                                                                   : QStringLiteral("update.txt");
+    QVERIFY(folder.writeFile(name, bytes));
+    const QString path = folder.file(name);
+    ProgramRun run(Program::Manager, folder);
+    MainWindow *w = run.manager();
+    // What the job data held before: the messages of the last row, its PLUs.
+    const QString earlierMessages = folder.file(QStringLiteral("earlier.MSG"));
+    QVERIFY(folder.writeFile(QStringLiteral("earlier.MSG"), updateReaderOwnFile(QStringLiteral("message"))));
+    QVERIFY(folder.writeFile(QStringLiteral("earlier.Info"), updateReaderOwnFile(QStringLiteral("ad"))));
+    QVERIFY(folder.writeFile(QStringLiteral("earlier.PLU"), writtenKind(QStringLiteral("PLU file"))));
+    QVERIFY(w->readMessageFile(earlierMessages));
+    QVERIFY(w->readAdInfoFile(folder.file(QStringLiteral("earlier.Info"))));
+    QVERIFY(w->readPluFile(folder.file(QStringLiteral("earlier.PLU"))));
+    const QStringList messagesBefore = w->messageLines();
+    const QStringList adBefore = w->adInfoLines();
+    const QStringList plusBefore = pluSummary(w->pluRecords());
+    QVERIFY(!messagesBefore.isEmpty() && !adBefore.isEmpty() && !plusBefore.isEmpty());
+    run.prompt.messages.clear();
+
+    if (reader == QLatin1String("message"))
+        QVERIFY(!w->readMessageFile(path));
+    else if (reader == QLatin1String("ad"))
+        QVERIFY(!w->readAdInfoFile(path));
+    else if (reader == QLatin1String("update txp"))
+        w->readTxpFile(path);
+    else
+        w->importUpdateFile(path, updateLayout(reader));
+    settle();
+    const QStringList told = run.prompt.messages;
+    QVERIFY2(told.size() == 1 && told.first().startsWith(QLatin1String("Warning|")) &&
+                 told.first().contains(QDir::toNativeSeparators(path)),
+             qPrintable(told.join(QLatin1String("; "))));
+    if (reader == QLatin1String("update sheet") && QByteArray(QTest::currentDataTag()).contains("past"))
+        QVERIFY2(told.first().contains(QLatin1String("too large")), qPrintable(told.first()));
+    QCOMPARE(w->messageLines(), messagesBefore);
+    QCOMPARE(w->adInfoLines(), adBefore);
+    QCOMPARE(pluSummary(w->pluRecords()), plusBefore);
 }
 
 QTEST_MAIN(TstRefusedOpen)

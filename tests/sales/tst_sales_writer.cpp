@@ -217,6 +217,40 @@ private slots:
             QVERIFY2(r[c].isNull(), c);
     }
 
+    // The rows of an upload (written on the writer's own thread, bound
+    // from the record's bytes) are those that a record stored by itself
+    // gives, column for column.
+    void uploadRowsAsSingleRows_data() {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("plain") << kItem << QStringLiteral("Deli");
+        QTest::newRow("negative serial") << QStringLiteral(R"({"SerialNum": -2147483648, "LFCode": 3})")
+                                         << QStringLiteral("Deli");
+        QTest::newRow("largest serial") << QStringLiteral(R"({"SerialNum": 2147483647, "PluName": "K\u00e4se"})")
+                                        << QStringLiteral("Caf\u00e9 \u4e2d");
+        QTest::newRow("zero and empty") << QStringLiteral(R"({"SerialNum": 0, "BatchNo": ""})") << QString();
+    }
+    void uploadRowsAsSingleRows() {
+        QFETCH(QString, json);
+        QFETCH(QString, name);
+        const TSaleRecord record = fromJson(json, QStringLiteral("10.0.0.7"), name);
+        QVERIFY(storeUploadedSales(record, QStringLiteral("KORVA"), {}));
+        QVERIFY(beginUploadedSales());
+        QVERIFY(storeUploadedSales(record, QStringLiteral("KORVA"), {}));
+        QVERIFY(commitUploadedSales());
+        QCOMPARE(count(m_db, "Sales"), 2);
+        QVariantMap single = row(m_db, "select * from Sales order by ID limit 1");
+        QVariantMap upload = row(m_db, "select * from Sales order by ID desc limit 1");
+        single.remove("ID");
+        upload.remove("ID");
+        QCOMPARE(upload, single);
+        QSqlQuery types(m_db);
+        QVERIFY(types.exec("select count(distinct typeof(TickNo)), count(distinct TickNo) from Sales"));
+        QVERIFY(types.next());
+        QCOMPARE(types.value(0).toInt(), 1);
+        QCOMPARE(types.value(1).toInt(), 1);
+    }
+
     void ordinaryEditionUnreadableTime() {
         QVERIFY(storeUploadedSales(fromJson(R"({"SaleTime": "20240131", "LFCode": 9})"), QString(), {}));
         const QVariantMap r = row(m_db, "select * from Sales");

@@ -317,7 +317,7 @@ const QList<Place> &places() {
          "the daily log: lines appended, the log is never replaced"},
         // Settings files: every handle goes through the plain INI format.
         {"app/baseconfig.cpp", "QSettings(path, plainIniFormat())", "settings file, saved at once", nullptr},
-        {"labeleditor/editorconfig.cpp", "new QSettings(filePath, plainIniFormat())", "label editor settings",
+        {"labeleditor/editorconfig.cpp", "new QSettings(settingsFileToOpen(filePath), plainIniFormat())", "label editor settings",
          nullptr},
         {"comm/jobs_frames.cpp", "QSettings::IniFormat", nullptr,
          "facconfig.ini of the factory tool is only read"},

@@ -1117,28 +1117,64 @@ bool MainWindow::preparePluFile(const QString &pluPath, const QString &updatePat
 
 void MainWindow::importUpdateFile(const QString &path, const PluImportLayout &layout) {
     TPluList list = m_jobData->pluRecords();
-    ::importUpdateFile(path, list, layout);
+    QString error;
+    const SheetRefusal why = ::importUpdateFile(path, list, layout, &error);
+    if (why != SheetRefusal::None)
+        error = sheetRefusalText(path, why);
+    if (!error.isEmpty()) {
+        tellReaderRefusal(error);
+        return;
+    }
     m_jobData->setPluRecords(list);
 }
 
 void MainWindow::readTxpFile(const QString &path) {
     TPluList list = m_jobData->pluRecords();
-    ::readTxpFile(path, list);
+    QString error;
+    if (!::readTxpFile(path, list, &error) && !error.isEmpty()) {
+        tellReaderRefusal(error);
+        return;
+    }
     m_jobData->setPluRecords(list);
 }
 
 bool MainWindow::readMessageFile(const QString &path) {
-    QStringList lines;
-    const bool ok = ::readMessageFile(path, g_MessageLineCount, &lines);
-    m_jobData->setMessageLines(lines);
+    // A refused file keeps the lines held (the reader leaves them) and says why.
+    QStringList lines = m_jobData->messageLines();
+    QString error;
+    const bool ok = ::readMessageFile(path, g_MessageLineCount, &lines, &error);
+    if (!error.isEmpty())
+        tellReaderRefusal(error);
+    else
+        m_jobData->setMessageLines(lines);
     return ok;
 }
 
 bool MainWindow::readAdInfoFile(const QString &path) {
-    QStringList lines;
-    const bool ok = ::readAdInfoFile(path, &lines);
-    m_jobData->setAdInfoLines(lines);
+    QStringList lines = m_jobData->adInfoLines();
+    QString error;
+    const bool ok = ::readAdInfoFile(path, &lines, &error);
+    if (!error.isEmpty())
+        tellReaderRefusal(error);
+    else
+        m_jobData->setAdInfoLines(lines);
     return ok;
+}
+
+QString MainWindow::sheetRefusalText(const QString &path, SheetRefusal why) {
+    const QString name = QDir::toNativeSeparators(path);
+    switch (why) {
+    case SheetRefusal::NotWorkbook:
+        return tr("%1 is not an .xlsx workbook. No PLU was changed.").arg(name);
+    case SheetRefusal::TooLarge:
+        return tr("%1 is too large to import. No PLU was changed.").arg(name);
+    default:
+        return tr("%1 cannot be read as an .xlsx workbook (it is damaged). No PLU was changed.").arg(name);
+    }
+}
+
+void MainWindow::tellReaderRefusal(const QString &text) {
+    prompt().message(this, Prompt::Kind::Warning, tr("Warning"), text);
 }
 
 QJsonObject MainWindow::readTraceInfo(int position) const { return ::readTraceInfo(*m_jobData, position); }

@@ -24,6 +24,7 @@
 #include <QTimer>
 
 class MerchantNameWalk;
+enum class SheetRefusal;
 class ProgressRelay;
 class QAction;
 class QComboBox;
@@ -91,6 +92,8 @@ public:
     void readTxpFile(const QString &path);
     bool readMessageFile(const QString &path);
     bool readAdInfoFile(const QString &path);
+    // The sentence for an update workbook the layout cannot take.
+    static QString sheetRefusalText(const QString &path, SheetRefusal why);
     QJsonObject readTraceInfo(int position) const;
     QString readTraceRecords(int position) const;
     bool readHotkeyFile(const QString &path);
@@ -225,6 +228,8 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    // A row file a reader refused: the reader's sentence, naming the file.
+    void tellReaderRefusal(const QString &text);
     // mainwindow_transfer.cpp: the kept transfer status dialog.
     void notifyWholeTableChanged();
     void setupTransferDialog();
