@@ -4,7 +4,7 @@
 // table for the tests that go over every window (legibility, scroll bars).
 // A test keeps only what is its own: which rows it takes and what it checks.
 
-#include "../../src/manager/mainwindow.h" // the manager's MainWindow
+#include "manager/ui/mainwindow.h" // the manager's MainWindow
 #include "funcset/ui/checkscalestatusdialog.h"
 #include "dialogs/ui/createrarewordsdialog.h"
 #include "sales/ui/deptsummaryquerydialog.h"

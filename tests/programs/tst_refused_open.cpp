@@ -16,7 +16,7 @@
 #include "fixture_programs.h"
 
 #include "labeleditor/mainwindow.h" // labeleditor::MainWindow
-#include "../../src/manager/mainwindow.h"     // the manager's MainWindow
+#include "manager/ui/mainwindow.h"     // the manager's MainWindow
 #include "app/baseconfig.h"
 #include "app/plainini.h"
 #include "sales/fileexport.h"
