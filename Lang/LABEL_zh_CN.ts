@@ -884,6 +884,14 @@
         <translation>标签对秤来说太大了，超出 %1 毫米：宽 %2 毫米时高度最多为 %3 毫米（需要 %4 块，秤只接受 %5 块）。</translation>
     </message>
     <message>
+        <source>The picture is too large for a label file (at most %1 x %2 dots, or as many dots in another shape): it was not inserted.</source>
+        <translation>图片对标签文件来说太大了（最多 %1 x %2 点，或其他形状的同样点数）：未插入。</translation>
+    </message>
+    <message>
+        <source>The picture could not be read: it was not inserted.</source>
+        <translation>无法读取该图片：未插入。</translation>
+    </message>
+    <message>
         <source>The label holds more than a label file can take back: it was not saved. Remove some pictures or strokes.</source>
         <translation>标签的内容超出了标签文件能重新打开的范围：未保存。请删除一些图片或笔画。</translation>
     </message>

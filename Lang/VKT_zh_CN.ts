@@ -103,6 +103,14 @@
         <translation>打开文件出错</translation>
     </message>
     <message>
+        <source>%1 is larger than %2 bytes and was not read.</source>
+        <translation>%1 大于 %2 字节，未读取。</translation>
+    </message>
+    <message>
+        <source>%1, line %2: this is no rare character (one double-byte character a line). The file is no list of rare characters and was not read.</source>
+        <translation>%1，第 %2 行：不是生僻字（每行一个双字节字符）。该文件不是生僻字列表，未读取。</translation>
+    </message>
+    <message>
         <source>Save File Error</source>
         <translation>保存文件出错</translation>
     </message>

@@ -11,29 +11,20 @@
 // no staging folder); one unpacked whole holds every entry's data.
 //
 // Input: a sequence of 3-byte records (shape, size, data byte), at most 8.
+#include "fixture_folder.h"
 #include "fixture_zip.h"
 #include "fuzz_support.h"
 #include "updatepackage.h"
 #include "ziparchive.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QHash>
 
 namespace {
 
+using folderfixture::treeEntries;
 using zipfixture::ZipEntry;
-
-QStringList tree(const QString &dir) {
-    QStringList out;
-    QDirIterator it(dir, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext())
-        out << QDir(dir).relativeFilePath(it.next());
-    out.sort();
-    return out;
-}
 
 QByteArray readAll(const QString &path) {
     QFile f(path);
@@ -112,7 +103,7 @@ void unpackOnce(const QString &zip, const QList<ZipEntry> &entries, const QList<
         if (!writeAll(work + QLatin1Char('/') + it.key(), it.value()))
             fuzzFail("cannot write the old files");
     }
-    const QStringList before = tree(work);
+    const QStringList before = treeEntries(work);
 
     QStringList written;
     ZipEntryFilter accept;
@@ -121,7 +112,7 @@ void unpackOnce(const QString &zip, const QList<ZipEntry> &entries, const QList<
     const bool complete = unzipTo(zip, work, &written, MaxZipEntryBytes, accept);
     if (!complete) {
         FUZZ_CHECK(written.isEmpty());
-        FUZZ_CHECK(tree(work) == before);
+        FUZZ_CHECK(treeEntries(work) == before);
         for (auto it = oldFiles().constBegin(); it != oldFiles().constEnd(); ++it)
             FUZZ_CHECK(readAll(work + QLatin1Char('/') + it.key()) == it.value());
         return;
@@ -139,7 +130,7 @@ void unpackOnce(const QString &zip, const QList<ZipEntry> &entries, const QList<
     FUZZ_CHECK(written.size() == files);
     for (auto it = expected.constBegin(); it != expected.constEnd(); ++it)
         FUZZ_CHECK(readAll(work + QLatin1Char('/') + it.key()) == it.value());
-    for (const QString &entry : tree(work))
+    for (const QString &entry : treeEntries(work))
         FUZZ_CHECK(!entry.startsWith(QLatin1String(".unpacking-")));
 }
 

@@ -5,29 +5,20 @@
 // of the target that the filter lets in, an archive not unpacked whole
 // leaves the folder as it was, and a folder is made only for a file.
 #include "boundedzip.h"
+#include "fixture_folder.h"
 #include "fuzz_support.h"
 #include "safepath.h"
 #include "updatepackage.h"
 #include "ziparchive.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
 
 namespace {
 
-// Every entry below dir (files, folders, links), relative names.
-QStringList tree(const QString &dir) {
-    QStringList out;
-    QDirIterator it(dir, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext())
-        out << QDir(dir).relativeFilePath(it.next());
-    out.sort();
-    return out;
-}
+using folderfixture::treeEntries;
 
 // Small caps keep each input fast; the logic is that of the real ones.
 constexpr qint64 EntryCap = 64 * 1024;
@@ -53,7 +44,7 @@ void unpackOnce(const QString &zip, bool asPackage) {
         !QFile::link(outside + QStringLiteral("/file.PLU"), work + QStringLiteral("/dangling.PLU")))
         fuzzFail("cannot set up the folders");
 
-    const QStringList before = tree(work);
+    const QStringList before = treeEntries(work);
     QStringList written;
     QString refused;
     ZipEntryFilter accept;
@@ -65,11 +56,11 @@ void unpackOnce(const QString &zip, bool asPackage) {
     } else {
         complete = unzipTo(zip, work, &written, EntryCap, ZipEntryFilter(), &refused, TotalCap);
     }
-    FUZZ_CHECK(tree(outside).isEmpty());
+    FUZZ_CHECK(treeEntries(outside).isEmpty());
     if (!complete) {
         // All of it or nothing: no file moved, no folder made.
         FUZZ_CHECK(written.isEmpty());
-        FUZZ_CHECK(tree(work) == before);
+        FUZZ_CHECK(treeEntries(work) == before);
     }
     FUZZ_CHECK(!complete || refused.isEmpty());
     FUZZ_CHECK(refused.isEmpty() || written.isEmpty()); // a refused archive writes nothing
@@ -86,7 +77,7 @@ void unpackOnce(const QString &zip, bool asPackage) {
             parents.insert(QDir(work).relativeFilePath(dir));
     }
     QStringList links;
-    for (const QString &entry : tree(work)) {
+    for (const QString &entry : treeEntries(work)) {
         const QFileInfo info(work + QLatin1Char('/') + entry);
         if (info.isSymLink())
             links << entry;

@@ -1,7 +1,9 @@
 // Wire messages between the scale library and a scale (see PROTOCOL.md).
 // Header-only so that the emulator speaks exactly what the library speaks;
-// depends on Qt Core only.
+// depends on Qt Core and the header-only JSON scanner only.
 #pragma once
+
+#include "jsonscan.h"
 
 #include <QByteArray>
 #include <QJsonDocument>
@@ -176,40 +178,28 @@ inline QByteArray encode(const Message &m)
 // the caller then parses as JSON); the object holds what it read so far.
 inline bool plainArgs(const char *p, quint32 n, QJsonObject *out)
 {
-    const char *const end = p + n;
-    if (p == end || *p++ != '{')
+    jsonscan::Scanner s(p, qsizetype(n));
+    if (!s.take('{'))
         return false;
-    if (p < end && *p == '}')
-        return p + 1 == end;
+    if (s.take('}'))
+        return s.atEnd();
     for (;;) {
-        if (p == end || *p++ != '"')
+        const char *key = nullptr, *keyEnd = nullptr;
+        if (!s.string(&key, &keyEnd) || key == keyEnd)
             return false;
-        const char *key = p;
-        while (p < end && ((*p >= 'a' && *p <= 'z') || (*p >= 'A' && *p <= 'Z') || (*p >= '0' && *p <= '9') || *p == '_'))
-            ++p;
-        const int keyLength = int(p - key);
-        if (keyLength == 0 || end - p < 2 || p[0] != '"' || p[1] != ':')
+        for (const char *k = key; k < keyEnd; ++k)
+            if (!((*k >= 'a' && *k <= 'z') || (*k >= 'A' && *k <= 'Z') || (*k >= '0' && *k <= '9') || *k == '_'))
+                return false;
+        int v = 0;
+        if (!s.take(':') || !s.smallWhole(&v))
             return false;
-        p += 2;
-        const bool negative = p < end && *p == '-';
-        if (negative)
-            ++p;
-        const char *digits = p;
-        qint64 v = 0;
-        while (p < end && *p >= '0' && *p <= '9' && p - digits < 10)
-            v = v * 10 + (*p++ - '0');
-        const int count = int(p - digits);
-        if (count == 0 || count > 9 || (count > 1 && *digits == '0'))
-            return false;
-        const QString k = QString::fromLatin1(key, keyLength);
-        if (out->contains(k) || (negative && v == 0))
-            return false; // a repeated key or a "-0": left to the JSON parser
-        out->insert(k, negative ? -v : v);
-        if (p == end)
-            return false;
-        if (*p == '}')
-            return p + 1 == end;
-        if (*p++ != ',')
+        const QString k = QString::fromLatin1(key, int(keyEnd - key));
+        if (out->contains(k))
+            return false; // a repeated key: left to the JSON parser
+        out->insert(k, v);
+        if (s.take('}'))
+            return s.atEnd();
+        if (!s.take(','))
             return false;
     }
 }
@@ -325,29 +315,9 @@ inline bool viewBody(const char *p, quint32 size, BodyView *v)
 // any other text, which the caller then parses as JSON.
 inline bool plainRecordArgs(const char *p, quint32 n, int *index, int *total)
 {
-    const char *const end = p + n;
-    auto word = [&](const char *w) {
-        const size_t k = std::strlen(w);
-        if (size_t(end - p) < k || std::memcmp(p, w, k) != 0)
-            return false;
-        p += k;
-        return true;
-    };
-    auto number = [&](int *out) {
-        const bool negative = p < end && *p == '-';
-        if (negative)
-            ++p;
-        const char *start = p;
-        qint64 v = 0;
-        while (p < end && *p >= '0' && *p <= '9' && p - start < 10)
-            v = v * 10 + (*p++ - '0');
-        const int digits = int(p - start);
-        if (digits == 0 || digits > 9 || (digits > 1 && *start == '0'))
-            return false;
-        *out = int(negative ? -v : v);
-        return true;
-    };
-    return word("{\"index\":") && number(index) && word(",\"total\":") && number(total) && word("}") && p == end;
+    jsonscan::Scanner s(p, qsizetype(n));
+    return s.literal("{\"index\":") && s.smallWhole(index) && s.literal(",\"total\":") && s.smallWhole(total)
+           && s.literal("}") && s.atEnd();
 }
 
 // 16-bit byte sum as the scale frames carry it.

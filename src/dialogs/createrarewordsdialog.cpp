@@ -8,6 +8,7 @@
 #include "ui_CreateRareWordsDialog.h"
 
 #include <QCloseEvent>
+#include <QDir>
 
 CreateRareWordsDialog::CreateRareWordsDialog(QWidget *parent)
     : QDialog(parent), ui(new Ui::CreateRareWordsDialog) {
@@ -20,14 +21,35 @@ CreateRareWordsDialog::~CreateRareWordsDialog() {
     delete ui;
 }
 
+QString CreateRareWordsDialog::refusal(RareWordsRead read, int badLine) {
+    const QString file = QDir::toNativeSeparators(rareWordsFilePath());
+    switch (read) {
+    case RareWordsRead::TooLarge:
+        return tr("%1 is larger than %2 bytes and was not read.").arg(file).arg(MaxRareWordsFileBytes);
+    case RareWordsRead::NotAList:
+        return tr("%1, line %2: this is no rare character (one double-byte character a line). "
+                  "The file is no list of rare characters and was not read.")
+            .arg(file)
+            .arg(badLine);
+    default:
+        return QString();
+    }
+}
+
 void CreateRareWordsDialog::loadWords() {
     ui->lstWords->clear();
     QStringList words;
-    switch (readRareWords(rareWordsFilePath(), &words)) {
+    int badLine = 0;
+    const RareWordsRead read = readRareWords(rareWordsFilePath(), &words, &badLine);
+    switch (read) {
     case RareWordsRead::Missing:
         return;
     case RareWordsRead::Unreadable:
         prompt().message(nullptr, Prompt::Kind::Warning, tr("Warning"), tr("Open File Error"));
+        return;
+    case RareWordsRead::TooLarge:
+    case RareWordsRead::NotAList:
+        prompt().message(nullptr, Prompt::Kind::Warning, tr("Warning"), refusal(read, badLine));
         return;
     case RareWordsRead::Read:
         break;
@@ -158,5 +180,14 @@ void CreateRareWordsDialog::on_btnDownload_clicked() {
     // when they cannot, the job must not build the old list.
     if (m_dirty && !saveReported())
         return;
+    // Nor from a file that is no list (one refused when the dialog opened).
+    QStringList words;
+    int badLine = 0;
+    const RareWordsRead read = readRareWords(rareWordsFilePath(), &words, &badLine);
+    const QString refused = refusal(read, badLine);
+    if (!refused.isEmpty()) {
+        prompt().message(nullptr, Prompt::Kind::Warning, tr("Warning"), refused);
+        return;
+    }
     runSingleScaleJob(CommRarewords);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "rarewordsfile.h"
+
 #include <QDialog>
 
 class QModelIndex;
@@ -40,6 +42,8 @@ private:
     // The first input warning for text (row skipRow not compared), or empty.
     QString inputProblem(const QString &text, int skipRow) const;
     void askToSaveUnsaved();
+    // The sentence for a list refused as too large or no list; empty otherwise.
+    static QString refusal(RareWordsRead read, int badLine);
     // Saves and reports a failure; true when saved.
     bool saveReported();
 

@@ -11,25 +11,55 @@ QString rareWordsFilePath() {
     return programFilePath(rareCharFileName);
 }
 
-RareWordsRead readRareWords(const QString &path, QStringList *words) {
+bool isRareWordsLine(const QByteArray &line) {
+    if (line.isEmpty())
+        return true;
+    if (line.size() < 2 || line.size() > 4 || static_cast<unsigned char>(line.at(0)) < 0x81)
+        return false;
+    for (int i = 1; i < line.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(line.at(i));
+        if (c < 0x40 || c == 0x7F)
+            return false;
+    }
+    return true;
+}
+
+RareWordsRead readRareWords(const QString &path, QStringList *words, int *badLine) {
     words->clear();
     QFile file(path);
     if (!file.exists())
         return RareWordsRead::Missing;
+    if (file.size() > MaxRareWordsFileBytes)
+        return RareWordsRead::TooLarge;
     if (!file.open(QIODevice::ReadOnly))
         return RareWordsRead::Unreadable;
-    const QByteArray all = file.readAll();
+    // The size may have grown since it was looked at: never more than the bound.
+    const QByteArray all = file.read(MaxRareWordsFileBytes + 1);
+    const bool failed = file.error() != QFileDevice::NoError;
     file.close();
+    if (failed)
+        return RareWordsRead::Unreadable;
+    if (all.size() > MaxRareWordsFileBytes)
+        return RareWordsRead::TooLarge;
     if (all.isEmpty())
         return RareWordsRead::Read;
     QList<QByteArray> lines = all.split('\n');
     if (all.endsWith('\n'))
         lines.removeLast(); // the end of the last line, not an entry
+    QStringList read;
+    int number = 0;
     for (QByteArray line : lines) {
+        ++number;
         if (line.endsWith('\r'))
             line.chop(1);
-        words->append(fromLocal8(line));
+        if (!isRareWordsLine(line)) {
+            if (badLine)
+                *badLine = number;
+            return RareWordsRead::NotAList;
+        }
+        read.append(fromLocal8(line));
     }
+    *words = read;
     return RareWordsRead::Read;
 }
 

@@ -123,7 +123,8 @@ void YxPixmapGraphicsItem::readFromXml(const QDomElement &e) {
     QImage img;
     if (!imageFromStreamText(e.attribute(QStringLiteral("pixmap")), itemPictureLimit(), img))
         img = QImage();
-    m_pixmap = QPixmap::fromImage(img);
+    // Moved: a converted picture is not held twice while it is made.
+    m_pixmap = QPixmap::fromImage(std::move(img));
     setPixmap(m_pixmap);
 }
 

@@ -2,6 +2,7 @@
 
 #include "helpers.h"
 #include "labelbitmap.h"
+#include "labelparts.h"
 #include "scaleframes.h"
 
 #include <QDebug>
@@ -45,22 +46,23 @@ int elementExtent(int p, TLabel &label, bool printWeightUnit) {
     if (p < 0 || p >= PartCount)
         return 0;
     TPart &part = label.Parts[p];
+    const LabelPartInfo &info = labelPart(p);
     const int d = part.Style & 0x0F;
     const int f = part.Font;
-    if ((p == PartName || p == PartPluName2) && (d == 0 || d == 1))
+    if (info.nameLayout && (d == 0 || d == 1))
         return label.Width / 3;
     int c = part.Width;
     if (c == -1) {
         c = label.Width / fontDotWidth(f);
         part.Width = qint16(c);
     }
-    if (p == PartUnitPrice && printWeightUnit)
+    if (info.weightUnit && printWeightUnit)
         c += 3;
     int m = inFontTable(f) ? kCell[f] : 1;
     if (c < 1)
         c = 1;
     if (d == 2 || d == 3) {
-        if (p == PartName || p == PartPluName2) {
+        if (info.nameLayout) {
             const int div = label.Height / fontDotWidth(f) + 1;
             c = (div > 0 ? part.Width / div : part.Width) + 1;
             part.Rows = qint16(c);
@@ -115,20 +117,25 @@ QByteArray encodeFormatBlock(int block, TLabel &label, const LabelEncodeOptions 
         e[5] = lowByte(part.Font);
         e[6] = lowByte(part.Style);
         const int bp = lowByte(part.Black_Print);
-        const int priceByte = lowByte(bp + 16 * lowByte(part.Width));
         int byte7 = lowByte(part.Rows);
         bool rightEdge = false;
-        if (p == PartName || p == PartPluName2) {
+        switch (labelPart(p).edition(ombrek).code) {
+        case PartCode::Rows:
+            break;
+        case PartCode::Alignment:
             byte7 = bp;
             rightEdge = true;
-        } else if (p == PartUnitPrice || p == PartPrice || (ombrek && (p == PartRebate || p == PartUnitPriceRebate || p == PartReserve2))) {
-            byte7 = priceByte;
+            break;
+        case PartCode::AlignmentAndCount:
+        case PartCode::AlignmentOrCount:
+            byte7 = lowByte(bp + 16 * lowByte(part.Width));
             rightEdge = true;
-        } else if (ombrek && p == PartPieceCount) {
-            byte7 = bp;
-            rightEdge = true;
-        } else if (ombrek && !options.forBinFile && (p == PartMessage1 || p == PartMessage2)) {
-            byte7 = lowByte(64 * bp + lowByte(part.Rows));
+            break;
+        case PartCode::AlignmentAndRows:
+            // The .bin file keeps the rows alone.
+            if (!options.forBinFile)
+                byte7 = lowByte(64 * bp + lowByte(part.Rows));
+            break;
         }
         if (rightEdge && byte7 == 2)
             x = part.Left + elementExtent(p, label, options.printWeightUnit);

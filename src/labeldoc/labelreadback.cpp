@@ -3,6 +3,7 @@
 #include "labelbitmap.h"
 #include "labelformat.h"
 #include "labelframes.h"
+#include "labelparts.h"
 #include "scaleframes.h"
 
 #include <QDebug>
@@ -61,6 +62,31 @@ void split(int p, int v, TPart &part) {
     qDebug() << "extractLabelFormat:" << "i=" << p << ",partname" << p;
 }
 
+// Byte 7 of component p back into its record, as the encoder wrote it.
+void takeByte7(int p, int v, TPart &part, bool ombrek) {
+    switch (labelPart(p).edition(ombrek).code) {
+    case PartCode::Rows:
+        part.Rows = qint16(v);
+        break;
+    case PartCode::Alignment:
+        part.Black_Print = qint16(v);
+        break;
+    case PartCode::AlignmentOrCount:
+        if (v <= 3)
+            part.Black_Print = qint16(v);
+        else
+            split(p, v, part);
+        break;
+    case PartCode::AlignmentAndCount:
+        split(p, v, part);
+        break;
+    case PartCode::AlignmentAndRows:
+        part.Black_Print = qint16(v >> 6);
+        part.Rows = qint16(v & 0x3F);
+        break;
+    }
+}
+
 } // namespace
 
 void extractLabelFormat(const uint8_t *data, TLabel *record, bool ombrek) {
@@ -73,22 +99,7 @@ void extractLabelFormat(const uint8_t *data, TLabel *record, bool ombrek) {
         const uint8_t *e = data + 8 + 8 * p;
         TPart &part = record->Parts[p];
         takeElement(e, part);
-        const int v = e[7];
-        if (p == PartName) {
-            part.Black_Print = qint16(v);
-        } else if (p == PartUnitPrice) {
-            if (v <= 3)
-                part.Black_Print = qint16(v);
-            else
-                split(p, v, part);
-        } else if (p == PartPrice || (ombrek && (p == PartRebate || p == PartUnitPriceRebate))) {
-            split(p, v, part);
-        } else if (ombrek && (p == PartMessage1 || p == PartMessage2)) {
-            part.Black_Print = qint16(v >> 6);
-            part.Rows = qint16(v & 0x3F);
-        } else {
-            part.Rows = qint16(v);
-        }
+        takeByte7(p, e[7], part, ombrek);
     }
 }
 
@@ -99,15 +110,7 @@ void extractLabelFormat2(const uint8_t *data, TLabel *record, bool ombrek) {
         const uint8_t *e = data + 8 + 8 * (p - 31);
         TPart &part = record->Parts[p];
         takeElement(e, part);
-        const int v = e[7];
-        // As the encoder wrote them: the reverse-print flag of the second
-        // name, the price-like byte and the flag of two OMBREK components.
-        if (p == PartPluName2 || (ombrek && p == PartPieceCount))
-            part.Black_Print = qint16(v);
-        else if (ombrek && p == PartReserve2)
-            split(p, v, part);
-        else
-            part.Rows = qint16(v);
+        takeByte7(p, e[7], part, ombrek);
     }
 }
 

@@ -117,20 +117,8 @@ double outlineWork(const LabelArea &label, const QPolygonF &points, bool closed,
     return work;
 }
 
-// The bytes a PNG pixel takes beyond its pixmap's, by bit depth and colour
-// type: a picture of 16 bits a channel is decoded into 64-bit (grey: 16-bit)
-// pixels and then converted, so both are held at once; one of 8 bits or
-// fewer is counted by its pixmap alone, so that the editor's own largest
-// picture (8000 x 8000, saved as 8-bit colour) keeps opening.
-int decodedPixelBytes(int bitDepth, int colourType) {
-    if (bitDepth == 16)
-        return colourType == 0 ? 2 : 8;
-    return 0;
-}
-
-// The bytes a picture stream (a flag, then a PNG) is held in, from its
-// header, without decoding the picture: its pixels times the decoded pixel
-// and the pixmap's (RmlPicturePixelWork); 0 for a picture the item reader
+// The work of a picture stream (a flag, then a PNG), from its header,
+// without decoding the picture (rmlPictureWork); 0 for a picture the item reader
 // does not take (null, unreadable, or larger than an item may hold).
 qint64 streamPictureWork(const QString &text) {
     // Flag (4), PNG signature (8), IHDR length and name (8), width, height,
@@ -149,8 +137,7 @@ qint64 streamPictureWork(const QString &text) {
     const QSize limit = QSize(MaxLabelDots, MaxLabelDots);
     if (w > quint32(limit.width()) || h > quint32(limit.height()))
         return 0;
-    const int pixelBytes = RmlPicturePixelWork + decodedPixelBytes(b[28], b[29]);
-    return qint64(w) * qint64(h) * pixelBytes;
+    return rmlPictureWork(w, h, b[28], b[29]);
 }
 
 bool hasBrush(const QDomElement &e) {
@@ -167,6 +154,37 @@ QPolygonF boxOutline(const QRectF &r) {
 }
 
 } // namespace
+
+qint64 rmlPictureWork(qint64 width, qint64 height, int bitDepth, int colourType) {
+    // A picture of 16 bits a channel is decoded into 64-bit (grey: 16-bit)
+    // pixels and then converted, so both are held at once.
+    qint64 perPixel = RmlPicturePixelWork;
+    if (bitDepth == 16)
+        perPixel += colourType == 0 ? 2 : 8;
+    // Palette and grey of 8 bits or fewer decode at a few nanoseconds a
+    // pixel; colour, grey with alpha and 16 bits a channel at some tens.
+    if (bitDepth == 16 || colourType == 2 || colourType == 4 || colourType == 6)
+        perPixel += RmlPictureDecodeWork;
+    return qMax<qint64>(0, width) * qMax<qint64>(0, height) * perPixel;
+}
+
+bool rmlInsertsPicture(const QSize &size) {
+    if (size.width() <= 0 || size.height() <= 0 || size.width() > MaxLabelDots || size.height() > MaxLabelDots)
+        return false;
+    return RmlItemWork + rmlPictureWork(size.width(), size.height(), 8, 6) <= RmlMaxWork;
+}
+
+int largestInsertedPictureSide() {
+    int lo = 0, hi = MaxLabelDots;
+    while (lo < hi) {
+        const int mid = (lo + hi + 1) / 2;
+        if (rmlInsertsPicture(QSize(mid, mid)))
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    return lo;
+}
 
 qint64 rmlWorkBound(int widthMm, int heightMm) {
     return qMax<qint64>(RmlMaxWork, RmlMaxWorkPerLabelDots * labelArea(widthMm, heightMm).dots);

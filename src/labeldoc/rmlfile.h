@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QList>
 #include <QSharedPointer>
+#include <QSize>
 
 class QIODevice;
 class QXmlStreamWriter;
@@ -62,23 +63,35 @@ RmlMarkup rmlScanMarkup(const QByteArray &data);
 // RmlItemWork, plus what it paints of its own box clipped to the label, plus
 // its outline: every segment of a path, polygon, line or box as long as it
 // is (no longer than the label's diagonal) plus the pen, times the pen, and
-// RmlPathElementWork per path element; a picture its own pixels times the
-// bytes each is held in as a pixmap (RmlPicturePixelWork), plus, for 16
-// bits a channel (by its header), the 8 of its decoded pixel: one picture
-// of the editor's largest, 8000 x 8000, fits the bound, a second does not,
-// nor one of 16 bits a channel beyond 4729 x 4729; a text per
-// letter RmlGlyphWork and the dots of one letter (no more than the label). A
-// file past the larger of the two bounds is refused: that is a few seconds
-// of work at most, and the editor itself writes no such file (a save that
-// would is refused with a word).
+// RmlPathElementWork per path element; a picture (rmlPictureWork) its
+// pixels times the bytes each is held in as a pixmap (RmlPicturePixelWork),
+// plus, for 16 bits a channel (by its header), the 8 of its decoded pixel,
+// plus, where decoding is the cost (colour, grey with alpha, or 16 bits a
+// channel: some tens of nanoseconds a pixel, against a few for a palette or
+// grey), RmlPictureDecodeWork; a text per letter RmlGlyphWork and the dots
+// of one letter (no more than the label). A file past the larger of the two
+// bounds is refused: that is well under a second of work. The editor saves
+// every picture in colour, so the largest it inserts (rmlInsertsPicture) is
+// some 16 million dots, 4095 x 4095 (a picture is shown one dot a pixel, so
+// that is six labels wide); a 1-bit picture of 8000 x 8000 is read too. The
+// editor itself writes no file past the bound (a save that would is refused
+// with a word).
 enum : qint64 {
     RmlItemWork = 4096,
     RmlPathElementWork = 16,
     RmlPicturePixelWork = 4,
+    RmlPictureDecodeWork = 12,
     RmlGlyphWork = 4096,
     RmlMaxWork = 256LL * 1024 * 1024,
     RmlMaxWorkPerLabelDots = 16
 };
+// The work of a picture of width x height by its PNG bit depth and colour type.
+qint64 rmlPictureWork(qint64 width, qint64 height, int bitDepth, int colourType);
+// Whether a picture of this size, saved as the editor saves it (8 bits a
+// colour channel), fits the work bound alone: the editor inserts no larger.
+bool rmlInsertsPicture(const QSize &size);
+// The side of the largest square picture the editor inserts.
+int largestInsertedPictureSide();
 
 struct RmlReadOptions {
     // Editor: a "VerType" other than the two known ones is the 504-byte

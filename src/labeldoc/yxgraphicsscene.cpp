@@ -4,6 +4,7 @@
 #include "labelformat.h"
 #include "labelparts.h"
 #include "programdir.h"
+#include "rmlfile.h"
 #include "undocommands.h"
 
 #include <QCoreApplication>
@@ -964,18 +965,24 @@ void YxGraphicsScene::wheelEvent(QGraphicsSceneWheelEvent *event) {
 }
 
 bool YxGraphicsScene::addPictureItem(const QString &path, const QPointF &) {
+    return addPicture(path) == PictureAdded::Added;
+}
+
+YxGraphicsScene::PictureAdded YxGraphicsScene::addPicture(const QString &path) {
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
     const QSize size = reader.size();
-    // A picture larger than a label file takes back is refused before it is decoded.
-    const QSize limit = itemPictureLimit();
-    if (size.isValid() && (size.width() > limit.width() || size.height() > limit.height()))
-        return false;
+    // A picture larger than a label file takes back is refused before it is
+    // decoded; the editor saves every picture in colour, whatever the file.
+    if (size.isValid() && !rmlInsertsPicture(size))
+        return PictureAdded::TooLarge;
     QImage image;
     if (!reader.read(&image) || image.isNull())
-        return false;
-    auto *item = new YxPixmapGraphicsItem(QPixmap::fromImage(image));
+        return PictureAdded::NoPicture;
+    if (!rmlInsertsPicture(image.size()))
+        return PictureAdded::TooLarge;
+    auto *item = new YxPixmapGraphicsItem(QPixmap::fromImage(std::move(image)));
     item->setPos(0, 0);
     addItem(item);
-    return true;
+    return PictureAdded::Added;
 }

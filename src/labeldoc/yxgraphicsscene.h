@@ -114,6 +114,10 @@ public:
     void finishItem(YxMovableGraphicsItem *item, const QPointF &p);
     bool polygonEvent(QEvent *event);
     bool addPictureItem(const QString &path, const QPointF &pos = QPointF());
+    // The same, saying why no picture was added: the file gives none, or a
+    // larger one than a label file takes back (rmlInsertsPicture).
+    enum class PictureAdded { Added, NoPicture, TooLarge };
+    PictureAdded addPicture(const QString &path);
     // The background picture item, when the scene holds one.
     YxCanvasGraphicsItem *canvasItem() const;
 

@@ -53,12 +53,7 @@ qint16 dotsToField(double dots) {
 }
 
 bool fontRowAllowed(int part, int row) {
-    if (row == 3)
-        return part == PartPrice || part == PartLFCode || part == PartRebate;
-    if (row == 17)
-        return part == PartUnitPrice || part == PartWeight || part == PartPrice || part == PartTare ||
-               part == PartShelfLife || part == PartIceContent;
-    return true;
+    return labelPart(part).fontRowAllowed(row);
 }
 
 int nameRowsForWidth(int width, int labelWidthDots, int font) {
@@ -67,7 +62,7 @@ int nameRowsForWidth(int width, int labelWidthDots, int font) {
 }
 
 quint16 styleWithDirection(quint16 style, int listIndex, int part) {
-    const int dir = part == PartBarCode ? listIndex : listIndex + 1;
+    const int dir = labelPart(part).editor == PartEditor::Barcode ? listIndex : listIndex + 1;
     return quint16((style & 0xF0) | (dir & 0x0F));
 }
 
@@ -92,7 +87,8 @@ void applyFormatChoice(TPart &p, int part, int listIndex, int widthDots, int hei
     const int d = p.Style & 0x0F;
     const int W = widthDots, H = heightDots;
     p.Black_Print = qint16(listIndex);
-    if (part == PartName || part == PartPluName2) {
+    const LabelPartInfo &info = labelPart(part);
+    if (info.nameLayout) {
         if (d == 0 || d == 1) {
             if (listIndex == 1)
                 p.Left = 0;
@@ -115,7 +111,7 @@ void applyFormatChoice(TPart &p, int part, int listIndex, int widthDots, int hei
             else if (listIndex == 2)
                 p.Top = qint16(2 * (H / 3));
         }
-    } else if (part == PartBarCode) {
+    } else if (info.editor == PartEditor::Barcode) {
         const int w = barcodeWidthForFormat(listIndex);
         if (w > 0)
             p.Width = qint16(w);

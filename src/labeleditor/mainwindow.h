@@ -225,6 +225,8 @@ private:
     // True when the scale can take the label; otherwise tells the user by
     // how much it is too large, before anything is written or sent.
     bool labelFitsScale();
+    // Adds the file's picture to the canvas, or tells the user why not.
+    void insertPicture(const QString &path, const QPointF &pos);
     // Runs the save command; bool: the command came from "Save as".
     int runSaveCommand(bool saveAs);
 

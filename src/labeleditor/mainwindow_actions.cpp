@@ -15,6 +15,7 @@
 #include "prompt.h"
 #include "qrcodesetdialog.h"
 #include "qrsettings.h"
+#include "rmlfile.h"
 #include "rmlscene.h"
 #include "toolpanels.h"
 #include "ui_labelmainwindow.h"
@@ -246,7 +247,21 @@ void MainWindow::onActionLoadPicTriggered() {
         return;
     YxGraphicsScene *scene = ui->graphicsView->labelScene();
     scene->setCurrentShape(Pixmap);
-    scene->addPictureItem(path, QPointF(0, 0));
+    insertPicture(path, QPointF(0, 0));
+}
+
+void MainWindow::insertPicture(const QString &path, const QPointF &) {
+    const YxGraphicsScene::PictureAdded added = ui->graphicsView->labelScene()->addPicture(path);
+    if (added == YxGraphicsScene::PictureAdded::Added)
+        return;
+    const QString text =
+        added == YxGraphicsScene::PictureAdded::TooLarge
+            ? trMain(QT_TRANSLATE_NOOP("MainWindow", "The picture is too large for a label file (at most %1 x %2 dots, "
+                                                     "or as many dots in another shape): it was not inserted."))
+                  .arg(largestInsertedPictureSide())
+                  .arg(largestInsertedPictureSide())
+            : trMain(QT_TRANSLATE_NOOP("MainWindow", "The picture could not be read: it was not inserted."));
+    prompt().message(this, Prompt::Kind::Warning, trMain(QT_TRANSLATE_NOOP("MainWindow", "Warning")), text);
 }
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event) {
@@ -280,7 +295,7 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event) {
         }
         YxGraphicsScene *scene = ui->graphicsView->labelScene();
         if (urls.size() == 1 && scene->currentShape() == Pixmap)
-            scene->addPictureItem(urls.first().toLocalFile(), drop->posF());
+            insertPicture(urls.first().toLocalFile(), drop->posF());
         return true;
     }
     return QMainWindow::eventFilter(watched, event);

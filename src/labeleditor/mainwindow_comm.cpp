@@ -6,6 +6,7 @@
 #include "labeleditor/editorcommprocess.h"
 #include "labeleditor/editorconfig.h"
 #include "labelitems.h"
+#include "labelparts.h"
 #include "labelrender.h"
 #include "prompt.h"
 #include "qrsettings.h"
@@ -81,17 +82,15 @@ void MainWindow::checkRowCount() {
     if (!ok)
         value = 0;
 
-    // Price components print their width as rows: only 1..10 (1..12 for the
-    // rebate pair) fit the scale's element byte.
-    int upper = 0;
+    // A width that travels as a count in four bits of byte 7 (the prices)
+    // takes only the counts its row allows.
+    const LabelPartInfo &info = labelPart(part);
+    const int upper = info.maxCount;
     QString message;
-    if (part == PartUnitPrice || part == PartPrice) {
-        upper = 10;
+    if (upper == 10)
         message = trWindow(QT_TRANSLATE_NOOP("MainWindow", "The total number of rows can only be between 1~10"));
-    } else if (part == PartRebate || part == PartUnitPriceRebate) {
-        upper = 12;
-        message = trWindow(QT_TRANSLATE_NOOP("MainWindow", "The total number of rows can only be between %1~%2")).arg(1).arg(12);
-    }
+    else if (upper > 0)
+        message = trWindow(QT_TRANSLATE_NOOP("MainWindow", "The total number of rows can only be between %1~%2")).arg(1).arg(upper);
     if (upper > 0 && (value < 1 || value > upper)) {
         prompt().message(nullptr, Prompt::Kind::Critical, trWindow(QT_TRANSLATE_NOOP("MainWindow", "Error")), message, QMessageBox::Ok);
         edit->setFocus();
@@ -102,7 +101,7 @@ void MainWindow::checkRowCount() {
     if (value == p.Width)
         return;
     p.Width = qint16(value);
-    if (part == PartName || part == PartPluName2) {
+    if (info.nameLayout) {
         const int perRow = g_CurLabel.Width / fontDotWidth(p.Font) + 1;
         p.Rows = qint16(value / perRow + 1);
     }

@@ -4,6 +4,7 @@
 // scene rebuild the component items.
 
 #include "componenteditors.h"
+#include "labelparts.h"
 #include "labeleditor/mainwindow.h"
 #include "prompt.h"
 #include "qrcodesetdialog.h"
@@ -140,7 +141,7 @@ void MainWindow::onComponentNameCurrentIndexChanged(int row) {
     const TPart &p = g_CurLabel.Parts[part];
     ui->LeftPosEdit->setText(mmText(p.Left));
     ui->TopPosEdit->setText(mmText(p.Top));
-    ui->fontsListWidget->setEnabled(part != PartBarCode);
+    ui->fontsListWidget->setEnabled(labelPart(part).editor != PartEditor::Barcode);
     ui->fontsListWidget->setCurrentRow(p.Font);
     setupBarcodePanel();
     m_modified = wasModified || !(g_CurLabel.Parts[part] == shown);
@@ -248,7 +249,7 @@ void MainWindow::onfontsListCurrentRowChanged(int row) {
         ui->fontsListWidget->setCurrentRow(oldFont);
         return;
     }
-    if (m_curPartName == PartName || m_curPartName == PartPluName2)
+    if (labelPart(m_curPartName).nameLayout)
         p.Rows = qint16(nameRowsForWidth(p.Width, g_CurLabel.Width, row));
     sceneOf(ui)->updateComponentItem();
     m_modified = true;
@@ -291,7 +292,7 @@ void MainWindow::onBarcodeFormatCurrentIndexChanged(int index) {
     if (index < 0)
         return;
     TPart &p = g_CurLabel.Parts[m_curPartName];
-    if (m_curPartName == PartName || m_curPartName == PartPluName2)
+    if (labelPart(m_curPartName).nameLayout)
         qDebug() << "tmpParts[m_curPartName].Black_Print" << index;
     applyFormatChoice(p, m_curPartName, index, g_CurLabel.Width, g_CurLabel.Height);
     sceneOf(ui)->updateComponentItem();

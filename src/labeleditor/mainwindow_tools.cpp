@@ -2,6 +2,7 @@
 
 #include "labeleditor/editorconfig.h"
 #include "editortables.h"
+#include "labelparts.h"
 #include "propertypanel.h"
 #include "toolpanels.h"
 #include "ui_labelmainwindow.h"
@@ -335,6 +336,34 @@ void MainWindow::clearPropertyPanel() {
     ui->fontsListWidget->setCurrentRow(-1);
 }
 
+namespace {
+
+// The widgets each kind of component editor opens besides the position, the
+// width and the rows its row allows.
+struct EditorWidgets {
+    bool symbol;    // the barcode's format and size lists
+    bool fontRow;   // the font row may be chosen
+    bool direction; // the direction list
+    bool fontStyle; // the font style list
+    bool width;     // the width entry, where the row lets the width be set
+};
+
+EditorWidgets editorWidgets(PartEditor editor) {
+    switch (editor) {
+    case PartEditor::Text:
+        break;
+    case PartEditor::Barcode:
+        return {true, false, true, false, false};
+    case PartEditor::Table:
+        return {false, false, false, true, true};
+    case PartEditor::Picture:
+        return {false, false, false, false, false};
+    }
+    return {false, true, true, true, true};
+}
+
+} // namespace
+
 void MainWindow::setupBarcodePanel() {
     QWidget *const editors[] = {ui->BarcodeFormatList, ui->BarcodeSizeList, ui->LeftPosEdit,
                                 ui->TopPosEdit,        ui->DirctionList,    ui->WidthEdit,
@@ -359,6 +388,8 @@ void MainWindow::setupBarcodePanel() {
     const TPart shown = p;
 
     const QString companyID = g_YxConfig ? g_YxConfig->companyID() : QString();
+    const LabelPartInfo &info = labelPart(part);
+    const EditorWidgets opens = editorWidgets(info.editor);
     const int dir = p.Style & 0x0F;
 
     ui->LeftPosEdit->setEnabled(true);
@@ -373,7 +404,6 @@ void MainWindow::setupBarcodePanel() {
     ui->DirctionList->setCurrentIndex(-1);
     ui->WidthEdit->clear();
 
-    bool textEditors = true;
     if (isAlignmentComponent(part, companyID)) {
         {
             const QSignalBlocker blocker(ui->BarcodeFormatList);
@@ -381,14 +411,14 @@ void MainWindow::setupBarcodePanel() {
             for (const QString &entry : alignmentEntrySources(part, companyID))
                 ui->BarcodeFormatList->addItem(trWindow(entry.toLatin1().constData()));
         }
-        if ((part == PartName || part == PartPluName2) && dir > 1) {
+        if (info.nameLayout && dir > 1) {
             // A turned name has no alignment.
             p.Black_Print = 0;
         } else {
             ui->BarcodeFormatList->setEnabled(true);
             ui->BarcodeFormatList->setCurrentIndex(p.Black_Print);
         }
-    } else if (part == PartBarCode) {
+    } else if (opens.symbol) {
         {
             const QSignalBlocker blocker(ui->BarcodeFormatList);
             ui->BarcodeFormatList->clear();
@@ -398,14 +428,11 @@ void MainWindow::setupBarcodePanel() {
         ui->BarcodeFormatList->setCurrentIndex(p.Black_Print);
         ui->BarcodeSizeList->setEnabled(true);
         ui->BarcodeSizeList->setCurrentIndex(p.Font);
-        ui->DirctionList->setEnabled(true);
         ui->DirctionList->setCurrentIndex(directionEntryForStyle(part, quint16(dir)));
-        textEditors = false;
     }
 
-    if (textEditors) {
-        if (part != PartTemporaryInfo)
-            ui->fontsListWidget->setEnabled(true);
+    if (!opens.symbol) {
+        ui->fontsListWidget->setEnabled(opens.fontRow);
         ui->fontsListWidget->setCurrentRow(p.Font);
 
         if (isWidthComponent(part, companyID)) {
@@ -414,30 +441,23 @@ void MainWindow::setupBarcodePanel() {
             else
                 ui->LeftPosEdit->setEnabled(false);
             ui->RowPropList->setCurrentIndex(p.Rows - 1);
-            ui->WidthEdit->setEnabled(true);
+            ui->WidthEdit->setEnabled(opens.width);
             if (p.Width == -1)
                 p.Width = qint16(automaticComponentWidth(g_CurLabel.Width, p.Font));
             ui->WidthEdit->setText(QString::number(p.Width));
         }
 
-        if (part == PartName || part == PartPluName2)
+        // A name's alignment moves it across the label; its left stays free.
+        if (info.nameLayout)
             ui->LeftPosEdit->setEnabled(true);
-        // Every text component shows its stored direction.
-        if (part != PartTemporaryInfo && part != PartTraceImage)
+        if (opens.direction)
             ui->DirctionList->setCurrentIndex(directionEntryForStyle(part, quint16(dir)));
     }
 
-    ui->DirctionList->setEnabled(part != PartTemporaryInfo && part != PartTraceImage);
-    if (part == PartBarCode || part == PartTraceImage) {
-        ui->fontStyleList->setEnabled(false);
-    } else {
-        ui->fontStyleList->setEnabled(true);
+    ui->DirctionList->setEnabled(opens.direction);
+    ui->fontStyleList->setEnabled(opens.fontStyle);
+    if (opens.fontStyle)
         ui->fontStyleList->setCurrentIndex(p.Style >> 4);
-    }
-    if (part == PartTraceImage) {
-        ui->fontsListWidget->setEnabled(false);
-        ui->WidthEdit->setEnabled(false);
-    }
     m_modified = wasModified || !(p == shown);
 }
 

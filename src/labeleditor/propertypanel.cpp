@@ -1,66 +1,48 @@
 #include "propertypanel.h"
 
 #include "editortables.h"
+#include "labelparts.h"
 #include "yxgraphicsscene.h"
 
 #include <QCoreApplication>
 
 namespace labeleditor {
 
+namespace {
+
+const PartEdition &editionOf(int part, const QString &companyID) {
+    return labelPart(part).edition(isOmbrekEdition(companyID));
+}
+
+} // namespace
+
 bool isAlignmentComponent(int part, const QString &companyID) {
-    switch (part) {
-    case PartName:
-    case PartUnitPrice:
-    case PartPrice:
-    case PartMessage1:
-    case PartMessage2:
-    case PartPluName2:
-        return true;
-    case PartRebate:
-    case PartUnitPriceRebate:
-        return isOmbrekEdition(companyID);
-    default:
-        return false;
-    }
+    return editionOf(part, companyID).alignment != PartAlignment::None;
 }
 
 bool isWidthComponent(int part, const QString &companyID) {
-    switch (part) {
-    case PartName:
-    case PartUnitPrice:
-    case PartPrice:
-    case PartMessage1:
-    case PartMessage2:
-    case PartHead:
-    case PartBottom:
-    case PartTemporaryInfo:
-    case PartTraceImage:
-    case PartPL:
-    case PartPluName2:
-        return true;
-    case PartRebate:
-    case PartUnitPriceRebate:
-        return isOmbrekEdition(companyID);
-    default:
-        return false;
-    }
+    return editionOf(part, companyID).sizing != PartSizing::Fixed;
 }
 
 bool isRowComponent(int part) {
-    return part == PartMessage1 || part == PartMessage2 || part == PartBottom || part == PartTemporaryInfo ||
-           part == PartPL;
+    // Rows are chosen in every edition alike.
+    return labelPart(part).common.sizing == PartSizing::WidthAndRows;
 }
 
 QStringList alignmentEntrySources(int part, const QString &companyID) {
-    if (!isAlignmentComponent(part, companyID))
-        return {};
-    if (part == PartMessage1 || part == PartMessage2)
+    switch (editionOf(part, companyID).alignment) {
+    case PartAlignment::None:
+        break;
+    case PartAlignment::MiddleLeft:
         return {QT_TRANSLATE_NOOP("MainWindow", "Middle"), QT_TRANSLATE_NOOP("MainWindow", "Left")};
-    if (part == PartName || part == PartPluName2)
+    case PartAlignment::MiddleLeftRight:
         return {QT_TRANSLATE_NOOP("MainWindow", "Middle"), QT_TRANSLATE_NOOP("MainWindow", "Left"),
                 QT_TRANSLATE_NOOP("MainWindow", "Right")};
-    return {QT_TRANSLATE_NOOP("MainWindow", "Default"), QT_TRANSLATE_NOOP("MainWindow", "Left"),
-            QT_TRANSLATE_NOOP("MainWindow", "Right")};
+    case PartAlignment::DefaultLeftRight:
+        return {QT_TRANSLATE_NOOP("MainWindow", "Default"), QT_TRANSLATE_NOOP("MainWindow", "Left"),
+                QT_TRANSLATE_NOOP("MainWindow", "Right")};
+    }
+    return {};
 }
 
 QStringList barcodeFormatNames() {
@@ -74,7 +56,7 @@ int automaticComponentWidth(int labelWidthDots, int font) {
 
 int directionEntryForStyle(int part, quint16 style) {
     const int dir = style & 0x0F;
-    if (part == PartBarCode)
+    if (labelPart(part).editor == PartEditor::Barcode)
         return dir;
     return dir > 1 ? dir - 1 : 0;
 }

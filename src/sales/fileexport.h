@@ -11,7 +11,9 @@
 // and optionally one opened workbook to read cells from.
 //
 // The new workbook is kept as cells, row heights and column widths and is
-// written by libxlsxwriter when saved. Rows and columns count from 1. Both
+// written by libxlsxwriter when saved; a number that needs 17 significant
+// digits is put back into the sheet with them, as the library writes only
+// 16. Rows and columns count from 1. Both
 // formats have thin borders on all sides; the header format is also 11
 // points, bold and centred both ways; row 1 is 25 points high. A FileExport
 // made with a path has plain formats and no row height.

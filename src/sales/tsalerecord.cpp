@@ -11,6 +11,8 @@
 #include <QTime>
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -58,8 +60,16 @@ struct PlainValue {
 };
 
 int saleKeyOf(const char *p, int n) {
+    // The keys' lengths, measured once: bytes are compared only where the
+    // length matches.
+    static const auto lengths = [] {
+        std::array<int, KeyCount> out{};
+        for (int k = 0; k < KeyCount; ++k)
+            out[size_t(k)] = int(std::strlen(kSaleKeys[k]));
+        return out;
+    }();
     for (int k = 0; k < KeyCount; ++k)
-        if (int(std::strlen(kSaleKeys[k])) == n && std::memcmp(kSaleKeys[k], p, size_t(n)) == 0)
+        if (lengths[size_t(k)] == n && std::memcmp(kSaleKeys[k], p, size_t(n)) == 0)
             return k;
     return -1;
 }
@@ -139,8 +149,11 @@ bool scanPlainObject(const QByteArray &json, PlainValue *values) {
             if (p == d)
                 return false;
         }
-        bool ok = false;
-        *out = QByteArray::fromRawData(s, int(p - s)).toDouble(&ok);
+        // Read where it lies (no terminated copy), correctly rounded as the
+        // document path reads it; a number beyond a double's range either
+        // way takes the document path.
+        const std::from_chars_result read = std::from_chars(s, p, *out);
+        const bool ok = read.ec == std::errc() && read.ptr == p;
         // A whole number is kept as an integer by the document path: minus
         // zero ("-0", "-0.0") reads as 0.
         if (*out == 0)
@@ -230,8 +243,46 @@ QByteArray plainText(const PlainValue &v, int maxBytes) {
     return QByteArray::fromRawData(v.text, qMin(v.length, maxBytes));
 }
 
+// The Gregorian calendar of the years 1 to 9999, where QDate counts the
+// same way.
+bool isLeapYear(int y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
+int daysInMonth(int y, int m) {
+    static const int days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return m == 2 && isLeapYear(y) ? 29 : days[m - 1];
+}
+// Days since 1970-01-01, and back: the proleptic Gregorian calendar counted
+// in eras of 400 years (Howard Hinnant's civil calendar algorithms).
+qint64 daysFromCivil(qint64 y, int m, int d) {
+    y -= m <= 2;
+    const qint64 era = (y >= 0 ? y : y - 399) / 400;
+    const qint64 yoe = y - era * 400;
+    const qint64 doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const qint64 doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+void civilFromDays(qint64 z, qint64 *y, int *m, int *d) {
+    z += 719468;
+    const qint64 era = (z >= 0 ? z : z - 146096) / 146097;
+    const qint64 doe = z - era * 146097;
+    const qint64 yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const qint64 doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const qint64 mp = (5 * doy + 2) / 153;
+    *d = int(doy - (153 * mp + 2) / 5 + 1);
+    *m = int(mp < 10 ? mp + 3 : mp - 9);
+    *y = yoe + era * 400 + (*m <= 2);
+}
+char *putDigits(char *out, int value, int width) {
+    for (int i = width - 1; i >= 0; --i, value /= 10)
+        out[i] = char('0' + value % 10);
+    return out + width;
+}
+
 // saleTimeText on ASCII bytes, giving the local 8-bit (ASCII) text in out
-// (read where it lies: the record copies it).
+// (read where it lies: the record copies it). Digits in, digits out: no
+// calendar object or formatting call per record. A date that leaves the
+// years 1 to 9999 goes through saleTimeText itself.
 struct PlainTime {
     char bytes[32];
 };
@@ -247,18 +298,32 @@ QByteArray plainSaleTime(const PlainValue &v, int addDays, PlainTime *text) {
                 return QByteArray();
             f[i] = f[i] * 10 + (*p - '0');
         }
-    QDate date(f[0], f[1], f[2]);
-    if (!date.isValid() || !QTime::isValid(f[3], f[4], f[5]))
+    if (f[0] < 1 || f[1] < 1 || f[1] > 12 || f[2] < 1 || f[2] > daysInMonth(f[0], f[1]) || f[3] > 23
+        || f[4] > 59 || f[5] > 59)
         return QByteArray();
-    if (addDays != 0) {
-        date = date.addDays(addDays);
-        if (!date.isValid())
-            return QByteArray();
+    qint64 year = f[0];
+    int month = f[1], day = f[2];
+    if (addDays != 0)
+        civilFromDays(daysFromCivil(year, month, day) + addDays, &year, &month, &day);
+    if (year < 1 || year > 9999) {
+        const QByteArray far = toLocal8(saleTimeText(QString::fromLatin1(v.text, v.length), addDays));
+        const int n = qMin(far.size(), int(sizeof text->bytes));
+        std::memcpy(text->bytes, far.constData(), size_t(n));
+        return QByteArray::fromRawData(text->bytes, n);
     }
     char *out = text->bytes;
-    const int n = std::snprintf(out, sizeof text->bytes, "%04d-%02d-%02d %02d:%02d:%02d", date.year(),
-                                date.month(), date.day(), f[3], f[4], f[5]);
-    return n > 0 && n < int(sizeof text->bytes) ? QByteArray::fromRawData(out, n) : QByteArray();
+    out = putDigits(out, int(year), 4);
+    *out++ = '-';
+    out = putDigits(out, month, 2);
+    *out++ = '-';
+    out = putDigits(out, day, 2);
+    *out++ = ' ';
+    out = putDigits(out, f[3], 2);
+    *out++ = ':';
+    out = putDigits(out, f[4], 2);
+    *out++ = ':';
+    out = putDigits(out, f[5], 2);
+    return QByteArray::fromRawData(text->bytes, int(out - text->bytes));
 }
 
 } // namespace

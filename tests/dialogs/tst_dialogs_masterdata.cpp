@@ -7,6 +7,7 @@
 #include "fixture_dialogs.h"
 #include "helpers.h"
 #include "localcodepage.h"
+#include "rarewordsfile.h"
 #include "salesdatabase.h"
 #include "screenshot.h"
 #include "tables.h"
@@ -73,6 +74,8 @@ private slots:
     void rareWordsFileRoundTrip();
     void rareWordsDownload();
     void rareWordsUnreadableAndUnwritable();
+    void rareWordsForeignFileRefused_data();
+    void rareWordsForeignFileRefused();
     void cashierPasswords();
     void cashierSaveFailure();
     void screenshots();
@@ -365,6 +368,55 @@ void TstDialogsMasterData::rareWordsUnreadableAndUnwritable() {
         QCOMPARE(fx.prompt.messages.size(), 2);
     }
     setSingleScaleJobRunner(nullptr);
+}
+
+void TstDialogsMasterData::rareWordsForeignFileRefused_data() {
+    QTest::addColumn<QByteArray>("bytes"); // "<past bound>": a list one line past the size bound
+    QTest::addColumn<QString>("why");
+    QTest::newRow("settings file") << QByteArray("[Comm]\r\nPort=ttyS0\r\n") << QStringLiteral("line 1");
+    QTest::newRow("a program") << QByteArray("\x7f" "ELF\x02\x01\x01\0\0\0", 10) << QStringLiteral("line 1");
+    QTest::newRow("list with a foreign line") << QByteArray("\x81\x41\r\n\x81\x42\r\nhello\r\n")
+                                              << QStringLiteral("line 3");
+    QTest::newRow("past its size bound") << QByteArray("<past bound>")
+                                         << QString::number(MaxRareWordsFileBytes);
+}
+
+// A file that is no list of rare characters is refused with a message
+// naming it and why; the list stays empty, the file as it was, and the font
+// job is not built from it.
+void TstDialogsMasterData::rareWordsForeignFileRefused() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, why);
+    if (bytes == "<past bound>")
+        bytes = QByteArray("\x81\x41\r\n").repeated(int(MaxRareWordsFileBytes / 4) + 1);
+    DialogsFixture fx;
+    QVERIFY(fx.setUp());
+    const QString path = fx.filePath("OTHERHZ.dat");
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(bytes), qint64(bytes.size()));
+    }
+    int runs = 0;
+    setSingleScaleJobRunner([&](int) { ++runs; });
+    {
+        CreateRareWordsDialog dlg;
+        QCOMPARE(fx.prompt.messages.size(), 1);
+        const QString told = fx.prompt.messages.first();
+        QVERIFY2(told.startsWith(QLatin1String("warning|Warning|")), qPrintable(told));
+        QVERIFY2(told.contains(QDir::toNativeSeparators(path)) && told.contains(why), qPrintable(told));
+        QVERIFY(listTexts(&dlg).isEmpty());
+        QVERIFY(!dlg.isDirty());
+        // Download builds the font from the file: refused again, not run.
+        fx.prompt.messages.clear();
+        click(&dlg, "btnDownload");
+        QCOMPARE(runs, 0);
+        QCOMPARE(fx.prompt.messages.size(), 1);
+        QVERIFY2(fx.prompt.messages.first().contains(why), qPrintable(fx.prompt.messages.first()));
+        dlg.close();
+    }
+    setSingleScaleJobRunner(nullptr);
+    QCOMPARE(fileBytes(path), bytes);
 }
 
 void TstDialogsMasterData::cashierPasswords() {

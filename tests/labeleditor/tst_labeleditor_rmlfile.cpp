@@ -280,7 +280,7 @@ private slots:
         QTest::newRow("6,000 pen and eraser strokes on 56 x 40 mm") << 56 << 40 << 6000 << true;
         QTest::newRow("20,000 short pen strokes, the most a file holds") << 56 << 40 << -20000 << true;
         QTest::newRow("20,001 short pen strokes") << 56 << 40 << -20001 << false;
-        QTest::newRow("a picture of 8000 x 8000 dots") << 56 << 40 << 0 << true;
+        QTest::newRow("the largest picture the editor inserts") << 56 << 40 << 0 << true;
         QTest::newRow("every item kind") << 56 << 40 << 1 << true;
     }
     void largestDrawingsReopen() {
@@ -300,9 +300,10 @@ private slots:
             drawStrokes(scene, -drawing, 2, widthMm * 8, heightMm * 8, 1, false);
         } else if (drawing == 0) {
             // Pasted as a user does, at the editor's own limit.
-            QImage picture(MaxLabelDots, MaxLabelDots, QImage::Format_Mono);
+            const int side = largestInsertedPictureSide();
+            QImage picture(side, side, QImage::Format_Mono);
             picture.fill(1);
-            for (int i = 0; i < MaxLabelDots; ++i) {
+            for (int i = 0; i < side; ++i) {
                 picture.setPixel(i, i, 0);
                 picture.setPixel(i, 5, 0);
             }
@@ -352,6 +353,41 @@ private slots:
         QCOMPARE(manager.bitmap.size(), widthMm * heightMm * 8 + 1);
     }
 
+    // A picture the editor would not open again once saved, or a file that
+    // holds no picture: nothing is added, and the user is told which.
+    void pictureNotInsertedIsSaid_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<QString>("said");
+        const int side = largestInsertedPictureSide();
+        QTest::newRow("one dot larger each way than the largest") << side + 1 << side + 1 << QStringLiteral("too large");
+        QTest::newRow("8000 x 8000") << 8000 << 8000 << QStringLiteral("too large");
+        QTest::newRow("8001 x 1") << 8001 << 1 << QStringLiteral("too large");
+        QTest::newRow("no picture") << 0 << 0 << QStringLiteral("could not be read");
+    }
+    void pictureNotInsertedIsSaid() {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(QString, said);
+        EditorFixture f;
+        const QString path = f.file(QStringLiteral("picture.png"));
+        if (width > 0) {
+            QImage picture(width, height, QImage::Format_Mono);
+            picture.fill(1);
+            QVERIFY(picture.save(path, "PNG"));
+        } else {
+            QVERIFY(f.writeFile(QStringLiteral("picture.png"), "no picture"));
+        }
+        MainWindow *w = f.build();
+        w->form()->BackgroundBtn->click();
+        const int before = freeItems(w->labelScene());
+        f.prompt.fileNames << path;
+        w->form()->actionPaste_form->trigger();
+        QCOMPARE(freeItems(w->labelScene()), before);
+        QCOMPARE(f.prompt.messages.size(), 1);
+        QVERIFY2(f.prompt.messages.first().contains(said), qPrintable(f.prompt.messages.first()));
+    }
+
     // Markup the writer never makes, and sizes and costs beyond what the
     // editor makes, each made here: both programs refuse the file (the
     // editor says so and keeps its label, title and file name; the file on
@@ -395,6 +431,24 @@ private slots:
             << hostileRml(QByteArray(), 56, 40, QByteArray(), QByteArray(),
                           "<Pixmap left=\"0\" top=\"0\" pixmap=\"" + pictureStreamOfHeader(6000, 6000, 16, 6) + "\"/>")
             << false << true;
+        // The manager neither decodes nor paints a free picture: only the editor's cost counts.
+        const int side = largestInsertedPictureSide();
+        QTest::newRow("an 8-bit RGB picture, the largest the editor inserts")
+            << hostileRml(QByteArray(), 56, 40, QByteArray(), QByteArray(),
+                          "<Pixmap left=\"0\" top=\"0\" pixmap=\"" + pictureStreamOfHeader(side, side, 8, 2) + "\"/>")
+            << true << true;
+        QTest::newRow("an 8-bit RGB picture one dot larger each way")
+            << hostileRml(QByteArray(), 56, 40, QByteArray(), QByteArray(),
+                          "<Pixmap left=\"0\" top=\"0\" pixmap=\"" + pictureStreamOfHeader(side + 1, side + 1, 8, 2) + "\"/>")
+            << false << true;
+        QTest::newRow("an 8-bit RGBA picture of 8000 x 8000")
+            << hostileRml(QByteArray(), 56, 40, QByteArray(), QByteArray(),
+                          "<Pixmap left=\"0\" top=\"0\" pixmap=\"" + pictureStreamOfHeader(8000, 8000, 8, 6) + "\"/>")
+            << false << true;
+        QTest::newRow("a 1-bit picture of 8000 x 8000")
+            << hostileRml(QByteArray(), 56, 40, QByteArray(), QByteArray(),
+                          "<Pixmap left=\"0\" top=\"0\" pixmap=\"" + pictureStreamOfHeader(8000, 8000, 1, 3) + "\"/>")
+            << true << true;
         QTest::newRow("a plain label") << plain << true << true;
     }
     void hostileMarkupAndCostsRefusedByBoth() {

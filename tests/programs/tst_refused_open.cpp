@@ -843,9 +843,8 @@ void TstRefusedOpen::packageAndFontListReadersRefuseOtherKinds_data() {
         // Half an archive has lost its directory; half a list has fewer lines.
         QTest::newRow(qPrintable(reader + QStringLiteral(" <- own kind cut at half")))
             << reader << own.left(own.size() / 2) << package;
-        if (package)
-            QTest::newRow(qPrintable(reader + QStringLiteral(" <- own kind past its size bound")))
-                << reader << QByteArray("<past bound>") << true;
+        QTest::newRow(qPrintable(reader + QStringLiteral(" <- own kind past its size bound")))
+            << reader << QByteArray("<past bound>") << true;
     }
 }
 
@@ -865,8 +864,12 @@ void TstRefusedOpen::packageAndFontListReadersRefuseOtherKinds() {
         QVERIFY(earlier.write("0\tPear\t1002\r\n") > 0);
     }
     const bool pastBound = bytes == "<past bound>";
-    if (pastBound)
+    if (pastBound) {
         bytes = packageOrFontListOwnFile(reader);
+        // The list's bound is checked before reading: one line past it.
+        if (reader != QLatin1String("package"))
+            bytes = bytes.left(bytes.indexOf('\n') + 1).repeated(int(MaxRareWordsFileBytes / 4) + 1);
+    }
     const QString path =
         dir.filePath(reader == QLatin1String("package") ? QStringLiteral("in/shop.zip") : QStringLiteral("in/OTHERHZ.dat"));
     {
@@ -895,7 +898,6 @@ void TstRefusedOpen::packageAndFontListReadersRefuseOtherKinds() {
     const RareWordsRead r = readRareWords(path, &words);
     QCOMPARE(folderListing(dir.path()), before);
     if (refused) {
-        QEXPECT_FAIL("", "the rare-word list reader takes any bytes as lines of characters", Continue);
         QVERIFY2(r != RareWordsRead::Read, qPrintable(QStringLiteral("taken as read: %1 entries").arg(words.size())));
         return;
     }

@@ -14,7 +14,9 @@
 #include <QtTest>
 
 #include <cerrno>
+#include <cfloat>
 #include <cstdio>
+#include <cstring>
 #include <dlfcn.h>
 #include <unistd.h>
 
@@ -99,6 +101,36 @@ QJsonObject inspect(const QString &path) {
     return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
 }
 
+// The numbers of the first sheet's first row as openpyxl reads them, as the
+// bit patterns of their doubles (decimal text), one a line.
+const char *const NumberBitsScript = R"PY(
+import struct, sys, openpyxl
+ws = openpyxl.load_workbook(sys.argv[1]).worksheets[0]
+for c in ws[1]:
+    print(struct.unpack("<q", struct.pack("<d", float(c.value)))[0])
+)PY";
+
+QList<qint64> numberBitsSeenByOpenpyxl(const QString &path) {
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"),
+            {QStringLiteral("-c"), QString::fromLatin1(NumberBitsScript), path});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) {
+        qWarning() << p.readAllStandardError();
+        return {};
+    }
+    QList<qint64> out;
+    for (const QByteArray &line : p.readAllStandardOutput().split('\n'))
+        if (!line.trimmed().isEmpty())
+            out << line.trimmed().toLongLong();
+    return out;
+}
+
+qint64 bitsOf(double d) {
+    qint64 bits;
+    std::memcpy(&bits, &d, sizeof bits);
+    return bits;
+}
+
 QStringList borders(const QJsonObject &cell) {
     QStringList out;
     for (const QJsonValue &v : cell.value("borders").toArray())
@@ -121,6 +153,8 @@ private slots:
     void textReadsBackAsWritten_data();
     void textReadsBackAsWritten();
     void openedWorkbookKeepsFarApartCells();
+    void numbersKeepEveryBit_data();
+    void numbersKeepEveryBit();
 
 private:
     // Header row and two body rows, widths of columns 1 and 2.
@@ -332,6 +366,58 @@ void TstSalesFileExport::openedWorkbookKeepsFarApartCells() {
     QVERIFY(!unreadable.readCell(1, 1).isValid());
     FileExport none;
     QVERIFY(!none.isOpenedWorkbookRead());
+}
+
+void TstSalesFileExport::numbersKeepEveryBit_data() {
+    QTest::addColumn<double>("value");
+    QTest::newRow("0.1 + 0.2") << 0.1 + 0.2;
+    QTest::newRow("negative, 17 digits") << -(0.1 + 0.2);
+    QTest::newRow("17 digits above 1") << 123456789.12345679;
+    QTest::newRow("largest double") << DBL_MAX;
+    QTest::newRow("smallest normal") << DBL_MIN;
+    QTest::newRow("smallest subnormal") << 4.9406564584124654e-324;
+    QTest::newRow("next after 1") << 1.0000000000000002;
+    QTest::newRow("short: 12.5") << 12.5;
+    QTest::newRow("short: 1e23") << 1e23;
+    QTest::newRow("a third") << 1.0 / 3.0;
+}
+
+// A number needs up to 17 significant digits to come back as the same
+// double: written between two cells of text and other numbers, it reads
+// back bit for bit through the reader, through a FileExport over the file
+// and through openpyxl, and its neighbours keep their values.
+void TstSalesFileExport::numbersKeepEveryBit() {
+    QFETCH(double, value);
+    const QString path = m_dir.filePath("numbers.xlsx");
+    {
+        FileExport fx;
+        QVERIFY(fx.writeHeader(1, 1, 2.5) && fx.writeCell(1, 2, value) && fx.writeCell(1, 3, 0.1) &&
+                fx.writeCell(2, 1, "text") && fx.writeCell(2, 2, value));
+        QVERIFY(fx.saveAs(path));
+    }
+    QList<QVariant> rows;
+    QVERIFY(readExcel(path, &rows));
+    QCOMPARE(rows.size(), 2);
+    const QVariantList first = rows.at(0).toList();
+    QCOMPARE(first.size(), 3);
+    QCOMPARE(first.at(0), QVariant(2.5));
+    QCOMPARE(bitsOf(first.at(1).toDouble()), bitsOf(value));
+    QCOMPARE(bitsOf(first.at(2).toDouble()), bitsOf(0.1));
+    QCOMPARE(rows.at(1).toList().value(0), QVariant("text"));
+    QCOMPARE(bitsOf(rows.at(1).toList().value(1).toDouble()), bitsOf(value));
+
+    FileExport opened(path, nullptr);
+    QVERIFY(opened.isOpenedWorkbookRead());
+    QCOMPARE(bitsOf(opened.readCell(1, 2).toDouble()), bitsOf(value));
+    QCOMPARE(bitsOf(opened.readCell(2, 2).toDouble()), bitsOf(value));
+
+    QCOMPARE(numberBitsSeenByOpenpyxl(path), (QList<qint64>{bitsOf(2.5), bitsOf(value), bitsOf(0.1)}));
+    // The cells keep their formats.
+    const QJsonObject o = inspect(path);
+    QVERIFY(o.value("A1").toObject().value("bold").toBool());
+    QVERIFY(!o.value("B2").toObject().value("bold").toBool());
+    QCOMPARE(borders(o.value("B2").toObject()), (QStringList{"thin", "thin", "thin", "thin"}));
+    QCOMPARE(o.value("row1").toDouble(), 25.0);
 }
 
 QTEST_MAIN(TstSalesFileExport)

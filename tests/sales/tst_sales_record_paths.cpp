@@ -59,6 +59,16 @@ void TstSalesRecordPaths::samePathsSameRecord_data() {
         << QByteArray(R"({"SaleTime":"20240228235959","ShelfDays":2,"OnlineTime":"20241231000000"})");
     QTest::newRow("shelf days back") << QByteArray(R"({"SaleTime":"20240301000000","ShelfDays":-1})");
     QTest::newRow("shelf days huge") << QByteArray(R"({"SaleTime":"20240301000000","ShelfDays":2147483647})");
+    QTest::newRow("first and last year")
+        << QByteArray(R"({"SaleTime":"00010101000000","OnlineTime":"99991231235959","ShelfDays":-1})");
+    QTest::newRow("shelf days past the last year") << QByteArray(R"({"SaleTime":"99991231120000","ShelfDays":1})");
+    QTest::newRow("year zero") << QByteArray(R"({"SaleTime":"00000101000000","OnlineTime":"00001231000000"})");
+    QTest::newRow("century leap days")
+        << QByteArray(R"({"SaleTime":"19000228000000","OnlineTime":"20000229000000","ShelfDays":365})");
+    QTest::newRow("bad month and day") << QByteArray(R"({"SaleTime":"20241301000000","OnlineTime":"20240400000000"})");
+    QTest::newRow("shelf days most negative") << QByteArray(R"({"SaleTime":"20240301000000","ShelfDays":-2147483648})");
+    QTest::newRow("tiny and long numbers")
+        << QByteArray(R"({"Weight":1e-320,"UnitPrice":1e-400,"TotalPrice":0.1000000000000000055511151231257827})");
     QTest::newRow("non-digit time") << QByteArray(R"({"SaleTime":"2024-3-5 14:07:0"})");
     QTest::newRow("leading zero") << QByteArray(R"({"LFCode":012})");
     QTest::newRow("trailing comma") << QByteArray(R"({"LFCode":1,})");

@@ -3,6 +3,7 @@
 // a scale's package and taking a received one over.
 #include "fixture_transfer.h"
 #include "filesizelimit.h"
+#include "fixture_folder.h"
 #include "fixture_zip.h"
 #include "safepath.h"
 #include "updatepackage.h"
@@ -24,6 +25,8 @@
 #include <unistd.h>
 
 namespace {
+
+using folderfixture::treeEntries;
 
 bool writeTextFile(const QString &path, const QByteArray &data) {
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -57,17 +60,6 @@ QStringList treeFiles(const QString &dir) {
 
 bool writeBytes(const QString &path, const QByteArray &data) {
     return writeTextFile(path, data);
-}
-
-// Every entry below dir, files, folders and links alike, relative names, sorted.
-QStringList treeEntries(const QString &dir) {
-    QStringList out;
-    QDirIterator it(dir, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext())
-        out << QDir(dir).relativeFilePath(it.next());
-    out.sort();
-    return out;
 }
 
 // A folder the file system lets nothing into (not even the super-user):

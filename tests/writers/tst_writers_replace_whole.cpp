@@ -333,8 +333,11 @@ const QList<Place> &places() {
         {"dialogs/rarewordsfile.cpp", "replaceFileContents(path, bytes)", "rare characters (OTHERHZ.dat)",
          nullptr},
         {"sales/reportquery.cpp", "replaceFileWith(path,", "report export (text)", nullptr},
-        {"sales/fileexport.cpp", "replaceFileContents(path, made.readAll())", "report export (xlsx)",
-         nullptr},
+        {"sales/fileexport.cpp", "replaceFileContents(path, workbook)", "report export (xlsx)", nullptr},
+        {"sales/fileexport.cpp", "buffer.open(QIODevice::WriteOnly)", nullptr,
+         "the workbook rewritten in memory, then put in place by the atomic writer"},
+        {"sales/fileexport.cpp", "QZipWriter writer(&buffer)", nullptr,
+         "the workbook rewritten in memory, then put in place by the atomic writer"},
         {"sales/fileexport.cpp", "workbook_new(", nullptr,
          "the library writes the workbook into a temporary folder of its own; the atomic writer then puts it "
          "in place"},
