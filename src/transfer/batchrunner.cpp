@@ -49,6 +49,7 @@ void BatchRunner::resume() {
 
 void BatchRunner::rewind() {
     m_timer.stop();
+    m_busy = false;
     m_readyForNext = true;
     m_nextRow = 0;
 }

@@ -47,7 +47,7 @@ public:
     void pauseTicks() { m_timer.stop(); }
     // Asks for no further row to be started.
     void cancel() { m_cancelled = true; }
-    // Back to the first row, ready for the next start.
+    // Back to the first row, ready for the next start; the run is over.
     void rewind();
     // Ends the served row's job early: asks the thread to stop, waits for it
     // without blocking the event loop, takes in its last reports and then
