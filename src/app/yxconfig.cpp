@@ -26,7 +26,7 @@ YX_SYSTEM_SETTINGS(YX_DEFINE_KEY)
 #undef YX_DEFINE_KEY
 } // namespace SysKey
 
-int priceDecimals = 2;
+int priceDecimals = YxConfigValues().position;
 YxConfig *g_Config = nullptr;
 
 namespace {

@@ -44,13 +44,13 @@ int lowestMaskBit(uint8_t mask) {
 bool lockTareFlag(BaseConfig &config) {
     if (auto *yx = qobject_cast<YxConfig *>(&config))
         return yx->lockTareFlag();
-    return config.getBool(SysKey::GroupDefault, SysKey::LockTareFlag, false);
+    return systemSetting(SysKey::LockTareFlag)->readFrom(config).toBool();
 }
 
 bool isFullCode(BaseConfig &config) {
     if (auto *yx = qobject_cast<YxConfig *>(&config))
         return yx->isFullCode();
-    return config.getBool(SysKey::GroupDefault, SysKey::isFullCode, false);
+    return systemSetting(SysKey::isFullCode)->readFrom(config).toBool();
 }
 
 void setIsFullCode(BaseConfig &config, bool value) {
@@ -58,8 +58,9 @@ void setIsFullCode(BaseConfig &config, bool value) {
         yx->setIsFullCode(value);
         return;
     }
-    if (config.getBool(SysKey::GroupDefault, SysKey::isFullCode, false) != value)
-        config.setValue(SysKey::GroupDefault, SysKey::isFullCode, value);
+    const SystemSetting &row = *systemSetting(SysKey::isFullCode);
+    if (row.readFrom(config).toBool() != value)
+        config.setValue(row.group, row.key, value);
 }
 
 // A password is up to four decimal digits; anything else is sent as 0000, and

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QString>
 
+class CommSettingsForm;
 class SerialPortWatcher;
 namespace Ui {
 class YxCommunicationConfig; // src/forms/yxcommunicationconfig.ui, shared with the manager
@@ -31,24 +32,20 @@ public:
     }
     QString fontName() const { return m_fontName; }
     bool makeFont() const { return m_makeFont; }
-    int commType() const { return m_commType; }
+    int commType() const;
     ::Ui::YxCommunicationConfig *form() const { return ui; }
-    SerialPortWatcher *portWatcher() const { return m_portWatcher; }
+    SerialPortWatcher *portWatcher() const;
 
 private slots:
     void on_OKBtn_clicked();
     void on_CancelBtn_clicked();
-    void onClickRS232Btn();
-    void onClickIPBtn();
 
 private:
     ::Ui::YxCommunicationConfig *ui;
-    SerialPortWatcher *m_portWatcher;
-    int m_commType = 1;
+    CommSettingsForm *m_form = nullptr; // transport, ports, what was shown and entered
     int m_jobCode = 0;
     QString m_fontName;
     bool m_makeFont = false;
-    CommSettings m_shown; // what the dialog showed when it opened
 };
 
 } // namespace labeleditor

@@ -19,6 +19,42 @@ JobData::~JobData() {
         g_JobData = nullptr;
 }
 
+void JobData::copyDataFrom(const JobData &other) {
+    if (&other == this)
+        return;
+    TPluList plus;
+    QStringList messages, ads, hotkeys;
+    LabelSlotData labels[LabelSlotCount];
+    TDeptList depts;
+    QString serial, productKey, address, name;
+    {
+        QMutexLocker lock(&other.m_mutex);
+        plus = other.m_pluRecords;
+        messages = other.m_messageLines;
+        ads = other.m_adInfoLines;
+        hotkeys = other.m_hotkeyList;
+        for (int i = 0; i < LabelSlotCount; ++i)
+            labels[i] = other.m_labels[i];
+        depts = other.m_deptList;
+        serial = other.m_serialNumberText;
+        productKey = other.m_productKeyJson;
+        address = other.m_currentScaleAddress;
+        name = other.m_currentScaleName;
+    }
+    QMutexLocker lock(&m_mutex);
+    m_pluRecords.swap(plus);
+    m_messageLines.swap(messages);
+    m_adInfoLines.swap(ads);
+    m_hotkeyList.swap(hotkeys);
+    for (int i = 0; i < LabelSlotCount; ++i)
+        m_labels[i] = labels[i];
+    m_deptList.swap(depts);
+    m_serialNumberText = serial;
+    m_productKeyJson = productKey;
+    m_currentScaleAddress = address;
+    m_currentScaleName = name;
+}
+
 TPluList JobData::pluRecords() const {
     // A shared copy: the list is implicitly shared with an atomic count, so
     // a later change on either side copies first, and a job reading 10,000

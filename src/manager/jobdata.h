@@ -33,6 +33,11 @@ public:
     explicit JobData(QObject *parent = nullptr);
     ~JobData() override;
 
+    // Makes this object's data a copy of other's (everything a job reads;
+    // the table of scales stays this object's own): how a job is handed
+    // data of its own, which no later change of other reaches.
+    void copyDataFrom(const JobData &other);
+
     // ---- PLU records ----
     // A copy of the list; the copy shares nothing that later changes of this
     // object could alter.

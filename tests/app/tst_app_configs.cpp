@@ -118,12 +118,14 @@ private slots:
 private:
     YxConfigValues m_beforeLoad;
     FtpParamValues m_ftpBeforeLoad;
+    int m_decimalsBeforeLoad = -1;
 };
 
 void TestConfigs::initTestCase() {
     // Taken before any settings object of this program has loaded a file.
     m_beforeLoad = YxConfig::programValues();
     m_ftpBeforeLoad = FtpParamCfg::programValues();
+    m_decimalsBeforeLoad = priceDecimals;
 }
 
 void TestConfigs::init() {
@@ -229,6 +231,8 @@ void TestConfigs::systemSettingRow() {
     QFETCH(int, index);
     const SystemSetting &row = systemSettings().at(index);
     QCOMPARE(systemSetting(row.key), &row);
+    if (row.key == SysKey::Position)
+        QCOMPARE(QVariant(m_decimalsBeforeLoad), row.defaultValue);
     ProgramDirFixture dir;
     const QString path = programFilePath("SYSTEM.CFG");
     checkSettingRow<YxConfig>(row, m_beforeLoad, path);

@@ -8,7 +8,7 @@
 // scale sends again adds no row, and the user is told the records are stored.
 // A stream that is not 1..total, or ends with the reply "failed", stores
 // nothing; a second upload session on one scale is refused as busy.
-#include "fixture_comm.h"
+#include "fixture_sales.h"
 
 #include "comm/commcodes.h"
 #include "manager/jobdata.h"
@@ -35,38 +35,6 @@
 #include <thread>
 
 namespace {
-
-// n sales records, serial numbers first..first+n-1, each with its own price.
-QJsonArray sales(int n, int first = 1) {
-    QJsonArray out;
-    for (int i = first; i < first + n; ++i)
-        out.append(QJsonObject{{"LFCode", 100 + i},
-                               {"PluName", QStringLiteral("Item %1").arg(i)},
-                               {"SaleTime", "20260310081500"},
-                               {"TotalPrice", 1.25 * i},
-                               {"SerialNum", i}});
-    return out;
-}
-
-void dropDefaultConnection() {
-    {
-        QSqlDatabase db = QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false);
-        if (db.isValid())
-            db.close();
-    }
-    QSqlDatabase::removeDatabase(QLatin1String(QSqlDatabase::defaultConnection));
-}
-
-// The serial numbers of the stored rows (the ticket numbers of the ordinary
-// edition), in row order: a record stored twice shows twice.
-QList<int> storedSerials() {
-    QList<int> out;
-    QSqlQuery q(openSalesDatabase(QLatin1String(QSqlDatabase::defaultConnection)));
-    if (q.exec(QStringLiteral("select TickNo from Sales order by ID")))
-        while (q.next())
-            out << q.value(0).toInt();
-    return out;
-}
 
 // NUVREL tickets: per ticket three items (the first PLU sold twice in the
 // same second, two rows) and its total record (PLU 990000).
@@ -128,22 +96,6 @@ const char *const NotToldText = "%1 records stored; the scale's answer to \"uplo
 // Broken off before the commit.
 const char *const NothingStoredText =
     "status:1:Upload Scale Data fail: nothing was stored; the records stay on the scale for the next upload";
-
-QList<int> range(int first, int last) {
-    QList<int> out;
-    for (int i = first; i <= last; ++i)
-        out << i;
-    return out;
-}
-
-// SQLite opens a file whose header asks for a newer writer (write version
-// above 2) read-only, whoever runs the program (root ignores file modes).
-bool setWriteVersion(const QString &path, char version) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadWrite) || !f.seek(18))
-        return false;
-    return f.write(&version, 1) == 1;
-}
 
 // The program's side of a killed upload: job 15 in the program directory
 // given, one line per record taken ("record <n>"), run in a child process.
@@ -252,9 +204,7 @@ void E2eCommSalesOnce::retryUnderAnotherAddressStoresOnce_data() {
 void E2eCommSalesOnce::retryUnderAnotherAddressStoresOnce() {
     QFETCH(bool, moved);
     CommFixture fx;
-    QVERIFY2(fx.setUp(), qPrintable(fx.lastError()));
-    QVERIFY(initSalesDatabase().isOpen());
-    fx.emulator().setSales(sales(40));
+    QVERIFY2(setUpSalesUpload(fx, sales(40)), qPrintable(fx.lastError()));
     // Stored, but the scale never heard "upload complete".
     fx.emulator().injectFault(QStringLiteral("uploadComplete"), 1, ScaleEmulator::FaultKind::Drop);
     {
@@ -339,9 +289,7 @@ void E2eCommSalesOnce::batchDifferingInOneFieldIsStored() {
     QFETCH(QString, field);
     QFETCH(QJsonValue, value);
     CommFixture fx;
-    QVERIFY2(fx.setUp(), qPrintable(fx.lastError()));
-    QVERIFY(initSalesDatabase().isOpen());
-    fx.emulator().setSales(sales(3));
+    QVERIFY2(setUpSalesUpload(fx, sales(3)), qPrintable(fx.lastError()));
     fx.emulator().injectFault(QStringLiteral("uploadComplete"), 1, ScaleEmulator::FaultKind::Drop);
     {
         YxCommucationProcess process;
@@ -366,9 +314,7 @@ void E2eCommSalesOnce::batchDifferingInOneFieldIsStored() {
 
 void E2eCommSalesOnce::uploadCommitIsSynced() {
     CommFixture fx;
-    QVERIFY2(fx.setUp(), qPrintable(fx.lastError()));
-    QVERIFY(initSalesDatabase().isOpen());
-    fx.emulator().setSales(sales(5));
+    QVERIFY2(setUpSalesUpload(fx, sales(5)), qPrintable(fx.lastError()));
     QList<int> levels; // PRAGMA synchronous seen just before each upload commit
     setUploadCommitProbe([&levels](QSqlDatabase db) {
         QSqlQuery q(db);
@@ -385,9 +331,7 @@ void E2eCommSalesOnce::uploadCommitIsSynced() {
 
 void E2eCommSalesOnce::twoUploadsStoreEachRecordOnce() {
     CommFixture fx;
-    QVERIFY2(fx.setUp(), qPrintable(fx.lastError()));
-    QVERIFY(initSalesDatabase().isOpen());
-    fx.emulator().setSales(sales(4));
+    QVERIFY2(setUpSalesUpload(fx, sales(4)), qPrintable(fx.lastError()));
 
     for (int round = 0; round < 2; ++round) {
         YxCommucationProcess process;
@@ -455,9 +399,7 @@ void E2eCommSalesOnce::refusedRowStoresNothing() {
 
 void E2eCommSalesOnce::droppedUploadStoresNothing() {
     CommFixture fx;
-    QVERIFY2(fx.setUp(), qPrintable(fx.lastError()));
-    QVERIFY(initSalesDatabase().isOpen());
-    fx.emulator().setSales(sales(8));
+    QVERIFY2(setUpSalesUpload(fx, sales(8)), qPrintable(fx.lastError()));
     // The line closes instead of the fifth record: four were taken.
     fx.emulator().dropAtFrame(5);
     {
@@ -501,9 +443,7 @@ void E2eCommSalesOnce::cancelAfterTheLastRecordStillMarksIt() {
     QFETCH(QList<int>, stored);
     QFETCH(int, delivered);
     CommFixture fx;
-    QVERIFY2(fx.setUp(), qPrintable(fx.lastError()));
-    QVERIFY(initSalesDatabase().isOpen());
-    fx.emulator().setSales(sales(5));
+    QVERIFY2(setUpSalesUpload(fx, sales(5)), qPrintable(fx.lastError()));
     YxCommucationProcess process;
     // The user's Cancel, as the transfer window gives it, right after that
     // record was taken (its progress is reported after it is stored).
@@ -530,9 +470,7 @@ void E2eCommSalesOnce::killedUploadLeavesSoundDatabase() {
     CommFixture::Options options;
     options.replyTimeoutMs = 60000; // the child waits on the hung scale until it is killed
     CommFixture fx;
-    QVERIFY2(fx.setUp(options), qPrintable(fx.lastError()));
-    QVERIFY(initSalesDatabase().isOpen());
-    fx.emulator().setSales(sales(40));
+    QVERIFY2(setUpSalesUpload(fx, sales(40), options), qPrintable(fx.lastError()));
     // The scale hangs after 20 records; the program has taken them all.
     fx.emulator().holdAtFrame(21);
 
@@ -773,9 +711,7 @@ void E2eCommSalesOnce::malformedStreamStoresNothing_data() {
 void E2eCommSalesOnce::malformedStreamStoresNothing() {
     QFETCH(ScaleEmulator::SalesStream, stream);
     CommFixture fx;
-    QVERIFY2(fx.setUp(), qPrintable(fx.lastError()));
-    QVERIFY(initSalesDatabase().isOpen());
-    fx.emulator().setSales(sales(3));
+    QVERIFY2(setUpSalesUpload(fx, sales(3)), qPrintable(fx.lastError()));
     fx.emulator().setSalesStream(stream);
     {
         YxCommucationProcess process;
@@ -799,9 +735,7 @@ void E2eCommSalesOnce::secondUploadOnOneScaleIsBusy() {
     // Two connections upload from one scale at once (two managers on one
     // program folder): the second is refused while the first is open.
     CommFixture fx;
-    QVERIFY2(fx.setUp(), qPrintable(fx.lastError()));
-    QVERIFY(initSalesDatabase().isOpen());
-    fx.emulator().setSales(sales(40));
+    QVERIFY2(setUpSalesUpload(fx, sales(40)), qPrintable(fx.lastError()));
     YxCommucationProcess first, second;
     std::atomic<bool> secondDone{false};
     // The first upload waits after its first record until the scale has
@@ -836,9 +770,7 @@ void E2eCommSalesOnce::secondUploadOnOneScaleIsBusy() {
 
 void E2eCommSalesOnce::lockedDatabaseIsWaitedForOnce() {
     CommFixture fx;
-    QVERIFY2(fx.setUp(), qPrintable(fx.lastError()));
-    QVERIFY(initSalesDatabase().isOpen());
-    fx.emulator().setSales(sales(3));
+    QVERIFY2(setUpSalesUpload(fx, sales(3)), qPrintable(fx.lastError()));
     qint64 elapsed = 0;
     {
         // Another program holds the data base's write lock throughout.

@@ -6,7 +6,7 @@
 // every state with long time-outs set, every record stored once afterwards;
 // a scale that frees an upload whose line went silent; the reason line
 // naming the port that was dialled.
-#include "fixture_comm.h"
+#include "fixture_sales.h"
 
 #include "comm/commcodes.h"
 #include "manager/jobdata.h"
@@ -32,50 +32,6 @@
 #include <thread>
 
 namespace {
-
-QJsonArray sales(int n) {
-    QJsonArray out;
-    for (int i = 1; i <= n; ++i)
-        out.append(QJsonObject{{"LFCode", 100 + i},
-                               {"PluName", QStringLiteral("Item %1").arg(i)},
-                               {"SaleTime", "20260310081500"},
-                               {"TotalPrice", 1.25 * i},
-                               {"SerialNum", i}});
-    return out;
-}
-
-QList<int> range(int first, int last) {
-    QList<int> out;
-    for (int i = first; i <= last; ++i)
-        out << i;
-    return out;
-}
-
-void dropDefaultConnection() {
-    {
-        QSqlDatabase db = QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false);
-        if (db.isValid())
-            db.close();
-    }
-    QSqlDatabase::removeDatabase(QLatin1String(QSqlDatabase::defaultConnection));
-}
-
-QList<int> storedSerials() {
-    QList<int> out;
-    QSqlQuery q(openSalesDatabase(QLatin1String(QSqlDatabase::defaultConnection)));
-    if (q.exec(QStringLiteral("select TickNo from Sales order by ID")))
-        while (q.next())
-            out << q.value(0).toInt();
-    return out;
-}
-
-// SQLite opens a file whose header asks for a newer writer read-only.
-bool setWriteVersion(const QString &path, char version) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadWrite) || !f.seek(18))
-        return false;
-    return f.write(&version, 1) == 1;
-}
 
 qint64 nowMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
@@ -263,9 +219,7 @@ void E2eCommSalesOutcomes::eachOutcomeIsToldAsItIs() {
     QFETCH(int, delivered);
     QFETCH(QString, reason);
     CommFixture fx;
-    QVERIFY2(fx.setUp(), qPrintable(fx.lastError()));
-    QVERIFY(initSalesDatabase().isOpen());
-    fx.emulator().setSales(sales(40));
+    QVERIFY2(setUpSalesUpload(fx, sales(40)), qPrintable(fx.lastError()));
     fault(fx.emulator());
     if (setUp == QLatin1String("readonly")) {
         {
@@ -422,9 +376,7 @@ void E2eCommSalesOutcomes::cancelEndsTheJobInEveryState() {
 
 void E2eCommSalesOutcomes::stalledUploadIsFreedAfterTheIdleTime() {
     CommFixture fx;
-    QVERIFY2(fx.setUp(), qPrintable(fx.lastError()));
-    QVERIFY(initSalesDatabase().isOpen());
-    fx.emulator().setSales(sales(40));
+    QVERIFY2(setUpSalesUpload(fx, sales(40)), qPrintable(fx.lastError()));
     YxCommucationProcess lineHolder;
     StalledUpload stalled(lineHolder.lib());
     QVERIFY(stalled.waitStalled());

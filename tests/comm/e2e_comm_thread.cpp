@@ -398,7 +398,9 @@ void E2eCommThread::scaleAddressAndNameBelongToTheirObject()
     QCOMPARE(batch.scaleName(), QStringLiteral("Deli"));
     QCOMPARE(single.scaleAddressText(), QStringLiteral("ttyUSB0/9600"));
     QCOMPARE(single.scaleName(), QStringLiteral("Bakery"));
-    QCOMPARE(fx.jobData()->currentScaleAddress(), QStringLiteral("ttyUSB0/9600"));
+    // Neither owner wrote its scale into the shared job data: no owner's
+    // address can reach another's job through it.
+    QVERIFY2(fx.jobData()->currentScaleAddress().isEmpty(), qPrintable(fx.jobData()->currentScaleAddress()));
     QCOMPARE(YxCommucationProcess::running(), nullptr);
 }
 
@@ -470,8 +472,9 @@ void E2eCommThread::connectModes()
         QVERIFY(CommFixture::runJob(process, 16, fx.scaleAddress()));
     QCOMPARE(rec.events().last(), QStringLiteral("finish"));
     QCOMPARE(fx.state().value(expectedKey).toInt(), expectedValue);
-    QCOMPARE(fx.jobData()->currentScaleAddress(),
+    QCOMPARE(process.scaleAddressText(),
              serial ? fx.serialPortName() + QStringLiteral("/9600") : fx.scaleAddress());
+    QVERIFY(fx.jobData()->currentScaleAddress().isEmpty());
 }
 
 

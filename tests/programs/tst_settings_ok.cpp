@@ -247,18 +247,12 @@ Readings programReadings(const ProgramFolder &folder) {
     }
     {
         FtpParamCfg ftp(folder.file(kFtp));
-        r.add(kFtp, QStringLiteral("FtpSet/ExportToFtpDir"), ftp.exportToFtpDir());
-        r.add(kFtp, QStringLiteral("FtpSet/FtpServer"), ftp.ftpServer());
-        r.add(kFtp, QStringLiteral("FtpSet/spinFtpPort"), ftp.ftpPort());
-        r.add(kFtp, QStringLiteral("FtpSet/FtpFilePath"), ftp.ftpFilePath());
-        r.add(kFtp, QStringLiteral("FtpSet/FtpUserName"), ftp.ftpUserName());
-        r.add(kFtp, QStringLiteral("FtpSet/FtpPassword"), decryptText(ftp.ftpPassword()));
-        r.add(kFtp, QStringLiteral("FtpSet/ChkEnableFtp"), ftp.isFtpEnabled());
-        r.add(kFtp, QStringLiteral("LabelFtpSet/LabelFtpServer"), ftp.labelFtpServer());
-        r.add(kFtp, QStringLiteral("LabelFtpSet/LabelFtpPort"), ftp.labelFtpPort());
-        r.add(kFtp, QStringLiteral("LabelFtpSet/LabelFtpFilePath"), ftp.labelFtpFilePath());
-        r.add(kFtp, QStringLiteral("LabelFtpSet/LabelFtpUser"), ftp.labelFtpUser());
-        r.add(kFtp, QStringLiteral("LabelFtpSet/LabelFtpPassword"), decryptText(ftp.labelFtpPassword()));
+        for (const FtpSetting &row : ftpSettings()) {
+            const QVariant v = ftp.setting(row);
+            // The passwords as the user typed them.
+            const bool password = row.key.endsWith(QLatin1String("Password"));
+            r.add(kFtp, row.group + QLatin1Char('/') + row.key, password ? QVariant(decryptText(v.toString())) : v);
+        }
     }
     {
         const QString saved[LabelTypeCount] = {labelTypeNames[0], labelTypeNames[1], labelTypeNames[2],

@@ -5,6 +5,7 @@
 // the third scale is served. "Upload sales records" whose records are stored
 // but whose "upload complete" was lost shows that in the row and the log,
 // never as a failure.
+#include "comm/commcodes.h"
 #include "fixture_transfer.h"
 #include "manager/jobdata.h"
 #include "manager/ui/mainwindow.h"
@@ -23,6 +24,7 @@ private slots:
     void downloadPluOverThreeScales();
     void salesUploadOutcomeInRowAndLog_data();
     void salesUploadOutcomeInRowAndLog();
+    void rowsLeaveTheMainJobDataAlone();
 };
 
 Q_DECLARE_METATYPE(ScaleEmulator::FaultKind)
@@ -170,6 +172,43 @@ void E2eTransferBatch::downloadPluOverThreeScales() {
     dialog->close();
     QVERIFY(!window.isHidden());
     QVERIFY(dialog->logText().startsWith(log));
+}
+
+// Each row's job is handed its own data: the rows' files and scales never
+// land in the main window's job data, where another window's job (a single
+// scale's, started from the main window) would take them for its own.
+void E2eTransferBatch::rowsLeaveTheMainJobDataAlone() {
+    TransferFixture fx;
+    QVERIFY2(fx.setUp(), qPrintable(fx.lastError()));
+    QVERIFY(fx.writePluFile("a.PLU", 3));
+    JobData *main = fx.comm().jobData();
+    TPLU own;
+    own.setLFCode(77);
+    main->setPluRecords(TPluList{own});
+    main->setAdInfoLines({QStringLiteral("Main shop")});
+    main->setCurrentScaleName(QStringLiteral("Front"));
+    main->setCurrentScaleAddress(QStringLiteral("127.0.0.9"));
+    RowSpec deli{"Deli", "127.0.0.1", "a.PLU"};
+    deli.storeName = "Deli shop";
+    fx.setRow(0, deli);
+    fx.setRow(1, RowSpec{"Deli names", "127.0.0.1"});
+
+    YxtestconnectionDialog d(nullptr, fx.model(), main);
+    for (int job : {int(CommDownloadPlu), int(CommStoreName)}) {
+        d.setCommContent(job);
+        d.startTransfer();
+        QVERIFY(waitUntil([&] { return !d.isBusy(); }, 60000));
+        QCOMPARE(d.rowIconPath(0), QStringLiteral("connet.bmp"));
+    }
+    // The scale got the rows' data ...
+    QCOMPARE(fx.comm().state().value("plus").toObject().size(), 3);
+    // ... and the main window's is as it was.
+    QCOMPARE(main->pluCount(), 1);
+    QCOMPARE(main->pluAt(0).LFCode(), 77);
+    QCOMPARE(main->adInfoLines(), QStringList{QStringLiteral("Main shop")});
+    QCOMPARE(main->currentScaleName(), QStringLiteral("Front"));
+    QCOMPARE(main->currentScaleAddress(), QStringLiteral("127.0.0.9"));
+    d.close();
 }
 
 QTEST_MAIN(E2eTransferBatch)

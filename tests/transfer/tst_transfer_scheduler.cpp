@@ -361,7 +361,9 @@ void TstTransferScheduler::watchSkippedWhileCode3WaitsOrDialogBusy() {
     Table t;
     t.row(0, true, "a.txt");
     Watch w(t, work.path());
-    w.v.isCycUpdatePLU = true; // 0 minutes 0 seconds: every tick
+    w.v.isCycUpdatePLU = true;
+    w.v.cycUpdatePLUMin = 0; // 0 minutes 0 seconds: every tick
+    w.v.cycUpdatePLUSec = 0;
 
     w.in.dialogBusy = true; // the watch is skipped, the cyclic rule runs
     w.tick();

@@ -370,7 +370,7 @@ int YxCommucationProcess::downloadProductKey(int handle)
 {
     if (!m_lib->yxscaleDownLoadProductKeySN)
         return -1;
-    const QByteArray json = toLocal8(g_JobData ? g_JobData->productKeyJson() : QString());
+    const QByteArray json = toLocal8(jobData() ? jobData()->productKeyJson() : QString());
     return m_lib->yxscaleDownLoadProductKeySN(handle, json.constData());
 }
 

@@ -170,7 +170,7 @@ QByteArray YxCommucationProcess::cropLabelBitmap(const uchar *source, int source
 }
 
 int YxCommucationProcess::downloadLabel(int handle, int slot) {
-    if (!g_JobData || !g_JobData->labelBitmap(LabelSlot(slot)))
+    if (!jobData() || !jobData()->labelBitmap(LabelSlot(slot)))
         return 0; // no label in this slot: nothing to send, nothing to report
     const bool d1 = slot == LabelD1;
     emit updateStatus(false, d1 ? tr("Download Label-D1") : tr("Download Label-D0"));
@@ -190,12 +190,12 @@ int YxCommucationProcess::downloadLabelD1(int handle) {
 }
 
 int YxCommucationProcess::sendLabel(int handle, int labelNumber) {
-    if (!g_JobData)
+    if (!jobData())
         return -1;
     const LabelSlot slot = labelNumber == 7 || labelNumber == 15 ? LabelD1 : LabelD0;
     // Work on copies: the metric rule writes into the record.
-    TLabel label = g_JobData->labelHeader(slot);
-    QByteArray qr = g_JobData->labelBlock(slot);
+    TLabel label = jobData()->labelHeader(slot);
+    QByteArray qr = jobData()->labelBlock(slot);
     qr.resize(QrBlockSize);
     const LabelCodes codes = labelCodes(labelNumber);
     const int step = labelStep(labelNumber);
@@ -233,7 +233,7 @@ int YxCommucationProcess::sendLabel(int handle, int labelNumber) {
     emit updateCurPackage(1);
 
     const int a = label.Width / 8;
-    const QByteArray cropped = cropLabelBitmap(g_JobData->labelBitmap(slot), g_JobData->labelBitmapSize(slot),
+    const QByteArray cropped = cropLabelBitmap(jobData()->labelBitmap(slot), jobData()->labelBitmapSize(slot),
                                                a, label.Height, m_rowWidth);
     for (int k = 0; k < g + QrPackets; ++k) {
         if (m_quitRequested.load())

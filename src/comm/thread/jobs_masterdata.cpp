@@ -154,7 +154,7 @@ int YxCommucationProcess::downloadTraceInfo(int handle, int count, bool includeA
         return true;
     };
     for (int i = 0; i < count; ++i) {
-        const QJsonObject info = g_JobData ? readTraceInfo(*g_JobData, i) : QJsonObject();
+        const QJsonObject info = jobData() ? readTraceInfo(*jobData(), i) : QJsonObject();
         if (!includeAll && info.value(QStringLiteral("TraceInfo")).toString().isEmpty())
             continue;
         batch.append(info);

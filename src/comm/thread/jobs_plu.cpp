@@ -46,9 +46,9 @@ QByteArray YxCommucationProcess::libraryJson(const QJsonDocument &doc) {
 
 int YxCommucationProcess::downloadPlu(int handle, bool withHotkeys) {
     m_plusStored = 0;
-    if (!g_JobData)
+    if (!jobData())
         return -1;
-    const TPluList plus = g_JobData->pluRecords();
+    const TPluList plus = jobData()->pluRecords();
     const int n = plus.size();
     emit updateTotalPackage(ceilDiv(n, PluBatchSize));
 
@@ -84,7 +84,7 @@ int YxCommucationProcess::downloadPlu(int handle, bool withHotkeys) {
         emit updateStatusResult(ResultStarted, StepPluAddInfo);
         emit updateTotalPackage(n);
         for (int j = 0; j < n; ++j) {
-            const QByteArray text = toLocal8(readTraceRecords(*g_JobData, j));
+            const QByteArray text = toLocal8(readTraceRecords(*jobData(), j));
             const int r = m_lib->yxscaleDownLoad_PUPUPLUaddInfo
                               ? m_lib->yxscaleDownLoad_PUPUPLUaddInfo(handle, j, text.constData())
                               : -1;
@@ -118,7 +118,7 @@ int YxCommucationProcess::updatePluData(int handle) {
     const int pluResult = downloadPlu(handle, true);
     // The scale was cleared and did not take every PLU: the log says what it
     // holds now.
-    if (pluResult < 0 && (!g_JobData || m_plusStored < g_JobData->pluCount()))
+    if (pluResult < 0 && (!jobData() || m_plusStored < jobData()->pluCount()))
         m_plusHeldAfterClear = m_plusStored;
 
     const bool useAi = g_VerContrlConfig && g_VerContrlConfig->isUseAI();
@@ -128,8 +128,8 @@ int YxCommucationProcess::updatePluData(int handle) {
             emit updateStatusResult(ResultStarted, StepMessage);
             downloadLongMessages(handle);
         }
-    } else if (g_JobData) {
-        const QStringList lines = g_JobData->messageLines();
+    } else if (jobData()) {
+        const QStringList lines = jobData()->messageLines();
         if (!lines.isEmpty()) {
             emit updateStatus(false, tr("Update MSG Data"));
             emit updateStatusResult(ResultStarted, StepMessage);
@@ -138,8 +138,8 @@ int YxCommucationProcess::updatePluData(int handle) {
     }
 
     const bool batchHead = g_VerContrlConfig && g_VerContrlConfig->isShowBathHeadInfo();
-    if (!batchHead && g_JobData) {
-        const QStringList ads = g_JobData->adInfoLines();
+    if (!batchHead && jobData()) {
+        const QStringList ads = jobData()->adInfoLines();
         if (!ads.isEmpty()) {
             emit updateStatus(false, tr("Update Ad Info Data"));
             emit updateStatusResult(ResultStarted, StepAdInfo);
@@ -150,10 +150,10 @@ int YxCommucationProcess::updatePluData(int handle) {
 }
 
 int YxCommucationProcess::updatePrices(int handle) {
-    if (!g_JobData)
+    if (!jobData())
         return -1;
     const int batchSize = configLfcodeLen() == 10 ? 28 : 36;
-    const TPluList plus = g_JobData->pluRecords();
+    const TPluList plus = jobData()->pluRecords();
     const int n = plus.size();
     emit updateTotalPackage(ceilDiv(n, batchSize));
 
@@ -179,9 +179,9 @@ int YxCommucationProcess::updatePrices(int handle) {
 }
 
 int YxCommucationProcess::downloadHotkeys(int handle) {
-    if (!g_JobData)
+    if (!jobData())
         return 0;
-    const QStringList list = g_JobData->hotkeyFunctionList();
+    const QStringList list = jobData()->hotkeyFunctionList();
     if (list.isEmpty())
         return 0;
     emit updateStatusResult(ResultStarted, StepHotkey);

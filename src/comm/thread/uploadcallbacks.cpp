@@ -24,9 +24,12 @@ QString currentCompanyId() {
 
 QVector<SalesDepartment> currentDepartments() {
     QVector<SalesDepartment> out;
-    if (!g_JobData)
+    // The running job's own data; outside a job, the main window's.
+    const YxCommucationProcess *running = YxCommucationProcess::running();
+    const JobData *data = running ? running->handedData() : g_JobData;
+    if (!data)
         return out;
-    const TDeptList list = g_JobData->deptList();
+    const TDeptList list = data->deptList();
     out.reserve(list.size());
     for (const TDeptRecord &r : list) {
         SalesDepartment d;

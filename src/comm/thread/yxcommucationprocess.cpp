@@ -38,7 +38,7 @@ QString bufferText(const char *buffer, int size)
 } // namespace
 
 YxCommucationProcess::YxCommucationProcess(QObject *parent)
-    : QThread(parent), m_lib(std::make_unique<ScaleLibrary>())
+    : QThread(parent), m_lib(std::make_unique<ScaleLibrary>()), m_data(std::make_unique<JobData>())
 {
     // g_TransferCancel is left alone here: the batch may be waiting on its
     // cancel. resetFlags clears an object's flag before a start.
@@ -94,18 +94,46 @@ bool YxCommucationProcess::isLibraryLoaded() const
     return m_lib->isLoaded();
 }
 
+void YxCommucationProcess::setInput(const CommJobInput &input)
+{
+    m_address = input.address;
+    m_portText = input.portText;
+    m_commType = input.commType;
+    m_jobCode = input.jobCode;
+    m_scaleIndex = input.scaleIndex;
+    m_firmwareFile = input.firmwareFile;
+    m_scaleName = input.scaleName;
+    m_nameFromProgram = false;
+    m_scaleAddressText = input.commType == CommTcpIp ? input.address
+                                                     : input.address + QLatin1Char('/') + input.portText;
+    m_handedOver = true;
+    m_hasData = input.data != nullptr;
+    if (input.data)
+        m_data->copyDataFrom(*input.data);
+}
+
+JobData *YxCommucationProcess::jobData() const
+{
+    if (!m_handedOver)
+        return g_JobData;
+    return m_hasData ? m_data.get() : nullptr;
+}
+
 void YxCommucationProcess::setParam(const QString &address, const QString &portText, int commType,
                                     int jobCode)
 {
-    m_address = address;
-    m_portText = portText;
-    m_commType = commType;
-    m_jobCode = jobCode;
-    m_scaleAddressText = commType == CommTcpIp ? address : address + QLatin1Char('/') + portText;
-    if (g_JobData) {
-        g_JobData->setCurrentScaleAddress(m_scaleAddressText);
-        m_scaleName = g_JobData->currentScaleName();
-    }
+    CommJobInput input;
+    input.address = address;
+    input.portText = portText;
+    input.commType = commType;
+    input.jobCode = jobCode;
+    input.scaleIndex = m_scaleIndex;
+    input.firmwareFile = m_firmwareFile;
+    input.data = g_JobData;
+    if (g_JobData)
+        input.scaleName = g_JobData->currentScaleName();
+    setInput(input);
+    m_nameFromProgram = true;
 }
 
 void YxCommucationProcess::resetFlags()
@@ -113,8 +141,9 @@ void YxCommucationProcess::resetFlags()
     m_finished = false;
     m_quitRequested = false;
     m_abort->store(false);
-    // The owners set the served scale's name between setParam and the start.
-    if (g_JobData)
+    // setParam's owners set the served scale's name between setParam and
+    // the start.
+    if (m_nameFromProgram && g_JobData)
         m_scaleName = g_JobData->currentScaleName();
 }
 
@@ -549,7 +578,7 @@ bool YxCommucationProcess::workStoreName()
 
 void YxCommucationProcess::sendAdInfo(int handle)
 {
-    const QStringList lines = g_JobData ? g_JobData->adInfoLines() : QStringList();
+    const QStringList lines = jobData() ? jobData()->adInfoLines() : QStringList();
     if (lines.isEmpty())
         return;
     emit updateStatus(false, tr("Update Ad Info Data"));
@@ -621,7 +650,7 @@ int YxCommucationProcess::downloadSelectedData(int *handle)
     if (step(c.storeName, [&] { sendAdInfo(*handle); }))
         return -2;
     if (step(c.serialNumber, [&] {
-            const QString text = g_JobData ? g_JobData->serialNumberText() : QString();
+            const QString text = jobData() ? jobData()->serialNumberText() : QString();
             if (!text.isEmpty())
                 downloadDevice(*handle, text);
         }))

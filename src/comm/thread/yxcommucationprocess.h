@@ -12,6 +12,23 @@
 #include <memory>
 
 struct ScaleLibrary; // resolved entry points of the scale library (scalelibrary.h)
+class JobData;
+
+// What one job is given: the scale, the job and the data it sends (PLU
+// records, messages, advertisements, hotkeys, labels, departments, serial
+// number, product key). The thread copies the data when it is handed over,
+// so that its job works from its own copy whatever its owner, or another
+// owner, changes meanwhile.
+struct CommJobInput {
+    QString address;  // IPv4 address, or serial port name
+    QString portText; // "0" for TCP/IP, the baud rate for RS232
+    int commType = CommTcpIp;
+    int jobCode = CommTestConnect;
+    int scaleIndex = 0;   // the row of the table of scales
+    QString scaleName;    // stored with uploaded records
+    QString firmwareFile; // the firmware upgrade's image
+    const JobData *data = nullptr; // null: the job has no data to send
+};
 
 // The abort flag of the batch runs (the transfer status dialog's thread uses
 // it as its own, see setAbortFlag). Every other owner's thread has a flag of
@@ -29,6 +46,14 @@ public:
     ~YxCommucationProcess() override;
 
     // ---- owner's operations (GUI thread, thread not running) ----
+    // Hands the next start its input: everything the job needs, its data
+    // copied now.
+    void setInput(const CommJobInput &input);
+    // The scale and job of the next start, with the main window's job data
+    // (g_JobData) as its data and the main window's current scale name as
+    // the scale's name: the input of an owner that serves one scale with
+    // what the main window holds. The data is copied now; the job data is
+    // not written.
     void setParam(const QString &address, const QString &portText, int commType, int jobCode);
     void resetFlags();
     void setScaleIndex(int index);
@@ -71,6 +96,8 @@ public:
     // The serial number the connected scale gave with its scale type
     // ("SerialNo"); empty when it gave none.
     QString scaleSerial() const { return m_scaleSerial; }
+    // The data the job works from (its own copy once handed); null: none.
+    const JobData *handedData() const { return jobData(); }
     // The object whose job runs on the calling thread (the library's record
     // callbacks run there), or null outside a job.
     static YxCommucationProcess *running();
@@ -210,7 +237,17 @@ private:
     // The advertisement lines as head and tail (job 45 and job 23).
     void sendAdInfo(int handle);
 
+    // The data the job was handed (see CommJobInput). A job method called
+    // without a hand-over (no setInput or setParam) reads the main window's.
+    JobData *jobData() const;
+
     std::unique_ptr<ScaleLibrary> m_lib;
+    std::unique_ptr<JobData> m_data; // the job's own copy of its data
+    bool m_handedOver = false; // setInput or setParam was called
+    bool m_hasData = false;    // the hand-over had data
+    // The scale's name is the main window's current scale name, read again
+    // by resetFlags (setParam's owners set it between the two).
+    bool m_nameFromProgram = false;
     QString m_address;
     QString m_portText;
     int m_commType = CommTcpIp;

@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class CommSettingsForm;
 class QComboBox;
 class SerialPortWatcher;
 namespace Ui {
@@ -45,8 +46,9 @@ public:
     int jobCode() const { return m_jobCode; }
     void setAddress(const QString &text);
     QString text() const { return m_address; }
-    int commType() const { return m_commType; }
+    int commType() const;
 
+    // The form's port helpers (CommSettingsForm).
     // Empties the combo box and lists the serial ports again; a port that
     // was selected and is still there stays selected.
     static void refreshSerialPorts(QComboBox *comboBox);
@@ -63,19 +65,15 @@ public:
     bool nativeEventFilter(const QByteArray &eventType, void *message, long *result) override;
 
     // The ports watcher (tests drive it with checkNow()).
-    SerialPortWatcher *portWatcher() const { return m_portWatcher; }
+    SerialPortWatcher *portWatcher() const;
 
 private slots:
     void on_OKBtn_clicked();
     void on_CancelBtn_clicked();
-    void onClickRS232Btn();
-    void onClickIPBtn();
 
 private:
     Ui::YxCommunicationConfig *ui;
-    int m_commType = 1;
+    CommSettingsForm *m_form = nullptr; // transport, ports, what was shown and entered
     int m_jobCode = CommSettingsOnly;
     QString m_address;
-    SerialPortWatcher *m_portWatcher;
-    CommSettings m_shown; // what the dialog showed when it opened
 };

@@ -25,10 +25,8 @@
 #include "transfer/ziparchive.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QFutureWatcher>
@@ -71,7 +69,7 @@ QString YxtestconnectionDialog::imagePath(const QString &name) {
 }
 
 YxtestconnectionDialog::YxtestconnectionDialog(QWidget *parent, QStandardItemModel *model, JobData *data)
-    : QDialog(parent), form(new Ui_YxtestconnectionDialog) {
+    : QDialog(parent), form(new Ui_YxtestconnectionDialog), m_runner(nullptr, nullptr) {
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("YxtestconnectionDialog"));
     form->setupUi(this);
@@ -83,37 +81,29 @@ YxtestconnectionDialog::YxtestconnectionDialog(QWidget *parent, QStandardItemMod
     if (!m_model && g_JobData)
         m_model = g_JobData->scaleModel();
     m_jobData = data ? data : g_JobData;
+    m_runner.setScaleModel(m_model);
+    m_runner.setBaseData(m_jobData);
     form->textBrowser->clear();
     form->textBrowser->document()->setMaximumBlockCount(LogMaxBlocks);
 
     setupTable();
-
-    // The batch's runs poll the program-wide abort flag; other windows'
-    // jobs have their own.
-    m_process.setAbortFlag(&g_TransferCancel);
-    connect(&m_process, &YxCommucationProcess::updateTotalPackage, this,
-            &YxtestconnectionDialog::onUpdateTotalPackage);
-    connect(&m_process, &YxCommucationProcess::updateCurPackage, this,
-            &YxtestconnectionDialog::onUpdateCurPackage);
-    connect(&m_process, &YxCommucationProcess::updateStatusResult, this,
-            &YxtestconnectionDialog::onupdateStatusResult);
-    connect(&m_process, &YxCommucationProcess::updateOnlineStatus, this,
-            &YxtestconnectionDialog::OnlineStatus);
-    connect(&m_process, &YxCommucationProcess::salesUploadNote, this, &YxtestconnectionDialog::onSalesUploadNote);
-    connect(&m_process, &YxCommucationProcess::updateReason, this, &YxtestconnectionDialog::onUpdateReason);
+    connectRunner();
     connect(&m_ftp, &FtpManager::downloadFinished, this, &YxtestconnectionDialog::downloadFinished);
     connect(&m_ftp, &FtpManager::downloadProgress, this, &YxtestconnectionDialog::OndownloadProgress);
 }
 
 YxtestconnectionDialog::~YxtestconnectionDialog() {
-    m_jobTimer->stop();
     m_pictureTimer->stop();
-    delete m_jobTimer;
     delete m_pictureTimer;
-    if (m_process.isRunning()) {
-        m_process.cancelTransfer();
-        m_process.stop();
-        m_process.wait();
+    // The runner stops its thread as it goes; its reports no longer reach
+    // the form.
+    disconnect(&m_runner, nullptr, this, nullptr);
+    m_runner.pauseTicks();
+    YxCommucationProcess &thread = m_runner.process();
+    if (thread.isRunning()) {
+        thread.cancelTransfer();
+        thread.stop();
+        thread.wait();
     }
     disconnect(&m_ftp, &FtpManager::downloadFinished, this, &YxtestconnectionDialog::downloadFinished);
     m_ftp.cancel();
@@ -162,9 +152,7 @@ void YxtestconnectionDialog::setupTable() {
 }
 
 void YxtestconnectionDialog::createTimers() {
-    m_jobTimer = new QTimer();
     m_pictureTimer = new QTimer();
-    connect(m_jobTimer, &QTimer::timeout, this, &YxtestconnectionDialog::slotCountMessageTimer);
     connect(m_pictureTimer, &QTimer::timeout, this, &YxtestconnectionDialog::onChangeStatusPictureTimer);
 }
 
@@ -202,6 +190,7 @@ void YxtestconnectionDialog::fillTableRow(int row) {
 
 void YxtestconnectionDialog::setScaleModel(QStandardItemModel *model) {
     m_model = model;
+    m_runner.setScaleModel(model);
     fillTable();
 }
 
@@ -213,7 +202,7 @@ void YxtestconnectionDialog::setAutoUpdate(bool on) {
 }
 
 bool YxtestconnectionDialog::isBusy() const {
-    return m_jobTimer->isActive() || m_isBusy || isUnpacking();
+    return m_runner.isBusy() || m_isBusy || isUnpacking();
 }
 
 void YxtestconnectionDialog::startScheduledBatch(int code) {
@@ -299,7 +288,7 @@ void YxtestconnectionDialog::onChangeStatusPictureTimer() {
         picture = QStringLiteral("anit1.png");
         m_pictureFrame = 0;
     }
-    setRowIcon(m_nextRow - 1, picture);
+    setRowIcon(m_runner.servedRow(), picture);
 }
 
 namespace {
@@ -317,19 +306,19 @@ void YxtestconnectionDialog::appendLogSnapshot(const QString &text) {
 void YxtestconnectionDialog::reportFileMissing(const QString &file) {
     m_logSnapshot += tr("Error:  file not exist!\n") + fileLine(file);
     setLogText(m_logSnapshot);
-    setRowStatus(-1, m_nextRow - 1);
+    setRowStatus(-1, m_runner.servedRow());
 }
 
 void YxtestconnectionDialog::reportOpenFileError(const QString &file) {
     // The row's job never starts: it ends failed, not on the waiting clock.
     appendLogSnapshot(tr("Error:  Open File Error\n") + fileLine(file));
-    setRowStatus(-1, m_nextRow - 1);
+    setRowStatus(-1, m_runner.servedRow());
 }
 
 void YxtestconnectionDialog::reportSaveFileError(const QString &file) {
     // A file of the row stayed as it was (a full disk): the row is not sent.
     appendLogSnapshot(tr("Error:  Save File Error\n") + fileLine(file));
-    setRowStatus(-1, m_nextRow - 1);
+    setRowStatus(-1, m_runner.servedRow());
 }
 
 void YxtestconnectionDialog::reportSheetRefused(const QString &file, SheetRefusal why) {
@@ -356,7 +345,7 @@ void YxtestconnectionDialog::reportSheetRefused(const QString &file, SheetRefusa
         break;
     }
     appendLogSnapshot(text);
-    setRowStatus(-1, m_nextRow - 1);
+    setRowStatus(-1, m_runner.servedRow());
 }
 
 void YxtestconnectionDialog::flushLogToFile() {
@@ -382,32 +371,28 @@ void YxtestconnectionDialog::onupdateStatusResult(int result, int step) {
     const bool rowEnded = result == 0 && step == StepConnect;
     // A row whose job is being stopped shows failed until its end is known;
     // one whose PLU lines were left out never shows OK.
-    if (rowEnded && m_rowPlusNotSent > 0)
-        setRowStatus(-1, m_nextRow - 1);
-    else if (!m_stopping || result < 0 || rowEnded)
-        setRowStatus(result, m_nextRow - 1);
+    const int plusNotSent = m_runner.rowPlusNotSent();
+    if (rowEnded && plusNotSent > 0)
+        setRowStatus(-1, m_runner.servedRow());
+    else if (!m_runner.isStopping() || result < 0 || rowEnded)
+        setRowStatus(result, m_runner.servedRow());
     QString text = stepText(result, step);
     if (result == 1) {
         m_logSnapshot += text;
     } else if (result == 0) {
         m_logSnapshot = logText();
-        if (rowEnded && m_rowPlusNotSent > 0)
-            text += tr("Error:  %n PLU line(s) of the file were not sent\n", nullptr, m_rowPlusNotSent);
+        if (rowEnded && plusNotSent > 0)
+            text += tr("Error:  %n PLU line(s) of the file were not sent\n", nullptr, plusNotSent);
         m_logSnapshot += text;
-        if (step == StepConnect) {
-            m_readyForNext = true;
-            m_rowEndedOk = true;
-        }
     } else {
         m_logSnapshot = logText();
         m_logSnapshot += text;
-        m_readyForNext = true;
     }
     const int n = countLines(m_logSnapshot);
     if (n > LogMaxBlocks - 1)
         m_loggedLines -= n - (LogMaxBlocks - 1);
     setLogText(m_logSnapshot);
-    if (m_readyForNext)
+    if (m_runner.readyForNext())
         flushLogToFile();
 }
 
@@ -473,7 +458,7 @@ void YxtestconnectionDialog::onUpdateFontResult(int index, int last, QString nam
 void YxtestconnectionDialog::onUpdateStatus(bool, QString) {}
 
 void YxtestconnectionDialog::onSalesUploadNote(QString text) {
-    if (QTableWidgetItem *item = form->tableWidget->item(m_nextRow - 1, 1))
+    if (QTableWidgetItem *item = form->tableWidget->item(m_runner.servedRow(), 1))
         item->setToolTip(text);
     m_logSnapshot = logText() + text + QLatin1Char('\n');
     setLogText(m_logSnapshot);
@@ -497,16 +482,32 @@ void YxtestconnectionDialog::OnlineStatus(int row, int state, QString json) {
 
 // ---- batch ----
 
-void YxtestconnectionDialog::startTransfer() {
-    m_jobTimer->stop();
-    m_isBusy = false;
-    m_readyForNext = true;
-    m_nextRow = 0;
-    m_snapshotTaken = 0;
-    m_isCancelled = false;
-    m_fetchAbandoned = false;
+void YxtestconnectionDialog::connectRunner() {
+    connect(&m_runner, &BatchRunner::updateTotalPackage, this, &YxtestconnectionDialog::onUpdateTotalPackage);
+    connect(&m_runner, &BatchRunner::updateCurPackage, this, &YxtestconnectionDialog::onUpdateCurPackage);
+    connect(&m_runner, &BatchRunner::updateStatusResult, this, &YxtestconnectionDialog::onupdateStatusResult);
+    connect(&m_runner, &BatchRunner::updateOnlineStatus, this, &YxtestconnectionDialog::OnlineStatus);
+    connect(&m_runner, &BatchRunner::salesUploadNote, this, &YxtestconnectionDialog::onSalesUploadNote);
+    connect(&m_runner, &BatchRunner::updateReason, this, &YxtestconnectionDialog::onUpdateReason);
+    connect(&m_runner, &BatchRunner::rowStarting, this, &YxtestconnectionDialog::onRowStarting);
+    connect(&m_runner, &BatchRunner::openFileError, this,
+            [] { showWarning(nullptr, tr("Warning"), tr("Open File Error")); });
+    connect(&m_runner, &BatchRunner::rowRefused, this, &YxtestconnectionDialog::onRowRefused);
+    connect(&m_runner, &BatchRunner::rowStarted, this, &YxtestconnectionDialog::onRowStarted);
+    connect(&m_runner, &BatchRunner::rowStopping, this, [this](int row) { setRowStatus(-1, row); });
+    connect(&m_runner, &BatchRunner::rowStopped, this, &YxtestconnectionDialog::onRowStopped);
+    connect(&m_runner, &BatchRunner::finished, this, &YxtestconnectionDialog::onRunFinished);
+    connect(&m_runner, &BatchRunner::debugLine, this, &YxtestconnectionDialog::debugLog);
+}
 
-    m_process.loadScaleIni();
+void YxtestconnectionDialog::startTransfer() {
+    m_isBusy = false;
+    m_snapshotTaken = 0;
+    m_fetchAbandoned = false;
+    m_runner.setJobCode(m_CommContent);
+    m_runner.setAutoRun(m_isAutoUpdate);
+    m_runner.setFirmwareFile(m_firmwareFile);
+    m_runner.prepare();
     fillTable();
 
     bool fetching = false;
@@ -523,90 +524,52 @@ void YxtestconnectionDialog::startTransfer() {
         return;
     if (isHidden())
         show();
-    m_jobTimer->start(50);
+    m_runner.resume();
 }
 
-void YxtestconnectionDialog::slotCountMessageTimer() {
-    // A message box of a row runs its own event loop; its ticks wait.
-    if (m_inTick)
-        return;
-    m_isBusy = true;
-    debugLog(QStringLiteral("m_CommContent0=%1\n").arg(m_CommContent));
-    const int rows = m_model ? m_model->rowCount() : 0;
-    if (m_process.isRunning() || !m_readyForNext)
-        return;
-
-    ScaleRow row;
-    for (;;) {
-        if (m_nextRow >= rows) {
-            m_jobTimer->stop();
-            m_isBusy = false;
-            debugLog(QStringLiteral("run end=%1\n").arg(m_CommContent));
-            return;
-        }
-        if (m_isCancelled)
-            return;
-        row = scaleRowAt(m_model, m_nextRow);
-        if (isRowTaken(row, m_CommContent))
-            break;
-        ++m_nextRow;
-    }
-    debugLog(QStringLiteral("m_CommContent1=%1\n").arg(m_CommContent));
-
+void YxtestconnectionDialog::onRowStarting(int row, const ScaleRow &scale) {
     // A new run of the row: an earlier upload's word no longer holds.
-    if (QTableWidgetItem *status = form->tableWidget->item(m_nextRow, 1))
+    if (QTableWidgetItem *status = form->tableWidget->item(row, 1))
         status->setToolTip(QString());
     appendLog(QStringLiteral("--------------------------------"));
-    appendLog(tr("Department:%1").arg(row.name));
-    appendLog(tr("Remark:%1").arg(row.remarks));
-    appendLog(tr("Serial No:%1").arg(row.address));
+    appendLog(tr("Department:%1").arg(scale.name));
+    appendLog(tr("Remark:%1").arg(scale.remarks));
+    appendLog(tr("Serial No:%1").arg(scale.address));
     appendLog(tr("Start At:%1 \n")
                   .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))));
     m_logSnapshot = logText();
     m_curPackage = m_totalPackage = 0;
     m_snapshotTaken = 0;
+    m_servedAddress = scale.address;
+}
 
-    PrepareContext ctx;
-    ctx.data = m_jobData;
-    ctx.workDir = g_WorkDir;
-    ctx.updateFileDir = g_LocalConfig ? g_LocalConfig->updateFileDir() : QString();
-    ctx.autoRun = m_isAutoUpdate;
-    ctx.parent = nullptr;
-    m_inTick = true;
-    PrepareReport report;
-    const PrepareResult prepared = prepareRowData(row, m_CommContent, ctx, &report);
-    if (prepared == PrepareResult::OpenFileError)
-        showWarning(nullptr, tr("Warning"), tr("Open File Error"));
-    m_inTick = false;
-    if (prepared == PrepareResult::FileMissing) {
-        ++m_nextRow;
+void YxtestconnectionDialog::onRowRefused(int, PrepareResult result, const PrepareReport &report) {
+    switch (result) {
+    case PrepareResult::FileMissing:
         if (report.refusal.isEmpty()) {
             reportFileMissing(report.file);
         } else {
             // There, but not text the scales' code page reads: said as such.
             appendLogSnapshot(tr("Error:  %1\n").arg(report.refusal));
-            setRowStatus(-1, m_nextRow - 1);
+            setRowStatus(-1, m_runner.servedRow());
         }
         return;
-    }
-    if (prepared == PrepareResult::OpenFileError) {
-        ++m_nextRow;
+    case PrepareResult::OpenFileError:
         reportOpenFileError(report.file);
         return;
-    }
-    if (prepared == PrepareResult::SaveFileError) {
-        ++m_nextRow;
+    case PrepareResult::SaveFileError:
         reportSaveFileError(report.file);
         return;
-    }
-    if (prepared == PrepareResult::SheetRefused) {
-        ++m_nextRow;
+    case PrepareResult::SheetRefused:
         reportSheetRefused(report.file, report.sheetRefusal);
         return;
+    case PrepareResult::Ready:
+        return;
     }
-    m_rowPlusNotSent = report.plusNotSent.size();
-    m_rowEndedOk = false;
-    if (m_rowPlusNotSent > 0) {
+}
+
+void YxtestconnectionDialog::onRowStarted(int, const PrepareReport &report) {
+    if (!report.plusNotSent.isEmpty()) {
         QString lines;
         for (const PluLineRefusal &r : report.plusNotSent) {
             if (r.notInCodePage) {
@@ -632,66 +595,29 @@ void YxtestconnectionDialog::slotCountMessageTimer() {
         }
         appendLogSnapshot(lines);
     }
-    if (m_CommContent == CommUpgradeFirmware)
-        m_process.setFirmwareFile(m_firmwareFile);
-
-    ++m_nextRow;
     m_snapshotTaken = 0;
-    const ScaleAddress address = splitScaleAddress(row.address);
-    m_networkMode = address.networkMode;
-    if (m_isCancelled)
-        return;
-    if (m_jobData)
-        m_jobData->setCurrentScaleName(row.name);
-    m_process.setParam(address.portName, address.baudText, m_networkMode, m_CommContent);
-    m_process.setScaleIndex(m_nextRow - 1);
-    m_process.resetFlags();
-    m_process.setScaleName(row.name);
-    m_process.start(QThread::InheritPriority);
-    m_readyForNext = false;
+    m_networkMode = splitScaleAddress(m_servedAddress).networkMode;
 }
 
-void YxtestconnectionDialog::waitForProcess() {
-    if (!m_process.isRunning())
-        return;
-    QEventLoop loop;
-    connect(&m_process, &QThread::finished, &loop, &QEventLoop::quit);
-    // finished is emitted only after isRunning turned false, so a thread
-    // that ends between the two lines is not waited for.
-    if (m_process.isRunning())
-        loop.exec();
-    m_process.wait();
-}
-
-void YxtestconnectionDialog::stopServedRow() {
-    const int row = m_nextRow - 1;
-    if (m_stopping || row < 0 || (!m_process.isRunning() && m_readyForNext))
-        return;
-    m_stopping = true;
+void YxtestconnectionDialog::onRowStopped(int row) {
     setRowStatus(-1, row);
-    m_process.cancelTransfer();
-    waitForProcess();
-    // Everything the thread reported is queued by now: take it in before the
-    // verdict.
-    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
-    m_stopping = false;
-    if (!m_rowEndedOk) {
-        setRowStatus(-1, row);
-        appendLogSnapshot(tr("Stopped: the job did not finish\n"));
-        flushLogToFile();
-    }
-    m_readyForNext = true;
+    appendLogSnapshot(tr("Stopped: the job did not finish\n"));
+    flushLogToFile();
+}
+
+void YxtestconnectionDialog::onRunFinished() {
+    m_isBusy = false;
 }
 
 void YxtestconnectionDialog::on_toolButton_clicked() {
-    if (m_stopping)
+    if (m_runner.isStopping())
         return;
     if (m_ftp.isBusy()) {
         m_fetchAbandoned = true;
         m_ftp.cancel();
     }
-    m_isCancelled = true;
-    stopServedRow();
+    m_runner.cancel();
+    m_runner.stopServedRow();
     close();
 }
 
@@ -704,11 +630,11 @@ void YxtestconnectionDialog::reject() {
 
 void YxtestconnectionDialog::closeEvent(QCloseEvent *event) {
     // A Cancel in progress closes the window itself once the job has ended.
-    if (m_stopping) {
+    if (m_runner.isStopping()) {
         event->ignore();
         return;
     }
-    m_jobTimer->stop();
+    m_runner.pauseTicks();
     m_pictureTimer->stop();
     if (m_ftp.isBusy()) {
         m_fetchAbandoned = true;
@@ -718,12 +644,11 @@ void YxtestconnectionDialog::closeEvent(QCloseEvent *event) {
         m_fetchAbandoned = true;
     // Busy while the job is being stopped, so that no batch starts meanwhile.
     m_isBusy = true;
-    m_isCancelled = true;
-    stopServedRow();
+    m_runner.cancel();
+    m_runner.stopServedRow();
     m_isBusy = false;
     emit showMainWindow();
-    m_readyForNext = true;
-    m_nextRow = 0;
+    m_runner.rewind();
     m_snapshotTaken = 0;
     if (m_clearLogOnClose)
         form->textBrowser->clear();
@@ -793,7 +718,7 @@ void YxtestconnectionDialog::downloadFinished(QNetworkReply::NetworkError error,
         appendLog(tr("Connection Ftp Server failed"));
         if (!abandoned) {
             m_snapshotTaken = 0;
-            m_jobTimer->start(50);
+            m_runner.resume();
             return;
         }
         break;
@@ -859,6 +784,6 @@ void YxtestconnectionDialog::onPackageUnpacked() {
         return;
     }
     m_snapshotTaken = 0;
-    m_jobTimer->start(50);
+    m_runner.resume();
     debugLog(QStringLiteral("timer->start2\n"));
 }

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "transfer/runner/batchrunner.h"
 #include "transfer/ftpmanager.h"
-#include "comm/thread/yxcommucationprocess.h"
+#include "comm/yxcommucationprocess.h"
 #include "transfer/jobstarter.h"
 
 #include <QDialog>
@@ -20,16 +21,17 @@ class QTimer;
 class Ui_YxtestconnectionDialog;
 enum class SheetRefusal;
 
-// The "Transfer Status" window: runs one job code over every ticked scale of
-// the table of scales, one scale after the other on its communication
-// thread, with a log and a status icon per scale. Built once by the main
-// window and kept. The per-row decisions live in batchrows.h, the log texts
-// in transferlog.h.
+// The "Transfer Status" window: shows a batch that runs one job code over
+// every ticked scale of the table of scales, one scale after the other, with
+// a log and a status icon per scale. Built once by the main window and kept.
+// The batch itself is run by its BatchRunner (batchrunner.h), the per-row
+// decisions live in batchrows.h, the log texts in transferlog.h.
 class YxtestconnectionDialog : public QDialog, public QueuedJobRunner {
     Q_OBJECT
 public:
     // model: the table of scales (default: the main window's); data: the job
-    // data the rows are loaded into (default: g_JobData).
+    // data the rows start from (default: g_JobData), which the batch reads
+    // and never writes.
     explicit YxtestconnectionDialog(QWidget *parent = nullptr, QStandardItemModel *model = nullptr,
                                     JobData *data = nullptr);
     ~YxtestconnectionDialog() override;
@@ -55,12 +57,13 @@ public:
     // For tests and the main window.
     QString logText() const;
     int logLineCount() const;
-    YxCommucationProcess &process() { return m_process; }
+    YxCommucationProcess &process() { return m_runner.process(); }
+    BatchRunner &runner() { return m_runner; }
     FtpManager &ftp() { return m_ftp; }
     // The icon file shown in a row's status cell (empty when none).
     QString rowIconPath(int row) const;
     // Where the next batch tick looks; the row served is one less.
-    int nextRow() const { return m_nextRow; }
+    int nextRow() const { return m_runner.nextRow(); }
     // The file of a status icon ("wait.png", ...): the program directory's Images.
     static QString imagePath(const QString &name);
 
@@ -73,7 +76,6 @@ public slots:
     // does: the job stops and the main window comes back.
     void reject() override;
     void on_toolButton_clicked();
-    void slotCountMessageTimer();
     void onupdateStatusResult(int result, int step);
     void onUpdateFontResult(int index, int last, QString name);
     void onUpdateStatus(bool flag, QString text);
@@ -98,6 +100,12 @@ private:
     void fillTable();
     void fillTableRow(int row);
     void createTimers();
+    void connectRunner();
+    void onRowStarting(int row, const ScaleRow &scale);
+    void onRowRefused(int row, PrepareResult result, const PrepareReport &report);
+    void onRowStarted(int row, const PrepareReport &report);
+    void onRowStopped(int row);
+    void onRunFinished();
     void setRowIcon(int row, const QString &name);
     void setRowStatus(int result, int row);
     void reportFileMissing(const QString &file);
@@ -105,11 +113,6 @@ private:
     void reportSaveFileError(const QString &file);
     void reportSheetRefused(const QString &file, SheetRefusal why);
     void appendLogSnapshot(const QString &text);
-    // Ends the served row's job early (Cancel, close): asks the thread to
-    // stop, waits for it without blocking the event loop, takes in its last
-    // reports and then shows the row as failed unless its job had ended.
-    void stopServedRow();
-    void waitForProcess();
     void flushLogToFile();
     void trimLog(int keep);
     void setLogText(const QString &text);
@@ -124,15 +127,14 @@ private:
     void debugLog(const QString &line);
 
     Ui_YxtestconnectionDialog *form = nullptr;
-    YxCommucationProcess m_process;
-    QTimer *m_jobTimer = nullptr;
+    BatchRunner m_runner;
     QTimer *m_pictureTimer = nullptr;
     int m_networkMode = 0;
     int m_CommContent = 0;
     QStandardItemModel *m_model = nullptr;
     JobData *m_jobData = nullptr;
     QString m_firmwareFile;
-    int m_nextRow = 0;
+    QString m_servedAddress; // of the row being started
     int m_totalPackage = 0;
     int m_curPackage = 0;
     QString m_logSnapshot;
@@ -143,7 +145,6 @@ private:
     QString m_progressBase;
     int m_progressLength = -1;
     int m_progressRevision = -1;
-    bool m_readyForNext = true;
     FtpManager m_ftp;
     QFutureWatcher<UnpackedUpdate> *m_unpack = nullptr; // the fetched archive being unpacked
     bool m_clearLogOnClose = true;
@@ -151,18 +152,9 @@ private:
     bool m_isAutoUpdate = false;
     bool m_isBusy = false;
     int m_loggedLines = 0;
-    bool m_isCancelled = false;
     // The window was closed while the archive was being fetched: its end
     // starts no batch.
     bool m_fetchAbandoned = false;
-    bool m_inTick = false;
     int m_pictureFrame = 0;
-    // The served row's job is being stopped: its reports no longer turn the
-    // row green or busy.
-    bool m_stopping = false;
-    // The served row's job reported its end (step 16 ended).
-    bool m_rowEndedOk = false;
-    // PLU lines of the served row's file were left out (not numbers).
-    int m_rowPlusNotSent = 0;
     QHash<QString, QIcon> m_statusIcons; // status pictures by file name
 };
