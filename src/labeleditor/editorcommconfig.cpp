@@ -1,6 +1,6 @@
 #include "labeleditor/editorcommconfig.h"
 
-#include "commsettings.h"
+#include "comm/commsettings.h"
 #include "labeleditor/editorconfig.h"
 #include "labeleditor/editoruploaddlg.h"
 #include "comm/ui/commsettingsform.h"

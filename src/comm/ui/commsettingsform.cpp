@@ -1,6 +1,6 @@
 #include "comm/ui/commsettingsform.h"
 
-#include "prompt.h"
+#include "app/ui/prompt.h"
 #include "comm/serialportlist.h"
 #include "ui_yxcommunicationconfig.h"
 

@@ -2,7 +2,7 @@
 
 #include "comm/commsettings.h"
 #include "comm/ui/commsettingsform.h"
-#include "prompt.h"
+#include "app/ui/prompt.h"
 #include "ui_yxcommunicationconfig.h"
 #include "comm/ui/uploaddowndlg.h"
 #include "app/yxconfig.h"

@@ -1,8 +1,8 @@
 #include "transfer/runner/batchrunner.h"
 
-#include "commcodes.h"
-#include "localconfig.h"
-#include "tables.h"
+#include "comm/commcodes.h"
+#include "app/localconfig.h"
+#include "app/tables.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "transfer/batchrows.h"
-#include "jobdata.h"
-#include "comm/yxcommucationprocess.h"
+#include "manager/jobdata.h"
+#include "comm/thread/yxcommucationprocess.h"
 
 #include <QObject>
 #include <QString>

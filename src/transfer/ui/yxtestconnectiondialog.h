@@ -2,7 +2,7 @@
 
 #include "transfer/runner/batchrunner.h"
 #include "transfer/ftpmanager.h"
-#include "comm/yxcommucationprocess.h"
+#include "comm/thread/yxcommucationprocess.h"
 #include "transfer/jobstarter.h"
 
 #include <QDialog>
