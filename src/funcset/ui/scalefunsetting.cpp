@@ -1,5 +1,6 @@
 #include "funcset/ui/scalefunsetting.h"
 
+#include "app/plainini.h"
 #include "app/textfile.h"
 #include "ui_Scalefunsetting.h"
 
@@ -516,6 +517,10 @@ namespace {
 bool isFunctionSettingsFile(const QString &path) {
     constexpr qint64 MaxFunctionSettingsBytes = qint64(1) << 20;
     if (!readTextFile(path, MaxFunctionSettingsBytes).ok())
+        return false;
+    // Opened as settings, a foreign file would be told as the program's own
+    // settings falling back to defaults; here it is only a refused import.
+    if (!settingsFileRefusal(path).isEmpty())
         return false;
     const BaseConfig file(path);
     for (const QString &key : file.childKeys(kDefault)) {

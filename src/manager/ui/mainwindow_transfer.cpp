@@ -20,10 +20,7 @@
 #include "transfer/ui/yxtestconnectiondialog.h"
 
 #include "funcset/ui/yxdownloaddataselectdlg.h"
-#if __has_include("yxcreatefontdialog.h")
 #include "funcset/ui/yxcreatefontdialog.h"
-#define VKT_HAS_CREATE_FONT 1
-#endif
 
 #include <QAction>
 #include <QDateTime>
@@ -70,7 +67,6 @@ void runMenuBatch(YxtestconnectionDialog *dialog, int code, BatchWindow window =
     }
 }
 
-#ifdef VKT_HAS_CREATE_FONT
 const char *const singleFontFiles[] = {"8x16.fnt", "8x24.fnt", "16x32.fnt", "12x24.fnt", "8H16.fnt"};
 const char *const doubleFontFiles[] = {"16H16.fnt", "OTHERHZ.FNT", "24L24.FNT", "12L24.FNT", "HZWORD.FNT"};
 
@@ -101,7 +97,6 @@ void makeFontsWhenWanted(YxCreateFontDialog *fontDialog) {
                               MainWindow::tr("Do you want to regenerate the font")) == QMessageBox::Yes)
         fontDialog->exec();
 }
-#endif
 
 } // namespace
 
@@ -163,9 +158,7 @@ void MainWindow::on_actionDownload_data_triggered() {
         if (select.exec() != QDialog::Accepted)
             return;
     }
-#ifdef VKT_HAS_CREATE_FONT
     makeFontsWhenWanted(m_fontDialog);
-#endif
     runMenuBatch(transferDialog(), CommDownloadData, BatchWindow::Modal);
 }
 
