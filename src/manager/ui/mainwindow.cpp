@@ -16,6 +16,7 @@
 #include "hotkey/hotkeyfile.h"
 #include "sales/hotkeyfunctions.h"
 #include "manager/ui/inputfilenamedlg.h"
+#include "manager/ui/managertray.h"
 #include "app/launcher.h"
 #include "app/localconfig.h"
 #include "app/ui/logindialog.h"
@@ -101,9 +102,6 @@ void startOutsideProgram(QWidget *parent, const QString &program, const QString 
                      MainWindow::tr("The program \"%1\" cannot be started. Looked for in: %2").arg(program, places));
 }
 
-const QString VktFileGroup = QStringLiteral("VKTFile");
-const QString VktFileKey = QStringLiteral("fileName");
-
 } // namespace
 
 MainWindow::MainWindow(QWidget *parent)
@@ -179,15 +177,12 @@ MainWindow::MainWindow(QWidget *parent)
     // settings dialog while this window lives, whichever window opened them.
     setSingleScaleJobRunner([this](int job) { runCommunicationDialog(job); });
 
-    // Becomes the current project path only when the file opens.
-    const QString projectPath =
-        g_Config->getString(VktFileGroup, VktFileKey, g_WorkDir + QStringLiteral("/testYX.VKT"));
     m_labelEditApp = g_Config->getString(SysKey::GroupVKT500, QStringLiteral("LabelEditApp"),
                                          QStringLiteral("YXVKTLabel"));
     m_pluEditApp = g_Config->getString(SysKey::GroupVKT500, QStringLiteral("PluEditApp"), QStringLiteral("YXPLU"));
 
     ui->actionDownload_Rare_words->setVisible(g_IsChineseUi);
-    loadProjectFile(projectPath);
+    openLastProject();
 
     setupTransferDialog();
 
@@ -201,7 +196,7 @@ MainWindow::MainWindow(QWidget *parent)
     if (!g_Config->isShowVenderPwdSet())
         ui->menuOther->menuAction()->setVisible(false);
 
-    setupTrayIcon();
+    m_tray = new ManagerTray(this);
 
     if (g_Config->isLoginPwd()) {
         g_LoginDialog = new LoginDialog(this);
@@ -432,36 +427,6 @@ void MainWindow::setupScaleTable() {
     view->setColumnHidden(ColIsTran, true);
 }
 
-void MainWindow::setupTrayMenu() {
-    m_minimizeAction = new QAction(tr("Minimize"), this);
-    connect(m_minimizeAction, &QAction::triggered, this, &MainWindow::On_LoginFormMin);
-    m_maximizeAction = new QAction(tr("Maximize"), this);
-    connect(m_maximizeAction, &QAction::triggered, this, &QWidget::showMaximized);
-    m_restoreAction = new QAction(tr("Open the main interface"), this);
-    connect(m_restoreAction, &QAction::triggered, this, &QWidget::showNormal);
-    m_quitAction = new QAction(tr("exit the program"), this);
-    // The same road as "Exit": unsaved edits are asked about first.
-    connect(m_quitAction, &QAction::triggered, this, &MainWindow::on_actionExit_triggered);
-    m_trayMenu = new QMenu(this);
-    m_trayMenu->addAction(m_minimizeAction);
-    m_trayMenu->addAction(m_maximizeAction);
-    m_trayMenu->addAction(m_restoreAction);
-    m_trayMenu->addSeparator();
-    m_trayMenu->addAction(m_quitAction);
-}
-
-void MainWindow::setupTrayIcon() {
-    setupTrayMenu();
-    m_trayIcon = new QSystemTrayIcon(this);
-    m_trayIcon->setContextMenu(m_trayMenu);
-    m_trayIcon->setToolTip(g_Config->caption());
-    // The window's icon: the picture file is read and decoded once.
-    m_trayIcon->setIcon(windowIcon());
-    if (trayAvailable())
-        m_trayIcon->setVisible(true);
-    connect(m_trayIcon, &QSystemTrayIcon::activated, this, &MainWindow::systemTrayIconActivated);
-}
-
 // ---------------------------------------------------------------------------
 // Table of scales
 
@@ -596,22 +561,7 @@ void MainWindow::keyPressEvent(QKeyEvent *event) {
 }
 
 // ---------------------------------------------------------------------------
-// Project file
-
-bool MainWindow::maybeSave() {
-    if (!m_isChanged)
-        return true;
-    const QMessageBox::StandardButton answer =
-        prompt().message(this, Prompt::Kind::Information, tr("Info"), tr("Do you want to save your changes?"),
-                         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-    if (answer == QMessageBox::Yes) {
-        // A save that failed or was cancelled stops the close, New or Open:
-        // going on would lose the changes.
-        on_actionSave_triggered();
-        return !m_isChanged;
-    }
-    return answer == QMessageBox::No;
-}
+// Table of scales
 
 void MainWindow::notifyWholeTableChanged() {
     // Told through the filter proxy, the table's only listener: a change
@@ -624,175 +574,12 @@ void MainWindow::notifyWholeTableChanged() {
         m_proxy->applyFilter();
 }
 
-int MainWindow::loadProjectFile(const QString &fileName) {
-    // Read before anything changes: a file that cannot be read leaves the
-    // table, the path, the title and the changed flag as they were.
-    QStringList lines;
-    QByteArray rest;
-    TextFileRead encoding;
-    QString refusal;
-    const int result = ProjectFile::readLines(fileName, &lines, &rest, &encoding, &refusal);
-    if (result == -2)
-        return -2;
-    if (result != 0) {
-        prompt().message(nullptr, Prompt::Kind::Warning, tr("Warning"),
-                         refusal.isEmpty() ? tr("Open File Error") : tr("Open File Error") + QLatin1Char('\n') + refusal);
-        return -1;
-    }
-    // The cells change with the model's signals held back and the views hear
-    // of it once: 500 rows of 16 cells otherwise send 8000 notices.
-    {
-        const QSignalBlocker quiet(m_model);
-        if (!m_rowsBlank) {
-            for (int r = 0; r < ScaleRowCount; ++r)
-                clearScaleRow(r);
-        }
-        for (int r = 0; r < lines.size() && r < ScaleRowCount; ++r)
-            fillScaleRowFromFields(r, ProjectFile::splitLine(lines.at(r)));
-    }
-    m_rowsBlank = lines.isEmpty();
-    notifyWholeTableChanged();
-    m_curFile = fileName;
-    m_projectRest = rest;
-    m_projectEncoding = encoding;
-    setWindowTitle(g_Config->caption() + QLatin1Char(' ') + m_curFile);
-    const int findIndex = m_findFieldCombo->currentIndex();
-    m_findFieldCombo->setCurrentIndex(-1);
-    m_findFieldCombo->setCurrentIndex(findIndex);
-    if (!rest.isEmpty()) {
-        // Saved back as they stand; the user must know they are there.
-        prompt().message(nullptr, Prompt::Kind::Warning, tr("Warning"),
-                         tr("%1 has %2 more lines after line 500. The table shows only 500 rows: those lines "
-                            "are not shown here, and a save keeps them in the file unchanged.")
-                             .arg(QDir::toNativeSeparators(fileName))
-                             .arg(ProjectFile::countRestLines(rest)));
-    }
-    return 0;
-}
-
-bool MainWindow::saveProjectFile(const QString &fileName) {
-    if (fileName.isEmpty())
-        return false;
-    QStringList lines;
-    QList<QStringList> packageRows;
-    for (int r = 0; r < ScaleRowCount; ++r) {
-        const QStringList fields = scaleRowFields(r);
-        if (g_VerContrlConfig->isFtpServer() && fields.at(0) == QLatin1String("Y") &&
-            !g_FtpParamCfg->exportToFtpDir().isEmpty() && !fields.at(1).trimmed().isEmpty() &&
-            !fields.at(ColPluFile).isEmpty())
-            packageRows << fields;
-        lines << ProjectFile::buildLine(fields, m_fieldOrder);
-    }
-    if (!ProjectFile::writeLines(fileName, lines, m_projectRest, m_projectEncoding))
-        return false;
-    // Only a saved project sends its scales their packages: a failed save
-    // leaves the export folder as it was.
-    QStringList notWritten;
-    QStringList refusedNames;
-    for (const QStringList &fields : packageRows) {
-        QString refused;
-        if (!writeFtpUpdatePackage(fields, fields.at(ColPluFile), fields.at(1).trimmed(), &refused)) {
-            notWritten << fields.at(1).trimmed();
-            if (!refused.isEmpty() && !refusedNames.contains(refused))
-                refusedNames << refused;
-        }
-    }
-    m_packagesFailed = !notWritten.isEmpty();
-    if (m_packagesFailed) {
-        QString text = tr("Save File Error") + QLatin1Char('\n') +
-                       QDir::toNativeSeparators(g_FtpParamCfg->exportToFtpDir()) + QLatin1String(": ") +
-                       notWritten.join(QLatin1String(", "));
-        for (const QString &name : qAsConst(refusedNames))
-            text += QLatin1Char('\n') +
-                    tr("No update package can carry the file %1: every shop would refuse the package.").arg(name);
-        prompt().message(this, Prompt::Kind::Warning, tr("Warning"), text);
-    }
-    m_isChanged = false;
-    m_curFile = fileName;
-    return true;
-}
-
-void MainWindow::setCurrentProjectFile(const QString &fileName) { m_curFile = fileName; }
-
-void MainWindow::on_actionSave_triggered() {
-    ui->TABLEVW_SHOW->setFocus();
-    bool saved = false;
-    if (!m_curFile.isEmpty()) {
-        saved = saveProjectFile(m_curFile);
-    } else {
-        const QString fileName =
-            prompt().saveFileName(this, tr("VKT500 File"), QString(), tr("VKT500 Files (*.VKT)"));
-        if (fileName.isEmpty())
-            return;
-        // The path becomes the project's only when the file took the table;
-        // a name without an extension gets the one Open lists.
-        saved = saveProjectFile(ProjectFile::withExtension(fileName));
-    }
-    updateMerchantNames();
-    if (!saved) {
-        prompt().message(this, Prompt::Kind::Warning, tr("Warning"), tr("Save File Error"));
-    } else if (g_VerContrlConfig->isFtpServer() && !g_FtpParamCfg->exportToFtpDir().isEmpty() &&
-               !m_packagesFailed) {
-        prompt().message(this, Prompt::Kind::Information, tr("Info"), tr("successfully saved"));
-    }
-    setWindowTitle(g_Config->caption() + QLatin1Char(' ') + m_curFile);
-}
-
-void MainWindow::on_actionSave_As_triggered() {
-    ui->TABLEVW_SHOW->setFocus();
-    const QString fileName =
-        prompt().saveFileName(this, tr("VKT500 File"), QString(), tr("VKT500 Files (*.VKT)"));
-    if (fileName.isEmpty())
-        return;
-    if (!saveProjectFile(ProjectFile::withExtension(fileName)))
-        prompt().message(this, Prompt::Kind::Warning, tr("Warning"), tr("Save File Error"));
-    setWindowTitle(tr("VKT500 ") + m_curFile);
-}
-
-void MainWindow::on_actionNew_triggered() {
-    if (maybeSave()) {
-        m_curFile.clear();
-        m_projectRest.clear();
-        m_projectEncoding = TextFileRead();
-        m_isChanged = false;
-        for (int r = 0; r < ScaleRowCount; ++r)
-            clearScaleRow(r);
-    }
-    setWindowTitle(g_Config->caption() + QLatin1Char(' ') + m_curFile);
-}
-
-void MainWindow::on_actionOpen_triggered() {
-    if (!maybeSave())
-        return;
-    const QString fileName =
-        prompt().openFileName(this, tr("Select File"), QString(), tr("VKT500 Files (*.VKT *.L32)"));
-    // Only an opened file replaces the table: a cancelled dialog or a file
-    // that cannot be read leaves the changed flag with the table it belongs to.
-    if (!fileName.isEmpty() && loadProjectFile(fileName) == 0)
-        m_isChanged = false;
-}
-
-void MainWindow::updateMerchantNames() {
-    QVector<QPair<QString, QString>> pairs;
-    for (int r = 0; r < ScaleRowCount; ++r) {
-        const QString name = m_model->item(r, ColScaleName)->text().trimmed();
-        const QString address = m_model->item(r, ColAddress)->text().trimmed();
-        if (!name.isEmpty() && !address.isEmpty())
-            pairs.append({address, name});
-    }
-    // Off the GUI thread: a save neither walks the sales rows nor waits for
-    // an upload's lock.
-    if (!pairs.isEmpty() && m_db.isValid())
-        merchantNameWalk()->request(pairs, false);
-}
-
 // ---------------------------------------------------------------------------
 // Window events
 
 void MainWindow::closeEvent(QCloseEvent *event) {
     if (maybeSave()) {
-        g_Config->setValue(VktFileGroup, VktFileKey, m_curFile);
-        g_Config->sync();
+        rememberProject();
         event->accept();
     } else {
         event->ignore();
@@ -1092,99 +879,3 @@ void MainWindow::on_listView_doubleClicked(const QModelIndex &index) {
         }
     }
 }
-
-// ---------------------------------------------------------------------------
-// Readers into the job data
-
-bool MainWindow::readPluFile(const QString &fileName, QString *error) {
-    const QString path = QFileInfo(fileName).isAbsolute() ? fileName : workFile(fileName);
-    if (path.isEmpty())
-        return false;
-    TPluList list;
-    if (!::readPluFile(path, list, nullptr, error))
-        return false;
-    m_jobData->setPluRecords(list);
-    return true;
-}
-
-bool MainWindow::preparePluFile(const QString &pluPath, const QString &updatePath) {
-    TPluList list = m_jobData->pluRecords();
-    if (!::preparePluFile(pluPath, updatePath, list))
-        return false;
-    m_jobData->setPluRecords(list);
-    return true;
-}
-
-void MainWindow::importUpdateFile(const QString &path, const PluImportLayout &layout) {
-    TPluList list = m_jobData->pluRecords();
-    QString error;
-    const SheetRefusal why = ::importUpdateFile(path, list, layout, &error);
-    if (why != SheetRefusal::None)
-        error = sheetRefusalText(path, why);
-    if (!error.isEmpty()) {
-        tellReaderRefusal(error);
-        return;
-    }
-    m_jobData->setPluRecords(list);
-}
-
-void MainWindow::readTxpFile(const QString &path) {
-    TPluList list = m_jobData->pluRecords();
-    QString error;
-    if (!::readTxpFile(path, list, &error) && !error.isEmpty()) {
-        tellReaderRefusal(error);
-        return;
-    }
-    m_jobData->setPluRecords(list);
-}
-
-bool MainWindow::readMessageFile(const QString &path) {
-    // A refused file keeps the lines held (the reader leaves them) and says why.
-    QStringList lines = m_jobData->messageLines();
-    QString error;
-    const bool ok = ::readMessageFile(path, g_MessageLineCount, &lines, &error);
-    if (!error.isEmpty())
-        tellReaderRefusal(error);
-    else
-        m_jobData->setMessageLines(lines);
-    return ok;
-}
-
-bool MainWindow::readAdInfoFile(const QString &path) {
-    QStringList lines = m_jobData->adInfoLines();
-    QString error;
-    const bool ok = ::readAdInfoFile(path, &lines, &error);
-    if (!error.isEmpty())
-        tellReaderRefusal(error);
-    else
-        m_jobData->setAdInfoLines(lines);
-    return ok;
-}
-
-QString MainWindow::sheetRefusalText(const QString &path, SheetRefusal why) {
-    const QString name = QDir::toNativeSeparators(path);
-    switch (why) {
-    case SheetRefusal::NotWorkbook:
-        return tr("%1 is not an .xlsx workbook. No PLU was changed.").arg(name);
-    case SheetRefusal::TooLarge:
-        return tr("%1 is too large to import. No PLU was changed.").arg(name);
-    default:
-        return tr("%1 cannot be read as an .xlsx workbook (it is damaged). No PLU was changed.").arg(name);
-    }
-}
-
-void MainWindow::tellReaderRefusal(const QString &text) {
-    prompt().message(this, Prompt::Kind::Warning, tr("Warning"), text);
-}
-
-QJsonObject MainWindow::readTraceInfo(int position) const { return ::readTraceInfo(*m_jobData, position); }
-
-QString MainWindow::readTraceRecords(int position) const { return ::readTraceRecords(*m_jobData, position); }
-
-bool MainWindow::readHotkeyFile(const QString &path) { return ::readHotkeyFile(*m_jobData, path, this); }
-
-void MainWindow::readDeptSet() { ::readDeptSet(*m_jobData); }
-
-void MainWindow::loadHotkeyFunctions(QStringList &hotkeys) const { ::loadHotkeyFunctions(hotkeys); }
-
-QString MainWindow::ftpParamsJson() const { return ::ftpParamsJson(); }

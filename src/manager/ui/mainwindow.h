@@ -23,6 +23,7 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 
+class ManagerTray;
 class MerchantNameWalk;
 enum class SheetRefusal;
 class ProgressRelay;
@@ -228,6 +229,10 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    // mainwindow_project.cpp: the project the program had open when it last
+    // closed, opened at start; kept at close for the next start.
+    void openLastProject();
+    void rememberProject();
     // A row file a reader refused: the reader's sentence, naming the file.
     void tellReaderRefusal(const QString &text);
     // mainwindow_transfer.cpp: the kept transfer status dialog.
@@ -252,8 +257,6 @@ private:
     void setupInterfaceExtras();
     void setupFilePane();
     void setupScaleTable();
-    void setupTrayMenu();
-    void setupTrayIcon();
     bool confirmEditFile(const QString &fileName);
     void startEditor(int column, const QString &program);
     // The path of a file named by a cell or typed by the user: inside the
@@ -272,12 +275,7 @@ private:
     bool m_rowsBlank = false;
     ReadOnlyDelegate *m_readOnlyDelegate = nullptr;
 
-    QAction *m_minimizeAction = nullptr;
-    QAction *m_maximizeAction = nullptr;
-    QAction *m_restoreAction = nullptr;
-    QAction *m_quitAction = nullptr;
-    QMenu *m_trayMenu = nullptr;
-    QSystemTrayIcon *m_trayIcon = nullptr;
+    ManagerTray *m_tray = nullptr;
 
     YxStandardItemModel *m_model = nullptr;
     MySortFilterProxyModel *m_proxy = nullptr;
