@@ -360,7 +360,7 @@ const QList<Place> &places() {
         {"comm/thread/jobs_frames.cpp", "replaceFileContents(draft,", nullptr,
          "a new file in a temporary folder of its own, which the library then appends to"},
         // New files only, and files in memory.
-        {"manager/ui/mainwindow.cpp", "file.open(QIODevice::WriteOnly)", nullptr,
+        {"manager/ui/mainwindow_files.cpp", "file.open(QIODevice::WriteOnly)", nullptr,
          "an empty file made for a new name only when no file has it"},
         {"dialogs/ui/yxdataimportdialog.cpp", "out.open(QIODevice::WriteOnly)", nullptr,
          "the instructions text, written only when it is missing"},

@@ -51,6 +51,10 @@ class JobScheduler;
 //
 // Menu commands that open another subsystem's window are defined in the
 // mainwindow_<subsystem>.cpp file of that subsystem.
+// The window's own seams have files of their own as well: the project file
+// (mainwindow_project.cpp), the readers of a row's files
+// (mainwindow_readers.cpp), the file cells and outside editors
+// (mainwindow_files.cpp); the tray icon is a ManagerTray.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
