@@ -54,7 +54,8 @@ class JobScheduler;
 // The window's own seams have files of their own as well: the project file
 // (mainwindow_project.cpp), the readers of a row's files
 // (mainwindow_readers.cpp), the file cells and outside editors
-// (mainwindow_files.cpp); the tray icon is a ManagerTray.
+// (mainwindow_files.cpp), the login and the way back from the tray
+// (mainwindow_login.cpp); the tray icon is a ManagerTray.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
