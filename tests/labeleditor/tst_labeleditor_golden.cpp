@@ -155,7 +155,7 @@ private slots:
             // Kinds without an action are never placed by a user.
             if (!info.action)
                 continue;
-            const QString name = fileNameOf(QStringLiteral("part"), part, QLatin1String(info.name));
+            const QString name = fileNameOf(QStringLiteral("component"), part, QLatin1String(info.name));
             QTest::newRow(qPrintable(name)) << part << -1 << name;
         }
         const QStringList formats = labeleditor::barcodeFormatNames();

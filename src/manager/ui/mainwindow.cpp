@@ -152,7 +152,7 @@ MainWindow::MainWindow(QWidget *parent)
     if (!g_Config->isShowVenderPwdSet())
         ui->menuOther->menuAction()->setVisible(false);
 
-    m_tray = new ManagerTray(this);
+    setupTrayIcon();
 
     if (g_Config->isLoginPwd()) {
         g_LoginDialog = new LoginDialog(this);
@@ -592,4 +592,12 @@ void MainWindow::on_actionincserialnumber_triggered() {
     if (row < 0)
         return;
     increaseSerialNumber(*m_model, row, ColSerialNumber);
+}
+
+QMenu *MainWindow::setupTrayMenu() {
+    return ManagerTray::buildMenu(this);
+}
+
+void MainWindow::setupTrayIcon() {
+    m_tray = new ManagerTray(this, setupTrayMenu());
 }

@@ -247,8 +247,14 @@ private:
     // mainwindow_funcset.cpp: the kept font-creation dialog.
     void setupFontDialog();
     void destroyFontDialog();
+    // mainwindow.cpp: the tray's four actions in their menu, and the icon
+    // that shows it (managertray.h).
+    QMenu *setupTrayMenu();
+    void setupTrayIcon();
     // mainwindow_reports.cpp: the sales data base of the GUI thread.
     void openDatabase();
+    // Opens the connection and completes the schema (once, from the constructor).
+    void initDatabase();
     void closeDatabase();
     // mainwindow_hotkey.cpp: the hotkey sheet editor on a hotkey file.
     void runHotkeyEditor(const QString &hotkeyFileName);

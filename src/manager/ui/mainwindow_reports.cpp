@@ -68,7 +68,12 @@ void MainWindow::on_actionGST_summary_query_triggered() {
     runReport<NuvrelGstTotalReportDialog>();
 }
 
+// The start-up step that opens the data base; the schema work is initDatabase's.
 void MainWindow::openDatabase() {
+    initDatabase();
+}
+
+void MainWindow::initDatabase() {
     m_db = initSalesDatabase();
 }
 

@@ -12,12 +12,13 @@ class QSystemTrayIcon;
 class ManagerTray : public QObject {
     Q_OBJECT
 public:
-    explicit ManagerTray(MainWindow *window);
+    // The icon shows menu (buildMenu) as its context menu.
+    ManagerTray(MainWindow *window, QMenu *menu);
+    // The four actions, connected to the window, in a menu of the window.
+    static QMenu *buildMenu(MainWindow *window);
 
     QSystemTrayIcon *icon() const { return m_icon; }
 
 private:
-    QMenu *buildMenu(MainWindow *window);
-
     QSystemTrayIcon *m_icon = nullptr;
 };
