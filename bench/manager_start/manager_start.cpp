@@ -1,8 +1,10 @@
 // Time from process start to the main window shown: VKT500 in a temporary
 // program directory with a 500-row project, beside a bare QMainWindow
-// program started the same way. Both end as soon as their window is shown
-// (VKT_QUIT_WHEN_SHOWN). Prints the medians and the ratios of the runs,
-// which alternate (target < 1.5).
+// program started the same way. Both say "shown" on their output once the
+// window is up and then quit (VKT_QUIT_WHEN_SHOWN); the time stops at that
+// line, so what the program does on its way out is not counted as start.
+// Prints the medians and the ratios of the runs, which alternate (target
+// < 1.5), and the whole process's times beside them.
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -16,18 +18,32 @@
 #include <cstdio>
 
 namespace {
-double runMs(const QString &program, const QString &dir) {
+struct StartTimes {
+    double shown = -1; // process start to the window up (its "shown" line)
+    double ended = -1; // process start to the process ended
+};
+
+StartTimes runMs(const QString &program, const QString &dir) {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("VKT_QUIT_WHEN_SHOWN"), QStringLiteral("1"));
     p.setProcessEnvironment(env);
     p.setWorkingDirectory(dir);
+    p.setProcessChannelMode(QProcess::SeparateChannels);
+    StartTimes out;
     QElapsedTimer t;
     t.start();
     p.start(program, QStringList());
+    QByteArray said;
+    while (out.shown < 0 && p.waitForReadyRead(60000)) {
+        said += p.readAllStandardOutput();
+        if (said.contains("shown\n"))
+            out.shown = t.nsecsElapsed() / 1e6;
+    }
     p.waitForFinished(60000);
-    return t.nsecsElapsed() / 1e6;
+    out.ended = t.nsecsElapsed() / 1e6;
+    return out;
 }
 double median(QVector<double> v) {
     std::sort(v.begin(), v.end());
@@ -54,21 +70,40 @@ int main(int argc, char *argv[]) {
         ini.setValue(QStringLiteral("VKTFile/fileName"), project.fileName());
     }
     const QString bare = QCoreApplication::applicationDirPath() + QStringLiteral("/bare_mainwindow_bench");
+    const QString linked = QCoreApplication::applicationDirPath() + QStringLiteral("/bare_mainwindow_linked_bench");
     const int runs = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 7;
-    QVector<double> manager, anchor;
+    QVector<double> manager, anchor, managerEnded, anchorEnded, withLibraries;
     runMs(dir.filePath(QStringLiteral("VKT500")), dir.path()); // warm the caches
     runMs(bare, dir.path());
+    runMs(linked, dir.path());
     for (int i = 0; i < runs; ++i) {
-        manager << runMs(dir.filePath(QStringLiteral("VKT500")), dir.path());
-        anchor << runMs(bare, dir.path());
+        const StartTimes m = runMs(dir.filePath(QStringLiteral("VKT500")), dir.path());
+        const StartTimes a = runMs(bare, dir.path());
+        const StartTimes l = runMs(linked, dir.path());
+        if (m.shown < 0 || a.shown < 0 || l.shown < 0) {
+            std::fprintf(stderr, "a program did not say its window was shown\n");
+            return 1;
+        }
+        manager << m.shown;
+        anchor << a.shown;
+        managerEnded << m.ended;
+        anchorEnded << a.ended;
+        withLibraries << l.shown;
     }
     const double m = median(manager), a = median(anchor);
     QVector<double> ratios;
     for (int i = 0; i < runs; ++i)
         ratios << manager.at(i) / anchor.at(i);
     std::sort(ratios.begin(), ratios.end());
-    std::printf("manager start (500-row project): %.1f ms\nbare QMainWindow start: %.1f ms\nratio of the medians: %.2f "
-                "(target < 1.5); of each pair: min %.2f median %.2f max %.2f\n",
-                m, a, m / a, ratios.first(), median(ratios), ratios.last());
+    const auto [managerMin, managerMax] = std::minmax_element(manager.begin(), manager.end());
+    std::printf("manager start (500-row project), to the window shown: %.1f ms (min %.1f, max %.1f)\nbare QMainWindow start, to the window "
+                "shown: %.1f ms\nratio of the medians: %.2f (target < 1.5); of each pair: min %.2f median %.2f max "
+                "%.2f\n",
+                m, *managerMin, *managerMax, a, m / a, ratios.first(), median(ratios), ratios.last());
+    std::printf("bare QMainWindow linked with the manager's libraries, to the window shown: %.1f ms; the manager is "
+                "%.2f of it, the libraries' loading %.1f ms of the manager's %.1f\n",
+                median(withLibraries), m / median(withLibraries), median(withLibraries) - a, m);
+    std::printf("whole process (start, window, quit, exit): manager %.1f ms, bare %.1f ms, ratio %.2f\n",
+                median(managerEnded), median(anchorEnded), median(managerEnded) / median(anchorEnded));
     return 0;
 }

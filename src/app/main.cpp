@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <QTranslator>
 
+#include <cstdio>
+
 int main(int argc, char *argv[]) {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts, true);
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
@@ -39,9 +41,14 @@ int main(int argc, char *argv[]) {
     {
         MainWindow window;
         window.show();
-        // The start-up benchmark ends the program once the window is up.
+        // The start-up benchmark: the window is up once the events queued by
+        // show() are handled; say so and end the program.
         if (qEnvironmentVariableIsSet("VKT_QUIT_WHEN_SHOWN"))
-            QTimer::singleShot(0, &app, &QCoreApplication::quit);
+            QTimer::singleShot(0, &app, [] {
+                std::fputs("shown\n", stdout);
+                std::fflush(stdout);
+                QCoreApplication::quit();
+            });
         result = app.exec();
     }
     QCoreApplication::removeTranslator(&translator);
