@@ -4,7 +4,8 @@
 // record's callback, beside its anchors in the same run:
 // - the limit: SQLite's C API inserting the same rows (converted
 //   beforehand) into a fresh file with the same schema and indexes, in WAL
-//   mode, one prepared insert, one transaction synced at its commit; what no
+//   mode, one prepared insert, one transaction synced at its commit, on a
+//   fresh connection in a fresh thread as the upload's writer is; what no
 //   writer of these rows can beat. Target: the upload at least 90% of it.
 // - the sqlite3 command-line tool inserting the same rows (".dump Sales":
 //   no indexes) in one transaction; the older anchor, kept for comparison.
@@ -42,6 +43,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <thread>
 
 namespace {
 
@@ -153,7 +155,7 @@ int main(int argc, char **argv) {
     int count = 0;
     if (!setUpCommBench(app, argc, argv, 100000, fx, &count))
         return 1;
-    const int runs = benchRuns(argc, argv, count >= 1000000 ? 1 : 3);
+    const int runs = benchRuns(argc, argv, count >= 1000000 ? 1 : 5);
     QJsonArray sales;
     for (int i = 0; i < count; ++i)
         sales.append(QJsonObject{{"UserID", 1},
@@ -215,7 +217,11 @@ int main(int argc, char **argv) {
             std::fprintf(stderr, "the upload stored %d of %d records\n", stored, count);
             return 1;
         }
-        const double limitMs = sqliteLimitMs(fx.filePath("limit.db"), schema, records);
+        // On a thread of its own, as the upload's writer is: a thread that
+        // ran the limit before keeps the memory SQLite's cache faulted in,
+        // and reusing it is a start no upload gets.
+        double limitMs = -1;
+        std::thread([&] { limitMs = sqliteLimitMs(fx.filePath("limit.db"), schema, records); }).join();
         if (limitMs < 0) {
             std::fprintf(stderr, "the limit's inserts failed\n");
             return 1;

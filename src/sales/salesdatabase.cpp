@@ -155,6 +155,9 @@ struct ThreadConnectionGuard {
         }
         QSqlDatabase::removeDatabase(name);
         name.clear();
+        // The next connection is a new one: it gets the writer's set-up
+        // again, even on the same file.
+        path.clear();
     }
 };
 thread_local ThreadConnectionGuard t_connection;

@@ -252,7 +252,10 @@ public:
         if (m_failed)
             return false;
         m_queue.push_back(record);
-        if (m_waiting)
+        // The writer is woken for a batch, not for each record: a wake-up
+        // costs the line a system call, and one per record took longer
+        // than the line itself.
+        if (m_waiting && m_queue.size() == WakeBatch)
             m_wake.notify_one();
         return true;
     }
@@ -260,9 +263,13 @@ public:
     // Waits until every record pushed is written; false when one failed.
     bool drain() {
         std::unique_lock<std::mutex> lock(m_mutex);
+        m_flushing = true; // the last records, however few
+        if (m_waiting)
+            m_wake.notify_one();
         m_idle.wait(lock, [this] { return (m_queue.empty() && !m_busy) || m_failed; });
         // A failure leaves the rest unwritten: wait only for the running batch.
         m_idle.wait(lock, [this] { return !m_busy; });
+        m_flushing = false;
         return !m_failed;
     }
 
@@ -270,6 +277,8 @@ public:
 
 private:
     static constexpr size_t MaxQueued = 4096;
+    static constexpr size_t WakeBatch = 256;
+    static_assert(WakeBatch <= MaxQueued, "a full queue wakes the writer");
     static const char *const kInsertSalesPositional;
 
     explicit UploadLane(sqlite3_stmt *stmt) : m_stmt(stmt) {
@@ -282,7 +291,9 @@ private:
         std::unique_lock<std::mutex> lock(m_mutex);
         for (;;) {
             m_waiting = true;
-            m_wake.wait(lock, [this] { return m_stop || !m_queue.empty(); });
+            m_wake.wait(lock, [this] {
+                return m_stop || m_queue.size() >= WakeBatch || (m_flushing && !m_queue.empty());
+            });
             m_waiting = false;
             if (m_queue.empty())
                 return; // stopped
@@ -360,6 +371,7 @@ private:
     std::vector<TSaleRecord> m_queue;
     std::vector<TSaleRecord> m_batch; // being written, outside the lock
     bool m_waiting = false;
+    bool m_flushing = false; // drain() waits: write what is queued
     bool m_busy = false;
     bool m_failed = false;
     bool m_stop = false;

@@ -340,6 +340,26 @@ private slots:
         QCOMPARE(scalar(db, "select count(distinct TickNo) from Sales").toInt(), 2 * perWriter);
     }
 
+    // A thread that closes its connection and opens it again (a second
+    // upload on the same thread) gets the writer's set-up again: its
+    // checkpoint limit, and the batch table in a file made anew meanwhile.
+    void writerSetUpSurvivesAReopen() {
+        initSalesDatabase();
+        for (int round = 0; round < 3; ++round) {
+            QSqlDatabase db = threadSalesDatabase();
+            QVERIFY(db.isOpen());
+            // SQLite's own default is 1000 pages.
+            QVERIFY2(scalar(db, "PRAGMA wal_autocheckpoint").toInt() > 1000, qPrintable(QString::number(round)));
+            QCOMPARE(scalar(db, "select count(*) from sqlite_master where name='SalesUploadBatch'").toInt(), 1);
+            closeThreadSalesDatabase();
+            if (round == 1) {
+                dropDefaultConnection();
+                for (const char *suffix : {"", "-wal", "-shm"})
+                    QFile::remove(salesDatabasePath() + QLatin1String(suffix));
+            }
+        }
+    }
+
     void eachThreadHasItsOwnConnection() {
         initSalesDatabase();
         const QString mine = threadSalesConnectionName();
