@@ -2,7 +2,9 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QIconEngine>
 #include <QPainter>
+#include <QPointer>
 #include <QStyleOptionSlider>
 
 namespace {
@@ -11,6 +13,61 @@ QColor mixed(const QColor &a, const QColor &b, double share) {
     return QColor::fromRgbF(a.redF() + (b.redF() - a.redF()) * share, a.greenF() + (b.greenF() - a.greenF()) * share,
                             a.blueF() + (b.blueF() - a.blueF()) * share);
 }
+
+// A standard icon of a style, asked of it when first drawn or measured.
+class DeferredStandardIcon final : public QIconEngine {
+public:
+    DeferredStandardIcon(QStyle *style, QStyle::StandardPixmap which, Qt::LayoutDirection direction)
+        : m_style(style), m_which(which), m_direction(direction) {}
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override {
+        icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override {
+        return icon().pixmap(size, mode, state);
+    }
+    QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override {
+        return icon().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) const override {
+        return icon().availableSizes(mode, state);
+    }
+    QIconEngine *clone() const override { return new DeferredStandardIcon(*this); }
+    void virtual_hook(int id, void *data) override {
+        switch (id) {
+        case QIconEngine::IsNullHook:
+            // Only known once read: asking must not read it.
+            *static_cast<bool *>(data) = m_read ? m_icon.isNull() : false;
+            return;
+        case QIconEngine::ScaledPixmapHook: {
+            auto *arg = static_cast<QIconEngine::ScaledPixmapArgument *>(data);
+            arg->pixmap = icon().pixmap(arg->size / arg->scale, arg->mode, arg->state);
+            return;
+        }
+        default:
+            QIconEngine::virtual_hook(id, data);
+        }
+    }
+
+private:
+    const QIcon &icon() const {
+        if (!m_read) {
+            m_read = true;
+            if (m_style) {
+                QStyleOption option;
+                option.direction = m_direction;
+                m_icon = m_style->standardIcon(m_which, &option);
+            }
+        }
+        return m_icon;
+    }
+
+    QPointer<QStyle> m_style;
+    QStyle::StandardPixmap m_which;
+    Qt::LayoutDirection m_direction;
+    mutable bool m_read = false;
+    mutable QIcon m_icon;
+};
 
 } // namespace
 
@@ -56,6 +113,20 @@ void ProgramStyle::drawComplexControl(ComplexControl control, const QStyleOption
     // Inside the outline the style drew.
     painter->drawRect(thumb.adjusted(1, 1, -1, -1));
     painter->restore();
+}
+
+QIcon ProgramStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption *option,
+                                 const QWidget *widget) const {
+    QStyle *base = baseStyle();
+    // The extension arrows of menu bars and tool bars, which every main
+    // window makes; the others are read when their dialogs ask for them.
+    const bool madeWithEveryWindow = standardIcon == SP_ToolBarHorizontalExtensionButton
+                                     || standardIcon == SP_ToolBarVerticalExtensionButton;
+    if (!base || !madeWithEveryWindow)
+        return QProxyStyle::standardIcon(standardIcon, option, widget);
+    const Qt::LayoutDirection direction =
+        option ? option->direction : (widget ? widget->layoutDirection() : QApplication::layoutDirection());
+    return QIcon(new DeferredStandardIcon(base, standardIcon, direction));
 }
 
 void useProgramStyle() {

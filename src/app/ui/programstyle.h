@@ -14,6 +14,11 @@
 //   eye takes for the thumb, at the wrong end and growing and shrinking as
 //   the view scrolls. Under Fusion the thumb is filled with a colour between
 //   the window's and its text's.
+// - The extension arrows of menu bars and tool bars (standard icons every
+//   main window makes) are read from the base style when first drawn:
+//   reading one asks every image plugin whether it knows the file, and
+//   loading them all at start-up was a noticeable share of the manager's
+//   start.
 class ProgramStyle : public QProxyStyle {
     Q_OBJECT
 public:
@@ -24,6 +29,8 @@ public:
                   QStyleHintReturn *returnData = nullptr) const override;
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
                             const QWidget *widget = nullptr) const override;
+    QIcon standardIcon(StandardPixmap standardIcon, const QStyleOption *option = nullptr,
+                       const QWidget *widget = nullptr) const override;
 
 private:
     bool m_markThumb;

@@ -12,6 +12,7 @@
 #include "app/ui/delegates.h"
 #include "app/ftpparamcfg.h"
 #include "app/ui/globalapplication.h"
+#include "app/ui/imagefileicon.h"
 #include "manager/ailabel.h"
 #include "manager/ui/managertray.h"
 #include "app/localconfig.h"
@@ -53,7 +54,7 @@ MainWindow *g_MainWindow = nullptr;
 namespace {
 
 QIcon imageIcon(const QString &name) {
-    return QIcon(programFilePath(QStringLiteral("Images/") + name));
+    return imageFileIcon(programFilePath(QStringLiteral("Images/") + name));
 }
 
 bool trayAvailable() { return systemTrayAvailable(); }
