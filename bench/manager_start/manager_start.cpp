@@ -4,7 +4,9 @@
 // window is up and then quit (VKT_QUIT_WHEN_SHOWN); the time stops at that
 // line, so what the program does on its way out is not counted as start.
 // Prints the medians and the ratios of the runs, which alternate (target
-// < 1.5), and the whole process's times beside them.
+// < 1.5), and the whole process's times beside them. Two more anchors tell
+// the manager's own start apart: the bare window linked with the manager's
+// libraries, and the bare window showing a plain 500-row table.
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -23,9 +25,11 @@ struct StartTimes {
     double ended = -1; // process start to the process ended
 };
 
-StartTimes runMs(const QString &program, const QString &dir) {
+StartTimes runMs(const QString &program, const QString &dir, bool withTable = false) {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (withTable)
+        env.insert(QStringLiteral("VKT_BARE_TABLE"), QStringLiteral("1"));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("VKT_QUIT_WHEN_SHOWN"), QStringLiteral("1"));
     p.setProcessEnvironment(env);
@@ -72,15 +76,17 @@ int main(int argc, char *argv[]) {
     const QString bare = QCoreApplication::applicationDirPath() + QStringLiteral("/bare_mainwindow_bench");
     const QString linked = QCoreApplication::applicationDirPath() + QStringLiteral("/bare_mainwindow_linked_bench");
     const int runs = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 7;
-    QVector<double> manager, anchor, managerEnded, anchorEnded, withLibraries;
+    QVector<double> manager, anchor, managerEnded, anchorEnded, withLibraries, withTable;
     runMs(dir.filePath(QStringLiteral("VKT500")), dir.path()); // warm the caches
     runMs(bare, dir.path());
     runMs(linked, dir.path());
+    runMs(bare, dir.path(), true);
     for (int i = 0; i < runs; ++i) {
         const StartTimes m = runMs(dir.filePath(QStringLiteral("VKT500")), dir.path());
         const StartTimes a = runMs(bare, dir.path());
         const StartTimes l = runMs(linked, dir.path());
-        if (m.shown < 0 || a.shown < 0 || l.shown < 0) {
+        const StartTimes t = runMs(bare, dir.path(), true);
+        if (m.shown < 0 || a.shown < 0 || l.shown < 0 || t.shown < 0) {
             std::fprintf(stderr, "a program did not say its window was shown\n");
             return 1;
         }
@@ -89,6 +95,7 @@ int main(int argc, char *argv[]) {
         managerEnded << m.ended;
         anchorEnded << a.ended;
         withLibraries << l.shown;
+        withTable << t.shown;
     }
     const double m = median(manager), a = median(anchor);
     QVector<double> ratios;
@@ -103,6 +110,9 @@ int main(int argc, char *argv[]) {
     std::printf("bare QMainWindow linked with the manager's libraries, to the window shown: %.1f ms; the manager is "
                 "%.2f of it, the libraries' loading %.1f ms of the manager's %.1f\n",
                 median(withLibraries), m / median(withLibraries), median(withLibraries) - a, m);
+    std::printf("bare QMainWindow showing a table of 500 rows of 16 texts, to the window shown: %.1f ms; the "
+                "manager is %.2f of it\n",
+                median(withTable), m / median(withTable));
     std::printf("whole process (start, window, quit, exit): manager %.1f ms, bare %.1f ms, ratio %.2f\n",
                 median(managerEnded), median(anchorEnded), median(managerEnded) / median(anchorEnded));
     return 0;
