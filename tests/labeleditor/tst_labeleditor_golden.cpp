@@ -155,7 +155,10 @@ private slots:
             // Kinds without an action are never placed by a user.
             if (!info.action)
                 continue;
-            const QString name = fileNameOf(QStringLiteral("component"), part, QLatin1String(info.name));
+            // Named after the tool that places it (its action, without the
+            // "action" prefix): unique, and the same in every language.
+            const QString name =
+                fileNameOf(QStringLiteral("component"), part, QLatin1String(info.action).mid(int(qstrlen("action"))));
             QTest::newRow(qPrintable(name)) << part << -1 << name;
         }
         const QStringList formats = labeleditor::barcodeFormatNames();
