@@ -11,6 +11,8 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+
 class TestBaseConfig : public QObject {
     Q_OBJECT
 private slots:
@@ -34,6 +36,8 @@ private slots:
     void serialisedFormsReadAsText();
     void writtenValuesReadBackSame_data();
     void writtenValuesReadBackSame();
+    void valueHeldAlreadyIsNotWrittenAgain_data();
+    void valueHeldAlreadyIsNotWrittenAgain();
 };
 
 void TestBaseConfig::missingFileGivesDefaultsAndCreatesNothing() {
@@ -411,3 +415,50 @@ void TestBaseConfig::writtenValuesReadBackSame() {
 
 QTEST_GUILESS_MAIN(TestBaseConfig)
 #include "tst_app_baseconfig.moc"
+
+void TestBaseConfig::valueHeldAlreadyIsNotWrittenAgain_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("number held as its text") << QByteArray("[G]\nK=1\n") << "K" << QVariant(1) << false;
+    QTest::newRow("key spelled otherwise") << QByteArray("[g]\nk=1\n") << "K" << QVariant(1) << false;
+    QTest::newRow("boolean") << QByteArray("[G]\nK=true\n") << "K" << QVariant(true) << false;
+    QTest::newRow("text") << QByteArray("[G]\nK=/x/y.VKT\n") << "K" << QVariant("/x/y.VKT") << false;
+    QTest::newRow("another number") << QByteArray("[G]\nK=1\n") << "K" << QVariant(2) << true;
+    QTest::newRow("boolean over a number") << QByteArray("[G]\nK=1\n") << "K" << QVariant(true) << true;
+    QTest::newRow("escaped text") << QByteArray("[G]\nK=@@x\n") << "K" << QVariant("@x") << true;
+    QTest::newRow("fraction") << QByteArray("[G]\nK=1.5\n") << "K" << QVariant(1.5) << true;
+    QTest::newRow("empty text over none") << QByteArray("[G]\nJ=1\n") << "K" << QVariant(QString()) << true;
+    QTest::newRow("empty text over empty") << QByteArray("[G]\nK=\n") << "K" << QVariant(QString()) << true;
+}
+
+// A value the file holds already leaves the file as it is (a rewrite is a
+// new file: another inode while the old one is held open); any other value
+// is written.
+void TestBaseConfig::valueHeldAlreadyIsNotWrittenAgain() {
+    QFETCH(QByteArray, file);
+    QFETCH(QString, key);
+    QFETCH(QVariant, value);
+    QFETCH(bool, written);
+    ProgramDirFixture dir;
+    const QString path = dir.file("a.cfg");
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(file);
+    }
+    const auto inode = [&] {
+        struct stat st;
+        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? quint64(st.st_ino) : 0;
+    };
+    QFile held(path);
+    QVERIFY(held.open(QIODevice::ReadOnly));
+    const quint64 before = inode();
+    BaseConfig c(path);
+    c.setValue("G", key, value);
+    QVERIFY(c.sync());
+    QCOMPARE(inode() != before, written);
+    BaseConfig again(path);
+    QCOMPARE(again.value("G", key).toString(), value.userType() == QMetaType::Bool ? QString("true") : value.toString());
+}

@@ -35,6 +35,8 @@
 #include <QTableView>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 namespace {
 const QString Sys = QStringLiteral("SYSTEM.CFG");
 const QString Ver = QStringLiteral("vctdata.dat");
@@ -80,6 +82,7 @@ private slots:
     void serialNumberOnProxyCurrentRow();
     void scaleNameMapTrimsAndKeepsLast();
     void closeStoresProjectPathAndDestructorClearsGlobals();
+    void startAndCloseOverSettledSettingsWriteNoFile();
 };
 
 void TstManagerMainWindow::constructorCopiesEditionSwitches() {
@@ -720,6 +723,61 @@ void TstManagerMainWindow::closeStoresProjectPathAndDestructorClearsGlobals() {
     // opens none.
     QVERIFY(f.hasKey(Sys, QStringLiteral("VKTFile/fileName")));
     QCOMPARE(f.value(Sys, QStringLiteral("VKTFile/fileName")).toString(), QString());
+}
+
+namespace {
+// Each settings file of the program folder and the file it is now: a file
+// written again is a new file (it is replaced whole), so another inode while
+// the old one is held open.
+QMap<QString, quint64> settingsFileIds(const QString &dir) {
+    QMap<QString, quint64> ids;
+    const QStringList names =
+        QDir(dir).entryList({QStringLiteral("*.CFG"), QStringLiteral("*.dat")}, QDir::Files, QDir::Name);
+    for (const QString &name : names) {
+        struct stat st;
+        if (::stat(QFile::encodeName(dir + QLatin1Char('/') + name).constData(), &st) == 0)
+            ids.insert(name, quint64(st.st_ino));
+    }
+    return ids;
+}
+} // namespace
+
+// A start and a close that change no setting leave every settings file as
+// it was: a rewrite costs the start two flushes to disk, and it would put
+// back a value another program (the label editor shares SYSTEM.CFG) wrote
+// meanwhile.
+void TstManagerMainWindow::startAndCloseOverSettledSettingsWriteNoFile() {
+    MainWindowFixture f;
+    // An edition with every switch on, a project that opens.
+    const QStringList switches = {QStringLiteral("Function/IsExtendNewCusBar"), QStringLiteral("Function/IsShowPrnDateInfo"),
+                                  QStringLiteral("Function/IsUsePluName2"), QStringLiteral("Function/IsShowPcsAmount"),
+                                  QStringLiteral("Function/IsShowMertalDailyReport"), QStringLiteral("Function/IsUseAI")};
+    for (const QString &key : switches)
+        f.setValue(Ver, key, 1);
+    f.setValue(Ver, QStringLiteral("Function/CodeLen"), 13);
+    f.setValue(Ver, QStringLiteral("Setting/LfcodeLen"), 5);
+    f.setValue(Ver, QStringLiteral("Version/CompanyID"), QStringLiteral("acme"));
+    QVERIFY(f.writeFile(QStringLiteral("shop.VKT"), "Y\tScale 1\t\t\t\t127.0.0.1\t\t\t\t\t\t\t\t\t\r\n"));
+    f.setValue(Sys, QStringLiteral("VKTFile/fileName"), f.file(QStringLiteral("shop.VKT")));
+    // The first start settles the files.
+    f.build()->show();
+    QTest::qWait(50);
+    f.destroy();
+    const QMap<QString, quint64> before = settingsFileIds(f.dir());
+    QVERIFY(before.contains(Sys) && before.contains(Local));
+    std::vector<std::unique_ptr<QFile>> held;
+    for (const QString &name : before.keys()) {
+        held.push_back(std::make_unique<QFile>(f.file(name)));
+        QVERIFY(held.back()->open(QIODevice::ReadOnly));
+    }
+
+    MainWindow *w = f.build();
+    QCOMPARE(w->currentProjectFile(), f.file(QStringLiteral("shop.VKT")));
+    w->show();
+    QTest::qWait(50); // the settings' deferred flush runs
+    QVERIFY(w->close());
+    f.destroy();
+    QCOMPARE(settingsFileIds(f.dir()), before);
 }
 
 // The application object of the program: the login tests need its lock.
