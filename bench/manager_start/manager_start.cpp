@@ -6,7 +6,9 @@
 // Prints the medians and the ratios of the runs, which alternate (target
 // < 1.5), and the whole process's times beside them. Two more anchors tell
 // the manager's own start apart: the bare window linked with the manager's
-// libraries, and the bare window showing a plain 500-row table.
+// libraries, and the bare window showing a plain 500-row table; a third,
+// the manager's own form filled with 500 rows, loading the manager's
+// libraries and with nothing behind it, is the floor of the manager's start.
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -75,18 +77,21 @@ int main(int argc, char *argv[]) {
     }
     const QString bare = QCoreApplication::applicationDirPath() + QStringLiteral("/bare_mainwindow_bench");
     const QString linked = QCoreApplication::applicationDirPath() + QStringLiteral("/bare_mainwindow_linked_bench");
+    const QString form = QCoreApplication::applicationDirPath() + QStringLiteral("/manager_form_bench");
     const int runs = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 7;
-    QVector<double> manager, anchor, managerEnded, anchorEnded, withLibraries, withTable;
+    QVector<double> manager, anchor, managerEnded, anchorEnded, withLibraries, withTable, withForm;
     runMs(dir.filePath(QStringLiteral("VKT500")), dir.path()); // warm the caches
     runMs(bare, dir.path());
     runMs(linked, dir.path());
     runMs(bare, dir.path(), true);
+    runMs(form, dir.path());
     for (int i = 0; i < runs; ++i) {
         const StartTimes m = runMs(dir.filePath(QStringLiteral("VKT500")), dir.path());
         const StartTimes a = runMs(bare, dir.path());
         const StartTimes l = runMs(linked, dir.path());
         const StartTimes t = runMs(bare, dir.path(), true);
-        if (m.shown < 0 || a.shown < 0 || l.shown < 0 || t.shown < 0) {
+        const StartTimes f = runMs(form, dir.path());
+        if (m.shown < 0 || a.shown < 0 || l.shown < 0 || t.shown < 0 || f.shown < 0) {
             std::fprintf(stderr, "a program did not say its window was shown\n");
             return 1;
         }
@@ -96,6 +101,7 @@ int main(int argc, char *argv[]) {
         anchorEnded << a.ended;
         withLibraries << l.shown;
         withTable << t.shown;
+        withForm << f.shown;
     }
     const double m = median(manager), a = median(anchor);
     QVector<double> ratios;
@@ -113,6 +119,10 @@ int main(int argc, char *argv[]) {
     std::printf("bare QMainWindow showing a table of 500 rows of 16 texts, to the window shown: %.1f ms; the "
                 "manager is %.2f of it\n",
                 median(withTable), m / median(withTable));
+    std::printf("the manager's form alone with 500 rows and its libraries (no settings, data base, project or file "
+                "list behind it), to "
+                "the window shown: %.1f ms, %.2f of the bare QMainWindow; the manager is %.2f of it\n",
+                median(withForm), median(withForm) / a, m / median(withForm));
     std::printf("whole process (start, window, quit, exit): manager %.1f ms, bare %.1f ms, ratio %.2f\n",
                 median(managerEnded), median(anchorEnded), median(managerEnded) / median(anchorEnded));
     return 0;
