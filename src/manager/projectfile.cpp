@@ -50,10 +50,10 @@ bool isProjectText(const QString &text) {
 bool isProjectLine(const QString &line) {
     if (line.trimmed().isEmpty())
         return true;
-    const QStringList fields = splitLine(line);
-    if (fields.size() > MaxFieldCount)
+    // Counted and cut in place: the caller splits the lines it keeps.
+    if (line.count(QLatin1Char('\t')) >= MaxFieldCount)
         return false;
-    const QString tick = fields.first().trimmed();
+    const QStringRef tick = line.leftRef(line.indexOf(QLatin1Char('\t'))).trimmed();
     return tick.isEmpty() || tick.compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0 ||
            tick.compare(QLatin1String("N"), Qt::CaseInsensitive) == 0;
 }

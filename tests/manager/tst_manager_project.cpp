@@ -51,6 +51,8 @@ private slots:
     void failedWriteIsAFailure();
     void failedSaveWritesNoPackages_data();
     void failedSaveWritesNoPackages();
+    void projectLines_data();
+    void projectLines();
 };
 
 void TstManagerProject::emptyTableWrites500Lines() {
@@ -327,6 +329,28 @@ void TstManagerProject::failedSaveWritesNoPackages() {
     QCOMPARE(w->saveProjectFile(f.file(target)), saved);
     QCOMPARE(QDir(f.file(QStringLiteral("export"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
              saved ? QStringList{"Deli"} : QStringList{});
+}
+
+void TstManagerProject::projectLines_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("isProject");
+    const QString sixteen = QStringLiteral("Y") + QString(QLatin1Char('\t')).repeated(15);
+    QTest::newRow("blank") << "  \t " << true;
+    QTest::newRow("tick alone") << "Y" << true;
+    QTest::newRow("tick in lower case with blanks") << " n \tScale" << true;
+    QTest::newRow("no tick") << "\tScale\t\t\t\t10.0.0.1" << true;
+    QTest::newRow("sixteen fields") << sixteen << true;
+    QTest::newRow("seventeen fields") << sixteen + QLatin1Char('\t') << false;
+    QTest::newRow("another first field") << "Name\tScale" << false;
+    QTest::newRow("another first field, no tab") << "YES" << false;
+}
+
+// Which lines make a project file: read by the first field and the count of
+// fields, as every project this program writes has them.
+void TstManagerProject::projectLines() {
+    QFETCH(QString, line);
+    QFETCH(bool, isProject);
+    QCOMPARE(ProjectFile::isProjectLine(line), isProject);
 }
 
 QTEST_MAIN(TstManagerProject)
