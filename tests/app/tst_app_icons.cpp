@@ -2,10 +2,13 @@
 // probing of every image plugin), and the style's standard icons read when
 // first drawn. Both must give what Qt's own reading gives.
 #include "app/ui/imagefileicon.h"
+#include "app/ui/plainfileiconprovider.h"
 #include "app/ui/programstyle.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFileSystemModel>
+#include <QListView>
 #include <QImageWriter>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -44,13 +47,27 @@ class TstAppIcons : public QObject {
     Q_OBJECT
 private slots:
     // First, while this process has read no image: a main window under the
-    // program's style, with its menu bar, its tool bar and the programs' own
-    // images as icons, loads no image plugin (loading them all was a
-    // noticeable share of the manager's start).
+    // program's style, with its menu bar, its tool bar, the programs' own
+    // images as icons and the manager's file list showing a file, loads no
+    // image plugin (loading them all was a noticeable share of the manager's
+    // start).
     void startUpIconsLoadNoImagePlugin() {
         QVERIFY2(loadedImagePlugins().isEmpty(), qPrintable(loadedImagePlugins().join(' ')));
         useProgramStyle();
+        QTemporaryDir work;
+        QFile file(work.filePath(QStringLiteral("shop.txp")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        PlainFileIconProvider fileIcons;
+        QFileSystemModel files;
+        files.setIconProvider(&fileIcons);
+        files.setFilter(QDir::Files);
+        const QModelIndex root = files.setRootPath(work.path());
         QMainWindow window;
+        auto *list = new QListView;
+        list->setModel(&files);
+        list->setRootIndex(root);
+        window.setCentralWidget(list);
         QToolBar *bar = window.addToolBar(QStringLiteral("tools"));
         window.menuBar()->addMenu(QStringLiteral("File"));
         const QDir images(shippedImagesDir());
@@ -65,6 +82,9 @@ private slots:
         }
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_COMPARE(files.rowCount(root), 1);
+        QVERIFY(!files.fileIcon(files.index(0, 0, root)).isNull());
+        list->grab(); // drawn with its icon
         QVERIFY2(loadedImagePlugins().isEmpty(), qPrintable(loadedImagePlugins().join(' ')));
     }
 
@@ -129,12 +149,14 @@ private slots:
         QVERIFY(base);
         const QStyle::StandardPixmap icons[] = {QStyle::SP_ToolBarHorizontalExtensionButton,
                                                 QStyle::SP_ToolBarVerticalExtensionButton,
-                                                QStyle::SP_MessageBoxWarning, QStyle::SP_DialogOkButton};
+                                                QStyle::SP_MessageBoxWarning, QStyle::SP_DialogOkButton,
+                                                QStyle::SP_FileIcon};
         for (QStyle::StandardPixmap which : icons) {
             const QIcon ours = style.standardIcon(which);
             const QIcon theirs = base->standardIcon(which);
             QVERIFY(!ours.isNull());
-            for (const QSize &size : {QSize(16, 16), QSize(32, 32)}) {
+            QCOMPARE(ours.availableSizes(), theirs.availableSizes());
+            for (const QSize &size : {QSize(16, 16), QSize(24, 24), QSize(32, 32), QSize(128, 128)}) {
                 QVERIFY2(iconImage(ours, size) == iconImage(theirs, size), qPrintable(QString::number(which)));
                 QImage drawn(size, QImage::Format_ARGB32), expected(size, QImage::Format_ARGB32);
                 drawn.fill(Qt::transparent);

@@ -77,3 +77,16 @@ QIcon imageFileIcon(const QString &path) {
     }
     return icon;
 }
+
+QIcon imageFilesIcon(const QStringList &paths) {
+    QIcon icon;
+    for (const QString &path : paths) {
+        QImageReader reader(path, QFileInfo(path).suffix().toLower().toLatin1());
+        reader.setAutoDetectImageFormat(false);
+        const QImage image = reader.read();
+        if (image.isNull())
+            return QIcon();
+        icon.addPixmap(QPixmap::fromImage(image));
+    }
+    return icon;
+}

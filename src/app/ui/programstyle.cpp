@@ -1,5 +1,7 @@
 #include "app/ui/programstyle.h"
 
+#include "app/ui/imagefileicon.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QIconEngine>
@@ -69,6 +71,19 @@ private:
     mutable QIcon m_icon;
 };
 
+// The common styles' file icon when no icon theme gives one: Qt's own
+// pictures, which the style adds by file name, and so offers each to every
+// image plugin first, loading them all (the manager's file list asks for it
+// at start). Read here as the PNG they are; null if Qt holds them no more.
+QIcon commonStyleFileIcon(const QStyle *base) {
+    if (!base->inherits("QCommonStyle") || (QGuiApplication::desktopSettingsAware() && !QIcon::themeName().isEmpty()))
+        return QIcon();
+    QStringList paths;
+    for (const int size : {16, 32, 128})
+        paths << QStringLiteral(":/qt-project.org/styles/commonstyle/images/file-%1.png").arg(size);
+    return imageFilesIcon(paths);
+}
+
 } // namespace
 
 ProgramStyle::ProgramStyle() : QProxyStyle() {
@@ -118,6 +133,11 @@ void ProgramStyle::drawComplexControl(ComplexControl control, const QStyleOption
 QIcon ProgramStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption *option,
                                  const QWidget *widget) const {
     QStyle *base = baseStyle();
+    if (base && standardIcon == SP_FileIcon) {
+        const QIcon icon = commonStyleFileIcon(base);
+        if (!icon.isNull())
+            return icon;
+    }
     // The extension arrows of menu bars and tool bars, which every main
     // window makes; the others are read when their dialogs ask for them.
     const bool madeWithEveryWindow = standardIcon == SP_ToolBarHorizontalExtensionButton
