@@ -361,6 +361,12 @@ int ScaleEmulator::openConnections() const
     return n;
 }
 
+bool ScaleEmulator::salesUploadHeld() const
+{
+    std::lock_guard<std::mutex> lock(d->m);
+    return d->salesOwner != nullptr;
+}
+
 bool ScaleEmulator::isPoweredOff() const
 {
     return d->poweredOff;

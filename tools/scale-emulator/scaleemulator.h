@@ -147,6 +147,9 @@ public:
     int callCount(const QString &call) const;
     int refusedFrames() const;     // frames refused for a wrong length or sum
     int openConnections() const;
+    // A line's sales upload holds the scale (its records sent, not yet
+    // marked, the line not yet seen gone): another line is answered "busy".
+    bool salesUploadHeld() const;
 
     ScaleEmulator(const ScaleEmulator &) = delete;
     ScaleEmulator &operator=(const ScaleEmulator &) = delete;
