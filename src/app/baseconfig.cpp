@@ -68,26 +68,6 @@ private:
     QMutex *m_mutex;
 };
 
-// The text a value of these types is stored as (plainini.h), or a null text
-// for a value that is stored in another form.
-QString storedText(const QVariant &value) {
-    switch (value.userType()) {
-    case QMetaType::Bool:
-        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    case QMetaType::QString:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong: {
-        const QString text = value.toString();
-        // A text starting with "@" is stored escaped.
-        return text.startsWith(QLatin1Char('@')) ? QString() : text;
-    }
-    default:
-        return QString();
-    }
-}
-
 } // namespace
 
 QString settingsFileToOpen(const QString &path) {
@@ -175,8 +155,8 @@ void BaseConfig::setValue(const QString &group, const QString &key, const QVaria
     // replaced for nothing (two flushes to disk), and it would put back a
     // value another program stored since this one read the file.
     if (m_settings->contains(actual)) {
-        const QString wanted = storedText(value);
-        if (!wanted.isNull() && storedText(m_settings->value(actual)) == wanted)
+        const QString wanted = plainIniScalarText(value);
+        if (!wanted.isNull() && plainIniScalarText(m_settings->value(actual)) == wanted)
             return;
     }
     m_settings->setValue(actual, value);

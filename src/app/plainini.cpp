@@ -389,6 +389,23 @@ QSettings::Format plainIniFormat() {
     return format;
 }
 
+QString plainIniScalarText(const QVariant &value) {
+    switch (value.userType()) {
+    case QMetaType::Bool:
+        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    case QMetaType::QString:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong: {
+        const QString text = value.toString();
+        return text.startsWith(QLatin1Char('@')) ? QString() : text;
+    }
+    default:
+        return QString();
+    }
+}
+
 bool syncPlainIni(QSettings &settings) {
     settings.sync();
     // Every key of the file, seen from the top level.

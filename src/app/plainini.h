@@ -51,6 +51,11 @@ constexpr qint64 MaxSettingsFileBytes = qint64(1) << 20;
 // sentence for the user naming the file and why.
 QString settingsFileRefusal(const QString &path);
 
+// The text a number, a boolean or a text is written as when it is written
+// as itself; a null text for any other value (a fraction, a list, bytes) and
+// for a text written with an escape (one starting with "@").
+QString plainIniScalarText(const QVariant &value);
+
 // The two halves of the format, for tests and fuzzing. Keys are
 // "section/key", a key of section [General] has no section part.
 bool parsePlainIni(const QByteArray &data, QSettings::SettingsMap &map);

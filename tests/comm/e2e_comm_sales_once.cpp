@@ -389,9 +389,7 @@ void E2eCommSalesOnce::refusedRowStoresNothing() {
         QSqlQuery q(openSalesDatabase(QLatin1String(QSqlDatabase::defaultConnection)));
         QVERIFY(q.exec(QStringLiteral("drop trigger refuse_one")));
     }
-    // Once the scale has seen the earlier line go: until then an upload it
-    // left open holds the scale, which answers "busy".
-    QTRY_VERIFY(!fx.emulator().salesUploadHeld());
+    QVERIFY(fx.waitSalesUploadFree());
     YxCommucationProcess again;
     CommSignalRecorder rec(&again);
     QVERIFY(CommFixture::runJob(again, CommUploadSales, fx.scaleAddress()));
@@ -422,9 +420,7 @@ void E2eCommSalesOnce::droppedUploadStoresNothing() {
     QCOMPARE(fx.state().value("salesDelivered").toInt(), 0);
 
     fx.emulator().clearFaults();
-    // Once the scale has seen the earlier line go: until then an upload it
-    // left open holds the scale, which answers "busy".
-    QTRY_VERIFY(!fx.emulator().salesUploadHeld());
+    QVERIFY(fx.waitSalesUploadFree());
     YxCommucationProcess again;
     CommSignalRecorder rec(&again);
     QVERIFY(CommFixture::runJob(again, CommUploadSales, fx.scaleAddress()));
@@ -466,9 +462,7 @@ void E2eCommSalesOnce::cancelAfterTheLastRecordStillMarksIt() {
 
     // The next upload brings what is missing, once.
     QObject::disconnect(fx.jobData(), &JobData::updateCurPackage, fx.jobData(), nullptr);
-    // Once the scale has seen the earlier line go: until then an upload it
-    // left open holds the scale, which answers "busy".
-    QTRY_VERIFY(!fx.emulator().salesUploadHeld());
+    QVERIFY(fx.waitSalesUploadFree());
     YxCommucationProcess again;
     QVERIFY(CommFixture::runJob(again, CommUploadSales, fx.scaleAddress()));
     QCOMPARE(storedSerials(), range(1, 5));
@@ -510,8 +504,7 @@ void E2eCommSalesOnce::killedUploadLeavesSoundDatabase() {
     QCOMPARE(fx.state().value("salesDelivered").toInt(), 0);
 
     fx.emulator().clearFaults();
-    // Once the scale has seen the killed program's line go.
-    QTRY_VERIFY(!fx.emulator().salesUploadHeld());
+    QVERIFY(fx.waitSalesUploadFree());
     YxCommucationProcess process;
     QVERIFY(CommFixture::runJob(process, CommUploadSales, fx.scaleAddress()));
     QCOMPARE(storedSerials(), range(1, 40));
@@ -656,9 +649,7 @@ void E2eCommSalesOnce::faultAfterTheRecords() {
     fx.emulator().clearFaults();
 
     // One clean upload: every record stored exactly once, none left on the scale.
-    // Once the scale has seen the earlier line go: until then an upload it
-    // left open holds the scale, which answers "busy".
-    QTRY_VERIFY(!fx.emulator().salesUploadHeld());
+    QVERIFY(fx.waitSalesUploadFree());
     YxCommucationProcess again;
     CommSignalRecorder rec(&again);
     QVERIFY(CommFixture::runJob(again, CommUploadSales, fx.scaleAddress()));
@@ -704,8 +695,7 @@ void E2eCommSalesOnce::killedAfterTheCommit() {
     QCOMPARE(integrity(), QStringLiteral("ok"));
     QCOMPARE(storedSummary(), ed.once);
 
-    // Once the scale has seen the killed program's line go.
-    QTRY_VERIFY(!fx.emulator().salesUploadHeld());
+    QVERIFY(fx.waitSalesUploadFree());
     YxCommucationProcess process;
     CommSignalRecorder rec(&process);
     QVERIFY(CommFixture::runJob(process, CommUploadSales, fx.scaleAddress()));
@@ -741,9 +731,7 @@ void E2eCommSalesOnce::malformedStreamStoresNothing() {
     QCOMPARE(integrity(), QStringLiteral("ok"));
 
     fx.emulator().clearFaults();
-    // Once the scale has seen the earlier line go: until then an upload it
-    // left open holds the scale, which answers "busy".
-    QTRY_VERIFY(!fx.emulator().salesUploadHeld());
+    QVERIFY(fx.waitSalesUploadFree());
     YxCommucationProcess again;
     QVERIFY(CommFixture::runJob(again, CommUploadSales, fx.scaleAddress()));
     QCOMPARE(storedSerials(), range(1, 3));
@@ -816,9 +804,7 @@ void E2eCommSalesOnce::lockedDatabaseIsWaitedForOnce() {
     QCOMPARE(storedSerials(), QList<int>());
     QCOMPARE(fx.state().value("salesDelivered").toInt(), 0);
 
-    // Once the scale has seen the earlier line go: until then an upload it
-    // left open holds the scale, which answers "busy".
-    QTRY_VERIFY(!fx.emulator().salesUploadHeld());
+    QVERIFY(fx.waitSalesUploadFree());
     YxCommucationProcess again;
     QVERIFY(CommFixture::runJob(again, CommUploadSales, fx.scaleAddress()));
     QCOMPARE(storedSerials(), range(1, 3));

@@ -293,9 +293,7 @@ void E2eCommSalesOutcomes::eachOutcomeIsToldAsItIs() {
     if (fx.emulator().isPoweredOff())
         QVERIFY(fx.emulator().start(fx.scaleAddress(), fx.emulator().port()));
     fx.emulator().clearFaults();
-    // The scale has seen the earlier lines go (until then an upload they
-    // opened still holds it, and it answers "busy").
-    QTRY_VERIFY(!fx.emulator().salesUploadHeld());
+    QVERIFY(fx.waitSalesUploadFree());
     YxCommucationProcess again;
     QVERIFY(CommFixture::runJob(again, CommUploadSales, fx.scaleAddress()));
     QCOMPARE(storedSerials(), range(1, 40));
@@ -371,9 +369,7 @@ void E2eCommSalesOutcomes::cancelEndsTheJobInEveryState() {
 
     // What was stored stays stored once; the rest comes with the next upload.
     fx.emulator().clearFaults();
-    // Once the scale has seen the cancelled line go (until then its upload
-    // still holds the scale, which answers "busy").
-    QTRY_VERIFY(!fx.emulator().salesUploadHeld());
+    QVERIFY(fx.waitSalesUploadFree());
     YxCommucationProcess again;
     QVERIFY(CommFixture::runJob(again, CommUploadSales, fx.scaleAddress()));
     QCOMPARE(storedSerials(), range(1, 40));

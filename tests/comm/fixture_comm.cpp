@@ -10,12 +10,15 @@
 #include "comm/thread/yxcommucationprocess.h"
 #include "app/yxconfig.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLibrary>
 #include <QMutexLocker>
 #include <QSettings>
+#include <QThread>
 
 namespace {
 
@@ -228,6 +231,18 @@ bool CommFixture::setUp(const Options &options)
 
     downloadChoice.clear();
     g_TransferCancel = false;
+    return true;
+}
+
+bool CommFixture::waitSalesUploadFree(int timeoutMs) {
+    QElapsedTimer waited;
+    waited.start();
+    while (m_emulator.salesUploadHeld()) {
+        if (waited.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(5);
+    }
     return true;
 }
 

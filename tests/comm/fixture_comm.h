@@ -111,6 +111,11 @@ public:
     // Starts without setParam/resetFlags and waits.
     static bool startAndWait(YxCommucationProcess &process, int timeoutMs = 60000);
 
+    // Waits until the scale has seen the earlier lines go: until then a sales
+    // upload a broken, cancelled or killed line left open holds the scale,
+    // which answers the next upload "busy". False if it is still held.
+    bool waitSalesUploadFree(int timeoutMs = 10000);
+
     // The emulator's stored state.
     QJsonObject state() const { return m_emulator.state(); }
 

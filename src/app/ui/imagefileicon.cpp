@@ -81,12 +81,11 @@ QIcon imageFileIcon(const QString &path) {
 QIcon imageFilesIcon(const QStringList &paths) {
     QIcon icon;
     for (const QString &path : paths) {
-        QImageReader reader(path, QFileInfo(path).suffix().toLower().toLatin1());
-        reader.setAutoDetectImageFormat(false);
-        const QImage image = reader.read();
-        if (image.isNull())
+        const QIcon one = imageFileIcon(path);
+        if (one.isNull())
             return QIcon();
-        icon.addPixmap(QPixmap::fromImage(image));
+        for (const QSize &size : one.availableSizes())
+            icon.addPixmap(one.pixmap(size));
     }
     return icon;
 }
