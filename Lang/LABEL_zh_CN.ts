@@ -995,6 +995,10 @@
         <source>CN26x48 Font</source>
         <translation>中文26x48 字体</translation>
     </message>
+    <message>
+        <source>Save File Error</source>
+        <translation>保存文件出错</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -1396,6 +1400,44 @@
     <message>
         <source>remain19</source>
         <translation>保留19</translation>
+    </message>
+</context>
+<context>
+    <name>Settings</name>
+    <message>
+        <source>%1 is no settings file (%2). The program runs on its default settings and leaves the file as it is; settings changed now are not kept.</source>
+        <translation>%1 不是设置文件（%2）。程序使用默认设置运行，不改动该文件；现在更改的设置不会保存。</translation>
+    </message>
+    <message>
+        <source>larger than %1 bytes</source>
+        <translation>大于 %1 字节</translation>
+    </message>
+    <message>
+        <source>line %1 is no section, comment or setting</source>
+        <translation>第 %1 行不是节、注释或设置</translation>
+    </message>
+</context>
+<context>
+    <name>TextFile</name>
+    <message>
+        <source>%1 is saved as UTF-16, which the scales cannot read. Save it as UTF-8 or in the scales&apos; code page (%2).</source>
+        <translation>%1 以UTF-16保存，秤无法读取。请将其另存为UTF-8或秤的代码页（%2）。</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read.</source>
+        <translation>%1 无法读取。</translation>
+    </message>
+    <message>
+        <source>%1, line %2: this text is neither UTF-8 nor in the scales&apos; code page (%3). Nothing was read from the file.</source>
+        <translation>%1，第%2行：该文本既不是UTF-8，也不是秤的代码页（%3）。未从该文件读取任何内容。</translation>
+    </message>
+    <message>
+        <source>%1 does not exist.</source>
+        <translation>%1 不存在。</translation>
+    </message>
+    <message>
+        <source>%1 is larger than %2 bytes and was not read.</source>
+        <translation>%1 大于%2字节，未读取。</translation>
     </message>
 </context>
 <context>

@@ -701,6 +701,18 @@
         <source>%1 cannot be read as an .xlsx workbook (it is damaged). No PLU was changed.</source>
         <translation>%1 无法作为 .xlsx 工作簿读取（文件已损坏）。未更改任何 PLU。</translation>
     </message>
+    <message>
+        <source>%1 is no key file: line %2 is no PLU number, and no line names a PLU.</source>
+        <translation>%1 不是热键文件：第%2行不是PLU编号，且没有任何一行给出PLU。</translation>
+    </message>
+    <message>
+        <source>%1 is no key file: one PLU number a line was expected.</source>
+        <translation>%1 不是热键文件：应为每行一个PLU编号。</translation>
+    </message>
+    <message>
+        <source>%1 is no project file: its lines are not rows of the table of scales.</source>
+        <translation>%1 不是工程文件：其中的行不是秤列表的行。</translation>
+    </message>
 </context>
 <context>
     <name>MerchantNameWalk</name>
@@ -941,6 +953,84 @@
     <message>
         <source>Payment amount</source>
         <translation>实付金额</translation>
+    </message>
+</context>
+<context>
+    <name>PluFile</name>
+    <message>
+        <source>it holds control characters no PLU line has</source>
+        <translation>该行含有PLU行中不应有的控制字符</translation>
+    </message>
+    <message>
+        <source>it has no TAB-separated fields</source>
+        <translation>该行没有以TAB分隔的字段</translation>
+    </message>
+    <message>
+        <source>its first field &quot;%1&quot; is no key number</source>
+        <translation>其第一个字段“%1”不是热键编号</translation>
+    </message>
+    <message>
+        <source>it has no PLU number</source>
+        <translation>该行没有PLU编号</translation>
+    </message>
+    <message>
+        <source>its PLU number %1 is not a number above 0</source>
+        <translation>其PLU编号%1不是大于0的数</translation>
+    </message>
+    <message>
+        <source>%1, line %2: PLU %3 &quot;%4&quot; has characters the scales&apos; code page %5 cannot hold; that PLU is not sent</source>
+        <translation>%1，第%2行：PLU %3“%4”含有秤的代码页%5无法容纳的字符；该PLU未发送</translation>
+    </message>
+    <message>
+        <source>%1: PLU %2 &quot;%3&quot; has characters the scales&apos; code page %4 cannot hold; that PLU is left as it was</source>
+        <translation>%1：PLU %2“%3”含有秤的代码页%4无法容纳的字符；该PLU保持原样</translation>
+    </message>
+    <message>
+        <source>%1, line %2 is no PLU record and was left out: %3</source>
+        <translation>%1，第%2行不是PLU记录，已略过：%3</translation>
+    </message>
+    <message>
+        <source>PLU number</source>
+        <translation>PLU编号</translation>
+    </message>
+    <message>
+        <source>unit price</source>
+        <translation>单价</translation>
+    </message>
+    <message>
+        <source>%1, line %2: the %3 &quot;%4&quot; is not a number; that PLU is not sent</source>
+        <translation>%1，第%2行：%3“%4”不是数字；该PLU未发送</translation>
+    </message>
+    <message>
+        <source>%1 is no PLU file: no line of it is a PLU record, or it holds more than %2.</source>
+        <translation>%1 不是PLU文件：其中没有一行是PLU记录，或记录多于%2条。</translation>
+    </message>
+</context>
+<context>
+    <name>PluImport</name>
+    <message>
+        <source>a quoted field holds the separator (%1)</source>
+        <translation>带引号的字段中含有分隔符（%1）</translation>
+    </message>
+    <message>
+        <source>it has %1 fields where the import settings want %2</source>
+        <translation>该行有%1个字段，而导入设置需要%2个</translation>
+    </message>
+    <message>
+        <source>it has no PLU number field</source>
+        <translation>该行没有PLU编号字段</translation>
+    </message>
+    <message>
+        <source>its PLU number &quot;%1&quot; is not a number above 0</source>
+        <translation>其PLU编号“%1”不是大于0的数</translation>
+    </message>
+    <message>
+        <source>it has %1 fields where a TXP line has at least 3</source>
+        <translation>该行有%1个字段，而TXP行至少有3个</translation>
+    </message>
+    <message>
+        <source>it has %1 characters where the import settings want %2</source>
+        <translation>该行有%1个字符，而导入设置需要%2个</translation>
     </message>
 </context>
 <context>
@@ -2467,6 +2557,21 @@
     </message>
 </context>
 <context>
+    <name>Settings</name>
+    <message>
+        <source>%1 is no settings file (%2). The program runs on its default settings and leaves the file as it is; settings changed now are not kept.</source>
+        <translation>%1 不是设置文件（%2）。程序使用默认设置运行，不改动该文件；现在更改的设置不会保存。</translation>
+    </message>
+    <message>
+        <source>larger than %1 bytes</source>
+        <translation>大于 %1 字节</translation>
+    </message>
+    <message>
+        <source>line %1 is no section, comment or setting</source>
+        <translation>第 %1 行不是节、注释或设置</translation>
+    </message>
+</context>
+<context>
     <name>TextFile</name>
     <message>
         <source>%1, line %2: this text is neither UTF-8 nor in the scales&apos; code page (%3). Nothing was read from the file.</source>
@@ -2483,6 +2588,25 @@
     <message>
         <source>%1 cannot be read.</source>
         <translation>%1 无法读取。</translation>
+    </message>
+    <message>
+        <source>%1 is saved as UTF-16, which the scales cannot read. Save it as UTF-8 or in the scales&apos; code page (%2).</source>
+        <translation>%1 以UTF-16保存，秤无法读取。请将其另存为UTF-8或秤的代码页（%2）。</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateFile</name>
+    <message>
+        <source>%1 holds no PLU record that the PLU import settings can read. %2</source>
+        <translation>%1 中没有可按PLU导入设置读取的PLU记录。%2</translation>
+    </message>
+    <message>
+        <source>%1 is a text file, but the PLU import settings read the update file as a spreadsheet: pick its separator in the PLU import settings.</source>
+        <translation>%1 是文本文件，但PLU导入设置把更新文件当作电子表格读取：请在PLU导入设置中选择它的分隔符。</translation>
+    </message>
+    <message>
+        <source>%1 is a workbook, but the PLU import settings read the update file as text: pick the spreadsheet layout in the PLU import settings.</source>
+        <translation>%1 是电子表格，但PLU导入设置把更新文件当作文本读取：请在PLU导入设置中选择电子表格格式。</translation>
     </message>
 </context>
 <context>
@@ -4575,21 +4699,6 @@
     <message>
         <source>HEAVY</source>
         <translation>极粗</translation>
-    </message>
-</context>
-<context>
-    <name>Settings</name>
-    <message>
-        <source>%1 is no settings file (%2). The program runs on its default settings and leaves the file as it is; settings changed now are not kept.</source>
-        <translation>%1 不是设置文件（%2）。程序使用默认设置运行，不改动该文件；现在更改的设置不会保存。</translation>
-    </message>
-    <message>
-        <source>larger than %1 bytes</source>
-        <translation>大于 %1 字节</translation>
-    </message>
-    <message>
-        <source>line %1 is no section, comment or setting</source>
-        <translation>第 %1 行不是节、注释或设置</translation>
     </message>
 </context>
 </TS>

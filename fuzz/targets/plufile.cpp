@@ -1,6 +1,7 @@
 // The PLU file: read, written back, read again: the same records. Read with
-// refusals, every line is either taken or refused, and the refused ones name
-// a line of the file and a field that is not a number.
+// refusals, every record is either taken or refused, and the refused ones
+// name a line of the file and a field that is not a number; lines that are
+// no record are left out either way, and named with their reason.
 #include "fuzz_support.h"
 #include "manager/plufile.h"
 
@@ -12,12 +13,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     TPluList taken;
     QList<PluLineRefusal> refused;
     FUZZ_CHECK(readPluFile(path, taken, &refused));
-    FUZZ_CHECK(taken.size() + refused.size() == list.size());
+    int notRecords = 0;
     for (const PluLineRefusal &r : refused) {
-        FUZZ_CHECK(r.line >= 1 && r.line <= list.size());
-        FUZZ_CHECK(r.column == PluNumberColumn || r.column == PluUnitPriceColumn);
-        FUZZ_CHECK(!r.text.isEmpty());
+        FUZZ_CHECK(r.line >= 1);
+        if (r.column == PluLineNotRecord) {
+            FUZZ_CHECK(!r.reason.isEmpty());
+            ++notRecords;
+            continue;
+        }
+        FUZZ_CHECK(r.column == PluNumberColumn || r.column == PluUnitPriceColumn || r.notInCodePage);
+        FUZZ_CHECK(!r.text.isEmpty() || r.notInCodePage);
     }
+    FUZZ_CHECK(taken.size() + refused.size() - notRecords == list.size());
     const QString again = fuzzDir() + QStringLiteral("/again.PLU");
     FUZZ_CHECK(writePluFile(again, list));
     TPluList second;

@@ -129,7 +129,68 @@ bool hasBinaryBytes(const QByteArray &bytes) {
     return false;
 }
 
-TextFileRead decodeTextBytes(const QByteArray &bytes, const QString &name) {
+namespace {
+
+bool isUtf16(const QByteArray &bytes) {
+    return bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
+}
+
+bool isBlankByte(char c) {
+    return c == ' ' || c == '\t' || c == '\v' || c == '\f';
+}
+
+// A CR that no LF follows ends a line as LF does: turned into LF in place,
+// so that the one way of splitting at LF serves every file.
+void loneCrToLf(QByteArray &bytes) {
+    const char *begin = bytes.constData();
+    const int n = bytes.size();
+    const void *hit = std::memchr(begin, '\r', size_t(n));
+    if (!hit)
+        return;
+    char *d = bytes.data();
+    for (int i = int(static_cast<const char *>(hit) - begin); i < n; ++i) {
+        if (d[i] == '\r' && (i + 1 == n || d[i + 1] != '\n'))
+            d[i] = '\n';
+    }
+}
+
+// Drops the blank lines from the bytes after offset, in place, and ends
+// every kept line with LF (whatever ended it: LF, CR LF or CR); the file's
+// line number of every kept line goes into numbers.
+void dropBlankLines(QByteArray &bytes, int offset, QVector<int> *numbers) {
+    const int n = bytes.size();
+    char *d = bytes.data();
+    int r = offset, w = offset, line = 1;
+    while (r < n) {
+        const int start = r;
+        while (r < n && isBlankByte(d[r]))
+            ++r;
+        const bool blank = r == n || d[r] == '\n' || d[r] == '\r';
+        while (r < n && d[r] != '\n' && d[r] != '\r')
+            ++r;
+        const int end = r;
+        if (r < n)
+            r += d[r] == '\r' && r + 1 < n && d[r + 1] == '\n' ? 2 : 1;
+        if (!blank) {
+            std::memmove(d + w, d + start, size_t(end - start));
+            w += end - start;
+            d[w++] = '\n';
+            numbers->append(line);
+        }
+        ++line;
+    }
+    bytes.truncate(w);
+}
+
+} // namespace
+
+TextFileRead decodeTextBytes(QByteArray bytes, const QString &name, TextLines lines) {
+    // Checked before the control bytes: half of a UTF-16 text is NUL bytes.
+    if (isUtf16(bytes))
+        return refused(TextFileRead::Status::Utf16,
+                       QCoreApplication::translate("TextFile", "%1 is saved as UTF-16, which the scales cannot read. "
+                                                               "Save it as UTF-8 or in the scales' code page (%2).")
+                           .arg(shown(name), QString::fromLatin1(localCodec()->name())));
     if (hasBinaryBytes(bytes))
         return refused(TextFileRead::Status::NotText,
                        QCoreApplication::translate("TextFile", "%1 cannot be read.").arg(shown(name)));
@@ -137,6 +198,10 @@ TextFileRead decodeTextBytes(const QByteArray &bytes, const QString &name) {
     r.status = TextFileRead::Status::Ok;
     r.hasBom = bytes.startsWith(Bom);
     const int offset = r.hasBom ? 3 : 0;
+    if (lines == TextLines::NoBlankLines)
+        dropBlankLines(bytes, offset, &r.lineNumbers);
+    else
+        loneCrToLf(bytes);
     const char *data = bytes.constData() + offset;
     const int size = bytes.size() - offset;
     if (r.hasBom || isUtf8(data, size)) {
@@ -151,7 +216,7 @@ TextFileRead decodeTextBytes(const QByteArray &bytes, const QString &name) {
             return r;
     }
     TextFileRead bad = refused(TextFileRead::Status::Undecodable, QString());
-    bad.badLine = firstBadLine(r.codec, bytes, offset);
+    bad.badLine = r.fileLine(firstBadLine(r.codec, bytes, offset) - 1);
     bad.message = QCoreApplication::translate("TextFile", "%1, line %2: this text is neither UTF-8 nor in the scales' code page (%3). "
                      "Nothing was read from the file.")
                       .arg(shown(name))
@@ -160,7 +225,7 @@ TextFileRead decodeTextBytes(const QByteArray &bytes, const QString &name) {
     return bad;
 }
 
-TextFileRead readTextFile(const QString &path, qint64 maxBytes) {
+TextFileRead readTextFile(const QString &path, qint64 maxBytes, TextLines lines) {
     const QFileInfo info(path);
     if (path.isEmpty() || !info.exists())
         return refused(TextFileRead::Status::Missing, QCoreApplication::translate("TextFile", "%1 does not exist.").arg(shown(path)));
@@ -171,13 +236,13 @@ TextFileRead readTextFile(const QString &path, qint64 maxBytes) {
     if (!info.isFile() || !file.open(QIODevice::ReadOnly))
         return refused(TextFileRead::Status::Unreadable, QCoreApplication::translate("TextFile", "%1 cannot be read.").arg(shown(path)));
     // The size may have grown since it was looked at: never more than the bound.
-    const QByteArray bytes = file.read(maxBytes + 1);
+    QByteArray bytes = file.read(maxBytes + 1);
     if (bytes.size() > maxBytes)
         return refused(TextFileRead::Status::TooLarge,
                        QCoreApplication::translate("TextFile", "%1 is larger than %2 bytes and was not read.").arg(shown(path)).arg(maxBytes));
     if (file.error() != QFileDevice::NoError)
         return refused(TextFileRead::Status::Unreadable, QCoreApplication::translate("TextFile", "%1 cannot be read.").arg(shown(path)));
-    return decodeTextBytes(bytes, path);
+    return decodeTextBytes(std::move(bytes), path, lines);
 }
 
 QByteArray encodeTextLike(const TextFileRead &read, const QString &text) {

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QVector>
 
 class QTextCodec;
 
@@ -14,10 +15,14 @@ class QTextCodec;
 // - anything else is read in the local 8-bit code page (localCodec());
 // - bytes that code page cannot read are refused, naming the first line that
 //   holds them, rather than turned into replacement characters that a later
-//   save would write for good.
+//   save would write for good;
+// - a file saved as UTF-16 (what Notepad calls "Unicode") is refused with a
+//   sentence saying how to save it: the scales take 8-bit text only.
+// Lines end at LF, CR LF or a CR alone (an old Mac file): a lone CR comes
+// back as LF, so every reader that splits the text at LF sees its lines.
 struct TextFileRead {
     // NotText: control bytes no text file holds (a program, an archive).
-    enum class Status { Ok, Missing, Unreadable, TooLarge, NotText, Undecodable };
+    enum class Status { Ok, Missing, Unreadable, TooLarge, NotText, Undecodable, Utf16 };
     Status status = Status::Missing;
     QString text;
     // What the bytes were read in. A writer that saves the file back uses
@@ -27,14 +32,27 @@ struct TextFileRead {
     int badLine = 0; // Undecodable: the first such line, counted from 1
     // Not Ok: a sentence for the user naming the file (and the line).
     QString message;
+    // Read with TextLines::NoBlankLines: the line of the file (from 1) of
+    // each line of text, in order.
+    QVector<int> lineNumbers;
     bool ok() const { return status == Status::Ok; }
+    // The file's line (from 1) of the text's line at index (from 0).
+    int fileLine(int index) const {
+        return index >= 0 && index < lineNumbers.size() ? lineNumbers.at(index) : index + 1;
+    }
 };
+
+// What the text holds: every line as written, or only the lines that hold
+// more than blanks, each ended by LF. Blank lines are dropped from the bytes
+// before anything is decoded, so a file of line feeds costs no more than its
+// bytes.
+enum class TextLines { AsWritten, NoBlankLines };
 
 // Reads the whole file. maxBytes is checked against the file's size before a
 // byte is read: a larger file is refused (TooLarge) and not read at all.
-TextFileRead readTextFile(const QString &path, qint64 maxBytes);
+TextFileRead readTextFile(const QString &path, qint64 maxBytes, TextLines lines = TextLines::AsWritten);
 // The decision above over bytes already in memory; name goes into the message.
-TextFileRead decodeTextBytes(const QByteArray &bytes, const QString &name);
+TextFileRead decodeTextBytes(QByteArray bytes, const QString &name, TextLines lines = TextLines::AsWritten);
 // The text as a writer saves it back in what it was read in (codec and
 // byte-order mark of the read); with no read behind it, the local code page.
 QByteArray encodeTextLike(const TextFileRead &read, const QString &text);

@@ -7,6 +7,8 @@
 
 #include "app/textfile.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QLocale>
 #include <QTextCodec>
@@ -581,10 +583,9 @@ bool readTextFileText(const QString &path, QString *text, qint64 maxBytes, QStri
     // Bounded before anything is read: a huge file is not the text asked for.
     TextFileRead read = readTextFile(path, maxBytes);
     if (!read.ok()) {
-        // A file that is not there, cannot be opened, is too large or no
-        // text is the caller's usual failure; one whose bytes no code page in
-        // use reads is said so, with its first bad line.
-        if (error && read.status == TextFileRead::Status::Undecodable)
+        // A file that is not there is the caller's usual failure; one that
+        // is there but refused is said so, with the reason.
+        if (error && read.status != TextFileRead::Status::Missing)
             *error = read.message;
         return false;
     }
@@ -628,59 +629,139 @@ bool isPluNumberText(const QStringRef &text) {
 
 } // namespace
 
-int pluFileRecordCount(const QString &text) {
-    const QChar *p = text.unicode();
-    const int n = text.size();
-    int records = 0;
-    int i = 0;
-    while (i < n) {
-        const int start = i;
-        int firstTab = -1;
-        int firstInk = -1; // first character that is not white space
-        for (; i < n; ++i) {
-            const ushort c = p[i].unicode();
-            if (c == '\n')
-                break;
-            if (c < 0x20 || c == 0x7F) {
-                if (c == '\t') {
-                    if (firstTab < 0)
-                        firstTab = i;
-                } else if (c != '\r') {
-                    return -1; // NUL or another control character: not text
-                }
-            } else if (firstInk < 0 && c != ' ' && !p[i].isSpace()) {
-                firstInk = i;
+namespace {
+
+struct PluTexts {
+    Q_DECLARE_TR_FUNCTIONS(PluFile)
+};
+
+// What a non-blank line of a PLU file is: a record, a line left out for its
+// PLU number (column PluNumberColumn or PluLineNotRecord in *refusal), or no
+// line of a PLU file at all.
+bool isPluRecordLine(const QStringRef &line, PluLineRefusal *refusal) {
+    const QChar *p = line.unicode();
+    const int n = line.size();
+    int firstTab = -1;
+    for (int i = 0; i < n; ++i) {
+        const ushort c = p[i].unicode();
+        if (c < 0x20 || c == 0x7F) {
+            if (c == '\t') {
+                if (firstTab < 0)
+                    firstTab = i;
+            } else if (c != '\r') {
+                refusal->column = PluLineNotRecord;
+                refusal->reason = PluTexts::tr("it holds control characters no PLU line has");
+                return false;
             }
         }
-        ++i; // past the LF
-        if (firstInk < 0)
-            continue; // a blank line carries no record
-        if (firstTab < 0)
-            return -1; // one field: a list of numbers or words, no PLU line
-        QStringRef key(&text, start, firstTab - start);
-        key = key.trimmed();
-        qint32 v;
-        if (!key.isEmpty() && !plainInt(key.unicode(), key.size(), &v)) {
-            bool ok = false;
-            key.toInt(&ok);
-            if (!ok)
-                return -1;
-        }
-        if (++records > MaxPluRecords)
-            return -1;
     }
-    return records;
+    if (firstTab < 0) {
+        refusal->column = PluLineNotRecord;
+        refusal->text = line.trimmed().toString();
+        refusal->reason = PluTexts::tr("it has no TAB-separated fields");
+        return false;
+    }
+    const QStringRef key = line.left(firstTab).trimmed();
+    if (!key.isEmpty() && !isPluNumberText(key)) {
+        refusal->column = PluLineNotRecord;
+        refusal->text = key.toString();
+        refusal->reason = PluTexts::tr("its first field \"%1\" is no key number").arg(refusal->text);
+        return false;
+    }
+    const QStringRef number = lineField(line, PluNumberColumn);
+    refusal->text = number.toString();
+    if (number.isEmpty()) {
+        refusal->column = PluLineNotRecord;
+        refusal->reason = PluTexts::tr("it has no PLU number");
+        return false;
+    }
+    if (!isPluNumberText(number)) {
+        refusal->column = PluNumberColumn;
+        return false;
+    }
+    if (fieldInt(number) <= 0) {
+        refusal->column = PluLineNotRecord;
+        refusal->reason = PluTexts::tr("its PLU number %1 is not a number above 0").arg(refusal->text);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QString pluLineRefusalText(const PluLineRefusal &r, const QString &pluFile) {
+    const QString file = QDir::toNativeSeparators(r.file.isEmpty() ? pluFile : r.file);
+    if (r.notInCodePage) {
+        const QString page = QString::fromLatin1(localCodec()->name());
+        return r.line > 0 ? PluTexts::tr("%1, line %2: PLU %3 \"%4\" has characters the scales' code page %5 "
+                                         "cannot hold; that PLU is not sent")
+                                .arg(file)
+                                .arg(r.line)
+                                .arg(r.pluNumber)
+                                .arg(r.text, page)
+                          : PluTexts::tr("%1: PLU %2 \"%3\" has characters the scales' code page %4 cannot hold; "
+                                         "that PLU is left as it was")
+                                .arg(file)
+                                .arg(r.pluNumber)
+                                .arg(r.text, page);
+    }
+    if (r.column == PluLineNotRecord)
+        return PluTexts::tr("%1, line %2 is no PLU record and was left out: %3").arg(file).arg(r.line).arg(r.reason);
+    const QString field = r.column == PluNumberColumn ? PluTexts::tr("PLU number") : PluTexts::tr("unit price");
+    return PluTexts::tr("%1, line %2: the %3 \"%4\" is not a number; that PLU is not sent")
+        .arg(file)
+        .arg(r.line)
+        .arg(field, r.text);
+}
+
+int pluFileRecordCount(const QString &text) {
+    int records = 0;
+    bool lines = false;
+    forEachTextLine(text, [&](const QStringRef &line) {
+        if (records < 0 || isBlankLine(line))
+            return;
+        lines = true;
+        PluLineRefusal scratch;
+        if (isPluRecordLine(line, &scratch) && ++records > MaxPluRecords)
+            records = -1;
+    });
+    return lines && records == 0 ? -1 : records;
 }
 
 bool readPluFile(const QString &path, TPluList &list, QList<PluLineRefusal> *refused, QString *error) {
-    QString text;
-    if (!readTextFileText(path, &text, MaxPluFileBytes, error))
+    // Blank lines are dropped as the bytes are read: a file of line feeds
+    // costs its bytes, not a text and a pass per line.
+    TextFileRead read = readTextFile(path, MaxPluFileBytes, TextLines::NoBlankLines);
+    if (!read.ok()) {
+        if (error && read.status != TextFileRead::Status::Missing)
+            *error = read.message;
         return false;
-    // Checked and counted before the list is touched: a file that is not a
-    // PLU file, or holds more records than any scale, leaves it as it was.
+    }
+    const QString &text = read.text;
+    // Checked and counted before the list is touched: a file none of whose
+    // lines is a record, or holds more records than any scale, leaves it as
+    // it was.
     const int records = pluFileRecordCount(text);
-    if (records < 0)
+    if (records < 0) {
+        if (error) {
+            *error = PluTexts::tr("%1 is no PLU file: no line of it is a PLU record, or it holds more than %2.")
+                         .arg(QDir::toNativeSeparators(path))
+                         .arg(MaxPluRecords);
+            // The first line says why.
+            int index = 0;
+            bool said = false;
+            forEachTextLine(text, [&](const QStringRef &line) {
+                PluLineRefusal first;
+                if (!said && !isBlankLine(line) && !isPluRecordLine(line, &first)) {
+                    first.line = read.fileLine(index);
+                    *error += QLatin1Char(' ') + pluLineRefusalText(first, path);
+                    said = true;
+                }
+                ++index;
+            });
+        }
         return false;
+    }
     const PluTextOptions options = PluTextOptions::current();
     PluTextCodecs codecs;
     list.clear();
@@ -689,18 +770,25 @@ bool readPluFile(const QString &path, TPluList &list, QList<PluLineRefusal> *ref
     int made = 0;
     if (refused)
         refused->clear();
-    int lineNumber = 0;
+    int index = 0;
     forEachTextLine(text, [&](const QStringRef &line) {
-        ++lineNumber;
+        const int lineNumber = read.fileLine(index++);
         if (isBlankLine(line))
             return;
+        PluLineRefusal why;
+        if (!isPluRecordLine(line, &why)) {
+            // Never a record: sent as PLU 0 it would overwrite another.
+            if (refused) {
+                why.line = lineNumber;
+                refused->append(why);
+            }
+            return;
+        }
         if (refused) {
-            for (int column : {PluNumberColumn, PluUnitPriceColumn}) {
-                const QStringRef field = lineField(line, column);
-                if (!field.isEmpty() && !isPluNumberText(field)) {
-                    refused->append(PluLineRefusal{lineNumber, column, field.toString()});
-                    return;
-                }
+            const QStringRef field = lineField(line, PluUnitPriceColumn);
+            if (!field.isEmpty() && !isPluNumberText(field)) {
+                refused->append(PluLineRefusal{lineNumber, PluUnitPriceColumn, field.toString()});
+                return;
             }
         }
         TPLU &plu = out[made];

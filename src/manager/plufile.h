@@ -91,38 +91,50 @@ void parsePluLine(const QStringList &fields, TPluList &list,
 // field come back as blanks.
 QStringList pluRecordTexts(const TPLU &plu, const PluTextOptions &options = PluTextOptions::current());
 
-// A PLU file line left out because its PLU number (column 2) or unit price
-// (column 5) is not a number or does not fit its field: sent as 0 it would
-// sell the goods for nothing or under another number.
+// A line of a PLU or update file left out, or a PLU left as it was: its PLU
+// number is not a number above 0, its fields do not fit the file's layout,
+// or its PLU number (column 2) or unit price (column 5) is not a number or
+// does not fit its field: sent as 0 it would sell the goods for nothing or
+// under another number.
 struct PluLineRefusal {
     int line = 0;   // from 1 (0: a PLU of an update file, left as it was)
-    int column = 0; // PluNumberColumn or PluUnitPriceColumn; -1 for a text the code page cannot hold
+    int column = 0; // PluNumberColumn or PluUnitPriceColumn; -1 for a text the code page cannot hold;
+                    // PluLineNotRecord for a line that is no record
     QString text;   // the field as it stands, trimmed
     // A text the scales' code page has no bytes for: it would reach the
     // scale as "?", so the PLU is neither sent nor written.
     bool notInCodePage = false;
     qint32 pluNumber = 0; // with notInCodePage
+    // The file the line is in when it is not the PLU file (an update file).
+    QString file;
+    // Why the line is no record, for the user (with PluLineNotRecord).
+    QString reason;
 };
+constexpr int PluLineNotRecord = -2;
+// The sentence for the user: the file, the line and why it was left out.
+QString pluLineRefusalText(const PluLineRefusal &refusal, const QString &pluFile);
 constexpr int PluNumberColumn = 2;
 constexpr int PluUnitPriceColumn = 5;
 
-// What a PLU file is: text (no NUL, no control character but TAB, CR and
-// LF) in which every line that holds anything is one record of at least two
-// fields (the key and the name), the first of them empty or a decimal
-// integer (the key number). Blank lines carry no record. A key file (one
+// What a PLU file is: text in which every line that holds anything is one
+// record of at least two TAB-separated fields (the key and the name), the
+// first of them empty or a decimal integer (the key number), the third (the
+// PLU number) a number above 0. Blank lines carry no record. A key file (one
 // number a line), a project ("Y" or "N" first), settings, a label, a program
-// or random bytes are none. The number of records, or -1 when the text is
-// not a PLU file or holds more than MaxPluRecords.
+// or random bytes are none. The number of records, or -1 when no line is a
+// record or the text holds more than MaxPluRecords.
 int pluFileRecordCount(const QString &text);
 
 // Replaces the list by the records of the file, blank lines skipped. False,
 // and the list left as it was, when the file is missing, cannot be read, is
-// larger than MaxPluFileBytes or is no PLU file (pluFileRecordCount). With refused set, lines
-// whose PLU number or unit price holds a text that is not a decimal number
-// of the field's range are left out and listed there (an empty field still
-// reads as 0); without it every line is taken, such fields as 0.
-// A file that is not text of a code page in use (textfile.h) is refused the
-// same way, its sentence for the user in error.
+// larger than MaxPluFileBytes, or has lines but none that is a record
+// (pluFileRecordCount). A line that is no record (its PLU number not a number
+// above 0, or fewer fields than the key and the name) is never taken; with
+// refused set it is listed there with its reason, and so are lines whose unit
+// price holds a text that is not a decimal number of the field's range (an
+// empty price reads as 0); without it such a price reads as 0.
+// A refused file gives its sentence for the user in error (not for a file
+// that is not there).
 bool readPluFile(const QString &path, TPluList &list, QList<PluLineRefusal> *refused = nullptr,
                  QString *error = nullptr);
 
@@ -141,13 +153,15 @@ qint32 pluInt(const QString &text);
 // Decimal number with "." as the only decimal point; 0 when not a number.
 double pluPointDecimal(const QString &text);
 double pluPointDecimal(const QStringRef &text);
-// Splits the text of a whole file into lines: LF or CR LF ends a line; a
-// final line end does not start another line.
+// Splits the text of a whole file into lines: LF or CR LF ends a line (the
+// text-file reader has made a lone CR an LF); a final line end does not start
+// another line.
 QStringList splitTextLines(const QString &text);
 // Reads a whole text file through readTextFile (textfile.h): UTF-8 when it
-// is, else the local 8-bit code page. False when it cannot be opened or
-// holds more than maxBytes (checked before reading); false with the sentence
-// for the user in error when its bytes do not decode.
+// is, else the local 8-bit code page. False when it is missing, cannot be
+// opened, holds more than maxBytes (checked before reading), is no text, is
+// UTF-16 or its bytes do not decode; but for a missing file, with the
+// sentence for the user in error.
 bool readTextFileLines(const QString &path, QStringList *lines, qint64 maxBytes = MaxPluFileBytes,
                        QString *error = nullptr);
 // The same, the whole text in one string.

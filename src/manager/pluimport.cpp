@@ -6,6 +6,8 @@
 #include "manager/plufile.h"
 #include "sales/xlsxreader.h"
 
+#include <QCoreApplication>
+
 #include <cmath>
 #include <limits>
 
@@ -54,6 +56,12 @@ qint32 sheetInt(const QVariant &cell) {
     }
 }
 
+} // namespace
+
+namespace {
+struct PluImportTexts {
+    Q_DECLARE_TR_FUNCTIONS(PluImport)
+};
 } // namespace
 
 struct PluImporter::Unit {
@@ -275,25 +283,31 @@ void PluImporter::applyFields(TPLU &plu, const Unit &unit) {
     textInt(F::Taxtype, TPLU::OffTaxtype);
 }
 
-void PluImporter::importUnit(const Unit &unit) {
+QString PluImporter::importUnit(const Unit &unit) {
     const PluImportLayout::Slot &lf = m_layout[F::LFCode];
     const bool sheet = unit.flavour == Flavour::Sheet;
     // Text files need the LFCode column; without it every spreadsheet row
     // still merges, under the key 0.
     if (!lf.on && !sheet)
-        return;
+        return QString();
     bool present = false;
     qint32 key = 0;
+    QString keyText;
     if (lf.on) {
         if (sheet) {
             QVariant v;
             present = unit.cell(lf, &v);
             key = present ? sheetInt(v) : 0;
+            keyText = present ? sheetCellText(v) : QString();
         } else {
-            QString t;
-            present = unit.text(lf, &t);
-            key = present ? pluInt(t) : 0;
+            present = unit.text(lf, &keyText);
+            key = present ? pluInt(keyText) : 0;
         }
+        // A unit that is no record is left out: merged, it would make or
+        // overwrite the PLU 0 (or a negative one).
+        const QString why = unitProblem(unit, present, key, keyText);
+        if (!why.isEmpty())
+            return why;
     }
     int matched = -1;
     TPLU &plu = startRecord(key, &matched);
@@ -301,35 +315,89 @@ void PluImporter::importUnit(const Unit &unit) {
         plu.setLFCode(key);
     applyFields(plu, unit);
     commitUnlessLost(plu, matched);
+    ++m_unitsTaken;
+    return QString();
 }
 
-void PluImporter::importDelimitedLine(const QStringList &items) {
-    importUnit(Unit{Flavour::Delimited, &items, nullptr, nullptr});
+QString PluImporter::unitProblem(const Unit &unit, bool keyPresent, qint32 key, const QString &keyText) const {
+    if (unit.flavour == Flavour::Delimited) {
+        // Excel quotes a field that holds the separator; the layout has no
+        // quoting, so such a line splits into fields that are not its own.
+        for (const QString &item : *unit.items) {
+            const QString t = item.trimmed();
+            if (t.startsWith(QLatin1Char('"')) != (t.size() > 1 && t.endsWith(QLatin1Char('"'))) ||
+                t == QLatin1String("\""))
+                return PluImportTexts::tr("a quoted field holds the separator (%1)").arg(item);
+        }
+        // The PLU number and the name at least: a line of one number (a key
+        // file) has no PLU's fields.
+        int wanted = m_layout[F::LFCode].position;
+        if (m_layout[F::PluName].on)
+            wanted = qMax(wanted, m_layout[F::PluName].position);
+        if (unit.items->size() < wanted)
+            return PluImportTexts::tr("it has %1 fields where the import settings want %2")
+                .arg(unit.items->size())
+                .arg(wanted);
+    }
+    if (unit.flavour == Flavour::FixedWidth) {
+        // The whole PLU number field, and the name's start: a shorter line
+        // (one number of a key file) is no PLU line of this layout.
+        const PluImportLayout::Slot &lf = m_layout[F::LFCode];
+        int wanted = lf.position + lf.width;
+        if (m_layout[F::PluName].on)
+            wanted = qMax(wanted, m_layout[F::PluName].position + 1);
+        if (unit.line->size() < wanted)
+            return PluImportTexts::tr("it has %1 characters where the import settings want %2")
+                .arg(unit.line->size())
+                .arg(wanted);
+    }
+    if (!keyPresent)
+        return PluImportTexts::tr("it has no PLU number field");
+    if (key <= 0)
+        return PluImportTexts::tr("its PLU number \"%1\" is not a number above 0").arg(keyText.trimmed());
+    return QString();
 }
 
-void PluImporter::importFixedWidthLine(const QString &line) {
-    importUnit(Unit{Flavour::FixedWidth, nullptr, &line, nullptr});
+QString PluImporter::importDelimitedLine(const QStringList &items) {
+    return importUnit(Unit{Flavour::Delimited, &items, nullptr, nullptr});
 }
 
-void PluImporter::importSheetRow(const QVariantList &cells) {
-    importUnit(Unit{Flavour::Sheet, nullptr, nullptr, &cells});
+QString PluImporter::importFixedWidthLine(const QString &line) {
+    return importUnit(Unit{Flavour::FixedWidth, nullptr, &line, nullptr});
+}
+
+QString PluImporter::importSheetRow(const QVariantList &cells) {
+    return importUnit(Unit{Flavour::Sheet, nullptr, nullptr, &cells});
 }
 
 bool PluImporter::importSheetFile(const QString &path, SheetRefusal *whyRefused) {
     QList<QVariant> rows;
     if (!readExcel(path, &rows, nullptr, nullptr, whyRefused) || rows.isEmpty())
         return false;
-    if (m_layout.firstLineIsTitle)
+    int row = 1;
+    if (m_layout.firstLineIsTitle) {
         rows.removeFirst();
-    for (const QVariant &row : qAsConst(rows))
-        importSheetRow(row.toList());
+        ++row;
+    }
+    for (const QVariant &cells : qAsConst(rows)) {
+        const QString why = importSheetRow(cells.toList());
+        if (!why.isEmpty()) {
+            PluLineRefusal r{row, PluLineNotRecord, QString()};
+            r.file = path;
+            r.reason = why;
+            m_notRecords.append(r);
+        }
+        ++row;
+    }
     return true;
 }
 
-void PluImporter::applyTxpLine(const QStringList &items) {
+QString PluImporter::applyTxpLine(const QStringList &items) {
     if (items.size() < 3)
-        return;
+        return PluImportTexts::tr("it has %1 fields where a TXP line has at least 3").arg(items.size());
     const qint32 key = pluInt(items.at(2));
+    if (key <= 0)
+        return PluImportTexts::tr("its PLU number \"%1\" is not a number above 0").arg(items.at(2).trimmed());
     int matched = -1;
     TPLU &plu = startRecord(key, &matched);
     // Items 51 to 54 are not taken: the TXP layout ends its fields at 50.
@@ -337,6 +405,8 @@ void PluImporter::applyTxpLine(const QStringList &items) {
     for (int i = 0; i < n; ++i)
         setPluColumn(plu, i, items.at(i), PluColumnSource::Txp, *m_codecs);
     commitUnlessLost(plu, matched);
+    ++m_unitsTaken;
+    return QString();
 }
 
 void PluImporter::commitUnlessLost(const TPLU &plu, int matched) {

@@ -82,21 +82,29 @@ public:
     PluImporter(const PluImporter &) = delete;
     PluImporter &operator=(const PluImporter &) = delete;
 
+    // Each merges one unit and gives an empty text, or leaves out a unit
+    // that is no record (its PLU number not a number above 0, its fields not
+    // those of the layout) and says why, for the user.
     // One line of a delimited file, already split at the separator.
-    void importDelimitedLine(const QStringList &items);
+    QString importDelimitedLine(const QStringList &items);
     // One line of a fixed-width file.
-    void importFixedWidthLine(const QString &line);
+    QString importFixedWidthLine(const QString &line);
     // One spreadsheet row (cells counted from the used range's first column).
-    void importSheetRow(const QVariantList &cells);
+    QString importSheetRow(const QVariantList &cells);
     // Every row of the first sheet of an .xlsx file (the first row dropped
     // when it is a title row). False when the file cannot be read as one;
-    // *whyRefused (when not null) then says why (xlsxreader.h).
+    // *whyRefused (when not null) then says why (xlsxreader.h). Rows that are
+    // no record go into notRecords().
     bool importSheetFile(const QString &path, SheetRefusal *whyRefused = nullptr);
     // One line of a TXP file (PLU file layout), split at TAB.
-    void applyTxpLine(const QStringList &items);
+    QString applyTxpLine(const QStringList &items);
     // The PLUs whose new text the scales' code page cannot hold (line 0):
     // those were left as they were.
     const QList<PluLineRefusal> &notInCodePage() const { return m_notInCodePage; }
+    // The rows of the last importSheetFile left out as no record.
+    const QList<PluLineRefusal> &notRecords() const { return m_notRecords; }
+    // How many units were merged.
+    int unitsTaken() const { return m_unitsTaken; }
 
 private:
     struct Unit;
@@ -105,7 +113,8 @@ private:
     void commitUnlessLost(const TPLU &plu, int matched);
     void applyFields(TPLU &plu, const Unit &unit);
     // Merges one delimited, fixed-width or spreadsheet unit.
-    void importUnit(const Unit &unit);
+    QString importUnit(const Unit &unit);
+    QString unitProblem(const Unit &unit, bool keyPresent, qint32 key, const QString &keyText) const;
 
     TPluList &m_list;
     PluImportLayout m_layout;
@@ -113,4 +122,6 @@ private:
     TPLU m_work;
     std::unique_ptr<PluTextCodecs> m_codecs;
     QList<PluLineRefusal> m_notInCodePage;
+    QList<PluLineRefusal> m_notRecords;
+    int m_unitsTaken = 0;
 };

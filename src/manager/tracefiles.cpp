@@ -10,6 +10,7 @@
 #include "manager/tplu.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 
@@ -96,8 +97,35 @@ bool isKeyFileText(const QStringList &lines) {
 
 bool readKeyFileLines(const QString &path, QStringList *lines, QString *error) {
     QStringList read;
-    if (!readTextFileLines(path, &read, MaxKeyFileBytes, error) || !isKeyFileText(read))
+    if (!readTextFileLines(path, &read, MaxKeyFileBytes, error))
         return false;
+    const bool keyText = isKeyFileText(read);
+    // Lines that are no PLU number are keys without a PLU; a file with no
+    // PLU number at all is no key file and is said so.
+    bool anyPlu = false;
+    int firstOther = 0;
+    for (int i = 0; i < read.size(); ++i) {
+        bool ok = false;
+        const int value = read.at(i).trimmed().toInt(&ok, 10);
+        if (ok && value > 0) {
+            anyPlu = true;
+            continue;
+        }
+        if (ok && value == -1)
+            continue;
+        if (!read.at(i).trimmed().isEmpty() && firstOther == 0)
+            firstOther = i + 1;
+    }
+    if (!keyText || (!anyPlu && firstOther > 0)) {
+        if (error)
+            *error = firstOther > 0
+                         ? Texts::tr("%1 is no key file: line %2 is no PLU number, and no line names a PLU.")
+                               .arg(QDir::toNativeSeparators(path))
+                               .arg(firstOther)
+                         : Texts::tr("%1 is no key file: one PLU number a line was expected.")
+                               .arg(QDir::toNativeSeparators(path));
+        return false;
+    }
     *lines = read;
     return true;
 }

@@ -9,6 +9,8 @@
 #include "app/textfile.h"
 #include "sales/xlsxreader.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -23,17 +25,64 @@ namespace {
 // is there but refused (too large, no text, bytes no code page reads) gives
 // its sentence for the user: a transfer must not take it for a row without
 // that file.
-bool readRefusableLines(const QString &path, QStringList *lines, qint64 maxBytes, QString *error) {
-    const TextFileRead read = readTextFile(path, maxBytes);
+bool readRefusableLines(const QString &path, QStringList *lines, qint64 maxBytes, QString *error,
+                        TextFileRead *numbers = nullptr, TextLines kept = TextLines::AsWritten) {
+    TextFileRead read = readTextFile(path, maxBytes, kept);
     if (!read.ok()) {
-        if (error && (read.status == TextFileRead::Status::TooLarge || read.status == TextFileRead::Status::NotText ||
-                      read.status == TextFileRead::Status::Undecodable))
+        if (error && read.status != TextFileRead::Status::Missing)
             *error = read.message;
         return false;
     }
     *lines = splitTextLines(read.text);
+    if (numbers) {
+        read.text.clear();
+        *numbers = std::move(read);
+    }
     return true;
 }
+
+struct UpdateTexts {
+    Q_DECLARE_TR_FUNCTIONS(UpdateFile)
+};
+
+// An .xlsx workbook is a zip archive.
+bool isZipFile(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.read(4) == QByteArray("PK\x03\x04", 4);
+}
+
+// The lines of an update file that are no record: named in the list, and a
+// file with lines but none a record refused as a whole.
+class NotRecords {
+public:
+    NotRecords(const QString &path, QList<PluLineRefusal> *list) : m_path(path), m_list(list) {}
+    void note(int line, const QString &why) {
+        if (why.isEmpty()) {
+            ++m_taken;
+            return;
+        }
+        PluLineRefusal r{line, PluLineNotRecord, QString()};
+        r.file = m_path;
+        r.reason = why;
+        if (m_first.reason.isEmpty())
+            m_first = r;
+        if (m_list)
+            m_list->append(r);
+    }
+    // The sentence when no line was taken though some were no record.
+    QString refusal() const {
+        if (m_taken > 0 || m_first.reason.isEmpty())
+            return QString();
+        return UpdateTexts::tr("%1 holds no PLU record that the PLU import settings can read. %2")
+            .arg(QDir::toNativeSeparators(m_path), pluLineRefusalText(m_first, m_path));
+    }
+
+private:
+    QString m_path;
+    QList<PluLineRefusal> *m_list;
+    PluLineRefusal m_first;
+    int m_taken = 0;
+};
 
 bool readLocalLines(const QString &path, QStringList *lines, QString *error) {
     if (path.isEmpty() || !QFile::exists(path))
@@ -119,62 +168,101 @@ SheetRefusal importUpdateFile(const QString &path, TPluList &list, const PluImpo
         SheetRefusal why = SheetRefusal::None;
         importer.importSheetFile(path, &why);
         if (notInCodePage)
-            *notInCodePage += importer.notInCodePage();
+            *notInCodePage += importer.notInCodePage() + importer.notRecords();
         // An empty sheet has nothing to merge; it is no failure. A text file
-        // under the spreadsheet layout adds nothing, as before; a file named
-        // as a workbook (or one in the Excel 97 format) that is none is
-        // refused, so that its prices do not silently stay old.
+        // under the spreadsheet layout is refused with the layout to pick,
+        // so that its prices do not silently stay old.
         if (why == SheetRefusal::Empty)
             return SheetRefusal::None;
         if (why == SheetRefusal::NotWorkbook && !isExcel97Workbook(path)) {
             const QString suffix = QFileInfo(path).suffix();
             if (suffix.compare(QLatin1String("xls"), Qt::CaseInsensitive) != 0 &&
-                suffix.compare(QLatin1String("xlsx"), Qt::CaseInsensitive) != 0)
+                suffix.compare(QLatin1String("xlsx"), Qt::CaseInsensitive) != 0) {
+                if (error)
+                    *error = UpdateTexts::tr("%1 is a text file, but the PLU import settings read the update file "
+                                             "as a spreadsheet: pick its separator in the PLU import settings.")
+                                 .arg(QDir::toNativeSeparators(path));
                 return SheetRefusal::None;
+            }
+        }
+        if (why == SheetRefusal::None && error && importer.unitsTaken() == 0 && !importer.notRecords().isEmpty()) {
+            NotRecords rows(path, nullptr);
+            rows.note(importer.notRecords().first().line, importer.notRecords().first().reason);
+            *error = rows.refusal();
         }
         return why;
     }
     // An Excel 97 workbook read as text would merge its bytes as PLUs.
     if (isExcel97Workbook(path))
         return SheetRefusal::NotWorkbook;
-    QStringList lines;
-    if (!readRefusableLines(path, &lines, MaxPluFileBytes, error))
+    if (isZipFile(path)) {
+        if (error)
+            *error = UpdateTexts::tr("%1 is a workbook, but the PLU import settings read the update file as text: "
+                                     "pick the spreadsheet layout in the PLU import settings.")
+                         .arg(QDir::toNativeSeparators(path));
         return SheetRefusal::None;
-    PluImporter importer(list, layout);
-    if (layout.firstLineIsTitle && !lines.isEmpty())
-        lines.removeFirst();
-
+    }
+    QStringList lines;
+    TextFileRead numbers;
+    // Without a title line, blank lines are dropped as the bytes are read.
+    const TextLines kept = layout.firstLineIsTitle ? TextLines::AsWritten : TextLines::NoBlankLines;
+    if (!readRefusableLines(path, &lines, MaxPluFileBytes, error, &numbers, kept))
+        return SheetRefusal::None;
     const int choice = layout.separatorChoice;
     const bool fixedWidth = choice == 4;
     if (!fixedWidth && (choice < 0 || choice > 5 || choice == 4))
         return SheetRefusal::None;
     const QString separator = fixedWidth ? QString() : fieldSeparators[choice];
-    for (const QString &line : qAsConst(lines)) {
+    PluImporter importer(list, layout);
+    NotRecords notRecords(path, notInCodePage);
+    const TPluList before = list;
+    for (int i = layout.firstLineIsTitle ? 1 : 0; i < lines.size(); ++i) {
+        const QString &line = lines.at(i);
         // A blank line carries no PLU; merging it would make a record with
         // the LFCode 0.
-        if (line.isEmpty())
+        if (line.trimmed().isEmpty())
             continue;
+        QString why;
         if (fixedWidth)
-            importer.importFixedWidthLine(line);
+            why = importer.importFixedWidthLine(line);
         else if (separator.isEmpty())
-            importer.importDelimitedLine(QStringList{line});
+            why = importer.importDelimitedLine(QStringList{line});
         else
-            importer.importDelimitedLine(line.split(separator, Qt::KeepEmptyParts, Qt::CaseSensitive));
+            why = importer.importDelimitedLine(line.split(separator, Qt::KeepEmptyParts, Qt::CaseSensitive));
+        notRecords.note(numbers.fileLine(i), why);
     }
     if (notInCodePage)
         *notInCodePage += importer.notInCodePage();
+    const QString refusal = notRecords.refusal();
+    if (!refusal.isEmpty()) {
+        list = before;
+        if (error)
+            *error = refusal;
+    }
     return SheetRefusal::None;
 }
 
 bool readTxpFile(const QString &path, TPluList &list, QString *error, QList<PluLineRefusal> *notInCodePage) {
     QStringList lines;
-    if (!readRefusableLines(path, &lines, MaxPluFileBytes, error))
+    TextFileRead numbers;
+    if (!readRefusableLines(path, &lines, MaxPluFileBytes, error, &numbers, TextLines::NoBlankLines))
         return false;
+    const TPluList before = list;
     PluImporter importer(list, PluImportLayout::none());
-    for (const QString &line : qAsConst(lines))
-        importer.applyTxpLine(line.split(QLatin1Char('\t')));
+    NotRecords notRecords(path, notInCodePage);
+    for (int i = 0; i < lines.size(); ++i) {
+        if (!lines.at(i).trimmed().isEmpty())
+            notRecords.note(numbers.fileLine(i), importer.applyTxpLine(lines.at(i).split(QLatin1Char('\t'))));
+    }
     if (notInCodePage)
         *notInCodePage += importer.notInCodePage();
+    const QString refusal = notRecords.refusal();
+    if (!refusal.isEmpty()) {
+        list = before;
+        if (error)
+            *error = refusal;
+        return false;
+    }
     return true;
 }
 

@@ -555,10 +555,17 @@ void TestManagerPluFile::numberAndPriceThatAreNotNumbers_data() {
                                    << " 250 " << -1;
     QTest::newRow("sign and leading zeros") << "+0101"
                                             << "-250" << -1;
-    QTest::newRow("empty fields read as 0") << ""
+    QTest::newRow("empty price reads as 0") << "101"
                                             << "" << -1;
+    QTest::newRow("largest int32") << "2147483647"
+                                   << "2147483647" << -1;
+    // No PLU number above 0: no record, whatever the other fields.
+    QTest::newRow("empty number") << ""
+                                  << "250" << PluLineNotRecord;
+    QTest::newRow("number 0") << "0"
+                              << "250" << PluLineNotRecord;
     QTest::newRow("smallest int32") << "-2147483648"
-                                    << "2147483647" << -1;
+                                    << "2147483647" << PluLineNotRecord;
     QTest::newRow("price word") << "101"
                                 << "abc" << PluUnitPriceColumn;
     QTest::newRow("price with decimals") << "101"
@@ -587,7 +594,7 @@ void TestManagerPluFile::numberAndPriceThatAreNotNumbers() {
     TPluList list;
     QList<PluLineRefusal> refused;
     QVERIFY(readPluFile(path("a.PLU"), list, &refused));
-    if (refusedColumn < 0) {
+    if (refusedColumn == -1) {
         QVERIFY(refused.isEmpty());
         QCOMPARE(list.size(), 3);
         QCOMPARE(list[1].LFCode(), lfCode.trimmed().toInt());
@@ -597,13 +604,14 @@ void TestManagerPluFile::numberAndPriceThatAreNotNumbers() {
         QCOMPARE(refused.size(), 1);
         QCOMPARE(refused[0].line, 2);
         QCOMPARE(refused[0].column, refusedColumn);
-        QCOMPARE(refused[0].text, (refusedColumn == PluNumberColumn ? lfCode : price).trimmed());
+        QCOMPARE(refused[0].text, (refusedColumn == PluUnitPriceColumn ? price : lfCode).trimmed());
         QCOMPARE(list.size(), 2);
         QCOMPARE(list[1].LFCode(), 3);
     }
-    // Without a list of refusals every line is read, such fields as 0.
+    // Without a list of refusals a line without a PLU number is still left
+    // out (never PLU 0); a price that is no number reads as 0.
     QVERIFY(readPluFile(path("a.PLU"), list));
-    QCOMPARE(list.size(), 3);
+    QCOMPARE(list.size(), refusedColumn == -1 || refusedColumn == PluUnitPriceColumn ? 3 : 2);
 }
 
 QTEST_GUILESS_MAIN(TestManagerPluFile)

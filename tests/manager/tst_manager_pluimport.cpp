@@ -123,20 +123,22 @@ void TestManagerPluImport::convert_data() {
     {
         TPLU zero = stored(0);
         zero.setPluName("Pear");
-        QTest::newRow("delimited: key position beyond the items merges into LFCode 0")
+        // A line without its PLU number is no record: nothing merges into,
+        // or makes, the PLU 0.
+        QTest::newRow("delimited: key position beyond the items is left out")
             << "delimited" << QVariant(items("x,Pear,1001,,")) << with([](PluImportLayout &l) {
                    l[F::LFCode].position = 9;
                    l[F::Code].on = false;
                    l[F::UnitPrice].on = false;
                })
-            << TPluList{other, stored(0)} << TPluList{other, zero};
-        QTest::newRow("delimited: key position beyond the items appends LFCode 0")
+            << TPluList{other, stored(0)} << TPluList{other, stored(0)};
+        QTest::newRow("delimited: key position beyond the items adds nothing")
             << "delimited" << QVariant(items("x,Pear")) << with([](PluImportLayout &l) {
                    l[F::LFCode].position = 9;
                    l[F::Code].on = false;
                    l[F::UnitPrice].on = false;
                })
-            << TPluList{other} << TPluList{other, plu([](TPLU &p) { p.setPluName("Pear"); })};
+            << TPluList{other} << TPluList{other};
     }
     QTest::newRow("delimited: no LFCode column, line ignored")
         << "delimited" << QVariant(items("7,Pear,C,1"))
@@ -444,13 +446,17 @@ void TestManagerPluImport::sheetFile() {
     QCOMPARE(list[0].PluName(), QByteArray("Green apple"));
     QCOMPARE(list[1].PluName(), QByteArray("Pear"));
 
-    // Without the title switch the title row merges too (under the key 0).
+    // Without the title switch the title row is no record: left out and
+    // named, never merged under the key 0.
     l.firstLineIsTitle = false;
     TPluList all;
-    PluImporter(all, l).importSheetFile(path);
-    QCOMPARE(all.size(), 3);
-    QCOMPARE(all[0].LFCode(), 0);
-    QCOMPARE(all[0].PluName(), QByteArray("Name"));
+    PluImporter titled(all, l);
+    QVERIFY(titled.importSheetFile(path));
+    QCOMPARE(all.size(), 2);
+    QCOMPARE(all[0].LFCode(), 1001);
+    QCOMPARE(titled.notRecords().size(), 1);
+    QCOMPARE(titled.notRecords().first().line, 1);
+    QCOMPARE(titled.notRecords().first().file, path);
 
     // Not a spreadsheet: nothing added.
     QFile text(m_tmp->file("update.csv"));

@@ -168,7 +168,8 @@ void TstManagerProject::unreadableFileWarns() {
     QDir(f.dir()).mkdir(QStringLiteral("folder.VKT")); // exists, cannot be read as a file
     setCell(w, 0, 1, QStringLiteral("kept?"));
     QCOMPARE(w->loadProjectFile(f.file(QStringLiteral("folder.VKT"))), -1);
-    QCOMPARE(f.prompt.messages.last(), QStringLiteral("Warning|Open File Error"));
+    QCOMPARE(f.prompt.messages.last(), QStringLiteral("Warning|Open File Error\n%1 cannot be read.")
+                                           .arg(QDir::toNativeSeparators(f.file(QStringLiteral("folder.VKT")))));
     QCOMPARE(cell(w, 0, 1), QStringLiteral("kept?")); // a file that cannot be read changes nothing
     QVERIFY(w->currentProjectFile().isEmpty());
     // A missing file says nothing.

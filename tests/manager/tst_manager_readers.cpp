@@ -1,4 +1,5 @@
 #include "fixture_app.h"
+#include "../sales/fixture_sales_xlsx.h"
 #include "app/localcodepage.h"
 #include "manager/plufile.h"
 #include "app/programdir.h"
@@ -51,6 +52,8 @@ private slots:
     void updateFileBySuffix_data();
     void updateFileBySuffix();
     void updateFileFailures();
+    void notRecords_data();
+    void notRecords();
     void updateFileWithoutImportSettings_data();
     void updateFileWithoutImportSettings();
     void updateFileLayouts_data();
@@ -133,6 +136,107 @@ void TestManagerReaders::updateFileFailures() {
     QCOMPARE(readAll(path("same.TXP")), before);
 }
 
+// Files, or lines, that are no PLU records: a line is left out and named
+// (file, line, reason), never made PLU 0; a file with no record is refused
+// with a sentence naming it; a file under the other layout says which to pick.
+void TestManagerReaders::notRecords_data() {
+    QTest::addColumn<QString>("name");       // the PLU file itself (.PLU) or the update file
+    QTest::addColumn<QByteArray>("settings"); // added to the import settings
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("plus");    // the PLU numbers read, "|"-joined; empty: the file is refused
+    QTest::addColumn<QString>("named");   // the lines named, "|"-joined
+    QTest::addColumn<QString>("saying");  // in the refusal, or in the first line's reason
+
+    const QByteArray sheet = "CboxPluSep=6\r\n";
+    QTest::newRow("advertisement text as update CSV")
+        << "up.csv" << QByteArray() << QByteArray("Big sale today, all fruit!\r\nOpen 8 to 8\r\n") << QString()
+        << QString() << "up.csv";
+    QTest::newRow("key file saved as .csv") << "up.csv" << QByteArray() << QByteArray("1001\r\n-1\r\n-1\r\n")
+                                            << QString() << QString() << "fields";
+    QTest::newRow("Excel-quoted name holding the separator")
+        << "up.csv" << QByteArray() << QString::fromUtf8("1003,\"可乐,大瓶\",3.50\r\n1004,Fig,2\r\n").toUtf8()
+        << "1001|1002|1004"
+        << "1"
+        << "quoted";
+    QTest::newRow("PLU 0 and -1 in an update file")
+        << "up.csv" << QByteArray() << QByteArray("0,Zero,1\r\n-1,Minus,1\r\n\r\n1003,Fig,2\r\n")
+        << "1001|1002|1003"
+        << "1|2"
+        << "above 0";
+    QTest::newRow("CSV under the spreadsheet layout")
+        << "up.csv" << sheet << QByteArray("1003,Fig,2\r\n") << QString() << QString() << "spreadsheet";
+    QTest::newRow("workbook under a text layout")
+        << "up.xlsx" << QByteArray()
+        << xlsxfixture::workbookFromRows({{1003, QStringLiteral("Fig"), 2}}) << QString() << QString()
+        << "spreadsheet layout";
+    QTest::newRow("workbook row with PLU 0")
+        << "up.xlsx" << sheet
+        << xlsxfixture::workbookFromRows({{0, QStringLiteral("Zero"), 2}, {1003, QStringLiteral("Fig"), 2}})
+        << "1001|1002|1003"
+        << "1"
+        << "above 0";
+    QTest::newRow("TXP line with PLU -1") << "up.TXP" << QByteArray() << QByteArray("0\tFig\t-1\r\n0\tKiwi\t1003\r\n")
+                                          << "1001|1002|1003"
+                                          << "1"
+                                          << "above 0";
+    QTest::newRow("PLU file lines with PLU 0, none, or no fields")
+        << "shop.PLU" << QByteArray()
+        << QByteArray("0\tZero\t0\t\t\t100\r\n\r\n0\tApple\t1001\t\t\t100\r\n0\tNone\t\t\t\t5\r\nApple 1.00\r\n")
+        << "1001"
+        << "1|4|5"
+        << "above 0";
+    QTest::newRow("advertisement text as PLU file")
+        << "shop.PLU" << QByteArray() << QByteArray("Big sale today\r\nAll fruit 20% off\r\n") << QString() << QString()
+        << "no PLU file";
+    QTest::newRow("key file as PLU file") << "shop.PLU" << QByteArray() << QByteArray("1001\r\n-1\r\n")
+                                          << QString() << QString() << "no PLU file";
+}
+
+void TestManagerReaders::notRecords() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, settings);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, plus);
+    QFETCH(QString, named);
+    QFETCH(QString, saying);
+
+    QVERIFY(writeFile(programFilePath("dataimport.CFG"),
+                      "[YXPLU_ImportPluSet]\r\nCboxLfcode=1\r\nCboxPluName=2\r\nCboxUnitPrice=3\r\n"
+                      "ChkCode=0\r\nChkWeightUnit=0\r\nChkDiscountedPrice=0\r\nChkDiv1000=0\r\n" +
+                          settings));
+    QVERIFY(writeFile(path(name), bytes));
+    const QByteArray shopBefore = readAll(path("shop.PLU"));
+    TPLU mark;
+    mark.setLFCode(42);
+    TPluList list{mark};
+    QList<PluLineRefusal> refused;
+    QString error;
+    const bool ok = name.endsWith(QLatin1String(".PLU"))
+                        ? readPluFile(path(name), list, &refused, &error)
+                        : preparePluFile(path("shop.PLU"), path(name), list, nullptr, &refused, nullptr, &error);
+    if (plus.isEmpty()) {
+        QVERIFY2(!ok, qPrintable(QStringLiteral("read %1 PLUs").arg(list.size())));
+        QVERIFY2(error.contains(QDir::toNativeSeparators(path(name))) && error.contains(saying), qPrintable(error));
+        QCOMPARE(list.size(), 1);
+        QCOMPARE(list[0].LFCode(), 42);
+        QCOMPARE(readAll(path("shop.PLU")), name.endsWith(QLatin1String(".PLU")) ? bytes : shopBefore);
+        return;
+    }
+    QVERIFY2(ok, qPrintable(error));
+    QStringList read;
+    for (const TPLU &p : list)
+        read << QString::number(p.LFCode());
+    QCOMPARE(read.join(QLatin1Char('|')), plus);
+    QStringList lines;
+    for (const PluLineRefusal &r : refused) {
+        lines << QString::number(r.line);
+        const QString text = pluLineRefusalText(r, path("shop.PLU"));
+        QVERIFY2(text.contains(QDir::toNativeSeparators(path(name))), qPrintable(text));
+    }
+    QCOMPARE(lines.join(QLatin1Char('|')), named);
+    QVERIFY2(refused.first().reason.contains(saying), qPrintable(refused.first().reason));
+}
+
 void TestManagerReaders::updateFileWithoutImportSettings_data() {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("value");
@@ -207,10 +311,7 @@ void TestManagerReaders::updateFileLayouts_data() {
     // UTF-8 update files are recognised.
     QTest::newRow("utf-8 file") << 0 << QString() << false << QByteArray("1001,Caf\xc3\xa9,1\n")
                                 << QString::fromUtf8("Café|Pear");
-    // A separator choice of 6 reads a spreadsheet whatever the suffix: a
-    // text file then adds nothing.
-    QTest::newRow("spreadsheet choice on a csv")
-        << 6 << QString() << false << QByteArray("1003,Fig,1\r\n") << "Apple|Pear";
+    // (A text file under the spreadsheet choice is refused: notRecords.)
     QTest::newRow("unknown choice") << 9 << QString() << false << QByteArray("1003,Fig,1\r\n")
                                     << "Apple|Pear";
 }

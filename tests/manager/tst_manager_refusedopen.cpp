@@ -107,7 +107,12 @@ void TstManagerRefusedOpen::refusedFileChangesNothing() {
     } else {
         doubleClickCell(w, 0, 10); // the hotkey cell of the first row
     }
-    QCOMPARE(f.prompt.messages, shown.isEmpty() ? QStringList() : QStringList{shown});
+    // The warning names the file and why it was refused.
+    QCOMPARE(f.prompt.messages.size(), shown.isEmpty() ? 0 : 1);
+    if (!shown.isEmpty())
+        QVERIFY2(f.prompt.messages.first().startsWith(shown + QLatin1Char('\n')) &&
+                     f.prompt.messages.first().contains(QDir::toNativeSeparators(f.file(refused))),
+                 qPrintable(f.prompt.messages.first()));
     QCOMPARE(tableText(w), table);
     QCOMPARE(w->currentProjectFile(), file);
     QCOMPARE(w->windowTitle(), title);

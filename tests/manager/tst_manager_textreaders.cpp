@@ -43,6 +43,7 @@ struct ReadBack {
     QString error;
     QString unchangedProblem; // a refusal that changed something says what
     bool numbersOnly = false;  // the file held the PLU numbers 1001 and 1002, not the texts
+    bool saysWhyElsewhere = false; // a UTF-16 refusal's sentence comes from the window (the project)
 };
 
 // One reader: builds its file from head (a byte-order mark or nothing) and
@@ -54,8 +55,22 @@ QString pluName(const TPLU &plu) {
     return configuredCodec()->toUnicode(plu.PluName());
 }
 
+// How the row at hand ends its lines and stores its text: CR LF as the
+// manager writes, a CR alone (an old Mac file), or the whole file saved as
+// UTF-16 (Notepad's "Unicode").
+QByteArray g_lineEnd = "\r\n";
+QByteArray g_utf16; // empty, or the byte-order mark of the UTF-16 the file is saved in
+
 bool writeBytes(const QString &path, const QByteArray &bytes) {
-    return writeFile(path, bytes);
+    if (g_utf16.isEmpty())
+        return writeFile(path, bytes);
+    const QString text = QString::fromUtf8(bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes);
+    QByteArray out = g_utf16;
+    for (const QChar c : text) {
+        const char hi = char(c.unicode() >> 8), lo = char(c.unicode() & 0xFF);
+        out += g_utf16.startsWith('\xFF') ? QByteArray{lo, hi} : QByteArray{hi, lo};
+    }
+    return writeFile(path, out);
 }
 
 QByteArray joined(const QList<QByteArray> &lines, const QByteArray &head, const QByteArray &tail,
@@ -77,8 +92,8 @@ Reader updateReader(const QString &name, const QByteArray &settings,
         writeFile(programFilePath(QStringLiteral("dataimport.CFG")), "[YXPLU_ImportPluSet]\r\n" + settings);
         const QString plu = dir + QStringLiteral("/shop.PLU");
         const QString update = dir + QLatin1Char('/') + name;
-        writeBytes(plu, ShopPlu);
-        writeBytes(update, joined(lines, head, "\r\n", line));
+        writeFile(plu, ShopPlu);
+        writeBytes(update, joined(lines, head, g_lineEnd, line));
         TPluList list;
         TPLU keep;
         keep.setLFCode(9);
@@ -126,7 +141,7 @@ QList<QPair<QString, Reader>> readers() {
     out << qMakePair(QStringLiteral("PLU file"), Reader([](const QString &dir, const QByteArray &head, const QList<QByteArray> &lines) {
                          ReadBack r;
                          const QString path = dir + QStringLiteral("/read.PLU");
-                         writeBytes(path, joined(lines, head, "\r\n", [](int i, const QByteArray &t) {
+                         writeBytes(path, joined(lines, head, g_lineEnd, [](int i, const QByteArray &t) {
                                         return "0\t" + t + "\t" + QByteArray::number(1001 + i) + "\t\t\t100";
                                     }));
                          TPluList list;
@@ -145,8 +160,9 @@ QList<QPair<QString, Reader>> readers() {
 
     out << qMakePair(QStringLiteral("project file"), Reader([](const QString &dir, const QByteArray &head, const QList<QByteArray> &lines) {
                          ReadBack r;
+                         r.saysWhyElsewhere = true;
                          const QString path = dir + QStringLiteral("/shop.VKT");
-                         const QByteArray bytes = joined(lines, head, "\r\n", [](int, const QByteArray &t) {
+                         const QByteArray bytes = joined(lines, head, g_lineEnd, [](int, const QByteArray &t) {
                              return "Y\t" + t + "\t\t\t192.168.0.9";
                          });
                          writeBytes(path, bytes);
@@ -161,9 +177,11 @@ QList<QPair<QString, Reader>> readers() {
                              r.texts << ProjectFile::splitLine(l).value(1);
                              withEnds << l + QStringLiteral("\r\n");
                          }
-                         // Opened and saved without an edit: the same bytes.
+                         // Opened and saved without an edit: the same bytes (the
+                         // manager ends its lines with CR LF).
                          const QString saved = dir + QStringLiteral("/saved.VKT");
-                         if (!ProjectFile::writeLines(saved, withEnds, rest, encoding) || readAll(saved) != bytes)
+                         if (!ProjectFile::writeLines(saved, withEnds, rest, encoding) ||
+                             (g_lineEnd == "\r\n" && readAll(saved) != bytes))
                              r.unchangedProblem = QStringLiteral("saved again, the bytes changed");
                          return r;
                      }));
@@ -174,7 +192,7 @@ QList<QPair<QString, Reader>> readers() {
                          ReadBack r;
                          r.numbersOnly = true;
                          const QString path = dir + QStringLiteral("/shop.key");
-                         writeBytes(path, joined(lines, head, "\r\n", [](int i, const QByteArray &t) {
+                         writeBytes(path, joined(lines, head, g_lineEnd, [](int i, const QByteArray &t) {
                                         return (t.startsWith("\x81") ? QByteArray("\x81 ") : QByteArray()) +
                                                QByteArray::number(1001 + i);
                                     }));
@@ -192,14 +210,14 @@ QList<QPair<QString, Reader>> readers() {
     out << qMakePair(QStringLiteral("message file"), Reader([](const QString &dir, const QByteArray &head, const QList<QByteArray> &lines) {
                          ReadBack r;
                          const QString path = dir + QStringLiteral("/shop.MSG");
-                         writeBytes(path, joined(lines, head, "\r\n", [](int, const QByteArray &t) { return t; }));
+                         writeBytes(path, joined(lines, head, g_lineEnd, [](int, const QByteArray &t) { return t; }));
                          r.ok = readMessageFile(path, 1, &r.texts, &r.error);
                          return r;
                      }));
     out << qMakePair(QStringLiteral("advertisement file"), Reader([](const QString &dir, const QByteArray &head, const QList<QByteArray> &lines) {
                          ReadBack r;
                          const QString path = dir + QStringLiteral("/shop.Info");
-                         writeBytes(path, joined(lines, head, "\r\n", [](int, const QByteArray &t) { return t; }));
+                         writeBytes(path, joined(lines, head, g_lineEnd, [](int, const QByteArray &t) { return t; }));
                          r.ok = readAdInfoFile(path, &r.texts, &r.error);
                          return r;
                      }));
@@ -219,6 +237,8 @@ private slots:
         g_Config = m_config.get();
     }
     void cleanup() {
+        g_lineEnd = "\r\n";
+        g_utf16.clear();
         g_Config = nullptr;
         m_config.reset();
         g_WorkDir.clear();
@@ -238,7 +258,9 @@ private:
 
 void TestManagerTextReaders::everyReader_data() {
     QTest::addColumn<QString>("setting");   // CharEncoding
-    QTest::addColumn<QByteArray>("coding"); // the file's bytes: a code page, "UTF-8+BOM" or "bad"
+    // The file's bytes: a code page, "UTF-8+BOM", "bad", "UTF-8, CR" (old
+    // Mac line ends), "UTF-16LE" or "UTF-16BE" (refused, badLine -1).
+    QTest::addColumn<QByteArray>("coding");
     QTest::addColumn<bool>("sampleChinese");
     QTest::addColumn<int>("badLine"); // 0: read right; else refused, naming that line
 
@@ -255,6 +277,9 @@ void TestManagerTextReaders::everyReader_data() {
         row("UTF-8", chinese, 0);
         row("UTF-8+BOM", chinese, 0);
         row("bad", chinese, 2);
+        row("UTF-8, CR", chinese, 0);
+        row("UTF-16LE", chinese, -1);
+        row("UTF-16BE", chinese, -1);
         // A file in the code page set reads; one in another 8-bit page reads
         // as that page's letters (nothing tells them apart), except that no
         // 8-bit page is UTF-8, which refuses it.
@@ -285,10 +310,16 @@ void TestManagerTextReaders::everyReader() {
     QByteArray head;
     if (coding == "bad") {
         lines << sample.first.toUtf8() << QByteArray("\x81 ") + sample.second.toUtf8();
-    } else if (coding.startsWith("UTF-8")) {
+    } else if (coding.startsWith("UTF-")) {
         lines << sample.first.toUtf8() << sample.second.toUtf8();
         if (coding.endsWith("BOM"))
             head = "\xEF\xBB\xBF";
+        if (coding.endsWith(", CR"))
+            g_lineEnd = "\r";
+        if (coding == "UTF-16LE")
+            g_utf16 = "\xFF\xFE";
+        if (coding == "UTF-16BE")
+            g_utf16 = "\xFE\xFF";
     } else {
         QTextCodec *codec = QTextCodec::codecForName(coding);
         QVERIFY(codec);
@@ -300,7 +331,14 @@ void TestManagerTextReaders::everyReader() {
         QVERIFY(QDir().mkpath(dir));
         const ReadBack r = reader.second(dir, head, lines);
         const QString what = reader.first + QStringLiteral(": ");
-        if (r.numbersOnly && coding != "bad") {
+        if (badLine < 0) {
+            // Saved as UTF-16: refused, saying so and how to save it.
+            QVERIFY2(!r.ok, qPrintable(what + QStringLiteral("read as ") + r.texts.join(QLatin1Char('|'))));
+            QVERIFY2(r.saysWhyElsewhere ||
+                         (r.error.contains(QDir::toNativeSeparators(dir)) && r.error.contains(QLatin1String("UTF-16")) &&
+                          r.error.contains(QLatin1String("UTF-8"))),
+                     qPrintable(what + r.error));
+        } else if (r.numbersOnly && coding != "bad") {
             QVERIFY2(r.ok, qPrintable(what + r.error));
             QCOMPARE(what + r.texts.join(QLatin1Char('|')), what + QStringLiteral("1001|1002"));
         } else if (badLine == 0) {

@@ -156,10 +156,13 @@ void TstManagerTraceFiles::hotkeyFileMissing() {
         m_prompt->messages,
         QStringList({QStringLiteral("Warning|Hotkey file is not exists|%1").arg(int(QMessageBox::Yes))}));
 
-    // A path that cannot be read as a file: false without a message.
+    // A path that cannot be read as a file: false, saying so with its name.
     QVERIFY(QDir().mkpath(m_tmp->file("dir.key")));
     QVERIFY(!readHotkeyFile(d, m_tmp->file("dir.key")));
-    QCOMPARE(m_prompt->messages.size(), 1);
+    QCOMPARE(m_prompt->messages.size(), 2);
+    QVERIFY2(m_prompt->messages.last().contains(QDir::toNativeSeparators(m_tmp->file("dir.key")) +
+                                                QStringLiteral(" cannot be read.")),
+             qPrintable(m_prompt->messages.last()));
 }
 
 void TstManagerTraceFiles::hotkeyNameConfined() {

@@ -59,6 +59,15 @@ const QString OpenFileError = QStringLiteral("Warning|Open File Error");
 const QString Unresolved = QStringLiteral("Warning|The file could not be resolved");
 const QString LoadFailed = QStringLiteral("Warning|Load file failed");
 
+// The warnings as their first lines: "Open File Error" goes on to name the
+// file and the reason (the manager's own tests read those).
+QStringList firstLines(QStringList told) {
+    for (QString &m : told)
+        if (m.startsWith(OpenFileError + QLatin1Char('\n')))
+            m = OpenFileError;
+    return told;
+}
+
 QByteArray fileOrNothing(const QString &path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
@@ -605,7 +614,7 @@ void TstRefusedOpen::refusedFileChangesNothing() {
             settle();
             // What else the start-up says (a scale library that is not
             // there) is no concern of the project's reader.
-            const QStringList told = run.prompt.messages;
+            const QStringList told = firstLines(run.prompt.messages);
             if (readRight) {
                 QVERIFY2(!told.contains(OpenFileError), qPrintable(told.join(QLatin1String("; "))));
                 QCOMPARE(w->currentProjectFile(), refused);
@@ -735,7 +744,7 @@ void TstRefusedOpen::refusedFileChangesNothing() {
             QVERIFY2(QFileInfo::exists(folder.file(own)), qPrintable(w->currentProjectFile()));
             run.prompt.messages = told;
         }
-        QStringList told = run.prompt.messages;
+        QStringList told = firstLines(run.prompt.messages);
         if (edited && (isLabel || reader == QLatin1String("project")))
             QVERIFY2(!told.isEmpty() && told.takeFirst().contains(QLatin1String("save")), qPrintable(round));
         QVERIFY2(told == (shown.isEmpty() ? QStringList() : QStringList{shown}), qPrintable(round + QStringLiteral(": ") + told.join(QLatin1String("; "))));
@@ -750,9 +759,19 @@ void TstRefusedOpen::updateReaderRefusesOtherKinds_data() {
     QTest::addColumn<QByteArray>("bytes"); // "<past bound>": the own kind past the reader's size bound
     QTest::addColumn<bool>("refused");
 
-    // The text readers take any text as theirs (a message is free text, a
-    // line that is no PLU merges nothing they can check); what is no text,
-    // or too large, they refuse. The spreadsheet layout takes a workbook.
+    // The message and advertisement readers take any text as theirs (a
+    // message is free text); what is no text, or too large, they refuse.
+    // The update readers refuse a file none of whose lines or rows is a PLU
+    // record for their layout: a PLU file is one for the TAB-separated and
+    // TXP layouts; a report export's rows are no PLUs.
+    auto takesAsPlus = [](const QString &reader, const QString &kind) {
+        if (reader == QLatin1String("message") || reader == QLatin1String("ad"))
+            return !isBinaryKind(kind);
+        if (kind == QLatin1String("empty file"))
+            return reader != QLatin1String("update sheet");
+        return kind == QLatin1String("PLU file") &&
+               (reader == QLatin1String("update delimited") || reader == QLatin1String("update txp"));
+    };
     const QStringList readers{QStringLiteral("message"), QStringLiteral("ad"), QStringLiteral("update delimited"),
                               QStringLiteral("update fixed"), QStringLiteral("update sheet"),
                               QStringLiteral("update txp")};
@@ -766,7 +785,7 @@ void TstRefusedOpen::updateReaderRefusesOtherKinds_data() {
                                                                                ? QStringLiteral("update.TXP")
                                                                                : QStringLiteral("update.txt");
         for (const WrittenFile &f : writtenFiles()) {
-            const bool refused = sheet ? f.kind != QLatin1String("report export (xlsx)") : isBinaryKind(f.kind);
+            const bool refused = !takesAsPlus(reader, f.kind);
             QTest::newRow(qPrintable(reader + QStringLiteral(" <- ") + f.kind)) << reader << name << f.bytes << refused;
         }
         const QByteArray own = updateReaderOwnFile(reader);

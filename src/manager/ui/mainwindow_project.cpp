@@ -65,8 +65,16 @@ int MainWindow::loadProjectFile(const QString &fileName) {
     if (result == -2)
         return -2;
     if (result != 0) {
-        prompt().message(nullptr, Prompt::Kind::Warning, tr("Warning"),
-                         refusal.isEmpty() ? tr("Open File Error") : tr("Open File Error") + QLatin1Char('\n') + refusal);
+        if (refusal.isEmpty()) {
+            // The reader said no sentence: the text reader's own refusal
+            // (UTF-16, no text, too large), else the file is text but no
+            // project.
+            const TextFileRead read = readTextFile(fileName, ProjectFile::MaxFileBytes);
+            refusal = !read.ok() ? read.message
+                                 : tr("%1 is no project file: its lines are not rows of the table of scales.")
+                                       .arg(QDir::toNativeSeparators(fileName));
+        }
+        prompt().message(nullptr, Prompt::Kind::Warning, tr("Warning"), tr("Open File Error") + QLatin1Char('\n') + refusal);
         return -1;
     }
     // The cells change with the model's signals held back and the views hear
