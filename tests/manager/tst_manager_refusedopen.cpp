@@ -4,6 +4,7 @@
 #include "fixture_mainwindow.h"
 
 #include "app/localcodepage.h"
+#include "manager/projectfile.h"
 #include "manager/ui/mainwindow.h"
 
 #include <QAction>
@@ -49,30 +50,49 @@ private slots:
     void cleanupTestCase() { resetLocalCodec(); }
     void refusedFileChangesNothing_data();
     void refusedFileChangesNothing();
+    void oldMacProjectOpens();
 };
 
 void TstManagerRefusedOpen::refusedFileChangesNothing_data() {
-    QTest::addColumn<QString>("road");    // how the file is opened
-    QTest::addColumn<QString>("refused"); // which file cannot be read ("" none)
-    QTest::addColumn<QString>("shown");   // what the user is told
-    QTest::newRow("project, System > Open") << "open"
-                                            << "other.VKT"
-                                            << "Warning|Open File Error";
+    QTest::addColumn<QString>("road");     // how the file is opened
+    QTest::addColumn<QString>("refused");  // which file cannot be read ("" none)
+    QTest::addColumn<QByteArray>("bytes"); // what it holds; "<dir>": a folder in its place
+    QTest::addColumn<QString>("shown");    // what the user is told, before the file's name and the reason
+    QTest::addColumn<QString>("saying");   // the reason
+
+    QByteArray utf16("\xFF\xFE");
+    for (const char c : QByteArray("Y\tDeli\r\n"))
+        utf16 += QByteArray{c, '\0'};
+    const QByteArray png("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\0\x01\0\0\0\x01\x08\x06\0\0\0", 29);
+    const QString open = QStringLiteral("Warning|Open File Error");
+    QTest::newRow("project, System > Open") << "open" << "other.VKT" << QByteArray("<dir>") << open
+                                            << "cannot be read";
+    QTest::newRow("project saved as UTF-16") << "open" << "other.VKT" << utf16 << open << "UTF-16";
+    QTest::newRow("project that is a PNG") << "open" << "other.VKT" << png << open << "cannot be read";
+    QTest::newRow("project past its size bound")
+        << "open" << "other.VKT" << QByteArray(int(ProjectFile::MaxFileBytes) + 1, '\n') << open << "larger than";
+    QTest::newRow("key file opened as a project")
+        << "open" << "keys.key" << QByteArray("1001\r\n-1\r\n") << open << "no project file";
     QTest::newRow("project that is not there, System > Open") << "open-missing"
                                                               << ""
+                                                              << QByteArray() << ""
                                                               << "";
-    QTest::newRow("PLU file of a hotkey cell") << "hotkey"
-                                               << "items.PLU"
-                                               << "Warning|Open File Error";
-    QTest::newRow("key file of a hotkey cell") << "hotkey"
-                                               << "keys.key"
-                                               << "Warning|Open File Error";
+    QTest::newRow("PLU file of a hotkey cell") << "hotkey" << "items.PLU" << QByteArray("<dir>") << open
+                                               << "cannot be read";
+    QTest::newRow("PLU file of a hotkey cell, UTF-16") << "hotkey" << "items.PLU" << utf16 << open << "UTF-16";
+    QTest::newRow("PLU file of a hotkey cell, a text") << "hotkey" << "items.PLU" << QByteArray("Fresh bread\r\n")
+                                                       << open << "no PLU file";
+    QTest::newRow("key file of a hotkey cell") << "hotkey" << "keys.key" << QByteArray("<dir>") << open
+                                               << "cannot be read";
+    QTest::newRow("key file of a hotkey cell, UTF-16") << "hotkey" << "keys.key" << utf16 << open << "UTF-16";
 }
 
 void TstManagerRefusedOpen::refusedFileChangesNothing() {
     QFETCH(QString, road);
     QFETCH(QString, refused);
+    QFETCH(QByteArray, bytes);
     QFETCH(QString, shown);
+    QFETCH(QString, saying);
     MainWindowFixture f;
     QVERIFY(f.writeFile(QStringLiteral("shop.VKT"), "Y\tDeli\t\t\t\t\t\t\titems.PLU\t\tkeys.key\r\n"));
     QVERIFY(f.writeFile(QStringLiteral("items.PLU"), "0\tApple\t1001\t\t\t100\r\n"));
@@ -81,7 +101,10 @@ void TstManagerRefusedOpen::refusedFileChangesNothing() {
     if (!refused.isEmpty()) {
         // There, but no file a reader can take.
         QVERIFY(QFile::remove(f.file(refused)));
-        QVERIFY(QDir(f.dir()).mkdir(refused));
+        if (bytes == "<dir>")
+            QVERIFY(QDir(f.dir()).mkdir(refused));
+        else
+            QVERIFY(f.writeFile(refused, bytes));
     }
     MainWindow *w = f.build();
     QVERIFY(w->loadProjectFile(f.file(QStringLiteral("shop.VKT"))) == 0);
@@ -111,7 +134,8 @@ void TstManagerRefusedOpen::refusedFileChangesNothing() {
     QCOMPARE(f.prompt.messages.size(), shown.isEmpty() ? 0 : 1);
     if (!shown.isEmpty())
         QVERIFY2(f.prompt.messages.first().startsWith(shown + QLatin1Char('\n')) &&
-                     f.prompt.messages.first().contains(QDir::toNativeSeparators(f.file(refused))),
+                     f.prompt.messages.first().contains(QDir::toNativeSeparators(f.file(refused))) &&
+                     f.prompt.messages.first().contains(saying),
                  qPrintable(f.prompt.messages.first()));
     QCOMPARE(tableText(w), table);
     QCOMPARE(w->currentProjectFile(), file);
@@ -119,6 +143,19 @@ void TstManagerRefusedOpen::refusedFileChangesNothing() {
     QVERIFY(w->isProjectChanged());
     QCOMPARE(w->pluRecords().size(), plus);
     QCOMPARE(editors, QStringList());
+}
+
+// A project saved with a CR alone at each line's end (an old Mac) opens as
+// its rows, not as one row holding the others.
+void TstManagerRefusedOpen::oldMacProjectOpens() {
+    MainWindowFixture f;
+    QVERIFY(f.writeFile(QStringLiteral("mac.VKT"), "Y\tDeli\t\t\t\t\t\t\titems.PLU\rN\tBakery\r"));
+    MainWindow *w = f.build();
+    f.prompt.messages.clear();
+    QCOMPARE(w->loadProjectFile(f.file(QStringLiteral("mac.VKT"))), 0);
+    QCOMPARE(f.prompt.messages, QStringList());
+    QCOMPARE(w->scaleModel()->item(0, 1)->text(), QStringLiteral("Deli"));
+    QCOMPARE(w->scaleModel()->item(1, 1)->text(), QStringLiteral("Bakery"));
 }
 
 QTEST_MAIN(TstManagerRefusedOpen)
