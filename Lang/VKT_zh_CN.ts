@@ -1032,6 +1032,10 @@
         <source>it has %1 characters where the import settings want %2</source>
         <translation>该行有%1个字符，而导入设置需要%2个</translation>
     </message>
+    <message>
+        <source>the formula in column %1 has no saved value: open the file in a spreadsheet program and save it again</source>
+        <translation>第%1列的公式没有保存的值：请用电子表格程序打开该文件并重新保存</translation>
+    </message>
 </context>
 <context>
     <name>Printpreview</name>

@@ -319,7 +319,28 @@ QString PluImporter::importUnit(const Unit &unit) {
     return QString();
 }
 
+namespace {
+// "A", "B", ... "Z", "AA": a spreadsheet's name of its column (from 1).
+QString columnLetters(int column) {
+    QString out;
+    for (; column > 0; column = (column - 1) / 26)
+        out.prepend(QChar('A' + (column - 1) % 26));
+    return out;
+}
+} // namespace
+
 QString PluImporter::unitProblem(const Unit &unit, bool keyPresent, qint32 key, const QString &keyText) const {
+    if (unit.flavour == Flavour::Sheet) {
+        // A formula whose value the file does not hold would read as 0.
+        for (const PluImportLayout::Slot &slot : m_layout.fields) {
+            QVariant v;
+            if (slot.on && unit.cell(slot, &v) &&
+                v.userType() == qMetaTypeId<SheetFormulaWithoutValue>())
+                return PluImportTexts::tr("the formula in column %1 has no saved value: open the file in a "
+                                          "spreadsheet program and save it again")
+                    .arg(columnLetters(m_sheetFirstColumn + slot.position - 1));
+        }
+    }
     if (unit.flavour == Flavour::Delimited) {
         // Excel quotes a field that holds the separator; the layout has no
         // quoting, so such a line splits into fields that are not its own.
@@ -372,9 +393,11 @@ QString PluImporter::importSheetRow(const QVariantList &cells) {
 
 bool PluImporter::importSheetFile(const QString &path, SheetRefusal *whyRefused) {
     QList<QVariant> rows;
-    if (!readExcel(path, &rows, nullptr, nullptr, whyRefused) || rows.isEmpty())
+    int firstRow = 1;
+    m_sheetFirstColumn = 1;
+    if (!readExcel(path, &rows, &firstRow, &m_sheetFirstColumn, whyRefused) || rows.isEmpty())
         return false;
-    int row = 1;
+    int row = firstRow;
     if (m_layout.firstLineIsTitle) {
         rows.removeFirst();
         ++row;

@@ -124,4 +124,5 @@ private:
     QList<PluLineRefusal> m_notInCodePage;
     QList<PluLineRefusal> m_notRecords;
     int m_unitsTaken = 0;
+    int m_sheetFirstColumn = 1; // of the sheet being read
 };

@@ -398,11 +398,11 @@ struct SheetContext {
 };
 
 QVariant cellValue(const QStringRef &type, int style, const QString &v, bool hasV, const QString &inlineText,
-                   bool hasInline, const SheetContext &ctx) {
+                   bool hasInline, const QString *formula, const SheetContext &ctx) {
     if (type == QLatin1String("inlineStr"))
         return hasInline ? QVariant(inlineText) : QVariant();
     if (!hasV)
-        return QVariant();
+        return formula ? QVariant::fromValue(SheetFormulaWithoutValue{*formula}) : QVariant();
     if (type == QLatin1String("s")) {
         bool ok = false;
         const int idx = v.trimmed().toInt(&ok);
@@ -497,8 +497,8 @@ bool readSheet(const QByteArray &xml, const SheetContext &ctx, Sheet *sheet, She
             const QStringRef type = a.value(QLatin1String("t"));
             bool styled = false;
             const int style = a.value(QLatin1String("s")).toInt(&styled);
-            QString v, inlineText;
-            bool hasV = false, hasInline = false;
+            QString v, inlineText, formula;
+            bool hasV = false, hasInline = false, hasFormula = false;
             while (!r.atEnd()) {
                 r.readNext();
                 if (r.isStartElement()) {
@@ -508,6 +508,9 @@ bool readSheet(const QByteArray &xml, const SheetContext &ctx, Sheet *sheet, She
                     } else if (r.name() == QLatin1String("is")) {
                         inlineText = readStringItem(r);
                         hasInline = true;
+                    } else if (r.name() == QLatin1String("f")) {
+                        formula = r.readElementText(QXmlStreamReader::IncludeChildElements);
+                        hasFormula = true;
                     } else {
                         r.skipCurrentElement();
                     }
@@ -516,7 +519,8 @@ bool readSheet(const QByteArray &xml, const SheetContext &ctx, Sheet *sheet, She
                 }
             }
             sheet->cells.include(row, col);
-            QVariant value = cellValue(type, styled ? style : -1, v, hasV, inlineText, hasInline, ctx);
+            QVariant value =
+                cellValue(type, styled ? style : -1, v, hasV, inlineText, hasInline, hasFormula ? &formula : nullptr, ctx);
             if (value.isValid())
                 sheet->values.push_back(Cell{cellKey(row, col), std::move(value)});
         }

@@ -26,6 +26,13 @@ constexpr qint64 MaxPartBytes = 32ll * 1024 * 1024;
 constexpr qint64 MaxMarkup = 8 * MaxCells;
 } // namespace SheetCaps
 
+// A formula cell the file holds no computed value for (some generators and
+// libraries write the formula only): no number, and never read as 0.
+struct SheetFormulaWithoutValue {
+    QString formula;
+};
+Q_DECLARE_METATYPE(SheetFormulaWithoutValue)
+
 // Why readExcel gave no rows.
 enum class SheetRefusal {
     None,
@@ -48,7 +55,8 @@ enum class SheetRefusal {
 // invalid QVariant; numbers are doubles, numbers whose number format shows a
 // date (built-in or custom, either date system) QDates, cells typed as dates
 // QDates, booleans bools, shared, inline and formula strings QStrings, with
-// OOXML's _xHHHH_ escapes decoded.
+// OOXML's _xHHHH_ escapes decoded; a formula without its computed value a
+// SheetFormulaWithoutValue.
 //
 // Returns false, and appends nothing, when the file is missing or is not a
 // readable workbook (a part that is no well-formed XML included), the first

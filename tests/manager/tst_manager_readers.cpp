@@ -175,6 +175,16 @@ void TestManagerReaders::notRecords_data() {
         << "1001|1002|1003"
         << "1"
         << "above 0";
+    QTest::newRow("workbook formula without its value")
+        << "up.xlsx" << sheet
+        << xlsxfixture::zip(xlsxfixture::workbook(xlsxfixture::sheetXml(
+               "A1:C2", "<row r=\"1\"><c r=\"A1\"><v>1003</v></c><c r=\"B1\" t=\"inlineStr\"><is><t>Fig</t></is></c>"
+                        "<c r=\"C1\"><f>D1*2</f></c></row>"
+                        "<row r=\"2\"><c r=\"A2\"><v>1004</v></c><c r=\"B2\" t=\"inlineStr\"><is><t>Kiwi</t></is></c>"
+                        "<c r=\"C2\"><v>2</v></c></row>")))
+        << "1001|1002|1004"
+        << "1"
+        << "formula in column C";
     QTest::newRow("TXP line with PLU -1") << "up.TXP" << QByteArray() << QByteArray("0\tFig\t-1\r\n0\tKiwi\t1003\r\n")
                                           << "1001|1002|1003"
                                           << "1"
