@@ -1,11 +1,15 @@
-// Reads and writes a PLU file (100,000 rows, or the number given as the
+// Reads and writes a PLU file (300,000 rows, or the number given as the
 // first argument) and prints rows per second, beside a plain line and field
 // split of the same file as the floor any reader pays, and the ratio of the
-// two beside its goal.
+// two beside its goal. The split is honest: it reads the file and makes one
+// pass over its bytes, each field a view (its start and length), building
+// nothing. Reads and splits alternate, and the ratio of each pair is printed
+// as min / median / max.
 
 #include "app/localcodepage.h"
 #include "manager/plufile.h"
 #include "app/programdir.h"
+#include "bench_spread.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -17,7 +21,8 @@
 
 namespace {
 
-constexpr int DefaultRows = 100000;
+constexpr int DefaultRows = 300000;
+constexpr int Rounds = 7;
 // The reader may take at most this many times the plain split.
 constexpr double Goal = 1.5;
 
@@ -63,41 +68,59 @@ int main(int argc, char **argv) {
         return 2;
     report("writePluFile", t.nsecsElapsed(), Rows);
 
-    // Best of three rounds each, so that a busy machine disturbs the ratio less.
-    qint64 readNs = -1, splitNs = -1;
-    int fields = 0;
-    for (int round = 0; round < 3; ++round) {
+    // One pass over the bytes: every field a view, summed so that the pass
+    // is not optimised away.
+    auto plainSplit = [&path](qint64 *fields) {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray bytes = f.readAll();
+        const char *p = bytes.constData();
+        const char *const end = p + bytes.size();
+        const char *field = p;
+        qint64 count = 0, length = 0;
+        for (; p < end; ++p) {
+            const char c = *p;
+            if (c == '\t' || c == '\n') {
+                length += p - field;
+                ++count;
+                field = p + 1;
+            }
+        }
+        static volatile qint64 sink;
+        sink = length;
+        *fields = count;
+        return true;
+    };
+
+    Spread read, split, ratio;
+    qint64 fields = 0;
+    for (int round = 0; round < Rounds; ++round) {
         TPluList back;
         t.restart();
         if (!readPluFile(path, back) || back.size() != Rows)
             return 3;
-        const qint64 r = t.nsecsElapsed();
-        readNs = readNs < 0 ? r : qMin(readNs, r);
-
-        // The same file split into lines and fields, converting nothing.
+        const double r = t.nsecsElapsed();
+        back = TPluList();
         t.restart();
-        QFile f(path);
-        if (!f.open(QIODevice::ReadOnly))
+        if (!plainSplit(&fields))
             return 4;
-        const QString text = fromLocal8(f.readAll());
-        fields = 0;
-        const QStringList lines = splitTextLines(text);
-        for (const QString &line : lines)
-            fields += line.split(QLatin1Char('\t')).size();
-        const qint64 s = t.nsecsElapsed();
-        splitNs = splitNs < 0 ? s : qMin(splitNs, s);
+        const double s = t.nsecsElapsed();
+        read.add(r);
+        split.add(s);
+        ratio.add(r / s);
     }
-    report("readPluFile", readNs, Rows);
-    report("plain line and field split", splitNs, Rows);
-    const double ratio = double(readNs) / double(splitNs);
-    std::printf("readPluFile / plain split: %.2fx (goal: at most %.1fx) %s\n", ratio, Goal,
-                ratio <= Goal ? "met" : "NOT met");
+    report("readPluFile (median)", qint64(read.median()), Rows);
+    report("plain split, fields as views (median)", qint64(split.median()), Rows);
+    std::printf("readPluFile / plain split: min %.2fx, median %.2fx, max %.2fx (goal: at most %.1fx) %s\n",
+                ratio.min(), ratio.median(), ratio.max(), Goal, ratio.median() <= Goal ? "met" : "NOT met");
 
     // The goal holds on a quiet machine: the load says whether this one was.
     QFile load(QStringLiteral("/proc/loadavg"));
     if (load.open(QIODevice::ReadOnly))
         std::printf("load average: %s", load.readLine().constData());
-    std::printf("file size %lld bytes, %d fields\n", static_cast<long long>(QFileInfo(path).size()), fields);
+    std::printf("file size %lld bytes, %lld fields\n", static_cast<long long>(QFileInfo(path).size()),
+                static_cast<long long>(fields));
     resetLocalCodec();
     return 0;
 }

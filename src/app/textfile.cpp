@@ -121,8 +121,21 @@ TextFileRead refused(TextFileRead::Status status, const QString &message) {
 // and a DOS end of file (0x1A): the file is no text at all, whatever its
 // code page, and is left to the reader's own check of its kind.
 bool hasBinaryBytes(const QByteArray &bytes) {
-    for (const char ch : bytes) {
-        const uchar c = uchar(ch);
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.constData());
+    const size_t n = size_t(bytes.size());
+    size_t i = 0;
+    while (i < n) {
+        // Eight bytes at a time: a word with no byte below 0x20 (the bulk of
+        // every text) needs no closer look.
+        if (i + 8 <= n) {
+            quint64 word;
+            std::memcpy(&word, p + i, 8);
+            if (((word - Q_UINT64_C(0x2020202020202020)) & ~word & Q_UINT64_C(0x8080808080808080)) == 0) {
+                i += 8;
+                continue;
+            }
+        }
+        const unsigned char c = p[i++];
         if (c < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != 0x1C && c != 0x1A)
             return true;
     }

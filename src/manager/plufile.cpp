@@ -728,6 +728,30 @@ int pluFileRecordCount(const QString &text) {
     return lines && records == 0 ? -1 : records;
 }
 
+namespace {
+
+// The sentence for a file none of whose lines is a record, or that holds
+// more records than any scale: the first line that is none says why.
+QString notPluFileText(const QString &path, const QString &text, const TextFileRead &read) {
+    QString sentence = PluTexts::tr("%1 is no PLU file: no line of it is a PLU record, or it holds more than %2.")
+                           .arg(QDir::toNativeSeparators(path))
+                           .arg(MaxPluRecords);
+    int index = 0;
+    bool said = false;
+    forEachTextLine(text, [&](const QStringRef &line) {
+        PluLineRefusal first;
+        if (!said && !isBlankLine(line) && !isPluRecordLine(line, &first)) {
+            first.line = read.fileLine(index);
+            sentence += QLatin1Char(' ') + pluLineRefusalText(first, path);
+            said = true;
+        }
+        ++index;
+    });
+    return sentence;
+}
+
+} // namespace
+
 bool readPluFile(const QString &path, TPluList &list, QList<PluLineRefusal> *refused, QString *error) {
     // Blank lines are dropped as the bytes are read: a file of line feeds
     // costs its bytes, not a text and a pass per line.
@@ -738,38 +762,22 @@ bool readPluFile(const QString &path, TPluList &list, QList<PluLineRefusal> *ref
         return false;
     }
     const QString &text = read.text;
-    // Checked and counted before the list is touched: a file none of whose
-    // lines is a record, or holds more records than any scale, leaves it as
-    // it was.
-    const int records = pluFileRecordCount(text);
-    if (records < 0) {
-        if (error) {
-            *error = PluTexts::tr("%1 is no PLU file: no line of it is a PLU record, or it holds more than %2.")
-                         .arg(QDir::toNativeSeparators(path))
-                         .arg(MaxPluRecords);
-            // The first line says why.
-            int index = 0;
-            bool said = false;
-            forEachTextLine(text, [&](const QStringRef &line) {
-                PluLineRefusal first;
-                if (!said && !isBlankLine(line) && !isPluRecordLine(line, &first)) {
-                    first.line = read.fileLine(index);
-                    *error += QLatin1Char(' ') + pluLineRefusalText(first, path);
-                    said = true;
-                }
-                ++index;
-            });
-        }
+    // Every line left holds something: their count bounds the records, and
+    // past MaxPluRecords they are counted as records first.
+    if (read.lineNumbers.size() > MaxPluRecords && pluFileRecordCount(text) < 0) {
+        if (error)
+            *error = notPluFileText(path, text, read);
         return false;
     }
     const PluTextOptions options = PluTextOptions::current();
     PluTextCodecs codecs;
-    list.clear();
-    list.resize(records);
-    TPLU *out = list.data();
+    // Filled apart and swapped in: a file with no record leaves the list as
+    // it was.
+    TPluList records(read.lineNumbers.size());
+    TPLU *out = records.data();
     int made = 0;
-    if (refused)
-        refused->clear();
+    bool anyRecord = false;
+    QList<PluLineRefusal> lines;
     int index = 0;
     forEachTextLine(text, [&](const QStringRef &line) {
         const int lineNumber = read.fileLine(index++);
@@ -778,16 +786,15 @@ bool readPluFile(const QString &path, TPluList &list, QList<PluLineRefusal> *ref
         PluLineRefusal why;
         if (!isPluRecordLine(line, &why)) {
             // Never a record: sent as PLU 0 it would overwrite another.
-            if (refused) {
-                why.line = lineNumber;
-                refused->append(why);
-            }
+            why.line = lineNumber;
+            lines.append(why);
             return;
         }
+        anyRecord = true;
         if (refused) {
             const QStringRef field = lineField(line, PluUnitPriceColumn);
             if (!field.isEmpty() && !isPluNumberText(field)) {
-                refused->append(PluLineRefusal{lineNumber, PluUnitPriceColumn, field.toString()});
+                lines.append(PluLineRefusal{lineNumber, PluUnitPriceColumn, field.toString()});
                 return;
             }
         }
@@ -798,14 +805,22 @@ bool readPluFile(const QString &path, TPluList &list, QList<PluLineRefusal> *ref
             PluLineRefusal r{lineNumber, -1, lost};
             r.notInCodePage = true;
             r.pluNumber = plu.LFCode();
-            refused->append(r);
+            lines.append(r);
             plu = TPLU(); // the slot goes to the next record
             return;
         }
         ++made;
     });
-    // Lines left out for their number or price leave their records unused.
-    list.resize(made);
+    if (!anyRecord && !lines.isEmpty()) {
+        if (error)
+            *error = notPluFileText(path, text, read);
+        return false;
+    }
+    // Lines left out leave their records unused.
+    records.resize(made);
+    list.swap(records);
+    if (refused)
+        *refused = lines;
     return true;
 }
 
