@@ -127,17 +127,20 @@ bool hasBinaryBytes(const QByteArray &bytes) {
     while (i < n) {
         // Eight bytes at a time: a word with no byte below 0x20 (the bulk of
         // every text) needs no closer look.
-        if (i + 8 <= n) {
+        const size_t stop = i + 8 <= n ? i + 8 : n;
+        if (stop == i + 8) {
             quint64 word;
             std::memcpy(&word, p + i, 8);
             if (((word - Q_UINT64_C(0x2020202020202020)) & ~word & Q_UINT64_C(0x8080808080808080)) == 0) {
-                i += 8;
+                i = stop;
                 continue;
             }
         }
-        const unsigned char c = p[i++];
-        if (c < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != 0x1C && c != 0x1A)
-            return true;
+        for (; i < stop; ++i) {
+            const unsigned char c = p[i];
+            if (c < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != 0x1C && c != 0x1A)
+                return true;
+        }
     }
     return false;
 }
@@ -185,7 +188,8 @@ void dropBlankLines(QByteArray &bytes, int offset, QVector<int> *numbers) {
         if (r < n)
             r += d[r] == '\r' && r + 1 < n && d[r + 1] == '\n' ? 2 : 1;
         if (!blank) {
-            std::memmove(d + w, d + start, size_t(end - start));
+            if (w != start)
+                std::memmove(d + w, d + start, size_t(end - start));
             w += end - start;
             d[w++] = '\n';
             numbers->append(line);
