@@ -100,6 +100,8 @@ QVector<Case> cases() {
         {"PLU file: one byte past 128 MiB", [] { return filled("\r\n", MaxPluFileBytes) + "\n"; }, pluRead},
         {"project: 16 MiB of rows (MaxFileBytes)", [] { return filled(ProjectLine, ProjectFile::MaxFileBytes); },
          projectRead},
+        {"project: one row and 16 MiB of line feeds",
+         [] { return ProjectLine + QByteArray(int(ProjectFile::MaxFileBytes) - ProjectLine.size(), '\n'); }, projectRead},
         {"project: one byte past 16 MiB",
          [] { return filled(ProjectLine, ProjectFile::MaxFileBytes) + QByteArray(ProjectFile::MaxFileBytes % ProjectLine.size() + 1, '\n'); },
          projectRead},

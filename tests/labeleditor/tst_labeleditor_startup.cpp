@@ -78,8 +78,12 @@ void TstLabelEditorStartup::translationFromWorkingDirectory() {
     QDir::setCurrent(work.path());
     QTranslator translator;
     QCOMPARE(installEditorTranslator(translator, language, QCoreApplication::instance()), loaded);
-    if (loaded)
+    if (loaded) {
         QCOMPARE(QCoreApplication::translate("MainWindow", "Open"), QString::fromUtf8("打开"));
+        // The shared readers' and settings' sentences the editor shows.
+        QCOMPARE(QCoreApplication::translate("TextFile", "%1 cannot be read."), QString::fromUtf8("%1 无法读取。"));
+        QCOMPARE(QCoreApplication::translate("Settings", "larger than %1 bytes"), QString::fromUtf8("大于 %1 字节"));
+    }
     QCoreApplication::removeTranslator(&translator);
     QDir::setCurrent(old);
 }
