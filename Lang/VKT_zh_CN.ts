@@ -4705,4 +4705,27 @@
         <translation>极粗</translation>
     </message>
 </context>
+<context>
+    <name>Settings</name>
+    <message>
+        <source>%1 is no settings file (%2). The program runs on its default settings and leaves the file as it is; settings changed now are not kept.</source>
+        <translation>%1 不是设置文件（%2）。程序使用默认设置运行，不改动该文件；现在更改的设置不会保存。</translation>
+    </message>
+    <message>
+        <source>larger than %1 bytes</source>
+        <translation>大于 %1 字节</translation>
+    </message>
+    <message>
+        <source>line %1 is no section, comment or setting</source>
+        <translation>第 %1 行不是节、注释或设置</translation>
+    </message>
+    <message>
+        <source>its text is neither UTF-8 nor in the scales&apos; code page</source>
+        <translation>其文字既不是 UTF-8，也不是秤的代码页</translation>
+    </message>
+    <message>
+        <source>%1: line %2 is no section, comment or setting. The program skips it and keeps it in the file as it is.</source>
+        <translation>%1：第 %2 行不是节、注释或设置。程序跳过该行，并在文件中原样保留。</translation>
+    </message>
+</context>
 </TS>

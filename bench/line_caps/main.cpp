@@ -121,6 +121,21 @@ QVector<Case> cases() {
              return out;
          },
          settingsRead},
+        // Shapes that cost a search of the rest of the file per line when
+        // a line was not searched within itself.
+        {"settings file: 1 MiB of blank lines", [] { return filled("\r\n", MaxSettingsFileBytes); }, settingsRead},
+        {"settings file: 1 MiB of 100,000 sections",
+         [] {
+             QByteArray out;
+             for (int i = 0; i < 100000 && out.size() < MaxSettingsFileBytes - 16; ++i)
+                 out += "[S" + QByteArray::number(i) + "]\r\n";
+             return out;
+         },
+         settingsRead},
+        {"settings file: 1 MiB of \"[\" lines (refused)", [] { return filled("[\n", MaxSettingsFileBytes); },
+         settingsRead},
+        {"settings file: 1 MiB of notes and one key (refused)",
+         [] { return "[Default]\r\nCopies=1\r\n" + filled("note\r\n", MaxSettingsFileBytes - 24); }, settingsRead},
         {"settings file: one byte past 1 MiB",
          [] { return QByteArray("[Default]\r\n") + filled(";\r\n", MaxSettingsFileBytes); }, settingsRead},
         {"rare words: 1 MiB (MaxRareWordsFileBytes)", [] { return filled("\x81\x40\r\n", MaxRareWordsFileBytes); },

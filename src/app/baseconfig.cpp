@@ -6,9 +6,13 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QHash>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QDebug>
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QEvent>
 #include <QMutexLocker>
 #include <QSettings>
@@ -68,14 +72,43 @@ private:
     QMutex *m_mutex;
 };
 
+// Lines of a settings file that are no settings: skipped and kept as they
+// are, and named once per path and run.
+void tellStrayLines(const QString &path, const QList<int> &lines) {
+    static QMutex mutex;
+    static QSet<QString> told;
+    {
+        QMutexLocker lock(&mutex);
+        if (told.contains(path))
+            return;
+        told.insert(path);
+    }
+    QStringList numbers;
+    for (int i = 0; i < lines.size() && i < 10; ++i)
+        numbers << QString::number(lines.at(i));
+    if (lines.size() > 10)
+        numbers << QStringLiteral("...");
+    const QString text = QCoreApplication::translate("Settings", "%1: line %2 is no section, comment or setting. The "
+                                                                 "program skips it and keeps it in the file as it is.")
+                             .arg(QDir::toNativeSeparators(path), numbers.join(QLatin1String(", ")));
+    if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread())
+        notifyUser(nullptr, NoticeKind::Warning, QCoreApplication::translate("MainWindow", "Warning"), text);
+    else
+        qWarning().noquote() << text;
+}
+
 } // namespace
 
 QString settingsFileToOpen(const QString &path) {
     static QMutex mutex;
     static QHash<QString, QString> refused; // path -> scratch file
-    const QString why = settingsFileRefusal(path);
-    if (why.isEmpty())
+    QList<int> stray;
+    const QString why = settingsFileRefusal(path, &stray);
+    if (why.isEmpty()) {
+        if (!stray.isEmpty())
+            tellStrayLines(path, stray);
         return path;
+    }
     QString scratch;
     {
         QMutexLocker lock(&mutex);
@@ -151,12 +184,14 @@ QString BaseConfig::actualKey(const QString &group, const QString &key) const {
 void BaseConfig::setValue(const QString &group, const QString &key, const QVariant &value) {
     QMutexLocker lock(&m_mutex);
     const QString actual = actualKey(group, key);
-    // A value the file already holds is not written again: the file would be
-    // replaced for nothing (two flushes to disk), and it would put back a
-    // value another program stored since this one read the file.
+    // A value the file already holds is not written again (the file would be
+    // replaced for nothing). Held means held by the file as it is now: the
+    // other program may have stored another value since this one read it,
+    // and a value the user confirms is then written.
     if (m_settings->contains(actual)) {
         const QString wanted = plainIniScalarText(value);
-        if (!wanted.isNull() && plainIniScalarText(m_settings->value(actual)) == wanted)
+        if (!wanted.isNull() && plainIniScalarText(m_settings->value(actual)) == wanted &&
+            fileHoldsLocked(actual, value, false))
             return;
     }
     m_settings->setValue(actual, value);
@@ -165,6 +200,34 @@ void BaseConfig::setValue(const QString &group, const QString &key, const QVaria
     const int slash = actual.lastIndexOf(QLatin1Char('/'));
     if (slash > 0 && !m_groupIndex.contains(actual.left(slash).toLower()))
         m_groupIndex.insert(actual.left(slash).toLower(), actual.left(slash));
+}
+
+bool BaseConfig::fileHolds(const QString &group, const QString &key, const QVariant &value, bool absentHolds) const {
+    QMutexLocker lock(&m_mutex);
+    return fileHoldsLocked(actualKey(group, key), value, absentHolds);
+}
+
+bool BaseConfig::fileHoldsLocked(const QString &actual, const QVariant &value, bool absentHolds) const {
+    // The file is read again only when it changed since it was last read here.
+    const QFileInfo info(m_settings->fileName());
+    const QString stamp = info.exists() ? QString::number(info.size()) + QLatin1Char('/') +
+                                              QString::number(info.lastModified().toMSecsSinceEpoch())
+                                        : QString();
+    if (stamp != m_diskStamp) {
+        m_diskStamp = stamp;
+        m_diskKeys.clear();
+        QFile file(info.filePath());
+        QSettings::SettingsMap map;
+        if (!stamp.isEmpty() && info.size() <= MaxSettingsFileBytes && file.open(QIODevice::ReadOnly))
+            parsePlainIni(file.readAll(), map);
+        for (auto it = map.constBegin(); it != map.constEnd(); ++it)
+            m_diskKeys.insert(it.key().toLower(), plainIniScalarText(it.value()));
+    }
+    const auto it = m_diskKeys.constFind(actual.toLower());
+    if (it == m_diskKeys.constEnd())
+        return absentHolds;
+    const QString wanted = plainIniScalarText(value);
+    return !wanted.isNull() && it.value() == wanted;
 }
 
 QVariant BaseConfig::value(const QString &group, const QString &key, const QVariant &defaultValue) const {

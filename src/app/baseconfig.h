@@ -9,7 +9,7 @@
 
 class QSettings;
 
-// The settings base: one INI file (UTF-8, plainini.h: every value is read as
+// The settings base: one INI file (UTF-8 or the file's code page, plainini.h: every value is read as
 // text, nothing in a file is deserialised), read and written by group and
 // key with a typed default for every read. Group and key names match without
 // regard to case, as they did in the files written on Windows: a value stored
@@ -31,7 +31,8 @@ class QSettings;
 // The file a settings handle over path opens: path itself, or, when path is
 // no settings file (settingsFileRefusal), a scratch file of this run in a
 // temporary folder, so that the defaults are read and nothing overwrites the
-// foreign file. The user is told once per path and run.
+// foreign file. The user is told once per path and run, also of the stray
+// lines of a file that is read (they are kept as they are).
 QString settingsFileToOpen(const QString &path);
 
 class BaseConfig : public QObject {
@@ -53,6 +54,10 @@ public:
     bool getBool(const QString &group, const QString &key, bool defaultValue = false) const;
 
     bool contains(const QString &group, const QString &key) const;
+    // Whether the file as it is now (not as this object read it: the other
+    // program may have written it since) holds the value as text; a key it
+    // does not hold counts as held when absentHolds.
+    bool fileHolds(const QString &group, const QString &key, const QVariant &value, bool absentHolds) const;
     // Removes the key (any case); returns whether it was there. Does not flush.
     bool removeKey(const QString &group, const QString &key);
     // Keys of a group (group matched without case) as spelled in the file.
@@ -79,10 +84,13 @@ protected:
 
 private:
     QString actualKey(const QString &group, const QString &key) const;
+    bool fileHoldsLocked(const QString &actual, const QVariant &value, bool absentHolds) const;
     void rebuildIndex() const;
 
     QString m_filePath;
     mutable QHash<QString, QString> m_index;      // lower-case "group/key" -> spelling in the file
     mutable QHash<QString, QString> m_groupIndex; // lower-case group -> spelling in the file
     mutable quint64 m_indexGeneration = 0;          // keyChangeCount() when the index was built
+    mutable QString m_diskStamp;                   // size and time of the file when m_diskKeys was read
+    mutable QHash<QString, QString> m_diskKeys;    // lower-case "group/key" -> value as text, as on disk
 };

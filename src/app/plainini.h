@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QSettings>
 
 // The INI form of every settings file, read as plain text.
@@ -24,7 +25,10 @@
 // Numbers and booleans are written as their text ("12", "true"); a list is
 // written as its items joined with ", " and reads back as that text.
 // Lines end with LF; CR LF and lone CR are read too; a UTF-8 byte order
-// mark is skipped.
+// mark is skipped. A file whose bytes are not UTF-8 is read in the code page
+// it is kept in (settingsFileRefusal) and written back in it: the settings
+// handle writes only the lines of changed keys (and new keys at the end of
+// their section); every other byte of the file stays as it was.
 
 // The registered format (registered once, on first use; thread-safe). A
 // file is replaced whole or not at all: the settings class writes it through
@@ -42,14 +46,21 @@ bool syncPlainIni(QSettings &settings);
 constexpr qint64 MaxSettingsFileBytes = qint64(1) << 20;
 
 // What a settings file is: at most MaxSettingsFileBytes of text (no control
-// byte but TAB, CR and LF; a UTF-8 byte order mark allowed) in which every
-// line that holds anything is a section ("["), a comment (";" or "#") or a
-// key with "=" - all this format writes. An empty file is one with no
-// settings. A project, a PLU or key file, a label, a program, an archive or
-// random bytes are none. Empty when the file is one (or is missing, or cannot
-// be read, which the settings handle treats as no settings); otherwise the
+// byte but TAB, CR and LF; a UTF-8 byte order mark allowed), in UTF-8 or in
+// a code page that reads every byte (the one its own CharEncoding names, or
+// the scales' code page of this run), whose lines are sections ("[...]"),
+// comments (";" or "#") and keys with "=" - all this format writes - but for
+// fewer stray lines (a note typed by hand) than settings. The stray lines
+// are skipped when read and kept as they are when the file is written; their
+// numbers (from 1) go into strayLines. An empty file is one with no settings.
+// A project, a PLU or key file, a label, a program, an archive or random
+// bytes are none. Empty when the file is one (or is missing, or cannot be
+// read, which the settings handle treats as no settings); otherwise the
 // sentence for the user naming the file and why.
-QString settingsFileRefusal(const QString &path);
+QString settingsFileRefusal(const QString &path, QList<int> *strayLines = nullptr);
+// The same check over bytes already read (a file from the FTP server); name
+// is the file as the sentence names it.
+QString settingsBytesRefusal(const QByteArray &data, const QString &name, QList<int> *strayLines = nullptr);
 
 // The text a number, a boolean or a text is written as when it is written
 // as itself; a null text for any other value (a fraction, a list, bytes) and
@@ -60,3 +71,7 @@ QString plainIniScalarText(const QVariant &value);
 // "section/key", a key of section [General] has no section part.
 bool parsePlainIni(const QByteArray &data, QSettings::SettingsMap &map);
 QByteArray serializePlainIni(const QSettings::SettingsMap &map);
+// The map written over the bytes of a file as it is now: its lines kept,
+// changed values written in their lines in the file's code page, removed
+// keys' lines dropped, new keys added.
+QByteArray serializePlainIni(const QSettings::SettingsMap &map, const QByteArray &over);

@@ -109,8 +109,8 @@ QVariant YxConfig::setting(const SystemSetting &s) const {
     return s.valueIn(g_values);
 }
 
-// Writes only a changed value (no flush), then holds it; a detached object
-// compares with its own file.
+// Writes only a value the file does not hold now (no flush), then holds it;
+// a detached object compares with its own file.
 void YxConfig::setSetting(const SystemSetting &s, const QVariant &value) {
     if (s.key == SysKey::Position) {
         setPosition(value.toInt());
@@ -125,7 +125,10 @@ void YxConfig::setSetting(const SystemSetting &s, const QVariant &value) {
         return;
     }
     QWriteLocker lock(&g_valuesLock);
-    if (s.valueIn(g_values) == v)
+    // The cached value is what this program read; the label editor may have
+    // stored another since. A confirmed value the file does not hold is
+    // written.
+    if (s.valueIn(g_values) == v && fileHolds(s.group, s.key, v, true))
         return;
     setValue(s.group, s.key, v);
     s.assignIn(g_values, v);
@@ -221,7 +224,7 @@ QString YxConfig::charEncoding() const {
 
 void YxConfig::setCharEncoding(const QString &value) {
     QWriteLocker lock(&g_valuesLock);
-    if (m_charEncoding == value)
+    if (m_charEncoding == value && fileHolds(SysKey::GroupFunction, QLatin1String(KeyCharEncoding), value, true))
         return;
     setValue(SysKey::GroupFunction, QLatin1String(KeyCharEncoding), value);
     m_charEncoding = value;

@@ -165,7 +165,15 @@ UnpackedUpdate unpackUpdatePackage(const QString &zipPath, const QString &workDi
         const BoundedZipReader zip(zipPath);
         for (int i = 0; i < zip.entries().size(); ++i) {
             if (zip.entries().at(i).name.compare(SettingsFile::FtpUpdate, Qt::CaseInsensitive) == 0) {
-                named = updatePackageNamedFiles(zip.entryData(i, MaxUpdateConfigBytes));
+                const QByteArray config = zip.entryData(i, MaxUpdateConfigBytes);
+                // Checked here, off the GUI thread, by the rules of every
+                // settings file: a package whose ftpupdate.cfg is none is
+                // not unpacked at all.
+                if (!settingsBytesRefusal(config, zip.entries().at(i).name).isEmpty()) {
+                    out.refused = zip.entries().at(i).name;
+                    return out;
+                }
+                named = updatePackageNamedFiles(config);
                 break;
             }
         }
@@ -285,7 +293,12 @@ AppliedUpdate applyUpdateConfig(const QString &workDir, YxConfig &system, QStand
             out.result = -1;
             return out;
         }
-        parsePlainIni(file.read(MaxUpdateConfigBytes + 1), keys);
+        const QByteArray config = file.read(MaxUpdateConfigBytes + 1);
+        if (!settingsBytesRefusal(config, cfgPath).isEmpty()) {
+            out.result = -1;
+            return out;
+        }
+        parsePlainIni(config, keys);
         if (keys.size() > MaxUpdateConfigKeys) {
             out.result = -1;
             return out;

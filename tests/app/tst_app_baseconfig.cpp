@@ -1,9 +1,11 @@
 #include "app/baseconfig.h"
+#include "app/localcodepage.h"
 #include "fixture_app.h"
 #include "app/plainini.h"
 
 #include <QAtomicInt>
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QThread>
@@ -36,6 +38,8 @@ private slots:
     void serialisedFormsReadAsText();
     void writtenValuesReadBackSame_data();
     void writtenValuesReadBackSame();
+    void settingsCheckOnFilesWithSomeKeys_data();
+    void settingsCheckOnFilesWithSomeKeys();
     void valueHeldAlreadyIsNotWrittenAgain_data();
     void valueHeldAlreadyIsNotWrittenAgain();
 };
@@ -415,6 +419,55 @@ void TestBaseConfig::writtenValuesReadBackSame() {
 
 QTEST_GUILESS_MAIN(TestBaseConfig)
 #include "tst_app_baseconfig.moc"
+
+void TestBaseConfig::settingsCheckOnFilesWithSomeKeys_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<QList<int>>("stray");
+    const QByteArray keys("[Comm]\r\nIP=10.0.0.1\r\nPort=ttyS0\r\n");
+    QTest::newRow("keys only") << keys << false << QList<int>();
+    QTest::newRow("keys and a note") << keys + "call Li before a change\r\n" << false << QList<int>{4};
+    QTest::newRow("keys and an unclosed section") << keys + "[Shop\r\nName=x\r\n" << false << QList<int>{4};
+    QTest::newRow("as many notes as settings")
+        << QByteArray("[Comm]\nIP=1\nnote one\nnote two\n") << true << QList<int>();
+    QTest::newRow("a label's markup, = in every line")
+        << QByteArray("<?xml version=\"1.0\"?>\n<label width=\"60\">\n<item x=\"1\"/>\n</label>\n") << true << QList<int>();
+    QTest::newRow("a table with = in its cells")
+        << QByteArray("Deli\t1000\tApple=red\t12.50\nDeli\t1001\tPear=green\t3.20\n") << true << QList<int>();
+    QTest::newRow("a project row among keys")
+        << keys + QByteArray("Y\tFront\t\t\t\t10.0.0.1\r\n").repeated(4) << true << QList<int>();
+    QTest::newRow("only [ lines") << QByteArray("[\n").repeated(100) << true << QList<int>();
+    QTest::newRow("[ lines and one key") << QByteArray("[G]\nK=1\n") + QByteArray("[\n").repeated(100) << true
+                                          << QList<int>();
+    QTest::newRow("GBK text, its code page named")
+        << QByteArray("[Function]\r\nCharEncoding=GBK\r\n[VKT500]\r\nVKT500Caption=\xBC\xBA\x9C\x5C\r\n") << false
+        << QList<int>();
+    QTest::newRow("GBK text, no code page") << QByteArray("[VKT500]\r\nVKT500Caption=\xBC\xBA\x9C\x5C\r\n") << true
+                                             << QList<int>();
+}
+
+// A settings file is told from other files by most of its lines: a note
+// typed among the settings costs that line, not the file; "=" inside a
+// file of another kind does not make it one.
+void TestBaseConfig::settingsCheckOnFilesWithSomeKeys() {
+    QFETCH(QByteArray, file);
+    QFETCH(bool, refused);
+    QFETCH(QList<int>, stray);
+    ProgramDirFixture dir;
+    const QString path = dir.file("SYSTEM.CFG");
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(file);
+    }
+    // The machine's own code page is UTF-8, as a Linux machine's is.
+    QVERIFY(setLocalCodecName("UTF-8"));
+    QList<int> found{-1};
+    const QString why = settingsFileRefusal(path, &found);
+    resetLocalCodec();
+    QVERIFY2(why.isEmpty() != refused, qPrintable(why));
+    QCOMPARE(found, stray);
+}
 
 void TestBaseConfig::valueHeldAlreadyIsNotWrittenAgain_data() {
     QTest::addColumn<QByteArray>("file");

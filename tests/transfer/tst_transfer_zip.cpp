@@ -817,17 +817,23 @@ void TstTransferZip::applyBoundsTheFile_data() {
     QTest::addColumn<int>("junkKeys");
     QTest::addColumn<int>("padding");
     QTest::addColumn<int>("result");
+    QTest::addColumn<QByteArray>("tail"); // lines after the junk
     // Five names, one weight unit and one function setting besides the junk.
-    QTest::newRow("keys at the cap") << int(MaxUpdateConfigKeys) - 7 << 0 << 0;
-    QTest::newRow("one key past the cap") << int(MaxUpdateConfigKeys) - 6 << 0 << -1;
-    QTest::newRow("100,000 junk keys") << 100000 << 0 << -1;
-    QTest::newRow("file past the byte cap") << 0 << int(MaxUpdateConfigBytes) << -1;
+    QTest::newRow("keys at the cap") << int(MaxUpdateConfigKeys) - 7 << 0 << 0 << QByteArray();
+    QTest::newRow("one key past the cap") << int(MaxUpdateConfigKeys) - 6 << 0 << -1 << QByteArray();
+    QTest::newRow("100,000 junk keys") << 100000 << 0 << -1 << QByteArray();
+    QTest::newRow("file past the byte cap") << 0 << int(MaxUpdateConfigBytes) << -1 << QByteArray();
+    // The rules of every settings file: a note costs its line; a file of
+    // "[" lines is no settings file.
+    QTest::newRow("a note among the keys") << 0 << 0 << 0 << QByteArray("sent from the head office\n");
+    QTest::newRow("a file of [ lines") << 0 << 0 << -1 << QByteArray("[\n").repeated(2000);
 }
 
 void TstTransferZip::applyBoundsTheFile() {
     QFETCH(int, junkKeys);
     QFETCH(int, padding);
     QFETCH(int, result);
+    QFETCH(QByteArray, tail);
     TransferFixture fx;
     QVERIFY(fx.setUp(CommFixture::Options{false, false}));
     fx.comm().setSystemValue(SysKey::GroupDefault, "Copies", "1");
@@ -840,6 +846,7 @@ void TstTransferZip::applyBoundsTheFile() {
     for (int k = 0; k < junkKeys; ++k)
         file += "J" + QByteArray::number(k) + "=x\n";
     file += "; " + QByteArray(padding, 'p') + "\n";
+    file += tail;
     QVERIFY(fx.writeFile("ftpupdate.cfg", file));
     fx.setRow(0, RowSpec{"A", "127.0.0.1", "old.PLU"});
 
