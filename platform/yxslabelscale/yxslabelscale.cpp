@@ -311,8 +311,9 @@ constexpr quint32 MaxRecordArgs = 64 * 1024;
 constexpr int ReadChunk = 64 * 1024;
 
 // The next whole message of the receive buffer, seen in place (valid until
-// the next read into the buffer). -1: garbage on the line; 0: not complete
-// yet; 1: a message. Nothing is copied and no JSON is parsed here.
+// the next read into the buffer). -1: garbage on the line; -2: a message
+// whose check does not match (damaged on the way); 0: not complete yet; 1: a
+// message. Nothing is copied and no JSON is parsed here.
 int nextMessage(Conn &c, yxwire::BodyView *v)
 {
     const int avail = c.inbuf.size() - c.inpos;
@@ -320,10 +321,12 @@ int nextMessage(Conn &c, yxwire::BodyView *v)
         return 0;
     const char *p = c.inbuf.constData() + c.inpos;
     const quint32 len = yxwire::getU32(p);
-    if (len < quint32(yxwire::HeaderSize + 4) || len > yxwire::MaxBody)
+    if (len < quint32(yxwire::MinBody) || len > yxwire::MaxBody)
         return -1;
     if (quint32(avail) < 4 + len)
         return 0;
+    if (!yxwire::bodyIntact(p + 4, len))
+        return -2;
     if (quint8(p[5]) == yxwire::Record && yxwire::getU32(p + 16) > MaxRecordArgs)
         return -1;
     if (!yxwire::viewBody(p + 4, len, v))
@@ -447,7 +450,7 @@ int transact(Conn &c, const CallCtx &ctx, yxwire::Message req, yxwire::Message *
         const int got = nextMessage(c, &m);
         if (got < 0) {
             c.dead = true;
-            return YXSCALE_ERR_PEER;
+            return got == -2 ? YXSCALE_ERR_DAMAGED : YXSCALE_ERR_PEER;
         }
         if (got == 0) {
             rc = readMore(c, ctx, deadline);

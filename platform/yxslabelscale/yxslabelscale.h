@@ -61,6 +61,7 @@
 #define YXSCALE_ERR_NOINI (-10)   /* yxscaleLoadIniFile: the settings file cannot be read */
 #define YXSCALE_ERR_UNSUPPORTED (-11) /* an entry this library exports but does not carry out */
 #define YXSCALE_ERR_BUSY (-12)    /* the scale is busy with another upload (on another connection) */
+#define YXSCALE_ERR_DAMAGED (-13) /* a message from the scale failed its check: damaged on the line */
 
 /* Fixed sizes the entries rely on. */
 #define YXSCALE_SHORT_FRAME_SIZE 261
@@ -154,7 +155,9 @@ YXSCALE_EXPORT int YXSCALE_CALL yxscaleDownloadExchangeRate(int handle, double r
  * a cancel (or the reply time-out) then ends the wait for its answer
  * (YXSCALE_ERR_ABORTED / YXSCALE_ERR_TIMEOUT: the records were handed over,
  * whether the scale marked them is not known). YXSCALE_ERR_BUSY: the scale
- * has another upload open (another connection); nothing was sent. The PLU
+ * has another upload open (another connection); nothing was sent.
+ * YXSCALE_ERR_DAMAGED: a record (or the reply) failed its check on the way;
+ * it is not handed over and the line is given up. The PLU
  * upload takes its stream by the same rules, without the word. */
 YXSCALE_EXPORT int YXSCALE_CALL yxscaleUploadSaleData(int handle, int mode, YxScaleRecordCallback cb);
 YXSCALE_EXPORT int YXSCALE_CALL yxscaleUploadPluData(int handle, YxScaleRecordCallback cb);

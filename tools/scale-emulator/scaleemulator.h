@@ -108,6 +108,11 @@ public:
     // The same count; at the k-th frame the scale hangs: it keeps the line
     // open and answers nothing more on it.
     void holdAtFrame(int k);
+    // Every sales upload sends its index-th record (from 1) with one byte
+    // flipped on the line, after its check was put on: offset counts from
+    // the first byte of the record's JSON text, a negative offset reaches
+    // back into the message's header (until clearFaults).
+    void damageSalesRecord(int index, int offset);
     // Answers every disconnect with a failure.
     void setFailDisconnect(bool fail);
     // Every sales upload streams its records so (until clearFaults).

@@ -82,6 +82,8 @@ QString callFailureReason(int result, const ScaleLinkSettings &link) {
         return QCoreApplication::translate("YxCommucationProcess", "the scale closed the connection");
     case YXSCALE_ERR_FILE:
         return QCoreApplication::translate("YxCommucationProcess", "a file of the program directory could not be read or written");
+    case YXSCALE_ERR_DAMAGED:
+        return QCoreApplication::translate("YxCommucationProcess", "a message from the scale arrived damaged");
     case YXSCALE_ERR_UNSUPPORTED:
         return QCoreApplication::translate("YxCommucationProcess", "the scale library does not carry out this request");
     case YXSCALE_ERR_BUSY:
@@ -132,6 +134,9 @@ const SalesUploadRow kSalesUploadMessages[] = {
     {SalesUploadOutcome::DatabaseFailed, true,
      QT_TRANSLATE_NOOP("YxCommucationProcess", "the sales data base did not take the %1 records; nothing was stored, "
                                                "they stay on the scale for the next upload")},
+    {SalesUploadOutcome::RecordDamaged, true,
+     QT_TRANSLATE_NOOP("YxCommucationProcess", "record %1 arrived damaged; nothing was stored, the records stay on "
+                                               "the scale for the next upload")},
     {SalesUploadOutcome::ScaleBusy, true,
      QT_TRANSLATE_NOOP("YxCommucationProcess",
                        "The scale is busy with another upload; nothing was taken, try again when it is done")},

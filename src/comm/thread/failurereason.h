@@ -37,11 +37,13 @@ enum class SalesUploadOutcome {
     DatabaseHeld,      // another program held the data base: nothing stored
     DatabaseFailed,    // the data base refused the records: nothing stored
     ScaleBusy,         // the scale was serving another upload: nothing taken
+    RecordDamaged,     // a record arrived damaged: nothing stored
 };
 struct SalesUploadMessage {
     bool failed = false; // the job's sales step failed
     QString text;        // the note for the log and the row (empty: none)
 };
 // The message of the table in failurereason.cpp; records is the number the
-// upload stored, or for the data base outcomes the number it could not store.
+// upload stored, or for the data base outcomes the number it could not store,
+// or for a damaged record its index.
 SalesUploadMessage salesUploadMessage(SalesUploadOutcome outcome, int records);

@@ -406,6 +406,7 @@ int YxCommucationProcess::uploadSales(int handle)
     int lost = 0;
     SalesUploadOutcome outcome = SalesUploadOutcome::NothingStored;
     int stored = 0;
+    int damaged = 0;
     {
         // The served scale's address and name are taken once, from this
         // object, for every record of the upload; the records are one
@@ -426,6 +427,11 @@ int YxCommucationProcess::uploadSales(int handle)
             stored = session.uploadRecords();
             outcome = r == YXSCALE_ERR_FAILED || r == YXSCALE_ERR_PEER ? SalesUploadOutcome::StoredNotMarked
                                                                          : SalesUploadOutcome::StoredMarkUnknown;
+        } else if (session.damagedRecord() > 0 || r == YXSCALE_ERR_DAMAGED) {
+            // The manager's own check, or the line's: the record after the
+            // last one taken is the one that failed it.
+            outcome = SalesUploadOutcome::RecordDamaged;
+            damaged = session.damagedRecord() > 0 ? session.damagedRecord() : session.received() + 1;
         } else if (r == YXSCALE_ERR_BUSY) {
             outcome = SalesUploadOutcome::ScaleBusy;
         } else if (session.databaseHeld()) {
@@ -439,7 +445,8 @@ int YxCommucationProcess::uploadSales(int handle)
     m_salesAcknowledged = outcome == SalesUploadOutcome::Acknowledged;
     const bool databaseOutcome =
         outcome == SalesUploadOutcome::DatabaseHeld || outcome == SalesUploadOutcome::DatabaseFailed;
-    const SalesUploadMessage message = salesUploadMessage(outcome, databaseOutcome ? lost : stored);
+    const SalesUploadMessage message = salesUploadMessage(
+        outcome, databaseOutcome ? lost : outcome == SalesUploadOutcome::RecordDamaged ? damaged : stored);
     if (message.text.isEmpty())
         return message.failed ? -1 : 0;
     emit updateStatus(message.failed,

@@ -172,7 +172,16 @@ bool SalesUploadSession::store(const char *json, int index, int total) {
     }
     // The callback's text is read where it lies, for this call only.
     const QByteArray text = json ? QByteArray::fromRawData(json, int(std::strlen(json))) : QByteArray();
-    const TSaleRecord record = saleRecordFromJson(text, m_context);
+    bool whole = false;
+    const TSaleRecord record = saleRecordFromJson(text, m_context, &whole);
+    if (!whole) {
+        // Garbled on the way (a line without a check of its own): a blank
+        // sale in its place would be stored, and the real one marked
+        // delivered and lost.
+        m_damaged = index;
+        refuse();
+        return false;
+    }
     m_fingerprint.add(record);
     if (!storeUploadedSales(record, m_companyId, m_departments)) {
         breakOff(index, total);

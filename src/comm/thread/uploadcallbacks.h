@@ -66,6 +66,11 @@ public:
     // more is taken and the scale must not be told.
     bool broken() const { return m_broken; }
     bool uncommitted() const { return m_inTransaction; } // records taken but not committed yet
+    // The record (its index) whose text was not a JSON object: not what the
+    // scale sent, so nothing of the upload is kept; 0: none.
+    int damagedRecord() const { return m_damaged; }
+    // Records taken so far (1..received, in turn).
+    int received() const { return m_received; }
     // The last record's callback committed the upload (nothing more to come).
     bool committed() const { return m_committed; }
     // Records of the committed upload, all now in the data base (those it
@@ -114,6 +119,7 @@ private:
     int m_total = 0;    // the total they came with
     int m_uploadRecords = 0;
     int m_resent = 0;
+    int m_damaged = 0;
     SalesFingerprint m_fingerprint;
     UnacknowledgedUpload m_earlier; // the scale's outstanding upload while its records may be coming again
     bool m_inTransaction = false;
