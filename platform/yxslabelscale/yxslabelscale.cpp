@@ -612,13 +612,19 @@ bool isWholeFrame(const QByteArray &f, int length)
     return yxwire::byteSum(f.constData(), length - 2) == yxwire::getU16(f.constData() + length - 2);
 }
 
-void copyText(const QByteArray &text, char *buffer, int size)
+// An answer is handed over whole or not at all: a cut JSON text no longer
+// parses, and the caller would take defaults for what the scale said.
+int copyText(const QByteArray &text, char *buffer, int size)
 {
     if (!buffer || size <= 0)
-        return;
-    const int n = qMin(text.size(), size - 1);
-    std::memcpy(buffer, text.constData(), size_t(n));
-    buffer[n] = '\0';
+        return YXSCALE_ERR_BADARG;
+    if (text.size() > size - 1) {
+        buffer[0] = '\0';
+        return YXSCALE_ERR_TOOLONG;
+    }
+    std::memcpy(buffer, text.constData(), size_t(text.size()));
+    buffer[text.size()] = '\0';
+    return YXSCALE_OK;
 }
 
 // ---------------------------------------------------------------- transports
@@ -1020,9 +1026,7 @@ int YXSCALE_CALL yxscaleGetScaleType(int handle, char *buffer, int size)
         return YXSCALE_ERR_BADARG;
     yxwire::Message reply;
     const int rc = simpleCall(handle, yxwire::OpGetScaleType, {}, {}, &reply);
-    if (rc == YXSCALE_OK)
-        copyText(reply.blobs.value(0), buffer, size);
-    return rc;
+    return rc == YXSCALE_OK ? copyText(reply.blobs.value(0), buffer, size) : rc;
 }
 
 int YXSCALE_CALL yxscaleGetFontCharset(const char *fontName, int *charset)
@@ -1503,9 +1507,7 @@ int YXSCALE_CALL yxscaleUploadFirmwareVersion(int handle, char *buffer)
         return YXSCALE_ERR_BADARG;
     yxwire::Message reply;
     const int rc = simpleCall(handle, yxwire::OpFirmwareVersion, {}, {}, &reply);
-    if (rc == YXSCALE_OK)
-        copyText(reply.blobs.value(0), buffer, YXSCALE_FIRMWARE_VERSION_SIZE);
-    return rc;
+    return rc == YXSCALE_OK ? copyText(reply.blobs.value(0), buffer, YXSCALE_FIRMWARE_VERSION_SIZE) : rc;
 }
 
 int YXSCALE_CALL yxscaleUpload_PrnInfo(int handle, char *buffer)
@@ -1514,9 +1516,7 @@ int YXSCALE_CALL yxscaleUpload_PrnInfo(int handle, char *buffer)
         return YXSCALE_ERR_BADARG;
     yxwire::Message reply;
     const int rc = simpleCall(handle, yxwire::OpPrnInfo, {}, {}, &reply);
-    if (rc == YXSCALE_OK)
-        copyText(reply.blobs.value(0), buffer, YXSCALE_PRINTER_INFO_SIZE);
-    return rc;
+    return rc == YXSCALE_OK ? copyText(reply.blobs.value(0), buffer, YXSCALE_PRINTER_INFO_SIZE) : rc;
 }
 
 // Exported so that a caller resolving the maker's full set finds them; this

@@ -21,6 +21,7 @@ private slots:
     void cleanup() { closeThreadSalesDatabase(); }
     void damagedRecordStoresNothing_data();
     void damagedRecordStoresNothing();
+    void longSerialNumberKeepsTheScaleType();
 };
 
 void E2eCommSalesWhole::damagedRecordStoresNothing_data() {
@@ -83,6 +84,21 @@ void E2eCommSalesWhole::damagedRecordStoresNothing() {
     QVERIFY(q.next());
     QCOMPARE(q.value(0).toInt(), 40); // every record as the scale made it
     QCOMPARE(fx.state().value("salesDelivered").toInt(), 40);
+}
+
+void E2eCommSalesWhole::longSerialNumberKeepsTheScaleType() {
+    // A protocol-1 scale whose serial number is 240 characters: its scale
+    // type is read whole, so it gets long frames and its full number.
+    CommFixture fx;
+    QVERIFY2(fx.setUp(), qPrintable(fx.lastError()));
+    fx.emulator().setProtocol(1);
+    fx.emulator().setSerialNumber(QString(240, QLatin1Char('7')));
+    YxCommucationProcess process;
+    CommSignalRecorder rec(&process);
+    QVERIFY(CommFixture::runJob(process, CommDownloadParam, fx.scaleAddress()));
+    QVERIFY2(rec.eventsOf("status").contains("status:0:Download Scale Config Finsh"), qPrintable(rec.events().join('\n')));
+    QCOMPARE(fx.state().value("paramFrames").toString(), QStringLiteral("long"));
+    QCOMPARE(process.scaleSerial(), QString(240, QLatin1Char('7')));
 }
 
 QTEST_MAIN(E2eCommSalesWhole)

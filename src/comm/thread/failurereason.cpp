@@ -84,6 +84,8 @@ QString callFailureReason(int result, const ScaleLinkSettings &link) {
         return QCoreApplication::translate("YxCommucationProcess", "a file of the program directory could not be read or written");
     case YXSCALE_ERR_DAMAGED:
         return QCoreApplication::translate("YxCommucationProcess", "a message from the scale arrived damaged");
+    case YXSCALE_ERR_TOOLONG:
+        return QCoreApplication::translate("YxCommucationProcess", "the scale's answer is longer than the program takes");
     case YXSCALE_ERR_UNSUPPORTED:
         return QCoreApplication::translate("YxCommucationProcess", "the scale library does not carry out this request");
     case YXSCALE_ERR_BUSY:
