@@ -408,6 +408,8 @@ int statusToResult(qint32 status, quint16 op)
         // "Busy" is an answer of the sales upload alone; anywhere else it is
         // just a failure.
         return op == yxwire::OpUploadSaleData ? YXSCALE_ERR_BUSY : YXSCALE_ERR_FAILED;
+    case yxwire::Taken:
+        return op == yxwire::OpUploadDone ? YXSCALE_ERR_TAKEN : YXSCALE_ERR_FAILED;
     default:
         return YXSCALE_ERR_FAILED;
     }

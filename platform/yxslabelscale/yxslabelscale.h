@@ -63,6 +63,7 @@
 #define YXSCALE_ERR_BUSY (-12)    /* the scale is busy with another upload (on another connection) */
 #define YXSCALE_ERR_DAMAGED (-13) /* a message from the scale failed its check: damaged on the line */
 #define YXSCALE_ERR_TOOLONG (-14) /* the scale's answer does not fit the caller's buffer (nothing written) */
+#define YXSCALE_ERR_TAKEN (-15)   /* sales upload: the scale gave this line up as silent and its records to another */
 
 /* Fixed sizes the entries rely on. */
 #define YXSCALE_SHORT_FRAME_SIZE 261

@@ -31,7 +31,9 @@ enum Kind : quint8 { Request = 1, Reply = 2, Record = 3 };
 
 // Reply status.
 // Busy: the scale has another upload session open (on another line).
-enum Status : qint32 { Ok = 0, Refused = 1, Failed = 2, BadRequest = 3, Busy = 4 };
+// Taken: "upload complete" refused because the scale gave this line up as
+// silent and another line's upload has begun since (its records went there).
+enum Status : qint32 { Ok = 0, Refused = 1, Failed = 2, BadRequest = 3, Busy = 4, Taken = 5 };
 
 enum Op : quint16 {
     OpHello = 1,

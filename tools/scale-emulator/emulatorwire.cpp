@@ -287,8 +287,12 @@ bool ScaleEmulatorPrivate::onUploadDone(const Call &c, Message &r)
     // The word that marks the records of the upload just streamed as
     // delivered; it must name as many records as went out.
     // A word for an upload given up while another has begun since marks nothing.
-    if (pendingEnd < 0 || c.pendingUpload != salesUploadSerial
-        || req.args.value(QStringLiteral("count")).toInt(-1) != pendingEnd - pendingBegin) {
+    if (pendingEnd >= 0 && c.pendingUpload != salesUploadSerial) {
+        // Given up as silent: another line's upload took these records.
+        r.status = yxwire::Taken;
+        return false;
+    }
+    if (pendingEnd < 0 || req.args.value(QStringLiteral("count")).toInt(-1) != pendingEnd - pendingBegin) {
         r.status = yxwire::Refused;
         return false;
     }
