@@ -2931,6 +2931,40 @@
         <translation>秤正在进行另一次上传</translation>
     </message>
     <message>
+        <source>record %1 arrived damaged; nothing was stored, the records stay on the scale for the next upload</source>
+        <translation>第 %1 条记录在传输中损坏；未保存任何记录，记录仍留在秤上，等待下次上传</translation>
+    </message>
+    <message>
+        <source>%1 records stored; the wait for the scale&apos;s answer to &quot;upload complete&quot; was cancelled, so whether it marked them delivered is not known: records it sends again will not be stored twice</source>
+        <translation>已保存 %1 条记录；等待秤对“上传完成”的应答时已取消，因此不知道秤是否已将其标记为已送达：秤再次发送的记录不会重复保存</translation>
+    </message>
+    <message>
+        <source>%1 records stored; meanwhile the scale had given this connection up as silent and handed them to another connection: they may be stored there as well, and the scale will not send them here again</source>
+        <translation>已保存 %1 条记录；其间秤因此连接长时间无响应而将其放弃，并把这些记录交给了另一个连接：那里可能也保存了这些记录，秤不会再向这里发送它们</translation>
+    </message>
+    <message>
+        <source>the scale gave the upload to another connection</source>
+        <translation>秤已把这次上传交给了另一个连接</translation>
+    </message>
+    <message>
+        <source>a message from the scale arrived damaged</source>
+        <translation>秤发来的消息在传输中损坏</translation>
+    </message>
+    <message>
+        <source>the scale&apos;s answer is longer than the program takes</source>
+        <translation>秤的应答超出了程序可接收的长度</translation>
+    </message>
+    <message>
+        <source>the scale sent the same records as the scale at %2 (which tells the same serial number, or none), whose last upload was stored but not confirmed: it may be that scale moved or another one, so nothing was stored and the records stay on the scale. Upload from %2 first; if this is that scale at a new address, take %2 out of the table of scales</source>
+        <translation>此秤发来的记录与 %2 处的秤（序列号相同或未告知）上次已保存但未确认的上传相同：可能是那台秤换了地址，也可能是另一台秤，因此未保存任何记录，记录仍留在秤上。请先从 %2 上传；如果这就是那台秤的新地址，请把 %2 从秤表中移除</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n unconfirmed upload(s) kept for more than %1 days forgotten: their scales never sent them again</source>
+        <translation>
+            <numerusform>已忘记 %n 个保留超过 %1 天仍未确认的上传：其秤再未重新发送</numerusform>
+        </translation>
+    </message>
+    <message>
         <source>%1 records stored; the scale did not mark them delivered, it will send them again and they will not be stored twice</source>
         <translation>已保存 %1 条记录；秤未将其标记为已送达，秤会再次发送，但不会重复保存</translation>
     </message>

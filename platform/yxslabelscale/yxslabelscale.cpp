@@ -311,8 +311,9 @@ constexpr quint32 MaxRecordArgs = 64 * 1024;
 constexpr int ReadChunk = 64 * 1024;
 
 // The next whole message of the receive buffer, seen in place (valid until
-// the next read into the buffer). -1: garbage on the line; 0: not complete
-// yet; 1: a message. Nothing is copied and no JSON is parsed here.
+// the next read into the buffer). -1: garbage on the line; -2: a message
+// whose check does not match (damaged on the way); 0: not complete yet; 1: a
+// message. Nothing is copied and no JSON is parsed here.
 int nextMessage(Conn &c, yxwire::BodyView *v)
 {
     const int avail = c.inbuf.size() - c.inpos;
@@ -320,10 +321,12 @@ int nextMessage(Conn &c, yxwire::BodyView *v)
         return 0;
     const char *p = c.inbuf.constData() + c.inpos;
     const quint32 len = yxwire::getU32(p);
-    if (len < quint32(yxwire::HeaderSize + 4) || len > yxwire::MaxBody)
+    if (len < quint32(yxwire::MinBody) || len > yxwire::MaxBody)
         return -1;
     if (quint32(avail) < 4 + len)
         return 0;
+    if (!yxwire::bodyIntact(p + 4, len))
+        return -2;
     if (quint8(p[5]) == yxwire::Record && yxwire::getU32(p + 16) > MaxRecordArgs)
         return -1;
     if (!yxwire::viewBody(p + 4, len, v))
@@ -405,6 +408,8 @@ int statusToResult(qint32 status, quint16 op)
         // "Busy" is an answer of the sales upload alone; anywhere else it is
         // just a failure.
         return op == yxwire::OpUploadSaleData ? YXSCALE_ERR_BUSY : YXSCALE_ERR_FAILED;
+    case yxwire::Taken:
+        return op == yxwire::OpUploadDone ? YXSCALE_ERR_TAKEN : YXSCALE_ERR_FAILED;
     default:
         return YXSCALE_ERR_FAILED;
     }
@@ -447,7 +452,7 @@ int transact(Conn &c, const CallCtx &ctx, yxwire::Message req, yxwire::Message *
         const int got = nextMessage(c, &m);
         if (got < 0) {
             c.dead = true;
-            return YXSCALE_ERR_PEER;
+            return got == -2 ? YXSCALE_ERR_DAMAGED : YXSCALE_ERR_PEER;
         }
         if (got == 0) {
             rc = readMore(c, ctx, deadline);
@@ -609,13 +614,19 @@ bool isWholeFrame(const QByteArray &f, int length)
     return yxwire::byteSum(f.constData(), length - 2) == yxwire::getU16(f.constData() + length - 2);
 }
 
-void copyText(const QByteArray &text, char *buffer, int size)
+// An answer is handed over whole or not at all: a cut JSON text no longer
+// parses, and the caller would take defaults for what the scale said.
+int copyText(const QByteArray &text, char *buffer, int size)
 {
     if (!buffer || size <= 0)
-        return;
-    const int n = qMin(text.size(), size - 1);
-    std::memcpy(buffer, text.constData(), size_t(n));
-    buffer[n] = '\0';
+        return YXSCALE_ERR_BADARG;
+    if (text.size() > size - 1) {
+        buffer[0] = '\0';
+        return YXSCALE_ERR_TOOLONG;
+    }
+    std::memcpy(buffer, text.constData(), size_t(text.size()));
+    buffer[text.size()] = '\0';
+    return YXSCALE_OK;
 }
 
 // ---------------------------------------------------------------- transports
@@ -1017,9 +1028,7 @@ int YXSCALE_CALL yxscaleGetScaleType(int handle, char *buffer, int size)
         return YXSCALE_ERR_BADARG;
     yxwire::Message reply;
     const int rc = simpleCall(handle, yxwire::OpGetScaleType, {}, {}, &reply);
-    if (rc == YXSCALE_OK)
-        copyText(reply.blobs.value(0), buffer, size);
-    return rc;
+    return rc == YXSCALE_OK ? copyText(reply.blobs.value(0), buffer, size) : rc;
 }
 
 int YXSCALE_CALL yxscaleGetFontCharset(const char *fontName, int *charset)
@@ -1500,9 +1509,7 @@ int YXSCALE_CALL yxscaleUploadFirmwareVersion(int handle, char *buffer)
         return YXSCALE_ERR_BADARG;
     yxwire::Message reply;
     const int rc = simpleCall(handle, yxwire::OpFirmwareVersion, {}, {}, &reply);
-    if (rc == YXSCALE_OK)
-        copyText(reply.blobs.value(0), buffer, YXSCALE_FIRMWARE_VERSION_SIZE);
-    return rc;
+    return rc == YXSCALE_OK ? copyText(reply.blobs.value(0), buffer, YXSCALE_FIRMWARE_VERSION_SIZE) : rc;
 }
 
 int YXSCALE_CALL yxscaleUpload_PrnInfo(int handle, char *buffer)
@@ -1511,9 +1518,7 @@ int YXSCALE_CALL yxscaleUpload_PrnInfo(int handle, char *buffer)
         return YXSCALE_ERR_BADARG;
     yxwire::Message reply;
     const int rc = simpleCall(handle, yxwire::OpPrnInfo, {}, {}, &reply);
-    if (rc == YXSCALE_OK)
-        copyText(reply.blobs.value(0), buffer, YXSCALE_PRINTER_INFO_SIZE);
-    return rc;
+    return rc == YXSCALE_OK ? copyText(reply.blobs.value(0), buffer, YXSCALE_PRINTER_INFO_SIZE) : rc;
 }
 
 // Exported so that a caller resolving the maker's full set finds them; this

@@ -61,6 +61,9 @@
 #define YXSCALE_ERR_NOINI (-10)   /* yxscaleLoadIniFile: the settings file cannot be read */
 #define YXSCALE_ERR_UNSUPPORTED (-11) /* an entry this library exports but does not carry out */
 #define YXSCALE_ERR_BUSY (-12)    /* the scale is busy with another upload (on another connection) */
+#define YXSCALE_ERR_DAMAGED (-13) /* a message from the scale failed its check: damaged on the line */
+#define YXSCALE_ERR_TOOLONG (-14) /* the scale's answer does not fit the caller's buffer (nothing written) */
+#define YXSCALE_ERR_TAKEN (-15)   /* sales upload: the scale gave this line up as silent and its records to another */
 
 /* Fixed sizes the entries rely on. */
 #define YXSCALE_SHORT_FRAME_SIZE 261
@@ -94,7 +97,9 @@ YXSCALE_EXPORT int YXSCALE_CALL yxscaleLoadIniFile(const char *path);
 YXSCALE_EXPORT int YXSCALE_CALL yxscaleSetIsCancelCallback(YxScaleCancelCallback cb);
 /* 0: break every call in progress; a handle: break the calls on that handle. */
 YXSCALE_EXPORT int YXSCALE_CALL yxscaleSetTransBreak(int which);
-/* Writes a NUL-terminated JSON object with "Protocol" into buffer (at most size bytes). */
+/* Writes a NUL-terminated JSON object with "Protocol" into buffer (at most
+ * size bytes, the NUL included); an answer that does not fit is never cut:
+ * YXSCALE_ERR_TOOLONG, and buffer holds an empty text. */
 YXSCALE_EXPORT int YXSCALE_CALL yxscaleGetScaleType(int handle, char *buffer, int size);
 /* Stores the character-set number of the named font through charset. */
 YXSCALE_EXPORT int YXSCALE_CALL yxscaleGetFontCharset(const char *fontName, int *charset);
@@ -154,7 +159,9 @@ YXSCALE_EXPORT int YXSCALE_CALL yxscaleDownloadExchangeRate(int handle, double r
  * a cancel (or the reply time-out) then ends the wait for its answer
  * (YXSCALE_ERR_ABORTED / YXSCALE_ERR_TIMEOUT: the records were handed over,
  * whether the scale marked them is not known). YXSCALE_ERR_BUSY: the scale
- * has another upload open (another connection); nothing was sent. The PLU
+ * has another upload open (another connection); nothing was sent.
+ * YXSCALE_ERR_DAMAGED: a record (or the reply) failed its check on the way;
+ * it is not handed over and the line is given up. The PLU
  * upload takes its stream by the same rules, without the word. */
 YXSCALE_EXPORT int YXSCALE_CALL yxscaleUploadSaleData(int handle, int mode, YxScaleRecordCallback cb);
 YXSCALE_EXPORT int YXSCALE_CALL yxscaleUploadPluData(int handle, YxScaleRecordCallback cb);
@@ -183,10 +190,12 @@ YXSCALE_EXPORT int YXSCALE_CALL yxscaleDownloadCustomFontFile(int handle, YxScal
  * TCP connect mode), sends the file, disconnects. state may be null. */
 YXSCALE_EXPORT int YXSCALE_CALL yxscaleUpgradeFirmware(const char *path, const char *address, int mode, int *state,
                                                        YxScaleFirmwareProgressCallback progress);
-/* buffer: 256 bytes, receives a NUL-terminated text. */
+/* buffer: 256 bytes, receives a NUL-terminated text (a longer answer:
+ * YXSCALE_ERR_TOOLONG, an empty text). */
 YXSCALE_EXPORT int YXSCALE_CALL yxscaleUploadFirmwareVersion(int handle, char *buffer);
 /* buffer: 300 bytes, receives a NUL-terminated JSON object ("DeviceNo",
- * "Version", "Mileage", "PaperCnt"). */
+ * "Version", "Mileage", "PaperCnt"); a longer answer: YXSCALE_ERR_TOOLONG,
+ * an empty text. */
 YXSCALE_EXPORT int YXSCALE_CALL yxscaleUpload_PrnInfo(int handle, char *buffer);
 
 /* ---- exported for callers that resolve them, not carried out here ----

@@ -18,6 +18,11 @@ namespace yxwire {
 
 constexpr quint8 Magic = 0x59; // 'Y'
 constexpr int HeaderSize = 16;  // after the 4-byte length field
+// Every body ends with the CRC-32 of the bytes before it (from the magic
+// on): a serial line has no check of its own, and a flipped digit inside a
+// record's JSON would still read as JSON.
+constexpr int CrcSize = 4;
+constexpr int MinBody = HeaderSize + 4 + CrcSize; // no arguments, no blobs
 constexpr quint32 MaxBody = 16u * 1024u * 1024u;
 constexpr int MaxBlobs = 64;
 constexpr int FileBlockSize = 1024; // file transfers go in blocks of this size
@@ -26,7 +31,9 @@ enum Kind : quint8 { Request = 1, Reply = 2, Record = 3 };
 
 // Reply status.
 // Busy: the scale has another upload session open (on another line).
-enum Status : qint32 { Ok = 0, Refused = 1, Failed = 2, BadRequest = 3, Busy = 4 };
+// Taken: "upload complete" refused because the scale gave this line up as
+// silent and another line's upload has begun since (its records went there).
+enum Status : qint32 { Ok = 0, Refused = 1, Failed = 2, BadRequest = 3, Busy = 4, Taken = 5 };
 
 enum Op : quint16 {
     OpHello = 1,
@@ -95,6 +102,47 @@ inline quint32 getU32(const char *p)
            | (quint32(quint8(p[3])) << 24);
 }
 
+namespace detail {
+struct CrcTable {
+    quint32 v[256];
+    constexpr CrcTable() : v()
+    {
+        for (quint32 i = 0; i < 256; ++i) {
+            quint32 c = i;
+            for (int k = 0; k < 8; ++k)
+                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            v[i] = c;
+        }
+    }
+};
+constexpr CrcTable crcTable{};
+} // namespace detail
+
+// CRC-32 (IEEE 802.3, as zlib and PNG compute it) of n bytes.
+inline quint32 crc32(const char *p, quint32 n)
+{
+    quint32 c = 0xFFFFFFFFu;
+    for (quint32 i = 0; i < n; ++i)
+        c = detail::crcTable.v[(c ^ quint8(p[i])) & 0xFF] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFu;
+}
+
+// Puts the CRC trailer on a message of size bytes at p (length field
+// included, the last CrcSize bytes being the trailer's place).
+inline void sealMessage(char *p, int size)
+{
+    const quint32 c = crc32(p + 4, quint32(size - 4 - CrcSize));
+    for (int i = 0; i < 4; ++i)
+        p[size - CrcSize + i] = char((c >> (8 * i)) & 0xFF);
+}
+
+// A body of size bytes (after the length field) whose trailer matches what
+// came before it: the message is as its sender wrote it.
+inline bool bodyIntact(const char *p, quint32 size)
+{
+    return size >= quint32(MinBody) && getU32(p + size - CrcSize) == crc32(p, size - CrcSize);
+}
+
 // The compact JSON text of a message's arguments. A flat object of whole
 // numbers under plain keys (the counters and indexes of nearly every call)
 // is written directly; anything else goes through QJsonDocument. Both give
@@ -133,7 +181,7 @@ inline QByteArray argsJson(const QJsonObject &args)
 inline void encodeInto(QByteArray &out, const Message &m)
 {
     const QByteArray json = m.argsText.isEmpty() ? argsJson(m.args) : m.argsText;
-    int size = 4 + HeaderSize + json.size() + 4;
+    int size = 4 + HeaderSize + json.size() + 4 + CrcSize;
     for (const QByteArray &b : m.blobs)
         size += 4 + b.size();
     out.resize(size);
@@ -163,6 +211,7 @@ inline void encodeInto(QByteArray &out, const Message &m)
             std::memcpy(o + at, b.constData(), size_t(b.size()));
         at += b.size();
     }
+    sealMessage(o, size);
 }
 
 inline QByteArray encode(const Message &m)
@@ -205,12 +254,14 @@ inline bool plainArgs(const char *p, quint32 n, QJsonObject *out)
 }
 
 // Parses one body (the bytes after the length field). False on any
-// inconsistency; nothing is read outside the body. Without parseArgs the JSON
+// inconsistency, a damaged body (bodyIntact) included; nothing is read
+// outside the body. Without parseArgs the JSON
 // arguments are skipped (only their length is checked) and args stays empty.
-inline bool decodeBody(const QByteArray &body, Message *m, bool parseArgs = true)
+inline bool decodeBody(const QByteArray &sealed, Message *m, bool parseArgs = true)
 {
-    if (body.size() < HeaderSize + 4)
+    if (!bodyIntact(sealed.constData(), quint32(sealed.size())))
         return false;
+    const QByteArray body = QByteArray::fromRawData(sealed.constData(), sealed.size() - CrcSize);
     const char *p = body.constData();
     if (quint8(p[0]) != Magic)
         return false;
@@ -269,13 +320,14 @@ struct BodyView {
     quint32 blob0Length = 0;
 };
 
-// The same checks as decodeBody on size bytes at p.
-inline bool viewBody(const char *p, quint32 size, BodyView *v)
+// The same checks as decodeBody on size bytes at p (the trailer included).
+inline bool viewBody(const char *p, quint32 sealedSize, BodyView *v)
 {
-    if (size < quint32(HeaderSize + 4) || quint8(p[0]) != Magic)
+    if (!bodyIntact(p, sealedSize) || quint8(p[0]) != Magic)
         return false;
+    const quint32 size = sealedSize - CrcSize;
     v->body = p;
-    v->size = size;
+    v->size = sealedSize;
     v->kind = quint8(p[1]);
     v->op = getU16(p + 2);
     v->seq = getU32(p + 4);

@@ -4,7 +4,11 @@
 #include "app/tables.h"
 #include "app/yxconfig.h"
 
+#include "manager/scaletable.h"
+
 #include <QMetaMethod>
+#include <QStandardItemModel>
+#include <QTimer>
 #include <QMutexLocker>
 
 JobData *g_JobData = nullptr;
@@ -274,8 +278,42 @@ QStandardItemModel *JobData::scaleModel() const {
 }
 
 void JobData::setScaleModel(QStandardItemModel *model) {
+    for (QMetaObject::Connection &c : m_tableWatch)
+        QObject::disconnect(c);
+    {
+        QMutexLocker lock(&m_mutex);
+        m_scaleModel = model;
+    }
+    if (model) {
+        m_tableWatch[0] = connect(model, &QAbstractItemModel::dataChanged, this, &JobData::tableChanged);
+        m_tableWatch[1] = connect(model, &QAbstractItemModel::rowsInserted, this, &JobData::tableChanged);
+        m_tableWatch[2] = connect(model, &QAbstractItemModel::rowsRemoved, this, &JobData::tableChanged);
+        m_tableWatch[3] = connect(model, &QAbstractItemModel::modelReset, this, &JobData::tableChanged);
+    }
+    readTableAddresses();
+}
+
+void JobData::tableChanged() {
+    // A project load changes thousands of cells: read the table once after.
+    if (m_tableAddressesDue)
+        return;
+    m_tableAddressesDue = true;
+    QTimer::singleShot(0, this, &JobData::readTableAddresses);
+}
+
+void JobData::readTableAddresses() {
+    m_tableAddressesDue = false;
+    QSet<QString> addresses;
+    if (QStandardItemModel *model = scaleModel())
+        for (const QString &a : ScaleTable::distinctTexts(*model, ColAddress))
+            addresses.insert(a.trimmed());
     QMutexLocker lock(&m_mutex);
-    m_scaleModel = model;
+    m_tableAddresses = addresses;
+}
+
+bool JobData::tableHasAddress(const QString &address) const {
+    QMutexLocker lock(&m_mutex);
+    return m_tableAddresses.contains(address.trimmed());
 }
 
 bool JobData::requestApplyUpdateConfig() {

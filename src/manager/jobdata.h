@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QMutex>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -118,6 +119,11 @@ public:
     // Other windows reach the rows through here, not through the window.
     QStandardItemModel *scaleModel() const;
     void setScaleModel(QStandardItemModel *model);
+    // Whether a row of the table holds this address (trimmed), for any
+    // thread: a copy of the table's addresses kept by the GUI thread, brought
+    // up to date once per turn of its event loop after a change. Without a
+    // table: false.
+    bool tableHasAddress(const QString &address) const;
 
     // ---- Requests to the window that owns the data ----
     // Asks it to apply a downloaded update configuration to the table (and
@@ -161,6 +167,11 @@ private:
     QString m_currentScaleAddress;
     QString m_currentScaleName;
     QStandardItemModel *m_scaleModel = nullptr;
+    QSet<QString> m_tableAddresses;
+    bool m_tableAddressesDue = false;
+    QMetaObject::Connection m_tableWatch[4];
+    void tableChanged();
+    void readTableAddresses();
 };
 
 // The job data of the program: set by the main window (which owns it) and

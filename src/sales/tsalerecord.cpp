@@ -274,10 +274,12 @@ SaleRecordContext::SaleRecordContext(const QString &scaleIdText, const QString &
       merchantName(utf8Prefix(merchantNameText, TSaleRecord::MaxMerchantName)), scaleIdText(scaleIdText),
       merchantNameText(merchantNameText) {}
 
-TSaleRecord saleRecordFromJson(const QByteArray &local8Json, const SaleRecordContext &context) {
+TSaleRecord saleRecordFromJson(const QByteArray &local8Json, const SaleRecordContext &context, bool *isObject) {
     PlainValue v[KeyCount];
     if (!localKeepsAscii() || !scanPlainObject(local8Json, v))
-        return saleRecordFromJson(local8Json, context.scaleIdText, context.merchantNameText);
+        return saleRecordFromJson(local8Json, context.scaleIdText, context.merchantNameText, isObject);
+    if (isObject)
+        *isObject = true;
     TSaleRecord r;
     r.setScaleId(context.scaleId);
     r.setMerchantName(context.merchantName);
@@ -310,10 +312,12 @@ TSaleRecord saleRecordFromJson(const QByteArray &local8Json, const SaleRecordCon
 }
 
 TSaleRecord saleRecordFromJson(const QByteArray &local8Json, const QString &scaleId,
-                               const QString &merchantName) {
+                               const QString &merchantName, bool *isObject) {
     const QByteArray utf8 = fromLocal8(local8Json).toUtf8();
     const QJsonDocument doc = QJsonDocument::fromJson(utf8);
     const QJsonObject o = doc.isObject() ? doc.object() : QJsonObject();
+    if (isObject)
+        *isObject = doc.isObject();
 
     TSaleRecord r;
     r.setScaleId(local8Prefix(scaleId, TSaleRecord::MaxScaleId));

@@ -149,9 +149,11 @@ static_assert(sizeof(TSaleRecord) == TSaleRecord::Size, "no padding in the byte 
 // Builds the record of one uploaded sales JSON text (the text as the scale
 // library hands it over, in the local 8-bit code page). scaleId is the address
 // of the scale being served, merchantName its name. A text that does not parse
-// as a JSON object gives a record with only the address and name filled.
+// as a JSON object gives a record with only the address and name filled;
+// isObject, when given, says whether the text was a JSON object (an upload
+// takes no other: such a record is not what the scale sent).
 TSaleRecord saleRecordFromJson(const QByteArray &local8Json, const QString &scaleId,
-                               const QString &merchantName);
+                               const QString &merchantName, bool *isObject = nullptr);
 
 // The served scale's address and name as every record of one upload takes
 // them, encoded once.
@@ -165,7 +167,8 @@ struct SaleRecordContext {
 };
 // The same record as above; the plain records of an upload (a flat object
 // of numbers and ASCII texts) are read without a JSON document.
-TSaleRecord saleRecordFromJson(const QByteArray &local8Json, const SaleRecordContext &context);
+TSaleRecord saleRecordFromJson(const QByteArray &local8Json, const SaleRecordContext &context,
+                               bool *isObject = nullptr);
 
 // Helpers of the conversion, public for the tests.
 // "yyyyMMddhhmmss" -> "yyyy-MM-dd hh:mm:ss" (empty when it does not match);

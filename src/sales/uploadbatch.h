@@ -18,15 +18,30 @@
 #include <QCryptographicHash>
 #include <QSqlDatabase>
 #include <QString>
+#include <QVector>
 
-// The table (one row per scale address); created by the schema set-up and by
-// each writer connection that opens a file without it.
+// The table (one row per scale: its serial number and address); created by
+// the schema set-up and by each writer connection that opens a file without
+// it (or without the column of the time a row was kept).
 bool createUploadBatchTable(QSqlDatabase db);
 
+// An upload kept and not acknowledged. Who sent it: the serial number the
+// scale told (empty when it told none or the scale-type call failed: not
+// known) and the address it came from (empty for a row kept before rows had
+// one).
 struct UnacknowledgedUpload {
+    QString key;
+    QString serial;
+    QString address;
     int records = 0;        // 0: none
     QByteArray fingerprint; // SalesFingerprint::result() over those records
 };
+// The row key of an upload of the scale that told serial (empty: not
+// known) from address.
+QString uploadBatchKey(const QString &serial, const QString &address);
+// Kept uploads are forgotten after this long, with a note: a scale replaced
+// or moved for good never sends them again.
+constexpr qint64 UploadBatchKeptDays = 30;
 
 // Running fingerprint of records in the order they came. The address and
 // name that the manager adds are left out (a scale renamed meanwhile sends
@@ -42,16 +57,18 @@ private:
     QCryptographicHash m_hash;
 };
 
-// The scale's stored upload that is not yet acknowledged; none when there is
-// none or it cannot be read.
-UnacknowledgedUpload unacknowledgedUpload(const QString &scaleId);
+// Every kept upload that is not yet acknowledged (none when they cannot be
+// read).
+QVector<UnacknowledgedUpload> unacknowledgedUploads();
 // Inside the upload's transaction: the upload just stored, in place of the
-// scale's earlier one. False when it could not be written.
-bool keepUnacknowledgedUpload(const QString &scaleId, int records, const QByteArray &fingerprint);
+// one kept under the same key. False when it could not be written.
+bool keepUnacknowledgedUpload(const QString &key, int records, const QByteArray &fingerprint);
 // The scale took "upload complete": nothing of it is outstanding. Not synced
 // on its own (a crash that loses it only keeps a batch that no later upload
-// matches).
-void forgetUnacknowledgedUpload(const QString &scaleId);
+// matches, until it ages out).
+void forgetUnacknowledgedUpload(const QString &key);
+// Forgets the uploads kept longer than UploadBatchKeptDays; how many.
+int forgetAgedUploads();
 
 // A mark inside the upload's transaction, to take back the rows written
 // since (records the scale sent again). False when it could not be set.

@@ -53,8 +53,6 @@ QJsonArray seededSales() {
                     {"SerialNum", 39}},
         QJsonObject{
             {"LFCode", 104}, {"PluName", longName}, {"SaleTime", "20240305140709"}, {"SerialNum", 40}},
-        // A text that is not JSON at all.
-        QJsonValue(QStringLiteral("garbage")),
         QJsonObject{{"LFCode", 990000},
                     {"SaleTime", "20240131235959"},
                     {"SerialNum", 37},
@@ -150,7 +148,7 @@ void E2eCommJobsSales::uploadStoresRows() {
 
     const QList<QVariantMap> sales = rows("select * from Sales order by ID");
     const QList<QVariantMap> master = rows("select * from SalesMaster order by ID");
-    QCOMPARE(sales.size(), nuvrel ? 5 : 6);
+    QCOMPARE(sales.size(), nuvrel ? 4 : 5);
     QCOMPARE(master.size(), nuvrel ? 1 : 0);
     for (const QVariantMap &r : sales) {
         QCOMPARE(r["ScaleId"].toString(), QStringLiteral("127.0.0.1"));
@@ -172,9 +170,6 @@ void E2eCommJobsSales::uploadStoresRows() {
     QCOMPARE(sales[2]["UnitPrice"].toDouble(), 3.5);
     // An over-long name is cut to 40 bytes without splitting a character.
     QCOMPARE(sales[3]["PluName"].toString(), QString(37, 'x') + QString::fromUtf8("\xC3\xA9"));
-    // The non-record: only address (and, ordinary edition, name) filled.
-    QCOMPARE(sales[4]["Lfcode"].toInt(), 0);
-    QCOMPARE(sales[4]["PluName"].toString(), QString());
 
     if (nuvrel) {
         QVERIFY(sales[0]["OnlineTime"].isNull());
@@ -193,12 +188,12 @@ void E2eCommJobsSales::uploadStoresRows() {
         QCOMPARE(sales[0]["TickNo"].toString(), QStringLiteral("37"));
         QCOMPARE(sales[1]["expirationdate"].toString(), QString());
         QVERIFY(sales[0]["CGST"].isNull());
-        QCOMPARE(sales[5]["Lfcode"].toInt(), 990000);
+        QCOMPARE(sales[4]["Lfcode"].toInt(), 990000);
     }
 
     // Every record's progress, after the record: current, then total.
-    QCOMPARE(progress.size(), 12);
-    QCOMPARE(progress.mid(10), QStringList({"cur:6", "total:6"}));
+    QCOMPARE(progress.size(), 10);
+    QCOMPARE(progress.mid(8), QStringList({"cur:5", "total:5"}));
 }
 
 void E2eCommJobsSales::deadAddressStoresNothing() {
@@ -236,17 +231,14 @@ void E2eCommJobsSales::recordsThatCannotBeStoredAreCounted() {
         SalesUploadSession session(QStringLiteral("10.0.0.9"), QStringLiteral("Bakery"),
                                    QStringLiteral("KORVA"), {});
         dllSalesRecordCallback(R"({"LFCode": 1, "SaleTime": "20240305140709"})", 1, 2);
-        // A text that is no JSON at all still gives a row: address and name.
+        // A text that is no JSON object is not what the scale sent: nothing
+        // of the upload is kept, and the scale is not told it is complete.
         dllSalesRecordCallback("<sale lfcode=2>", 2, 2);
-        QCOMPARE(session.stored(), 2);
+        QCOMPARE(session.stored(), 0);
+        QCOMPARE(session.damagedRecord(), 2);
         QVERIFY(!session.uncommitted());
-        QCOMPARE(rows("select ScaleId, MerchantName, Lfcode, Saletime, PluName from Sales where ID=2"),
-                 QList<QVariantMap>({QVariantMap{{"ScaleId", "10.0.0.9"},
-                                                 {"MerchantName", "Bakery"},
-                                                 {"Lfcode", 0},
-                                                 {"Saletime", ""},
-                                                 {"PluName", ""}}}));
-        QVERIFY(!dllAbortRequested());
+        QCOMPARE(rows("select * from Sales").size(), 0);
+        QVERIFY(dllAbortRequested());
     }
     {
         QSqlQuery q(QSqlDatabase::database());
@@ -305,10 +297,10 @@ void E2eCommJobsSales::uploadThatCannotStoreFails() {
     YxCommucationProcess process;
     CommSignalRecorder rec(&process);
     QVERIFY(CommFixture::runJob(process, CommUploadSales, fx.scaleAddress()));
-    // Ordinary edition: each of the six records is a Sales row, and none can be stored.
+    // Ordinary edition: each of the five records is a Sales row, and none can be stored.
     const QStringList errors = rec.eventsOf("status").filter("status:1:");
     QCOMPARE(errors.size(), 1);
-    QVERIFY2(errors.first().contains("6"), qPrintable(errors.first()));
+    QVERIFY2(errors.first().contains("5"), qPrintable(errors.first()));
     // The sales step itself fails, not only the job.
     QCOMPARE(rec.results(), (QList<QPair<int, int>>{{1, 16}, {1, 15}, {-1, 15}, {-1, 16}}));
     // The scale was not told the upload is complete: it still holds them all.

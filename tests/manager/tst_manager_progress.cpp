@@ -9,12 +9,15 @@
 
 #include <QtTest>
 
+#include <atomic>
+#include <chrono>
 #include <thread>
 
 class TstManagerProgress : public QObject {
     Q_OBJECT
 private slots:
     void burstOfReportsArrivesAsOneUpdate();
+    void lastReportRightAfterADeliveryArrives();
 };
 
 void TstManagerProgress::burstOfReportsArrivesAsOneUpdate() {
@@ -45,6 +48,42 @@ void TstManagerProgress::burstOfReportsArrivesAsOneUpdate() {
     jobs->emitUpdateCurPackage(3);
     QCOMPARE(total.last(), 7);
     QCOMPARE(current.last(), 3);
+}
+
+void TstManagerProgress::lastReportRightAfterADeliveryArrives() {
+    // While the window runs its events: each burst is shown, and the last
+    // report of the upload comes at once after a delivery, well within the
+    // relay's interval. It must still reach the window: the count ends at
+    // the total.
+    MainWindowFixture f;
+    MainWindow *w = f.build();
+    QVERIFY(w);
+    std::atomic<qlonglong> shown{0};
+    QList<qlonglong> current;
+    connect(w, &MainWindow::updateCurPackage, w, [&](qlonglong n) {
+        current << n;
+        shown = n;
+    });
+    JobData *jobs = w->jobData();
+    constexpr int Records = 5001;
+    std::atomic<bool> done{false};
+    std::thread upload([jobs, &shown, &done] {
+        for (int burst = 1; burst <= 5; ++burst) {
+            for (int i = burst * 1000 - 999; i <= burst * 1000; ++i) {
+                jobs->emitUpdateCurPackage(i);
+                jobs->emitUpdateTotalPackage(Records);
+            }
+            for (int waited = 0; shown.load() != burst * 1000 && waited < 5000; ++waited)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        jobs->emitUpdateCurPackage(Records);
+        jobs->emitUpdateTotalPackage(Records);
+        done = true;
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(done.load(), 30000);
+    upload.join();
+    QTRY_COMPARE_WITH_TIMEOUT(shown.load(), qlonglong(Records), 2000);
+    QVERIFY(current.contains(5000)); // each burst was shown before the next began
 }
 
 QTEST_MAIN(TstManagerProgress)

@@ -336,11 +336,13 @@ private slots:
         char buf[256];
         QCOMPARE(lib.yxscaleGetScaleType(h, buf, sizeof buf), 0);
         QCOMPARE(QJsonDocument::fromJson(buf).object().value("Protocol").toInt(-1), protocol);
+        // An answer that does not fit is refused, never cut: a cut JSON text
+        // would read as protocol 0.
         char tiny[8];
         memset(tiny, 'z', sizeof tiny);
-        QCOMPARE(lib.yxscaleGetScaleType(h, tiny, 4), 0);
-        QCOMPARE(tiny[3], '\0');
-        QCOMPARE(tiny[4], 'z');
+        QCOMPARE(lib.yxscaleGetScaleType(h, tiny, 4), YXSCALE_ERR_TOOLONG);
+        QCOMPARE(tiny[0], '\0');
+        QCOMPARE(tiny[1], 'z');
     }
 
     void fixedBuffersAreNeverOverrun()
@@ -350,14 +352,18 @@ private slots:
         emu().setPrinterInfo(info);
         char fw[256 + 16];
         memset(fw, 'q', sizeof fw);
+        QCOMPARE(lib.yxscaleUploadFirmwareVersion(h, fw), YXSCALE_ERR_TOOLONG);
+        QCOMPARE(fw[0], '\0');
+        QCOMPARE(fw[1], 'q');
+        char prn[300 + 16];
+        memset(prn, 'q', sizeof prn);
+        QCOMPARE(lib.yxscaleUpload_PrnInfo(h, prn), YXSCALE_ERR_TOOLONG);
+        QCOMPARE(prn[0], '\0');
+        QCOMPARE(prn[1], 'q');
+        emu().setFirmwareVersion(QString(255, QLatin1Char('V')));
         QCOMPARE(lib.yxscaleUploadFirmwareVersion(h, fw), 0);
         QCOMPARE(strlen(fw), size_t(255));
         QCOMPARE(fw[256], 'q');
-        char prn[300 + 16];
-        memset(prn, 'q', sizeof prn);
-        QCOMPARE(lib.yxscaleUpload_PrnInfo(h, prn), 0);
-        QCOMPARE(strlen(prn), size_t(299));
-        QCOMPARE(prn[300], 'q');
     }
 
     void printerState()

@@ -61,8 +61,8 @@ QByteArray bareRecord(const yxwire::Message &req)
 QByteArray hugeArgsReply(const yxwire::Message &req, bool validJson)
 {
     static const auto build = [](bool valid) {
-        const int jsonLen = int(yxwire::MaxBody) - yxwire::HeaderSize - 4;
-        QByteArray out(4 + yxwire::HeaderSize + jsonLen + 4, valid ? 'x' : '{');
+        const int jsonLen = int(yxwire::MaxBody) - yxwire::HeaderSize - 4 - yxwire::CrcSize;
+        QByteArray out(4 + yxwire::HeaderSize + jsonLen + 4 + yxwire::CrcSize, valid ? 'x' : '{');
         yxwire::putU32(out, 0, yxwire::MaxBody);
         out[4] = char(yxwire::Magic);
         out[5] = char(yxwire::Reply);
@@ -73,7 +73,7 @@ QByteArray hugeArgsReply(const yxwire::Message &req, bool validJson)
             std::memcpy(out.data() + 20, "{\"a\":\"", 6);
             std::memcpy(out.data() + 20 + jsonLen - 2, "\"}", 2);
         }
-        yxwire::putU32(out, out.size() - 4, 0); // no blobs
+        yxwire::putU32(out, out.size() - 4 - yxwire::CrcSize, 0); // no blobs
         return out;
     };
     static const QByteArray valid = build(true);
@@ -81,6 +81,7 @@ QByteArray hugeArgsReply(const yxwire::Message &req, bool validJson)
     QByteArray out = validJson ? valid : broken;
     yxwire::putU16(out, 6, req.op);
     yxwire::putU32(out, 8, req.seq);
+    yxwire::sealMessage(out.data(), out.size());
     return out;
 }
 

@@ -3,6 +3,20 @@
 
 #include <QtTest>
 
+namespace {
+
+// A body with a fresh check trailer in place of its last four bytes, so a
+// test reaches the checks behind the trailer's.
+QByteArray resealed(QByteArray body)
+{
+    QByteArray whole(4, '\0');
+    whole += body;
+    yxwire::sealMessage(whole.data(), whole.size());
+    return whole.mid(4);
+}
+
+} // namespace
+
 class PlatformWireTest : public QObject
 {
     Q_OBJECT
@@ -37,16 +51,22 @@ private slots:
         const QByteArray good = yxwire::encode(m).mid(4);
         QByteArray badMagic = good;
         badMagic[0] = 'X';
-        QTest::newRow("magic") << badMagic;
-        QTest::newRow("truncated") << good.left(good.size() - 1);
-        QTest::newRow("trailing byte") << good + 'x';
+        QTest::newRow("magic") << resealed(badMagic);
+        QTest::newRow("truncated") << resealed(good.left(good.size() - 1));
+        QTest::newRow("trailing byte") << resealed(good + 'x');
         QByteArray hugeBlob = good;
-        yxwire::putU32(hugeBlob, good.size() - 6, 0x7FFFFFFF); // blob length beyond the body
-        QTest::newRow("blob past end") << hugeBlob;
+        yxwire::putU32(hugeBlob, good.size() - 4 - 6, 0x7FFFFFFF); // blob length beyond the body
+        QTest::newRow("blob past end") << resealed(hugeBlob);
         QByteArray hugeJson = good;
         yxwire::putU32(hugeJson, 12, 0xFFFFFFF0);
-        QTest::newRow("json past end") << hugeJson;
+        QTest::newRow("json past end") << resealed(hugeJson);
         QTest::newRow("too short") << QByteArray(5, '\0');
+        // Sound in form, but not as its sender wrote it.
+        for (const int at : {1, 17, good.size() - 5, good.size() - 1}) {
+            QByteArray flipped = good;
+            flipped[at] = char(flipped.at(at) ^ 0x01);
+            QTest::addRow("one bit flipped at byte %d", at) << flipped;
+        }
     }
     void malformedBodiesRejected()
     {
@@ -88,8 +108,9 @@ private slots:
         yxwire::putU32(body, 12, quint32(args.size()));
         body += args;
         body += QByteArray(4, '\0'); // no blobs
+        body += QByteArray(yxwire::CrcSize, '\0');
         yxwire::Message m;
-        QCOMPARE(yxwire::decodeBody(body, &m), valid);
+        QCOMPARE(yxwire::decodeBody(resealed(body), &m), valid);
         if (valid)
             QCOMPARE(m.args, doc.object());
     }

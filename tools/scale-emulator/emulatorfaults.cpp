@@ -148,6 +148,13 @@ void ScaleEmulator::holdAtFrame(int k)
     d->holdFrame = k;
 }
 
+void ScaleEmulator::damageSalesRecord(int index, int offset)
+{
+    std::lock_guard<std::mutex> lock(d->m);
+    d->damageIndex = index;
+    d->damageOffset = offset;
+}
+
 void ScaleEmulator::setFailDisconnect(bool fail)
 {
     std::lock_guard<std::mutex> lock(d->m);
@@ -169,6 +176,8 @@ void ScaleEmulator::clearFaults()
     d->frames = 0;
     d->dropFrame = 0;
     d->holdFrame = 0;
+    d->damageIndex = 0;
+    d->damageOffset = 0;
     d->failDisconnect = false;
     d->salesStream = SalesStream::Whole;
 }

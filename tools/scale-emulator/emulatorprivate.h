@@ -180,6 +180,11 @@ public:
     int frames = 0;
     int dropFrame = 0;
     int holdFrame = 0;
+    // A sales record sent damaged: its index in the upload (0: none) and the
+    // byte flipped, counted from the start of its text (negative: back into
+    // its header).
+    int damageIndex = 0;
+    int damageOffset = 0;
     std::function<void(const QString &, int)> callHook;
     bool logTraffic = false;
     QVector<QPair<int, int>> trafficLog;
@@ -227,6 +232,8 @@ public:
         QTextCodec *codec = nullptr;
         int dropAt = -1; // the line closes before this record (of texts)
         int holdAt = -1; // the scale goes silent before this record
+        int damageAt = -1;   // this record (of texts) goes out with one byte flipped
+        int damageOffset = 0; // which byte, from the start of its text
         Answer answer = Answer::Send;
     };
     // Switches the scale off: nothing listens, every line closes.

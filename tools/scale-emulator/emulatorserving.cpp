@@ -29,7 +29,7 @@ void ScaleEmulatorPrivate::serve(Session *s)
             if (s->inbuf.size() < 4)
                 break;
             const quint32 len = yxwire::getU32(s->inbuf.constData());
-            const bool sane = len >= quint32(yxwire::HeaderSize + 4) && len <= yxwire::MaxBody;
+            const bool sane = len >= quint32(yxwire::MinBody) && len <= yxwire::MaxBody;
             if (sane && quint32(s->inbuf.size()) < 4 + len)
                 break;
             Message req;
@@ -71,8 +71,14 @@ void ScaleEmulatorPrivate::serve(Session *s)
                     break;
                 }
                 const QByteArray &t = upload.texts.at(i);
-                appendRecord(bytes, upload.op, upload.seq, upload.indexes.value(i, i + 1), upload.total,
-                             upload.codec ? upload.codec->fromUnicode(QString::fromUtf8(t)) : t);
+                const QByteArray text = upload.codec ? upload.codec->fromUnicode(QString::fromUtf8(t)) : t;
+                appendRecord(bytes, upload.op, upload.seq, upload.indexes.value(i, i + 1), upload.total, text);
+                if (i == upload.damageAt) {
+                    // Flipped after the check was put on: what a noisy line does.
+                    const int at = bytes.size() - yxwire::CrcSize - text.size() + upload.damageOffset;
+                    if (at >= 0 && at < bytes.size())
+                        bytes[at] = char(bytes.at(at) ^ 0x01);
+                }
                 if (bytes.size() >= StreamChunk) {
                     if (!sendAll(s, bytes))
                         goto closed;

@@ -55,7 +55,7 @@ void appendRecord(QByteArray &out, quint16 op, quint32 seq, int index, int total
 {
     char args[48];
     const int argsLen = std::snprintf(args, sizeof args, "{\"index\":%d,\"total\":%d}", index, total);
-    const int body = yxwire::HeaderSize + argsLen + 4 + 4 + text.size();
+    const int body = yxwire::HeaderSize + argsLen + 4 + 4 + text.size() + yxwire::CrcSize;
     const int at = out.size();
     out.resize(at + 4 + body);
     char *p = out.data() + at;
@@ -75,6 +75,7 @@ void appendRecord(QByteArray &out, quint16 op, quint32 seq, int index, int total
     put32(p + 20 + argsLen, 1);
     put32(p + 24 + argsLen, quint32(text.size()));
     std::memcpy(p + 28 + argsLen, text.constData(), size_t(text.size()));
+    yxwire::sealMessage(p, 4 + body);
 }
 
 qint64 steadyMs()
@@ -252,6 +253,10 @@ bool ScaleEmulatorPrivate::onUploadRecords(const Call &c, Message &r)
         s->pendingSalesEnd = salesText.size();
         if (malformSales(upload, &r))
             s->pendingSalesBegin = s->pendingSalesEnd = -1; // nothing a word may mark
+        if (damageIndex > 0 && damageIndex <= upload->texts.size()) {
+            upload->damageAt = damageIndex - 1;
+            upload->damageOffset = damageOffset;
+        }
     } else {
         QJsonArray records = uploadPlus;
         if (records.isEmpty())
@@ -282,8 +287,12 @@ bool ScaleEmulatorPrivate::onUploadDone(const Call &c, Message &r)
     // The word that marks the records of the upload just streamed as
     // delivered; it must name as many records as went out.
     // A word for an upload given up while another has begun since marks nothing.
-    if (pendingEnd < 0 || c.pendingUpload != salesUploadSerial
-        || req.args.value(QStringLiteral("count")).toInt(-1) != pendingEnd - pendingBegin) {
+    if (pendingEnd >= 0 && c.pendingUpload != salesUploadSerial) {
+        // Given up as silent: another line's upload took these records.
+        r.status = yxwire::Taken;
+        return false;
+    }
+    if (pendingEnd < 0 || req.args.value(QStringLiteral("count")).toInt(-1) != pendingEnd - pendingBegin) {
         r.status = yxwire::Refused;
         return false;
     }

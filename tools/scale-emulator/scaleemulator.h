@@ -108,6 +108,11 @@ public:
     // The same count; at the k-th frame the scale hangs: it keeps the line
     // open and answers nothing more on it.
     void holdAtFrame(int k);
+    // Every sales upload sends its index-th record (from 1) with one byte
+    // flipped on the line, after its check was put on: offset counts from
+    // the first byte of the record's JSON text, a negative offset reaches
+    // back into the message's header (until clearFaults).
+    void damageSalesRecord(int index, int offset);
     // Answers every disconnect with a failure.
     void setFailDisconnect(bool fail);
     // Every sales upload streams its records so (until clearFaults).
@@ -115,8 +120,10 @@ public:
     // A sales upload whose line has shown no sign of life for this long (no
     // request read, nothing taken off the line) is given up, so another line
     // is served; its "upload complete" is refused once another upload began.
-    // Default SalesUploadIdleMs.
-    static constexpr int SalesUploadIdleMs = 30000;
+    // Default SalesUploadIdleMs: longer than any live PC stays silent in an
+    // upload (its commit of a large batch on a slow disk included), so only
+    // a PC that is gone (powered off, unplugged, suspended) loses its upload.
+    static constexpr int SalesUploadIdleMs = 600000;
     void setSalesUploadIdleMs(int ms);
     // True once a PowerOff fault switched the scale off (start() switches it on).
     bool isPoweredOff() const;

@@ -82,6 +82,12 @@ QString callFailureReason(int result, const ScaleLinkSettings &link) {
         return QCoreApplication::translate("YxCommucationProcess", "the scale closed the connection");
     case YXSCALE_ERR_FILE:
         return QCoreApplication::translate("YxCommucationProcess", "a file of the program directory could not be read or written");
+    case YXSCALE_ERR_DAMAGED:
+        return QCoreApplication::translate("YxCommucationProcess", "a message from the scale arrived damaged");
+    case YXSCALE_ERR_TOOLONG:
+        return QCoreApplication::translate("YxCommucationProcess", "the scale's answer is longer than the program takes");
+    case YXSCALE_ERR_TAKEN:
+        return QCoreApplication::translate("YxCommucationProcess", "the scale gave the upload to another connection");
     case YXSCALE_ERR_UNSUPPORTED:
         return QCoreApplication::translate("YxCommucationProcess", "the scale library does not carry out this request");
     case YXSCALE_ERR_BUSY:
@@ -123,6 +129,14 @@ const SalesUploadRow kSalesUploadMessages[] = {
      QT_TRANSLATE_NOOP("YxCommucationProcess", "%1 records stored; the scale's answer to \"upload complete\" did not "
                                                "come, so whether it marked them delivered is not known: records it "
                                                "sends again will not be stored twice")},
+    {SalesUploadOutcome::StoredWaitCancelled, false,
+     QT_TRANSLATE_NOOP("YxCommucationProcess", "%1 records stored; the wait for the scale's answer to \"upload "
+                                               "complete\" was cancelled, so whether it marked them delivered is not "
+                                               "known: records it sends again will not be stored twice")},
+    {SalesUploadOutcome::StoredTakenElsewhere, false,
+     QT_TRANSLATE_NOOP("YxCommucationProcess", "%1 records stored; meanwhile the scale had given this connection up "
+                                               "as silent and handed them to another connection: they may be stored "
+                                               "there as well, and the scale will not send them here again")},
     {SalesUploadOutcome::NothingStored, true,
      QT_TRANSLATE_NOOP("YxCommucationProcess",
                        "nothing was stored; the records stay on the scale for the next upload")},
@@ -132,6 +146,15 @@ const SalesUploadRow kSalesUploadMessages[] = {
     {SalesUploadOutcome::DatabaseFailed, true,
      QT_TRANSLATE_NOOP("YxCommucationProcess", "the sales data base did not take the %1 records; nothing was stored, "
                                                "they stay on the scale for the next upload")},
+    {SalesUploadOutcome::RecordDamaged, true,
+     QT_TRANSLATE_NOOP("YxCommucationProcess", "record %1 arrived damaged; nothing was stored, the records stay on "
+                                               "the scale for the next upload")},
+    {SalesUploadOutcome::SenderUndecided, true,
+     QT_TRANSLATE_NOOP("YxCommucationProcess",
+                       "the scale sent the same records as the scale at %2 (which tells the same serial number, or "
+                       "none), whose last upload was stored but not confirmed: it may be that scale moved or "
+                       "another one, so nothing was stored and the records stay on the scale. Upload from %2 "
+                       "first; if this is that scale at a new address, take %2 out of the table of scales")},
     {SalesUploadOutcome::ScaleBusy, true,
      QT_TRANSLATE_NOOP("YxCommucationProcess",
                        "The scale is busy with another upload; nothing was taken, try again when it is done")},
@@ -139,7 +162,7 @@ const SalesUploadRow kSalesUploadMessages[] = {
 
 } // namespace
 
-SalesUploadMessage salesUploadMessage(SalesUploadOutcome outcome, int records) {
+SalesUploadMessage salesUploadMessage(SalesUploadOutcome outcome, int records, const QString &other) {
     SalesUploadMessage m;
     for (const SalesUploadRow &row : kSalesUploadMessages) {
         if (row.outcome != outcome)
@@ -149,6 +172,8 @@ SalesUploadMessage salesUploadMessage(SalesUploadOutcome outcome, int records) {
             m.text = QCoreApplication::translate("YxCommucationProcess", row.text);
             if (m.text.contains(QLatin1String("%1")))
                 m.text = m.text.arg(records);
+            if (m.text.contains(QLatin1String("%2")))
+                m.text = m.text.arg(other);
         }
         break;
     }

@@ -33,15 +33,21 @@ enum class SalesUploadOutcome {
     Acknowledged,      // stored, and the scale took "upload complete"
     StoredNotMarked,   // stored; the scale answered that it did not mark them
     StoredMarkUnknown, // stored; the answer to "upload complete" never came
+    StoredWaitCancelled, // stored; the user stopped waiting for the answer to "upload complete"
+    StoredTakenElsewhere, // stored; the scale had given this line up and the records to another
     NothingStored,     // broken off before the commit
     DatabaseHeld,      // another program held the data base: nothing stored
     DatabaseFailed,    // the data base refused the records: nothing stored
     ScaleBusy,         // the scale was serving another upload: nothing taken
+    RecordDamaged,     // a record arrived damaged: nothing stored
+    SenderUndecided,   // the records may be another scale's batch sent again: nothing stored
 };
 struct SalesUploadMessage {
     bool failed = false; // the job's sales step failed
     QString text;        // the note for the log and the row (empty: none)
 };
 // The message of the table in failurereason.cpp; records is the number the
-// upload stored, or for the data base outcomes the number it could not store.
-SalesUploadMessage salesUploadMessage(SalesUploadOutcome outcome, int records);
+// upload stored, or for the data base outcomes the number it could not store,
+// or for a damaged record its index.
+// other: the address a message names (the scale whose batch it may be).
+SalesUploadMessage salesUploadMessage(SalesUploadOutcome outcome, int records, const QString &other = QString());

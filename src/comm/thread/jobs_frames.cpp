@@ -406,6 +406,9 @@ int YxCommucationProcess::uploadSales(int handle)
     int lost = 0;
     SalesUploadOutcome outcome = SalesUploadOutcome::NothingStored;
     int stored = 0;
+    int damaged = 0;
+    int agedOut = 0;
+    QString undecidedWith;
     {
         // The served scale's address and name are taken once, from this
         // object, for every record of the upload; the records are one
@@ -418,6 +421,7 @@ int YxCommucationProcess::uploadSales(int handle)
         // which it does only after the last record's callback committed.
         if (r >= 0 && !session.broken() && !session.uncommitted()) {
             session.acknowledged();
+            agedOut = session.agedOut();
             outcome = SalesUploadOutcome::Acknowledged;
         } else if (session.committed()) {
             // Stored: a failure after the commit (a reply or "upload
@@ -425,7 +429,17 @@ int YxCommucationProcess::uploadSales(int handle)
             // scale's mark missing, or unknown.
             stored = session.uploadRecords();
             outcome = r == YXSCALE_ERR_FAILED || r == YXSCALE_ERR_PEER ? SalesUploadOutcome::StoredNotMarked
-                                                                         : SalesUploadOutcome::StoredMarkUnknown;
+                      : r == YXSCALE_ERR_TAKEN                         ? SalesUploadOutcome::StoredTakenElsewhere
+                      : r == YXSCALE_ERR_ABORTED                       ? SalesUploadOutcome::StoredWaitCancelled
+                                                                       : SalesUploadOutcome::StoredMarkUnknown;
+        } else if (!session.undecidedWith().isEmpty()) {
+            outcome = SalesUploadOutcome::SenderUndecided;
+            undecidedWith = session.undecidedWith();
+        } else if (session.damagedRecord() > 0 || r == YXSCALE_ERR_DAMAGED) {
+            // The manager's own check, or the line's: the record after the
+            // last one taken is the one that failed it.
+            outcome = SalesUploadOutcome::RecordDamaged;
+            damaged = session.damagedRecord() > 0 ? session.damagedRecord() : session.received() + 1;
         } else if (r == YXSCALE_ERR_BUSY) {
             outcome = SalesUploadOutcome::ScaleBusy;
         } else if (session.databaseHeld()) {
@@ -439,7 +453,13 @@ int YxCommucationProcess::uploadSales(int handle)
     m_salesAcknowledged = outcome == SalesUploadOutcome::Acknowledged;
     const bool databaseOutcome =
         outcome == SalesUploadOutcome::DatabaseHeld || outcome == SalesUploadOutcome::DatabaseFailed;
-    const SalesUploadMessage message = salesUploadMessage(outcome, databaseOutcome ? lost : stored);
+    if (agedOut > 0)
+        emit updateStatus(false, tr("%n unconfirmed upload(s) kept for more than %1 days forgotten: their scales "
+                                    "never sent them again", nullptr, agedOut)
+                                     .arg(UploadBatchKeptDays));
+    const SalesUploadMessage message = salesUploadMessage(
+        outcome, databaseOutcome ? lost : outcome == SalesUploadOutcome::RecordDamaged ? damaged : stored,
+        undecidedWith);
     if (message.text.isEmpty())
         return message.failed ? -1 : 0;
     emit updateStatus(message.failed,

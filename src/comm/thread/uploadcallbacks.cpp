@@ -64,6 +64,7 @@ QByteArray callbackText(const char *json) {
 SalesUploadSession::SalesUploadSession() {
     QString serial;
     servedScale(&m_scaleId, &m_merchantName, &serial);
+    m_serial = serial;
     m_batchKey = batchKey(m_scaleId, serial);
     m_companyId = currentCompanyId();
     m_departments = currentDepartments();
@@ -73,17 +74,30 @@ SalesUploadSession::SalesUploadSession() {
 SalesUploadSession::SalesUploadSession(const QString &scaleId, const QString &merchantName,
                                        const QString &companyId, const QVector<SalesDepartment> &departments,
                                        const QString &scaleSerial)
-    : m_scaleId(scaleId), m_batchKey(batchKey(scaleId, scaleSerial)), m_merchantName(merchantName),
+    : m_scaleId(scaleId), m_serial(scaleSerial), m_batchKey(batchKey(scaleId, scaleSerial)),
+      m_merchantName(merchantName),
       m_companyId(companyId), m_departments(departments) {
     install();
 }
 
 QString SalesUploadSession::batchKey(const QString &scaleId, const QString &scaleSerial) {
-    // A scale's records say nothing of the scale, and two scales may sell
-    // the same PLU in the same second: only the scale's own number tells a
-    // batch sent again (under a new address, row or baud rate) from another
-    // scale's batch that is byte for byte the same.
-    return scaleSerial.isEmpty() ? scaleId : QStringLiteral("serial:") + scaleSerial;
+    // A batch is kept under who sent it: the serial number the scale told
+    // (none when it told none or the scale-type call failed) and its
+    // address. Neither alone is an identity: two scales may tell one
+    // number (a cloned or badly set up scale), a scale may move, and the
+    // scale-type call may fail on either upload. An upload whose first
+    // records are a kept batch (count and fingerprint) is that batch sent
+    // again when it comes from the same address and no other serial number
+    // than the batch's; one from another address with the same (or an
+    // unknown) number is sent again only when no row of the table of scales
+    // holds the batch's address any more (the scale moved); while one does,
+    // the two cannot be told apart, and the upload stores nothing and says
+    // so rather than guess. Different serial numbers are different scales.
+    return uploadBatchKey(scaleSerial, scaleId);
+}
+
+bool SalesUploadSession::otherScale(const UnacknowledgedUpload &kept) const {
+    return !kept.serial.isEmpty() && !m_serial.isEmpty() && kept.serial != m_serial;
 }
 
 bool SalesUploadSession::mayTellComplete() {
@@ -134,13 +148,16 @@ void SalesUploadSession::refuse() {
 }
 
 void SalesUploadSession::acknowledged() {
-    if (!m_committed)
-        return;
-    forgetUnacknowledgedUpload(m_batchKey);
-    // A batch kept under the address (before the scale told its number)
-    // is this scale's too, or stale: it goes with the acknowledgement.
-    if (m_batchKey != m_scaleId)
-        forgetUnacknowledgedUpload(m_scaleId);
+    // The scale has marked everything it sent (an upload of no records
+    // says it holds nothing undelivered): this scale's batches at this
+    // address, and the one it sent again from elsewhere, are done. Other
+    // scales' batches stay, whatever number they told.
+    for (const UnacknowledgedUpload &kept : unacknowledgedUploads())
+        if (kept.address == m_scaleId && !otherScale(kept))
+            forgetUnacknowledgedUpload(kept.key);
+    if (!m_resentBatch.isEmpty())
+        forgetUnacknowledgedUpload(m_resentBatch);
+    m_agedOut = forgetAgedUploads();
 }
 
 bool SalesUploadSession::store(const char *json, int index, int total) {
@@ -161,39 +178,38 @@ bool SalesUploadSession::store(const char *json, int index, int total) {
             return false;
         }
         m_inTransaction = true;
-        // The scale's stored upload that it may not have marked: the rows of
-        // this upload's first records stay revocable until they are compared.
-        const UnacknowledgedUpload earlier = unacknowledgedUpload(m_batchKey);
-        m_earlier = earlier.records > 0 && earlier.records <= total ? earlier : UnacknowledgedUpload();
-        if (m_earlier.records > 0 && !markResentCandidate()) {
+        // Kept uploads this one may start with (this scale's, or one whose
+        // sender cannot be told from it): the rows of this upload's first
+        // records stay revocable until they are compared.
+        m_earlier.clear();
+        for (const UnacknowledgedUpload &kept : unacknowledgedUploads())
+            if (kept.records > 0 && kept.records <= total && !otherScale(kept))
+                m_earlier.append(kept);
+        if (!m_earlier.isEmpty() && !markResentCandidate()) {
             breakOff(index, total);
             return false;
         }
     }
     // The callback's text is read where it lies, for this call only.
     const QByteArray text = json ? QByteArray::fromRawData(json, int(std::strlen(json))) : QByteArray();
-    const TSaleRecord record = saleRecordFromJson(text, m_context);
+    bool whole = false;
+    const TSaleRecord record = saleRecordFromJson(text, m_context, &whole);
+    if (!whole) {
+        // Garbled on the way (a line without a check of its own): a blank
+        // sale in its place would be stored, and the real one marked
+        // delivered and lost.
+        m_damaged = index;
+        refuse();
+        return false;
+    }
     m_fingerprint.add(record);
     if (!storeUploadedSales(record, m_companyId, m_departments)) {
         breakOff(index, total);
         return false;
     }
     ++m_pending;
-    if (m_earlier.records == index) {
-        const bool sentBefore = m_fingerprint.result() == m_earlier.fingerprint;
-        m_earlier = UnacknowledgedUpload();
-        if (sentBefore) {
-            // Stored already by the upload the scale was not told about.
-            if (!dropResentCandidate()) {
-                breakOff(index, total);
-                return false;
-            }
-            m_resent = index;
-            m_pending -= index;
-        } else {
-            keepResentCandidate();
-        }
-    }
+    if (!m_earlier.isEmpty() && !compareEarlier(index, total))
+        return false;
     if (index < total)
         return true;
     // The last record, handed over after the scale's good reply: committed
@@ -214,6 +230,44 @@ bool SalesUploadSession::store(const char *json, int index, int total) {
     m_stored += m_pending;
     m_uploadRecords = total;
     m_pending = 0;
+    return true;
+}
+
+bool SalesUploadSession::compareEarlier(int index, int total) {
+    QByteArray sum;
+    for (int i = 0; i < m_earlier.size(); ++i) {
+        const UnacknowledgedUpload &kept = m_earlier.at(i);
+        if (kept.records != index)
+            continue;
+        if (sum.isEmpty())
+            sum = m_fingerprint.result();
+        if (sum != kept.fingerprint)
+            continue;
+        if (kept.address != m_scaleId && g_JobData && g_JobData->tableHasAddress(kept.address)) {
+            // The same records as a batch of a scale still in the table that
+            // tells the same number (or whose number is not known): this may
+            // be that scale moved or its twin. Storing would double them,
+            // skipping would lose the twin's: neither.
+            m_undecidedWith = kept.address;
+            refuse();
+            return false;
+        }
+        // Stored already by the upload the scale was not told about.
+        m_resentBatch = kept.key;
+        m_earlier.clear();
+        if (!dropResentCandidate()) {
+            breakOff(index, total);
+            return false;
+        }
+        m_resent = index;
+        m_pending -= index;
+        return true;
+    }
+    for (int i = m_earlier.size() - 1; i >= 0; --i)
+        if (m_earlier.at(i).records <= index)
+            m_earlier.removeAt(i);
+    if (m_earlier.isEmpty())
+        keepResentCandidate();
     return true;
 }
 

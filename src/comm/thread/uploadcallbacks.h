@@ -18,8 +18,9 @@
 // records and sends them again. A record that cannot be stored is counted,
 // never dropped silently.
 //
-// The commit also keeps, per scale (by its serial number when it tells one,
-// else by its address), the upload as not yet acknowledged (uploadbatch.h). When the scale was not told (the reply to "upload
+// The commit also keeps, per scale (by the serial number it told, when it
+// told one, and its address), the upload as not yet acknowledged
+// (uploadbatch.h). When the scale was not told (the reply to "upload
 // complete" never came, the program died after the commit), its next upload
 // starts with the same records: the session recognises them and stores only
 // what follows.
@@ -66,6 +67,19 @@ public:
     // more is taken and the scale must not be told.
     bool broken() const { return m_broken; }
     bool uncommitted() const { return m_inTransaction; } // records taken but not committed yet
+    // The record (its index) whose text was not a JSON object: not what the
+    // scale sent, so nothing of the upload is kept; 0: none.
+    int damagedRecord() const { return m_damaged; }
+    // Records taken so far (1..received, in turn).
+    int received() const { return m_received; }
+    // The upload began with the records of a batch kept from another
+    // address that a row of the table of scales still holds, from a scale
+    // that tells the same serial number or whose number is not known: it
+    // may be that scale moved or another scale, so nothing was stored. The
+    // other address; empty: none.
+    QString undecidedWith() const { return m_undecidedWith; }
+    // Kept batches that aged out at the acknowledgement.
+    int agedOut() const { return m_agedOut; }
     // The last record's callback committed the upload (nothing more to come).
     bool committed() const { return m_committed; }
     // Records of the committed upload, all now in the data base (those it
@@ -84,9 +98,9 @@ public:
     // (that question) true; after it the word is out and a cancel may end
     // the wait for its answer.
     bool mayTellComplete();
-    // What the scale's outstanding batch is kept under: the scale's own
-    // serial number when it tells one (the same scale under any address or
-    // row), else its address.
+    // What the scale's outstanding batch is kept under: the serial number
+    // the scale told (when it told one) and its address; the rule that
+    // decides what is sent again is beside it in uploadcallbacks.cpp.
     static QString batchKey(const QString &scaleId, const QString &scaleSerial);
 
     // The session of the calling thread, or null.
@@ -100,8 +114,11 @@ private:
     void install();
     void breakOff(int index, int total);
     void refuse();
+    bool otherScale(const UnacknowledgedUpload &kept) const;
+    bool compareEarlier(int index, int total);
 
     QString m_scaleId;
+    QString m_serial; // as the scale told it; empty: none told, or not known
     QString m_batchKey;
     QString m_merchantName;
     QString m_companyId;
@@ -114,8 +131,12 @@ private:
     int m_total = 0;    // the total they came with
     int m_uploadRecords = 0;
     int m_resent = 0;
+    int m_damaged = 0;
     SalesFingerprint m_fingerprint;
-    UnacknowledgedUpload m_earlier; // the scale's outstanding upload while its records may be coming again
+    QVector<UnacknowledgedUpload> m_earlier; // kept uploads whose records may be coming again
+    QString m_resentBatch;   // the kept batch this upload sent again
+    QString m_undecidedWith; // the address whose batch this upload may or may not be
+    int m_agedOut = 0;
     bool m_inTransaction = false;
     bool m_broken = false;
     bool m_committed = false;

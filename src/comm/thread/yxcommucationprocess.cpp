@@ -18,6 +18,7 @@
 #include <QSet>
 
 #include <cstring>
+#include <vector>
 
 std::atomic<bool> g_TransferCancel{false};
 
@@ -283,12 +284,14 @@ int YxCommucationProcess::connectScale(int *handle)
 int YxCommucationProcess::getScaleType(int handle)
 {
     m_scaleSerial.clear();
+    m_scaleTypeResult = YXSCALE_ERR_UNSUPPORTED;
     if (!m_lib->yxscaleGetScaleType)
         return m_protocol;
-    char buffer[256];
-    std::memset(buffer, 0, sizeof buffer);
-    m_lib->yxscaleGetScaleType(handle, buffer, int(sizeof buffer));
-    const QString text = bufferText(buffer, int(sizeof buffer));
+    // Room for any sane answer (a serial number of some hundred characters
+    // included); a longer one is refused by the library, never cut.
+    std::vector<char> buffer(ScaleTypeBufferSize, '\0');
+    m_scaleTypeResult = m_lib->yxscaleGetScaleType(handle, buffer.data(), int(buffer.size()));
+    const QString text = bufferText(buffer.data(), int(buffer.size()));
     const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8());
     m_protocol = doc.isObject() ? doc.object().value(QStringLiteral("Protocol")).toInt(0) : 0;
     m_scaleSerial = doc.isObject() ? doc.object().value(QStringLiteral("SerialNo")).toString().trimmed() : QString();
@@ -374,10 +377,15 @@ void YxCommucationProcess::run()
     m_handle = threadConnects ? h : 0;
     getScaleType(m_handle);
 
-    // What failed before the job (a scale type the scale does not give, a
+    // A scale type too long to take is not guessed at (a protocol-1 scale
+    // would get short frames): the job stops and says why. Anything else
+    // that failed before the job (a scale type the scale does not give, a
     // version it does not tell) is not why the job failed.
-    m_lib->clearFailure();
-    const bool failed = (this->*work)();
+    bool failed = m_scaleTypeResult == YXSCALE_ERR_TOOLONG;
+    if (!failed) {
+        m_lib->clearFailure();
+        failed = (this->*work)();
+    }
 
     int r = 0;
     if (threadConnects) {

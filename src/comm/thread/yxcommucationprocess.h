@@ -96,6 +96,10 @@ public:
     // The serial number the connected scale gave with its scale type
     // ("SerialNo"); empty when it gave none.
     QString scaleSerial() const { return m_scaleSerial; }
+    // The library's result of the last scale-type call (0: the scale told
+    // its type, and its serial number when it has one).
+    int scaleTypeResult() const { return m_scaleTypeResult; }
+    static constexpr int ScaleTypeBufferSize = 64 * 1024;
     // The data the job works from (its own copy once handed); null: none.
     const JobData *handedData() const { return jobData(); }
     // The object whose job runs on the calling thread (the library's record
@@ -281,6 +285,7 @@ private:
     QString m_scaleAddressText;
     QString m_scaleName;
     QString m_scaleSerial;
+    int m_scaleTypeResult = -1;
 
     // ======================================================================
     // Helpers and working state of the label, PLU, master-data and font-
