@@ -71,25 +71,25 @@ QByteArray pngPixelChunks(QIODevice *device) {
         return QByteArray();
     for (;;) {
         const QByteArray head = device->read(8);
-        out += head;
-        if (head.size() < 8)
+        if (head.size() < 8) {
+            out += head;
             break;
+        }
         const quint32 length = qFromBigEndian<quint32>(head.constData());
-        // The format allows no longer chunk; the decoder refuses it.
+        // The format allows no longer chunk: the picture ends here, and the
+        // decoder refuses it for want of its end.
         if (length > 0x7FFFFFFFu)
             break;
         const char *type = head.constData() + 4;
         const qint64 rest = qint64(length) + 4; // the data and the CRC
         if (keepsChunk(type)) {
             const QByteArray body = device->read(rest);
-            out += body;
+            out += head + body;
             if (body.size() < rest)
                 break;
-        } else {
+        } else if (!skipBytes(device, rest)) {
             // Dropped with its header: the decoder never learns it was there.
-            out.chop(8);
-            if (!skipBytes(device, rest))
-                break;
+            break;
         }
         if (std::memcmp(type, "IEND", 4) == 0)
             break;
