@@ -474,6 +474,13 @@ private slots:
             << hostileRml(QByteArray(), 56, 40, QByteArray(), QByteArray(),
                           "<Pixmap left=\"0\" top=\"0\" pixmap=\"" + pictureStreamOfHeader(6000, 6000, 16, 6) + "\"/>")
             << false << true;
+        // 16 bits a channel take some three times as long a pixel to decode
+        // as 8: at the same work such a picture has fewer pixels (this one
+        // opened in well over a second).
+        QTest::newRow("a 16-bit RGBA picture of 3344 x 3344")
+            << hostileRml(QByteArray(), 56, 40, QByteArray(), QByteArray(),
+                          "<Pixmap left=\"0\" top=\"0\" pixmap=\"" + pictureStreamOfHeader(3344, 3344, 16, 6) + "\"/>")
+            << false << true;
         // The manager neither decodes nor paints a free picture: only the editor's cost counts.
         const int side = largestInsertedPictureSide();
         QTest::newRow("an 8-bit RGB picture, the largest the editor inserts")
