@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -40,7 +41,17 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
     (void)argv;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static QCoreApplication app(appArgc, appArgv);
-    g_dir = new QTemporaryDir;
+    // The inputs' files go to memory where the machine has it: the atomic
+    // writers sync every file they replace, and a sync to a disk per input
+    // would bound the run at some tens of inputs a second.
+    const QString memory = QStringLiteral("/dev/shm");
+    g_dir = QFileInfo(memory).isDir() && QFileInfo(memory).isWritable()
+                ? new QTemporaryDir(memory + QStringLiteral("/vkt-fuzz-XXXXXX"))
+                : new QTemporaryDir;
+    if (!g_dir->isValid()) {
+        delete g_dir;
+        g_dir = new QTemporaryDir;
+    }
     setProgramDir(g_dir->path());
     // The folder goes at exit, after whatever the inputs made later (objects
     // made after this point are destroyed before it).

@@ -4,10 +4,13 @@
 #include "app/baseconfig.h"
 #include "app/cipher.h"
 #include "fixture_sales_xlsx.h"
+#include "hiddenchunks.h"
 #include "labeldoc/labelformat.h"
 #include "app/localcodepage.h"
 #include "app/plainini.h"
 #include "manager/plufile.h"
+#include "manager/projectfile.h"
+#include "dialogs/ui/rarewordsfile.h"
 #include "app/programdir.h"
 #include "labeldoc/qrsettings.h"
 #include "labeldoc/ui/rmlscene.h"
@@ -19,6 +22,7 @@
 #include "transfer/ziparchive.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
@@ -254,6 +258,58 @@ int main(int argc, char **argv) {
     // Rare-word lists for the font builder: cell width and height, then the lines.
     seed("fontfile", "rarewords-24x24.dat", "\x18\x18\xB0\xA1\r\n\xB0\xA2\r\n\xB0\xA3\r\n");
     seed("fontfile", "single-8x16.dat", "\x08\x10" "A\nB\n\nC");
+
+    // Project files: a few rows as the manager writes them, and rows past the table.
+    {
+        const QList<int> order{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
+        QStringList lines;
+        for (int i = 0; i < 3; ++i) {
+            QStringList fields;
+            for (int f = 0; f < ProjectFile::FieldCount; ++f)
+                fields << QString();
+            fields[0] = i == 1 ? QStringLiteral("N") : QStringLiteral("Y");
+            fields[1] = QStringLiteral("Scale %1").arg(i + 1);
+            fields[2] = QStringLiteral("127.0.0.%1").arg(i + 1);
+            fields[6] = QStringLiteral("shop.PLU");
+            lines << ProjectFile::buildLine(fields, order);
+        }
+        const QString path = tmp.filePath(QStringLiteral("shop.VKT"));
+        ProjectFile::writeLines(path, lines);
+        seed("project", "three-rows.VKT", fileBytes(path));
+        QStringList full;
+        for (int i = 0; i < ProjectFile::RowCount; ++i)
+            full << QStringLiteral("N\r\n");
+        ProjectFile::writeLines(path, full, "Y\tScale 501\r\n");
+        seed("project", "rows-past-the-table.VKT", fileBytes(path));
+    }
+
+    // Rare-word lists as the dialog writes them.
+    {
+        const QString path = tmp.filePath(QStringLiteral("OTHERHZ.dat"));
+        writeRareWords(path, {QString::fromUtf8("\u554a"), QString(), QString::fromUtf8("\u9f44")});
+        seed("rarewords", "two-words.dat", fileBytes(path));
+    }
+
+    // Pictures: a dot, a palette with a transparent colour, a dot with text chunks.
+    {
+        auto png = [](const QImage &image) {
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            image.save(&buffer, "PNG");
+            return bytes;
+        };
+        QImage dot(1, 1, QImage::Format_RGB32);
+        dot.fill(Qt::black);
+        seed("picture", "dot.png", png(dot));
+        QImage palette(8, 4, QImage::Format_Indexed8);
+        palette.setColorTable({qRgba(0, 0, 0, 0), qRgb(255, 0, 0), qRgb(0, 0, 255)});
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 8; ++x)
+                palette.setPixel(x, y, uint((x + y) % 3));
+        seed("picture", "palette-with-transparency.png", png(palette));
+        seed("picture", "dot-with-text-chunks.png", hiddenchunks::dotWithTextChunks(4, 1 << 20));
+    }
 
     std::printf("seeds written to %s\n", qPrintable(g_root));
     return 0;

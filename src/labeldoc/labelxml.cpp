@@ -1,11 +1,11 @@
 #include "labeldoc/labelxml.h"
 
+#include "app/picturereader.h"
 #include "labeldoc/labelformat.h"
 
 #include <QBuffer>
 #include <QDataStream>
 #include <QDomElement>
-#include <QImageReader>
 #include <QStringList>
 
 #include <cmath>
@@ -169,19 +169,14 @@ bool imageFromStreamText(const QString &text, const QSize &maxSize, QImage &imag
         image = QImage();
         return true;
     }
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    buffer.seek(4);
-    QImageReader reader(&buffer, "png");
-    // The header gives the size: refuse a picture larger than allowed
-    // before its pixels are allocated.
-    const QSize size = reader.size();
-    if (!size.isValid() || size.width() > maxSize.width() || size.height() > maxSize.height())
-        return false;
+    // The header gives the size: a picture larger than allowed is refused
+    // before its pixels are allocated (and only the chunks that make the
+    // pixels are decoded at all).
     QImage decoded;
-    if (!reader.read(&decoded) || decoded.isNull())
-        return false;
-    if (decoded.width() > maxSize.width() || decoded.height() > maxSize.height())
+    const auto fits = [&maxSize](const QSize &size) {
+        return size.width() <= maxSize.width() && size.height() <= maxSize.height();
+    };
+    if (readPicture(bytes.mid(4), "png", fits, &decoded) != PictureRead::Ok)
         return false;
     image = decoded;
     return true;

@@ -157,10 +157,11 @@ QPolygonF boxOutline(const QRectF &r) {
 
 qint64 rmlPictureWork(qint64 width, qint64 height, int bitDepth, int colourType) {
     // A picture of 16 bits a channel is decoded into 64-bit (grey: 16-bit)
-    // pixels and then converted, so both are held at once.
+    // pixels and then converted, so both are held at once, and its decoding
+    // is the slowest of all.
     qint64 perPixel = RmlPicturePixelWork;
     if (bitDepth == 16)
-        perPixel += colourType == 0 ? 2 : 8;
+        perPixel += (colourType == 0 ? 2 : 8) + RmlPictureDeepDecodeWork;
     // Every kind takes some tens of nanoseconds a pixel to become a pixmap:
     // colour is slow to inflate, a palette or 1-bit picture slow to convert.
     perPixel += RmlPictureDecodeWork;

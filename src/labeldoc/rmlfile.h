@@ -65,21 +65,25 @@ RmlMarkup rmlScanMarkup(const QByteArray &data);
 // is (no longer than the label's diagonal) plus the pen, times the pen, and
 // RmlPathElementWork per path element; a picture (rmlPictureWork) its
 // pixels times the bytes each is held in as a pixmap (RmlPicturePixelWork),
-// plus, for 16 bits a channel (by its header), the 8 of its decoded pixel,
-// plus its decoding and conversion into a pixmap (RmlPictureDecodeWork:
-// some tens of nanoseconds a pixel, whatever the kind: colour is slow to
-// inflate, a palette or 1-bit picture slow to convert); a text per letter
-// RmlGlyphWork and the dots of one letter (no more than the label). A file
-// past the larger of the two bounds is refused: that is well under a second
-// of work. The largest picture the editor inserts (rmlInsertsPicture) is
-// some 16 million dots, 4095 x 4095 (a picture is shown one dot a pixel, so
-// that is six labels wide). The editor itself writes no file past the bound
-// (a save that would is refused with a word).
+// plus, for 16 bits a channel (by its header), the 8 of its decoded pixel
+// and its slower decoding (RmlPictureDeepDecodeWork: such a pixel takes some
+// three times as long as one of 8 bits), plus its decoding and conversion
+// into a pixmap (RmlPictureDecodeWork: some tens of nanoseconds a pixel,
+// whatever the kind: colour is slow to inflate, a palette or 1-bit picture
+// slow to convert); a text per letter RmlGlyphWork and the dots of one
+// letter (no more than the label). A file past the larger of the two bounds
+// is refused: the largest picture it lets through opens within a second.
+// The largest picture the editor inserts (rmlInsertsPicture) is some 9.6
+// million dots, 3096 x 3096 (a picture is shown one dot a pixel, so that is
+// some five labels wide); of 16 bits a channel, 1708 x 1708. The editor
+// itself writes no file past the bound (a save that would is refused with a
+// word).
 enum : qint64 {
     RmlItemWork = 4096,
     RmlPathElementWork = 16,
     RmlPicturePixelWork = 4,
-    RmlPictureDecodeWork = 12,
+    RmlPictureDecodeWork = 24,
+    RmlPictureDeepDecodeWork = 56,
     RmlGlyphWork = 4096,
     RmlMaxWork = 256LL * 1024 * 1024,
     RmlMaxWorkPerLabelDots = 16

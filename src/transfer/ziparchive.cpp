@@ -97,34 +97,13 @@ bool zipNamedFiles(const QString &dirPath, const QStringList &names, const QStri
 
 namespace {
 
-// Whether the folders of `path` below the canonical root can be made or
-// used: every level that exists is a folder, not a symbolic link. Nothing
-// is made.
-bool dirPathUsable(const QString &path, const QString &canonicalRoot) {
-    if (path == canonicalRoot)
-        return true;
-    const QString prefix = canonicalRoot + QLatin1Char('/');
-    if (!path.startsWith(prefix))
-        return false;
-    QString current = canonicalRoot;
-    for (const QString &part : path.mid(prefix.size()).split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
-        current += QLatin1Char('/') + part;
-        const QFileInfo info(current);
-        if (info.isSymLink())
-            return false;
-        if (!info.exists())
-            return true; // nothing below it exists either
-        if (!info.isDir())
-            return false;
-    }
-    return true;
-}
-
-// Makes the folders of `path` below the canonical root one level at a time:
-// each level is looked at before anything is made, and a level that is a
-// symbolic link (even one leading back inside) or no folder stops it. The
-// folders made are appended to *made, outermost first.
-bool makeDirInside(const QString &path, const QString &canonicalRoot, QStringList *made) {
+// Walks the folders of `path` below the canonical root one level at a
+// time: every level that exists must be a folder, not a symbolic link (even
+// one leading back inside). With `made`, the missing levels are made as the
+// walk reaches them and appended to *made, outermost first; without it
+// nothing is made and the walk ends at the first missing level (nothing
+// below it exists either).
+bool walkDirInside(const QString &path, const QString &canonicalRoot, QStringList *made) {
     if (path == canonicalRoot)
         return true;
     const QString prefix = canonicalRoot + QLatin1Char('/');
@@ -141,6 +120,8 @@ bool makeDirInside(const QString &path, const QString &canonicalRoot, QStringLis
                 return false;
             continue;
         }
+        if (!made)
+            return true;
         if (!QDir().mkdir(current))
             return false;
         made->append(current);
@@ -164,6 +145,10 @@ bool entryRefused(const BoundedZipReader::Entry &entry, const QString &root, con
         return true;
     const QString target = entryTarget(entry, root);
     if (target.isEmpty() || !fileSystemTakesPath(target))
+        return true;
+    // A package carries a few files a level or two deep; thousands of levels
+    // would only cost every later walk of the work folder.
+    if (target.midRef(root.size()).count(QLatin1Char('/')) > MaxZipPathDepth)
         return true;
     return accept && !accept(entry.name);
 }
@@ -277,7 +262,7 @@ bool unzipTo(const QString &zipPath, const QString &destDir, QStringList *writte
         // of a file written into it. One that leads through a link is refused
         // all the same.
         if (entry.isDir()) {
-            if (!dirPathUsable(target, root))
+            if (!walkDirInside(target, root, nullptr))
                 return false;
             continue;
         }
@@ -305,7 +290,7 @@ bool unzipTo(const QString &zipPath, const QString &destDir, QStringList *writte
     for (const StagedEntry &e : qAsConst(staged)) {
         const QFileInfo info(e.target);
         if (folders.contains(e.target) || (info.isDir() && !info.isSymLink()) ||
-            !dirPathUsable(parentOf(e.target), root))
+            !walkDirInside(parentOf(e.target), root, nullptr))
             return false;
     }
 
@@ -321,7 +306,7 @@ bool unzipTo(const QString &zipPath, const QString &destDir, QStringList *writte
     bool failed = false;
     for (int i = 0; i < staged.size() && !failed; ++i) {
         const StagedEntry &e = staged.at(i);
-        if (!makeDirInside(parentOf(e.target), root, &madeDirs)) {
+        if (!walkDirInside(parentOf(e.target), root, &madeDirs)) {
             failed = true;
             break;
         }

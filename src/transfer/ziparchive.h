@@ -13,12 +13,14 @@ class QZipWriter;
 // Limits of what an update archive may unpack: a larger entry, more entries
 // or more bytes in all make the archive count as not unpacked. Every byte
 // inflated counts toward the total, also those of an entry refused for its
-// size. A package carries a handful of files: a thousand entries is plenty.
+// size. A package carries a handful of files: a thousand entries is plenty,
+// and so are 32 levels of folders and file below the target folder.
 // Callers may ask for less (never for more).
 enum : qint64 {
     MaxZipEntryBytes = 256LL * 1024 * 1024,
     MaxZipTotalBytes = 1024LL * 1024 * 1024,
-    MaxZipEntries = 1000
+    MaxZipEntries = 1000,
+    MaxZipPathDepth = 32
 };
 
 // The entry names a caller lets in (as stored, "/" after a folder's name).
@@ -41,7 +43,8 @@ bool addDirToZip(QZipWriter &writer, const QString &dirPath, const QString &pref
 // Unpacks the archive under destDir. First every entry is looked at, and
 // the whole archive is refused, nothing written, when one of them is a
 // symbolic link (by its own mode bits), has a NUL in its name, has a name
-// that would leave destDir (absolute, a ".." part) or that the file system
+// that would leave destDir (absolute, a ".." part), that lies more than
+// MaxZipPathDepth levels below it, or that the file system
 // would not take there (a part over 255 bytes, a path over 4095), shares its
 // data with another entry, is not let in by `accept` (when given), or when the archive
 // lists more than MaxZipEntries entries; *refused (when given) then names the

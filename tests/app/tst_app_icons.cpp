@@ -4,6 +4,7 @@
 #include "app/ui/imagefileicon.h"
 #include "app/ui/plainfileiconprovider.h"
 #include "app/ui/programstyle.h"
+#include "hiddenchunks.h"
 
 #include <QApplication>
 #include <QDir>
@@ -139,6 +140,65 @@ private slots:
         if (readable)
             QCOMPARE(iconImage(icon, QSize(32, 32)).pixelColor(16, 16), QColor(Qt::red));
         QVERIFY(imageFileIcon(dir.filePath(QStringLiteral("missing.png"))).isNull());
+    }
+
+    // An icon file whose PNG pictures carry hidden chunks: the decoder never
+    // sees them, so a picture of one dot costs next to nothing (a decoder
+    // that inflates them pays some 450 MB here), and the icon is read.
+    void iconHiddenChunksCostNothing_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("sizes");
+        QTest::newRow("a PNG file") << QStringLiteral("dot.png") << 1;
+        QTest::newRow("an icon file of PNG images") << QStringLiteral("dot.ico") << 1;
+        QTest::newRow("an icon file of a PNG and a bitmap image") << QStringLiteral("mixed.ico") << 2;
+    }
+    void iconHiddenChunksCostNothing() {
+        QFETCH(QString, name);
+        QFETCH(int, sizes);
+        QTemporaryDir dir;
+        const QByteArray png = hiddenchunks::dotWithTextChunks();
+        QByteArray bytes = png;
+        if (name.endsWith(QLatin1String(".ico"))) {
+            // ICONDIR, then one 16-byte entry per picture, then the pictures.
+            QList<QByteArray> pictures{png};
+            QList<QByteArray> entries{QByteArray("\1\1\0\0\1\0\x20\0", 8)};
+            if (sizes == 2) {
+                QImage image(32, 32, QImage::Format_ARGB32);
+                image.fill(Qt::red);
+                QBuffer made;
+                made.open(QIODevice::WriteOnly);
+                QImageWriter writer(&made, "ico");
+                QVERIFY(writer.write(image));
+                const QByteArray ico = made.data();
+                const auto *p = reinterpret_cast<const uchar *>(ico.constData());
+                pictures << ico.mid(int(qFromLittleEndian<quint32>(p + 6 + 12)),
+                                    int(qFromLittleEndian<quint32>(p + 6 + 8)));
+                entries << ico.mid(6, 8);
+            }
+            bytes = QByteArray("\0\0\1\0", 4);
+            bytes += char(pictures.size());
+            bytes += '\0';
+            int offset = 6 + 16 * pictures.size();
+            for (int i = 0; i < pictures.size(); ++i) {
+                QByteArray sizeAndOffset(8, '\0');
+                qToLittleEndian<quint32>(quint32(pictures.at(i).size()), reinterpret_cast<uchar *>(sizeAndOffset.data()));
+                qToLittleEndian<quint32>(quint32(offset), reinterpret_cast<uchar *>(sizeAndOffset.data() + 4));
+                bytes += entries.at(i) + sizeAndOffset;
+                offset += pictures.at(i).size();
+            }
+            for (const QByteArray &picture : pictures)
+                bytes += picture;
+        }
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(bytes), qint64(bytes.size()));
+        file.close();
+        QIcon icon;
+        const qint64 grown = hiddenchunks::peakGrowthBytes([&] { icon = imageFileIcon(path); });
+        QCOMPARE(icon.availableSizes().size(), sizes);
+        QVERIFY(icon.availableSizes().contains(QSize(1, 1)));
+        QVERIFY2(grown >= 0 && grown < 64 << 20, qPrintable(QString::number(grown >> 20) + " MB"));
     }
 
     // The style's standard icons, read when first drawn, draw what the

@@ -327,8 +327,11 @@ private slots:
                                       << ok << ok;
         // A picture counts its own pixels (by the bytes it is held in and
         // its decoding), not the label's dots.
-        QTest::newRow("a picture of 4095 x 4095 on 1 x 1 mm") << label(pictures(1, 4095), 1, 1) << ok << ok;
-        QTest::newRow("a picture of 4096 x 4096 on 1 x 1 mm") << label(pictures(1, 4096), 1, 1) << refused << ok;
+        const int side = largestInsertedPictureSide();
+        QTest::newRow("the largest picture the editor inserts, on 1 x 1 mm")
+            << label(pictures(1, side), 1, 1) << ok << ok;
+        QTest::newRow("a picture one dot larger each way, on 1 x 1 mm")
+            << label(pictures(1, side + 1), 1, 1) << refused << ok;
         QTest::newRow("a picture of 8000 x 8000 on 1 x 1 mm") << label(pictures(1, 8000), 1, 1) << refused << ok;
         QTest::newRow("2 pictures of 8000 x 8000 on 1 x 1 mm") << label(pictures(2, 8000), 1, 1) << refused << ok;
         // The item reader skips stray characters: so does the count.

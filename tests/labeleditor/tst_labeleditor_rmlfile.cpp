@@ -2,6 +2,7 @@
 // stays on top after a save and a reopen.
 
 #include "fixture_editor.h"
+#include "hiddenchunks.h"
 
 #include "manager/labelfiles.h"
 #include "labeldoc/labelformat.h"
@@ -184,6 +185,11 @@ QByteArray pictureStreamOfHeader(quint32 w, quint32 h, int bitDepth, int colourT
     stream += QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", ihdr) + chunk("IDAT", qCompress(QByteArray(64, '\0')).mid(4)) +
               chunk("IEND", QByteArray());
     return stream.toBase64();
+}
+
+// A picture stream (flag, then the PNG) as the item elements carry it.
+QByteArray pictureStream(const QByteArray &png) {
+    return (QByteArray("\0\0\0\1", 4) + png).toBase64();
 }
 
 } // namespace
@@ -388,6 +394,43 @@ private slots:
         QVERIFY2(f.prompt.messages.first().contains(said), qPrintable(f.prompt.messages.first()));
     }
 
+    // Every other way a picture enters the editor: its hidden chunks never
+    // reach the decoder, so a picture of one dot costs next to nothing, and
+    // the picture is taken.
+    void pictureHiddenChunksCostNothing_data() {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("a select block's picture in a label file") << QStringLiteral("select block");
+        QTest::newRow("a picture file inserted") << QStringLiteral("insert");
+    }
+    void pictureHiddenChunksCostNothing() {
+        QFETCH(QString, way);
+        EditorFixture f;
+        const QByteArray png = hiddenchunks::dotWithTextChunks();
+        MainWindow *w = f.build();
+        w->form()->BackgroundBtn->click();
+        std::function<void()> act;
+        std::function<bool()> taken;
+        if (way == QLatin1String("insert")) {
+            QVERIFY(f.writeFile(QStringLiteral("dot.png"), png));
+            f.prompt.fileNames << f.file(QStringLiteral("dot.png"));
+            const int before = freeItems(w->labelScene());
+            act = [w] { w->form()->actionPaste_form->trigger(); };
+            taken = [w, before] { return freeItems(w->labelScene()) == before + 1; };
+        } else {
+            const QByteArray rml = hostileRml(QByteArray(), 56, 40, QByteArray(), QByteArray(),
+                                              "<Shape type=\"SelectBlock\" left=\"0\" top=\"0\" width=\"8\" "
+                                              "height=\"8\" image=\"" + pictureStream(png) + "\"/>");
+            QVERIFY(f.writeFile(QStringLiteral("block.rml"), rml));
+            f.prompt.fileNames << f.file(QStringLiteral("block.rml"));
+            act = [w] { w->form()->actionOpen->trigger(); };
+            taken = [w, &f] { return w->fileName() == f.file(QStringLiteral("block.rml")); };
+        }
+        const qint64 grown = hiddenchunks::peakGrowthBytes(act);
+        QVERIFY2(f.prompt.messages.isEmpty(), qPrintable(f.prompt.messages.join(QLatin1Char('\n'))));
+        QVERIFY(taken());
+        QVERIFY2(grown >= 0 && grown < 64 << 20, qPrintable(QString::number(grown >> 20) + " MB"));
+    }
+
     // Markup the writer never makes, and sizes and costs beyond what the
     // editor makes, each made here: both programs refuse the file (the
     // editor says so and keeps its label, title and file name; the file on
@@ -431,6 +474,13 @@ private slots:
             << hostileRml(QByteArray(), 56, 40, QByteArray(), QByteArray(),
                           "<Pixmap left=\"0\" top=\"0\" pixmap=\"" + pictureStreamOfHeader(6000, 6000, 16, 6) + "\"/>")
             << false << true;
+        // 16 bits a channel take some three times as long a pixel to decode
+        // as 8: at the same work such a picture has fewer pixels (this one
+        // opened in well over a second).
+        QTest::newRow("a 16-bit RGBA picture of 3344 x 3344")
+            << hostileRml(QByteArray(), 56, 40, QByteArray(), QByteArray(),
+                          "<Pixmap left=\"0\" top=\"0\" pixmap=\"" + pictureStreamOfHeader(3344, 3344, 16, 6) + "\"/>")
+            << false << true;
         // The manager neither decodes nor paints a free picture: only the editor's cost counts.
         const int side = largestInsertedPictureSide();
         QTest::newRow("an 8-bit RGB picture, the largest the editor inserts")
@@ -449,6 +499,12 @@ private slots:
             << hostileRml(QByteArray(), 56, 40, QByteArray(), QByteArray(),
                           "<Pixmap left=\"0\" top=\"0\" pixmap=\"" + pictureStreamOfHeader(8000, 8000, 1, 3) + "\"/>")
             << false << true;
+        // A picture's hidden chunks never reach the decoder: it costs its one dot.
+        QTest::newRow("a picture of one dot carrying ten compressed text chunks of 8 MB")
+            << hostileRml(QByteArray(), 56, 40, QByteArray(), QByteArray(),
+                          "<Pixmap left=\"0\" top=\"0\" pixmap=\"" +
+                              pictureStream(hiddenchunks::dotWithTextChunks()) + "\"/>")
+            << true << true;
         QTest::newRow("a plain label") << plain << true << true;
     }
     void hostileMarkupAndCostsRefusedByBoth() {
@@ -462,7 +518,10 @@ private slots:
         const TLabel before = g_CurLabel;
         const QString title = w->windowTitle();
         f.prompt.fileNames << path;
-        w->form()->actionOpen->trigger();
+        // What the open costs stays far below the goal of 500 MB for any
+        // file a reader takes (the largest rows decode some 64 MB).
+        const qint64 grown = hiddenchunks::peakGrowthBytes([w] { w->form()->actionOpen->trigger(); });
+        QVERIFY2(grown < 256 << 20, qPrintable(QString::number(grown >> 20) + " MB"));
         LabelFileData manager;
         const LabelFileStatus managerStatus = readLabelXmlFile(path, manager);
         QCOMPARE(f.readFile(QStringLiteral("hostile.rml")), content);

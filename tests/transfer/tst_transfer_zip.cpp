@@ -121,6 +121,8 @@ private slots:
     void renameRefusalChangesNoFile();
     void packageRefusesFoldersInPlaceOfProgramFiles_data();
     void packageRefusesFoldersInPlaceOfProgramFiles();
+    void packagePathDepthIsBounded_data();
+    void packagePathDepthIsBounded();
     void packageCarries_data();
     void packageCarries();
     void packageWriting();
@@ -555,6 +557,42 @@ void TstTransferZip::packageRefusesFoldersInPlaceOfProgramFiles() {
     const UnpackedUpdate unpacked = unpackUpdatePackage(zip, work);
     QVERIFY(!unpacked.complete);
     QCOMPARE(unpacked.refused, QString::fromLatin1(entry));
+    QCOMPARE(treeEntries(work), QStringList());
+}
+
+// A package's folders go at most MaxZipPathDepth levels deep (a package
+// carries its files a level or two deep); one entry deeper refuses the
+// whole package, naming that entry, before anything is written.
+void TstTransferZip::packagePathDepthIsBounded_data() {
+    QTest::addColumn<int>("levels"); // folders and file
+    QTest::addColumn<bool>("folderEntry");
+    QTest::addColumn<bool>("unpacked");
+    QTest::newRow("a file at the deepest level") << int(MaxZipPathDepth) << false << true;
+    QTest::newRow("a file one level deeper") << int(MaxZipPathDepth) + 1 << false << false;
+    QTest::newRow("a folder entry one level deeper") << int(MaxZipPathDepth) + 1 << true << false;
+    QTest::newRow("a file 1,900 levels deep") << 1900 << false << false;
+}
+
+void TstTransferZip::packagePathDepthIsBounded() {
+    QFETCH(int, levels);
+    QFETCH(bool, folderEntry);
+    QFETCH(bool, unpacked);
+    QTemporaryDir dir;
+    const QString work = dir.filePath(QStringLiteral("work"));
+    QVERIFY(QDir().mkpath(work));
+    const QByteArray folders = QByteArray("a/").repeated(levels - 1);
+    const QByteArray deep = folderEntry ? folders + "b/" : folders + "deep.PLU";
+    const QString zip = dir.filePath(QStringLiteral("update.zip"));
+    QVERIFY(writeBytes(zip, zipfixture::zipArchive({ZipEntry::stored("ftpupdate.cfg", "[UpdateSet]\nPluFile=a.PLU\n"),
+                                                     ZipEntry::stored("a.PLU", "plu"),
+                                                     ZipEntry::stored(deep, folderEntry ? "" : "x")})));
+    const UnpackedUpdate out = unpackUpdatePackage(zip, work);
+    QCOMPARE(out.complete, unpacked);
+    if (unpacked) {
+        QCOMPARE(readAll(work + QLatin1Char('/') + QString::fromLatin1(deep)), QByteArray("x"));
+        return;
+    }
+    QCOMPARE(out.refused, QString::fromLatin1(deep));
     QCOMPARE(treeEntries(work), QStringList());
 }
 

@@ -1,6 +1,7 @@
 #include "labeldoc/ui/yxgraphicsscene.h"
 
 #include "app/baseconfig.h"
+#include "app/picturereader.h"
 #include "labeldoc/labelformat.h"
 #include "labeldoc/labelparts.h"
 #include "app/programdir.h"
@@ -10,7 +11,6 @@
 #include <QCoreApplication>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsSceneWheelEvent>
-#include <QImageReader>
 #include <QPainter>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -969,18 +969,17 @@ bool YxGraphicsScene::addPictureItem(const QString &path, const QPointF &) {
 }
 
 YxGraphicsScene::PictureAdded YxGraphicsScene::addPicture(const QString &path) {
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    const QSize size = reader.size();
     // A picture larger than a label file takes back is refused before it is
     // decoded; the editor saves every picture in colour, whatever the file.
-    if (size.isValid() && !rmlInsertsPicture(size))
-        return PictureAdded::TooLarge;
     QImage image;
-    if (!reader.read(&image) || image.isNull())
-        return PictureAdded::NoPicture;
-    if (!rmlInsertsPicture(image.size()))
+    switch (readPictureFile(path, QByteArray(), rmlInsertsPicture, &image)) {
+    case PictureRead::TooLarge:
         return PictureAdded::TooLarge;
+    case PictureRead::NoPicture:
+        return PictureAdded::NoPicture;
+    case PictureRead::Ok:
+        break;
+    }
     auto *item = new YxPixmapGraphicsItem(QPixmap::fromImage(std::move(image)));
     item->setPos(0, 0);
     addItem(item);
