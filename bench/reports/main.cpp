@@ -68,6 +68,15 @@ double sqliteTool(const QString &sql) {
     return double(t.nsecsElapsed()) / 1e6;
 }
 
+// Sets a report dialog's time range ("yyyy-MM-dd HH:mm:ss" texts).
+void setRange(QDialog &d, const QString &begin, const QString &end) {
+    const QString f = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+    d.findChild<QDateTimeEdit *>(QStringLiteral("DT_saleTimeBegin"))
+        ->setDateTime(QDateTime::fromString(begin, f));
+    d.findChild<QDateTimeEdit *>(QStringLiteral("DT_saleTimeEnd"))
+        ->setDateTime(QDateTime::fromString(end, f));
+}
+
 // Puts the data base's files out of the system's page cache: written back
 // first, since only clean pages can be dropped.
 void evictFromPageCache() {
@@ -100,11 +109,7 @@ int firstPressChild(const QString &dir, const QString &begin, const QString &end
     if (!initSalesDatabase().isOpen())
         return 1;
     SaleDetailQueryDialog d(nullptr);
-    const QString f = QStringLiteral("yyyy-MM-dd HH:mm:ss");
-    d.findChild<QDateTimeEdit *>(QStringLiteral("DT_saleTimeBegin"))
-        ->setDateTime(QDateTime::fromString(begin, f));
-    d.findChild<QDateTimeEdit *>(QStringLiteral("DT_saleTimeEnd"))
-        ->setDateTime(QDateTime::fromString(end, f));
+    setRange(d, begin, end);
     // The user presses on the dialog shown.
     d.show();
     QCoreApplication::processEvents();
@@ -164,11 +169,7 @@ QString reportSql(const QString &select, const QString &begin, const QString &en
 
 template <typename Dialog> double timeQuery(const QString &begin, const QString &end, int *rows) {
     Dialog d(nullptr);
-    const QString f = QStringLiteral("yyyy-MM-dd HH:mm:ss");
-    d.template findChild<QDateTimeEdit *>(QStringLiteral("DT_saleTimeBegin"))
-        ->setDateTime(QDateTime::fromString(begin, f));
-    d.template findChild<QDateTimeEdit *>(QStringLiteral("DT_saleTimeEnd"))
-        ->setDateTime(QDateTime::fromString(end, f));
+    setRange(d, begin, end);
     QElapsedTimer t;
     t.start();
     d.template findChild<QPushButton *>(QStringLiteral("btn_query"))->click();
@@ -424,11 +425,7 @@ int main(int argc, char **argv) {
         const QString begin = QStringLiteral("2024-06-01 00:00:00");
         const QString end = QStringLiteral("2024-07-07 23:59:59");
         SaleDetailQueryDialog d(nullptr);
-        const QString f = QStringLiteral("yyyy-MM-dd HH:mm:ss");
-        d.findChild<QDateTimeEdit *>(QStringLiteral("DT_saleTimeBegin"))
-            ->setDateTime(QDateTime::fromString(begin, f));
-        d.findChild<QDateTimeEdit *>(QStringLiteral("DT_saleTimeEnd"))
-            ->setDateTime(QDateTime::fromString(end, f));
+        setRange(d, begin, end);
         d.findChild<QPushButton *>(QStringLiteral("btn_query"))->click();
         const QString out = dir.filePath(QStringLiteral("export.xls"));
         QElapsedTimer t;
