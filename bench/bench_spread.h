@@ -3,6 +3,8 @@
 // The spread of a figure over a bench's runs: each run's value added, then
 // its minimum, median and maximum (the benches print all three, since one
 // run on a shared machine says little).
+#include <QByteArray>
+#include <QFile>
 #include <QVector>
 
 #include <algorithm>
@@ -19,3 +21,10 @@ struct Spread {
         return s.size() % 2 ? s[s.size() / 2] : (s[s.size() / 2 - 1] + s[s.size() / 2]) / 2;
     }
 };
+
+// The machine's load (/proc/loadavg, its line as it stands), printed beside
+// a bench's figures: on a shared machine they mean little without it.
+inline QByteArray loadAverage() {
+    QFile f(QStringLiteral("/proc/loadavg"));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("unknown\n");
+}

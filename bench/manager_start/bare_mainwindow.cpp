@@ -2,10 +2,7 @@
 // With VKT_BARE_TABLE set it shows, as its central widget, a table of 500
 // rows of 16 short texts (a QStandardItemModel in a QTableView): what any
 // program that shows the manager's table pays, fonts and first paint
-// included. Built as manager_form_bench it shows the manager's own form
-// (menus, tool bar, the table of 500 such rows, the file list) with no
-// program behind it: what the manager's window costs before any of its
-// work, the floor of its start.
+// included.
 #include <QApplication>
 #include <QMainWindow>
 #include <QStandardItemModel>
@@ -14,22 +11,12 @@
 
 #include <cstdio>
 
-#ifdef VKT_WITH_MANAGER_FORM
-#include "ui_mainwindow.h"
-#endif
-
 int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
     QMainWindow window;
     window.resize(1166, 840);
     QStandardItemModel model(0, 16);
-#ifdef VKT_WITH_MANAGER_FORM
-    Ui_MainWindow form;
-    form.setupUi(&window);
-    constexpr bool withTable = true;
-#else
     const bool withTable = qEnvironmentVariableIsSet("VKT_BARE_TABLE");
-#endif
     if (withTable) {
         for (int r = 0; r < 500; ++r) {
             QList<QStandardItem *> row;
@@ -37,13 +24,9 @@ int main(int argc, char *argv[]) {
                 row << new QStandardItem(QStringLiteral("r%1 c%2").arg(r).arg(c));
             model.appendRow(row);
         }
-#ifdef VKT_WITH_MANAGER_FORM
-        form.TABLEVW_SHOW->setModel(&model);
-#else
         auto *view = new QTableView;
         view->setModel(&model);
         window.setCentralWidget(view);
-#endif
     }
     window.show();
     QTimer::singleShot(0, &app, [] {

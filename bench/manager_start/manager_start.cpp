@@ -6,9 +6,11 @@
 // Prints the medians and the ratios of the runs, which alternate (target
 // < 1.5), and the whole process's times beside them. Two more anchors tell
 // the manager's own start apart: the bare window linked with the manager's
-// libraries, and the bare window showing a plain 500-row table; a third,
-// the manager's own form filled with 500 rows, loading the manager's
-// libraries and with nothing behind it, is the floor of the manager's start.
+// libraries, and the bare window showing a plain 500-row table. The third is
+// the floor of the manager's start (manager_form.cpp): its form, pictures
+// and file list, the settings and the 500-row project read, Qt Widgets
+// alone. The guard: the manager's start at most 1.25x the floor (the median
+// of the pairs' ratios; every run alternates all five programs).
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -18,6 +20,8 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include "bench_spread.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -25,6 +29,7 @@ namespace {
 struct StartTimes {
     double shown = -1; // process start to the window up (its "shown" line)
     double ended = -1; // process start to the process ended
+    QByteArray said;   // its output
 };
 
 StartTimes runMs(const QString &program, const QString &dir, bool withTable = false) {
@@ -49,6 +54,7 @@ StartTimes runMs(const QString &program, const QString &dir, bool withTable = fa
     }
     p.waitForFinished(60000);
     out.ended = t.nsecsElapsed() / 1e6;
+    out.said = said + p.readAllStandardOutput();
     return out;
 }
 double median(QVector<double> v) {
@@ -63,23 +69,32 @@ int main(int argc, char *argv[]) {
     QTemporaryDir dir;
     QFile::copy(built + QStringLiteral("/VKT500"), dir.filePath(QStringLiteral("VKT500")));
     QFile::setPermissions(dir.filePath(QStringLiteral("VKT500")), QFile::ReadOwner | QFile::ExeOwner);
-    QFile::link(built + QStringLiteral("/libyxslabelscale.so"), dir.filePath(QStringLiteral("libyxslabelscale.so")));
+    QFile::link(built + QStringLiteral("/libyxslabelscale.so"),
+                dir.filePath(QStringLiteral("libyxslabelscale.so")));
     QFile::link(built + QStringLiteral("/Images"), dir.filePath(QStringLiteral("Images")));
     QFile project(dir.filePath(QStringLiteral("shop.VKT")));
     project.open(QIODevice::WriteOnly);
     for (int i = 0; i < 500; ++i)
-        project.write(QStringLiteral("Y\tScale %1\t\t\tremark\t10.0.%2.%3\tl%1.scr\t\tp%1.txp\t\tk%1.key\t2026-12-16 08:00:00\t\t\t\r\n")
-                          .arg(i).arg(i / 250).arg(i % 250 + 1).toLatin1());
+        project.write(
+            QStringLiteral("Y\tScale %1\t\t\tremark\t10.0.%2.%3\tl%1.scr\t\tp%1.txp\t\tk%1.key\t2026-12-16 "
+                           "08:00:00\t\t\t\r\n")
+                .arg(i)
+                .arg(i / 250)
+                .arg(i % 250 + 1)
+                .toLatin1());
     project.close();
     {
         QSettings ini(dir.filePath(QStringLiteral("SYSTEM.CFG")), QSettings::IniFormat);
         ini.setValue(QStringLiteral("VKTFile/fileName"), project.fileName());
     }
     const QString bare = QCoreApplication::applicationDirPath() + QStringLiteral("/bare_mainwindow_bench");
-    const QString linked = QCoreApplication::applicationDirPath() + QStringLiteral("/bare_mainwindow_linked_bench");
+    const QString linked =
+        QCoreApplication::applicationDirPath() + QStringLiteral("/bare_mainwindow_linked_bench");
     const QString form = QCoreApplication::applicationDirPath() + QStringLiteral("/manager_form_bench");
     const int runs = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 7;
     QVector<double> manager, anchor, managerEnded, anchorEnded, withLibraries, withTable, withForm;
+    Spread toFloor;
+    std::printf("load before: %s", loadAverage().constData());
     runMs(dir.filePath(QStringLiteral("VKT500")), dir.path()); // warm the caches
     runMs(bare, dir.path());
     runMs(linked, dir.path());
@@ -95,6 +110,11 @@ int main(int argc, char *argv[]) {
             std::fprintf(stderr, "a program did not say its window was shown\n");
             return 1;
         }
+        if (!f.said.contains("rows 500\n")) {
+            std::fprintf(stderr, "the floor did not read the 500-row project: %s\n", f.said.constData());
+            return 1;
+        }
+        toFloor.add(m.shown / f.shown);
         manager << m.shown;
         anchor << a.shown;
         managerEnded << m.ended;
@@ -109,21 +129,30 @@ int main(int argc, char *argv[]) {
         ratios << manager.at(i) / anchor.at(i);
     std::sort(ratios.begin(), ratios.end());
     const auto [managerMin, managerMax] = std::minmax_element(manager.begin(), manager.end());
-    std::printf("manager start (500-row project), to the window shown: %.1f ms (min %.1f, max %.1f)\nbare QMainWindow start, to the window "
-                "shown: %.1f ms\nratio of the medians: %.2f (target < 1.5); of each pair: min %.2f median %.2f max "
-                "%.2f\n",
-                m, *managerMin, *managerMax, a, m / a, ratios.first(), median(ratios), ratios.last());
-    std::printf("bare QMainWindow linked with the manager's libraries, to the window shown: %.1f ms; the manager is "
-                "%.2f of it, the libraries' loading %.1f ms of the manager's %.1f\n",
-                median(withLibraries), m / median(withLibraries), median(withLibraries) - a, m);
+    std::printf(
+        "manager start (500-row project), to the window shown: %.1f ms (min %.1f, max %.1f)\nbare "
+        "QMainWindow start, to the window "
+        "shown: %.1f ms\nratio of the medians: %.2f (target < 1.5); of each pair: min %.2f median %.2f max "
+        "%.2f\n",
+        m, *managerMin, *managerMax, a, m / a, ratios.first(), median(ratios), ratios.last());
+    std::printf(
+        "bare QMainWindow linked with the manager's libraries, to the window shown: %.1f ms; the manager is "
+        "%.2f of it, the libraries' loading %.1f ms of the manager's %.1f\n",
+        median(withLibraries), m / median(withLibraries), median(withLibraries) - a, m);
     std::printf("bare QMainWindow showing a table of 500 rows of 16 texts, to the window shown: %.1f ms; the "
                 "manager is %.2f of it\n",
                 median(withTable), m / median(withTable));
-    std::printf("the manager's form alone with 500 rows and its libraries (no settings, data base, project or file "
-                "list behind it), to "
-                "the window shown: %.1f ms, %.2f of the bare QMainWindow; the manager is %.2f of it\n",
-                median(withForm), median(withForm) / a, m / median(withForm));
+    const auto [floorMin, floorMax] = std::minmax_element(withForm.begin(), withForm.end());
+    std::printf(
+        "the floor (the manager's form, pictures and file list, SYSTEM.CFG and the 500-row project read; Qt "
+        "Widgets alone), to the window shown: min %.1f median %.1f max %.1f ms, %.2f of the bare "
+        "QMainWindow\n",
+        *floorMin, median(withForm), *floorMax, median(withForm) / a);
+    std::printf(
+        "the manager / the floor, each pair: min %.2f median %.2f max %.2f (guard: median <= 1.25) %s\n",
+        toFloor.min(), toFloor.median(), toFloor.max(), toFloor.median() <= 1.25 ? "met" : "NOT met");
     std::printf("whole process (start, window, quit, exit): manager %.1f ms, bare %.1f ms, ratio %.2f\n",
                 median(managerEnded), median(anchorEnded), median(managerEnded) / median(anchorEnded));
-    return 0;
+    std::printf("load after: %s", loadAverage().constData());
+    return toFloor.median() <= 1.25 ? 0 : 1;
 }

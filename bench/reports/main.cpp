@@ -4,22 +4,32 @@
 // about 100,000 rows, the MerchantName fill for 500 scales and the name walk
 // of a project save. Each figure stands beside the sqlite3 command-line tool
 // running the same statements with the same values on the same file in the
-// same run (the anchor). The sale detail of one day is pressed five times on
-// one dialog, the first press right after another process wrote the file:
-// each press at most 1.0x the tool's cold query. Target: the rest within
-// 1.5x of their anchors; a save with
-// no name changed and the longest stop of the GUI thread during a save's
-// walk under 50 ms, whatever the row count.
+// same run (the anchor).
 //
-//   bench_reports [rows]
-#include "bench_growth.h"
-#include "sales/ui/deptsummaryquerydialog.h"
-#include "sales/merchantnames.h"
-#include "sales/ui/productsummaryquerydialog.h"
+// The first press after start: the sale detail of one day pressed in a
+// fresh process that opened the data base as the manager's start does (a
+// fresh connection, nothing read yet), beside the tool's query in a fresh
+// process of its own; pairs alternate, which side goes first alternating
+// too. Target: the median of the pairs' ratios at most 1.0x. "Cold" means a
+// fresh process and connection with the file in the system's cache (this
+// machine does not honour drop_caches); with --evict the file is also put
+// out of the system's cache before each side (fsync, then
+// posix_fadvise(DONTNEED)), so each side reads it from the disk.
+// Target for the rest: within 1.5x of their anchors; a save with no name
+// changed and the longest stop of the GUI thread during a save's walk
+// under 50 ms, whatever the row count.
+//
+//   bench_reports [rows] [--evict] [--pairs n] [--first-only]
+// (--first-only: the first-press pairs alone, after the fill)
 #include "app/programdir.h"
+#include "bench_growth.h"
+#include "bench_spread.h"
+#include "sales/merchantnames.h"
 #include "sales/reportquery.h"
-#include "sales/ui/saledetailquerydialog.h"
 #include "sales/salesdatabase.h"
+#include "sales/ui/deptsummaryquerydialog.h"
+#include "sales/ui/productsummaryquerydialog.h"
+#include "sales/ui/saledetailquerydialog.h"
 
 #include <QApplication>
 #include <QDateTimeEdit>
@@ -31,11 +41,15 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
-#include <QTimer>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -52,6 +66,87 @@ double sqliteTool(const QString &sql) {
     if (!p.waitForFinished(3600 * 1000) || p.exitCode() != 0)
         return -1;
     return double(t.nsecsElapsed()) / 1e6;
+}
+
+// Sets a report dialog's time range ("yyyy-MM-dd HH:mm:ss" texts).
+void setRange(QDialog &d, const QString &begin, const QString &end) {
+    const QString f = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+    d.findChild<QDateTimeEdit *>(QStringLiteral("DT_saleTimeBegin"))
+        ->setDateTime(QDateTime::fromString(begin, f));
+    d.findChild<QDateTimeEdit *>(QStringLiteral("DT_saleTimeEnd"))
+        ->setDateTime(QDateTime::fromString(end, f));
+}
+
+// Puts the data base's files out of the system's page cache: written back
+// first, since only clean pages can be dropped.
+void evictFromPageCache() {
+    for (const QString &suffix : {QString(), QStringLiteral("-wal")}) {
+        const QByteArray path = QFile::encodeName(salesDatabasePath() + suffix);
+        const int fd = ::open(path.constData(), O_RDONLY);
+        if (fd < 0)
+            continue;
+        ::fdatasync(fd);
+        ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+        ::close(fd);
+    }
+}
+
+const char *const FirstPressArg = "--first-press";
+
+// Page faults of this process so far.
+long pageFaults() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_minflt + u.ru_majflt;
+}
+
+// The child of the first-press pairs: a process started as the manager
+// starts (program directory, data base opened and set up), the sale detail
+// dialog built and its query pressed five times. Prints the first press and
+// the slowest of the others in ms, and the row count.
+int firstPressChild(const QString &dir, const QString &begin, const QString &end) {
+    setProgramDir(dir);
+    if (!initSalesDatabase().isOpen())
+        return 1;
+    SaleDetailQueryDialog d(nullptr);
+    setRange(d, begin, end);
+    // The user presses on the dialog shown.
+    d.show();
+    QCoreApplication::processEvents();
+    QVector<double> presses;
+    long faults = 0;
+    for (int i = 0; i < 5; ++i) {
+        const long f0 = pageFaults();
+        QElapsedTimer t;
+        t.start();
+        d.findChild<QPushButton *>(QStringLiteral("btn_query"))->click();
+        presses << double(t.nsecsElapsed()) / 1e6;
+        if (i == 0)
+            faults = pageFaults() - f0;
+    }
+    std::printf("first %.3f later %.3f rows %d faults %ld\n", presses.first(),
+                *std::max_element(presses.begin() + 1, presses.end()),
+                d.findChild<QLineEdit *>(QStringLiteral("LE_Count"))->text().toInt(), faults);
+    QSqlDatabase::database().close();
+    return 0;
+}
+
+// One first press in a fresh process; false when the child failed.
+bool firstPressInChild(const QString &dir, const QString &begin, const QString &end, double *first,
+                       double *later, int *rows, long *faults) {
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(QCoreApplication::applicationFilePath(), {QLatin1String(FirstPressArg), dir, begin, end});
+    if (!p.waitForFinished(600 * 1000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return false;
+    const QList<QByteArray> w = p.readAllStandardOutput().simplified().split(' ');
+    if (w.size() < 8 || w.at(0) != "first")
+        return false;
+    *first = w.at(1).toDouble();
+    *later = w.at(3).toDouble();
+    *rows = w.at(5).toInt();
+    *faults = w.at(7).toLong();
+    return true;
 }
 
 void absoluteLine(const char *what, double ms, double anchorMs, const QString &detail) {
@@ -74,11 +169,7 @@ QString reportSql(const QString &select, const QString &begin, const QString &en
 
 template <typename Dialog> double timeQuery(const QString &begin, const QString &end, int *rows) {
     Dialog d(nullptr);
-    const QString f = QStringLiteral("yyyy-MM-dd HH:mm:ss");
-    d.template findChild<QDateTimeEdit *>(QStringLiteral("DT_saleTimeBegin"))
-        ->setDateTime(QDateTime::fromString(begin, f));
-    d.template findChild<QDateTimeEdit *>(QStringLiteral("DT_saleTimeEnd"))
-        ->setDateTime(QDateTime::fromString(end, f));
+    setRange(d, begin, end);
     QElapsedTimer t;
     t.start();
     d.template findChild<QPushButton *>(QStringLiteral("btn_query"))->click();
@@ -93,7 +184,22 @@ int main(int argc, char **argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const int rows = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 1000000;
+    if (argc == 5 && qstrcmp(argv[1], FirstPressArg) == 0)
+        return firstPressChild(QString::fromLocal8Bit(argv[2]), QString::fromLatin1(argv[3]),
+                               QString::fromLatin1(argv[4]));
+    int rows = 1000000, pairs = 7;
+    bool evict = false, firstOnly = false;
+    for (int i = 1; i < argc; ++i) {
+        if (qstrcmp(argv[i], "--evict") == 0)
+            evict = true;
+        else if (qstrcmp(argv[i], "--first-only") == 0)
+            firstOnly = true;
+        else if (qstrcmp(argv[i], "--pairs") == 0 && i + 1 < argc)
+            pairs = qMax(1, QString::fromLocal8Bit(argv[++i]).toInt());
+        else
+            rows = QString::fromLocal8Bit(argv[i]).toInt();
+    }
+    std::printf("load before: %s", loadAverage().constData());
     QTemporaryDir dir;
     setProgramDir(dir.path());
     if (!initSalesDatabase().isOpen()) {
@@ -132,7 +238,7 @@ int main(int argc, char **argv) {
     }
 
     // The MerchantName fill of the report dialogs for 500 scales.
-    {
+    if (!firstOnly) {
         QHash<QString, QString> names;
         QString updates;
         for (int i = 0; i < 500; ++i) {
@@ -165,7 +271,8 @@ int main(int argc, char **argv) {
             renameAll += QStringLiteral("update Sales set MerchantName='%1' where ScaleId='%2';\n")
                              .arg(it.key() + QStringLiteral(" b"), it.value());
         }
-        const double anchorAll = sqliteTool(QStringLiteral("begin;\n") + renameAll + QStringLiteral("commit;\n"));
+        const double anchorAll =
+            sqliteTool(QStringLiteral("begin;\n") + renameAll + QStringLiteral("commit;\n"));
         unname();
         fillMerchantNames(QSqlDatabase::database(), names, true);
         t.restart();
@@ -175,7 +282,9 @@ int main(int argc, char **argv) {
 
         // Each side starts from a folded log, so neither pays the other's
         // checkpoint.
-        auto fold = [] { QSqlQuery(QSqlDatabase::database()).exec(QStringLiteral("pragma wal_checkpoint(truncate)")); };
+        auto fold = [] {
+            QSqlQuery(QSqlDatabase::database()).exec(QStringLiteral("pragma wal_checkpoint(truncate)"));
+        };
         // The first statement after another process wrote the file reloads
         // the connection's pages: shown apart, then the walk on a warm
         // connection beside the tool (which starts cold every time).
@@ -186,8 +295,9 @@ int main(int argc, char **argv) {
         updateMerchantNames(QSqlDatabase::database(), oneRenamed);
         const double firstAfterTool = double(t.nsecsElapsed()) / 1e6;
         oneRenamed[0].second += QStringLiteral(" again");
-        const double anchorOne = sqliteTool(QStringLiteral("update Sales set MerchantName='%1 too' where ScaleId='%2';\n")
-                                                .arg(oneRenamed[0].second, oneRenamed[0].first));
+        const double anchorOne =
+            sqliteTool(QStringLiteral("update Sales set MerchantName='%1 too' where ScaleId='%2';\n")
+                           .arg(oneRenamed[0].second, oneRenamed[0].first));
         updateMerchantNames(QSqlDatabase::database(), table); // warms the connection again
         fold();
         t.restart();
@@ -219,7 +329,8 @@ int main(int argc, char **argv) {
         tick.start();
         QCoreApplication::exec();
         absoluteLine("GUI stop, save renaming 500", longest, anchorAll,
-                     QStringLiteral("walk took %1 ms on its thread").arg(double(whole.nsecsElapsed()) / 1e6, 0, 'f', 0));
+                     QStringLiteral("walk took %1 ms on its thread")
+                         .arg(double(whole.nsecsElapsed()) / 1e6, 0, 'f', 0));
     }
     const QString detailSelect = QStringLiteral(
         "select "
@@ -244,39 +355,54 @@ int main(int argc, char **argv) {
         {"department summary, 30 days", 2, "2024-06-01 00:00:00", "2024-06-30 23:59:59"},
         {"product summary, whole year", 1, "2024-01-01 00:00:00", "2024-12-31 23:59:59"},
     };
-    // The first report as fast as a cold query: the sale detail of one day
-    // pressed again and again on one dialog, the first press just after
-    // another process wrote the file (as after an upload), each press beside
-    // the tool's query, which starts cold every time. Target: at most 1.0x.
+    // The first report after start as fast as a cold query: pairs of a fresh
+    // process's first press and the tool's query in a fresh process, which
+    // side goes first alternating.
     {
         const Case &c = cases.first();
-        QVector<double> tool;
-        for (int i = 0; i < 5; ++i)
-            tool << sqliteTool(reportSql(detailSelect, c.begin, c.end));
-        std::sort(tool.begin(), tool.end());
-        const double anchor = tool.at(tool.size() / 2);
-        sqliteTool(QStringLiteral("update Sales set rebate=rebate where ID=1;\n"));
-        SaleDetailQueryDialog d(nullptr);
-        const QString f = QStringLiteral("yyyy-MM-dd HH:mm:ss");
-        d.findChild<QDateTimeEdit *>(QStringLiteral("DT_saleTimeBegin"))->setDateTime(QDateTime::fromString(c.begin, f));
-        d.findChild<QDateTimeEdit *>(QStringLiteral("DT_saleTimeEnd"))->setDateTime(QDateTime::fromString(c.end, f));
-        QVector<double> presses;
-        for (int i = 0; i < 5; ++i) {
-            QElapsedTimer t;
-            t.start();
-            d.findChild<QPushButton *>(QStringLiteral("btn_query"))->click();
-            presses << double(t.nsecsElapsed()) / 1e6;
+        QSqlQuery(QSqlDatabase::database()).exec(QStringLiteral("pragma wal_checkpoint(truncate)"));
+        Spread press, tool, ratio, later, faults;
+        int shown = -1;
+        for (int i = 0; i < pairs; ++i) {
+            double first = -1, slowestLater = -1, anchor = -1;
+            long pressFaults = 0;
+            for (int side = 0; side < 2; ++side) {
+                if (evict)
+                    evictFromPageCache();
+                if ((side == 0) == (i % 2 == 0)) {
+                    if (!firstPressInChild(dir.path(), c.begin, c.end, &first, &slowestLater, &shown,
+                                           &pressFaults)) {
+                        std::fprintf(stderr, "the first-press process failed\n");
+                        return 1;
+                    }
+                } else {
+                    anchor = sqliteTool(reportSql(detailSelect, c.begin, c.end));
+                }
+            }
+            press.add(first);
+            tool.add(anchor);
+            ratio.add(first / anchor);
+            later.add(slowestLater);
+            faults.add(pressFaults);
         }
-        const double later = *std::max_element(presses.begin() + 1, presses.end());
-        std::printf("%-34s %9.1f ms   anchor sqlite3 %9.1f ms   ratio %5.2fx (target <= 1.00)  first press; the "
-                    "tool's cold query min %.1f max %.1f ms\n",
-                    "sale detail, 1 day, first press", presses.first(), anchor, presses.first() / anchor,
-                    tool.first(), tool.last());
-        std::printf("%-34s %9.1f ms   anchor sqlite3 %9.1f ms   ratio %5.2fx (target <= 1.00)  slowest of presses "
-                    "2-5\n",
-                    "sale detail, 1 day, later press", later, anchor, later / anchor);
+        std::printf(
+            "%-34s %9.1f ms   anchor sqlite3 %9.1f ms   ratio %5.2fx (target <= 1.00)  median of %d pairs, "
+            "fresh processes, file %s; %d rows\n",
+            "sale detail, 1 day, first press", press.median(), tool.median(), ratio.median(), pairs,
+            evict ? "out of the system's cache" : "in the system's cache", shown);
+        std::printf(
+            "%-34s press min %.1f median %.1f max %.1f ms; tool min %.1f median %.1f max %.1f ms; ratio min "
+            "%.2f median %.2f max %.2f; page faults of the press, median %.0f\n",
+            "", press.min(), press.median(), press.max(), tool.min(), tool.median(), tool.max(), ratio.min(),
+            ratio.median(), ratio.max(), faults.median());
+        std::printf(
+            "%-34s %9.1f ms   anchor sqlite3 %9.1f ms   ratio %5.2fx (target <= 1.00)  slowest of presses "
+            "2-5 in each process, median\n",
+            "sale detail, 1 day, later press", later.median(), tool.median(), later.median() / tool.median());
     }
     for (const Case &c : cases) {
+        if (firstOnly)
+            break;
         int n = 0;
         double ms = 0;
         QString select;
@@ -295,15 +421,11 @@ int main(int argc, char **argv) {
     }
 
     // The export of about 100,000 rows (the detail of 37 days).
-    {
+    if (!firstOnly) {
         const QString begin = QStringLiteral("2024-06-01 00:00:00");
         const QString end = QStringLiteral("2024-07-07 23:59:59");
         SaleDetailQueryDialog d(nullptr);
-        const QString f = QStringLiteral("yyyy-MM-dd HH:mm:ss");
-        d.findChild<QDateTimeEdit *>(QStringLiteral("DT_saleTimeBegin"))
-            ->setDateTime(QDateTime::fromString(begin, f));
-        d.findChild<QDateTimeEdit *>(QStringLiteral("DT_saleTimeEnd"))
-            ->setDateTime(QDateTime::fromString(end, f));
+        setRange(d, begin, end);
         d.findChild<QPushButton *>(QStringLiteral("btn_query"))->click();
         const QString out = dir.filePath(QStringLiteral("export.xls"));
         QElapsedTimer t;
@@ -322,6 +444,7 @@ int main(int argc, char **argv) {
     }
 
     std::printf("peak memory of the process: %.0f MiB\n", peakMemoryMiB());
+    std::printf("load after: %s", loadAverage().constData());
     QSqlDatabase::database().close();
     return 0;
 }

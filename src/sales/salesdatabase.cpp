@@ -69,6 +69,7 @@ constexpr int kCashierCount = 8;
 //    and the index on (ScaleId, MerchantName) in place of the one on ScaleId.
 constexpr int kSchemaVersion = 2;
 constexpr int WriterCheckpointPages = 8192;
+constexpr int WriterCacheSize = -32768; // 32 MiB: the pragma counts a negative size in KiB
 
 // WAL lets readers and one writer work at the same time; NORMAL sync is
 // safe against corruption in WAL mode and spares an fsync per sales row.
@@ -76,11 +77,14 @@ void tuneConnection(QSqlDatabase &db) {
     QSqlQuery q(db);
     q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
     q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
-    // Reports read large ranges: keep more pages than the default 2000
-    // (each page not in memory is a read call). The file is not mapped: a
-    // mapping makes every first query after another connection wrote pay
-    // for its page tables, about three times the query's own cost.
-    q.exec(QStringLiteral("PRAGMA cache_size=-32768"));
+    // The report connection keeps SQLite's own page cache size. A large one
+    // takes a fresh page of memory for every page the first report after
+    // start reads, and faulting in fresh memory costs more than reading a
+    // page again: that report took 1.7 times the whole cold query of the
+    // sqlite3 tool, which keeps the small cache and reuses its pages. Wide
+    // reports, which reread pages for their totals, give back some of what
+    // the large cache saved them, and stay within 1.5 times the tool. The
+    // file is not mapped: a mapping faults in the same way.
 }
 
 void exec(QSqlQuery &q, const char *sql) {
@@ -287,6 +291,9 @@ QSqlDatabase threadSalesDatabase() {
         // (and sync) after every ~32 MB of log instead of every ~4 MB.
         if (db.isOpen()) {
             QSqlQuery(db).exec(QStringLiteral("PRAGMA wal_autocheckpoint=%1").arg(WriterCheckpointPages));
+            // A writer's transaction keeps its changed index pages in memory
+            // up to its commit; an upload fills them once and reuses them.
+            QSqlQuery(db).exec(QStringLiteral("PRAGMA cache_size=%1").arg(WriterCacheSize));
             // An upload keeps what the scale has not acknowledged beside its
             // records, also in a file the main window has not set up yet.
             createUploadBatchTable(db);

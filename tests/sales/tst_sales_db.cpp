@@ -360,6 +360,30 @@ private slots:
         }
     }
 
+    // The reports' connection has SQLite's own page cache (a large one made
+    // the first report after start fill fresh memory page by page); a
+    // writer's connection keeps a larger one for an upload's index pages.
+    void reportConnectionHasSqlitesOwnPageCache() {
+        const QString plainName = QStringLiteral("plain-sqlite");
+        int sqliteDefault = 0;
+        {
+            QSqlDatabase plain = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), plainName);
+            plain.setDatabaseName(QStringLiteral(":memory:"));
+            QVERIFY(plain.open());
+            sqliteDefault = scalar(plain, "PRAGMA cache_size").toInt();
+            plain.close();
+        }
+        QSqlDatabase::removeDatabase(plainName);
+        QVERIFY(sqliteDefault != 0);
+        QCOMPARE(scalar(initSalesDatabase(), "PRAGMA cache_size").toInt(), sqliteDefault);
+        openDatabaseIfClosed();
+        QCOMPARE(scalar(QSqlDatabase::database(), "PRAGMA cache_size").toInt(), sqliteDefault);
+        const int writer = scalar(threadSalesDatabase(), "PRAGMA cache_size").toInt();
+        // Negative sizes count KiB, positive ones pages of 4 KiB.
+        const auto kib = [](int size) { return size < 0 ? -size : size * 4; };
+        QVERIFY2(kib(writer) > kib(sqliteDefault), qPrintable(QString::number(writer)));
+    }
+
     void eachThreadHasItsOwnConnection() {
         initSalesDatabase();
         const QString mine = threadSalesConnectionName();

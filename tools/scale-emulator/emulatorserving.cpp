@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <termios.h>
@@ -200,6 +201,11 @@ void ScaleEmulatorPrivate::acceptLoop()
         const int fd = ::accept4(listenFd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (fd < 0)
             continue;
+        // Each answer goes out as written, as the library's requests do: a
+        // stream's last piece would otherwise wait for the peer's delayed
+        // acknowledgement of the piece before it.
+        const int one = 1;
+        ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
         std::lock_guard<std::mutex> lock(sessionsMutex);
         for (auto it = sessions.begin(); it != sessions.end();) {
             if ((*it)->done && !(*it)->serial) {
