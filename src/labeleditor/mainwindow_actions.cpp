@@ -38,6 +38,8 @@
 #include <QToolBar>
 #include <QUrl>
 
+#include <cstring>
+
 namespace labeleditor {
 
 namespace {
@@ -361,13 +363,14 @@ void MainWindow::onActionDownloadLabel() {
     if (!labelFitsScale())
         return;
     if (m_qrCodeDialog) {
-        // The dialog writes the block back in a layout of its own: when the
-        // QR settings were as saved and still say the same, that layout is
-        // the saved one, and a cancelled transfer leaves nothing to save.
-        const bool wasSaved = !qrSettingsChanged();
+        // The dialog writes the block back in a layout of its own (row
+        // separators, trailing bytes): when that says what the label's block
+        // says, the label's own bytes are sent, so that the scale holds, and
+        // a read-back returns, the block the label file holds.
+        const QByteArray held = currentQrBlock();
         m_qrCodeDialog->saveSettings();
-        if (wasSaved && qrBlocksSayTheSame(g_SavedQRData, g_QRData))
-            applyQrCodeSettings();
+        if (qrBlocksSayTheSame(reinterpret_cast<const quint8 *>(held.constData()), g_QRData))
+            std::memcpy(g_QRData, held.constData(), QrBlockSize);
     }
     communicate(1);
 }

@@ -54,6 +54,12 @@ void YxNewDialog::setMaxWidth(int widthMm) {
     m_maxWidth = widthMm;
 }
 
+void YxNewDialog::showEvent(QShowEvent *event) {
+    QDialog::showEvent(event);
+    ui->WidthEdit->setFocus(Qt::OtherFocusReason);
+    ui->WidthEdit->selectAll();
+}
+
 void YxNewDialog::refreshEdits() {
     ui->HightEdit->setText(QString::number(m_height));
     ui->WidthEdit->setText(QString::number(m_width));
