@@ -1,12 +1,13 @@
 // Label files at the largest label (80 x 140 mm, 640 x 1120 dots), opened as
 // the editor opens them: read, the label into the scene, one render of the
-// scene at the label's size. Each case runs in a process of its own, so that
-// its peak memory is its own; the goal is 2 s and 500 MB. A binary label
+// scene at the label's size. Each file is opened in a process of its own, so
+// that its peak memory is its own (the whole process, Qt included); the
+// goal is 2 s and 500 MB. A binary label
 // past the bound (the 8000 x 8000 dots the file format allows) is refused
 // at its record, before its bitmap is read.
 //
-// bench_label_bound            every case, against the anchor
-// bench_label_bound CASE       one case (run by the above)
+// bench_label_bound            writes every case, opens each in a process of its own
+// bench_label_bound FILE       opens one file (run by the above)
 
 #include "labeldoc/labelrecord.h"
 #include "labeldoc/labelxml.h"
@@ -72,16 +73,13 @@ bool writeCase(const QString &name, const QString &path) {
     return f.open(QIODevice::WriteOnly) && f.write(xml) == xml.size();
 }
 
-int runCase(const QString &name) {
+QString caseFile(const QTemporaryDir &dir, const QString &name) {
+    return dir.filePath(name + (name.startsWith(QLatin1String("rml")) ? QStringLiteral(".rml") : QStringLiteral(".scr")));
+}
+
+int openFile(const QString &path) {
     QTemporaryDir tmp;
     setProgramDir(tmp.path());
-    const QString path = tmp.filePath(name.startsWith(QLatin1String("rml")) ? QStringLiteral("l.rml")
-                                                                             : QStringLiteral("l.scr"));
-    if (!writeCase(name, path)) {
-        std::printf("cannot write %s\n", qPrintable(path));
-        return 1;
-    }
-    const double before = peakMb();
     QElapsedTimer t;
     t.start();
     YxGraphicsScene scene;
@@ -110,7 +108,7 @@ int runCase(const QString &name) {
         QPainter painter(&image);
         scene.render(&painter);
     }
-    std::printf("%lld %.1f %s\n", qint64(t.nsecsElapsed()), peakMb() - before,
+    std::printf("%lld %.1f %s\n", qint64(t.nsecsElapsed()), peakMb(),
                 status == LabelLoadStatus::Ok ? "opened" : "refused");
     return 0;
 }
@@ -121,7 +119,7 @@ int main(int argc, char **argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     if (argc > 1)
-        return runCase(QString::fromLocal8Bit(argv[1]));
+        return openFile(QString::fromLocal8Bit(argv[1]));
 
     const struct {
         const char *name, *what;
@@ -129,10 +127,18 @@ int main(int argc, char **argv) {
                  {"scr-bound", ".scr at the largest label, 80 x 140 mm"},
                  {"rml-bound", ".rml at the largest label, a full picture"},
                  {"scr-past", ".scr of 8000 x 8000 dots (past the bound)"}};
+    QTemporaryDir files;
+    setProgramDir(files.path());
+    for (const auto &c : cases) {
+        if (!writeCase(QLatin1String(c.name), caseFile(files, QLatin1String(c.name)))) {
+            std::printf("cannot write %s\n", c.name);
+            return 1;
+        }
+    }
     double anchor = 0;
     for (const auto &c : cases) {
         QProcess p;
-        p.start(QCoreApplication::applicationFilePath(), {QLatin1String(c.name)});
+        p.start(QCoreApplication::applicationFilePath(), {caseFile(files, QLatin1String(c.name))});
         if (!p.waitForFinished(120000)) {
             std::printf("%-44s did not end\n", c.what);
             continue;
