@@ -13,8 +13,6 @@
 #include "manager/ui/mainwindow.h"     // the manager's MainWindow
 #include "manager/scaletable.h"
 
-#include <QFile>
-#include <QLineEdit>
 #include <QSettings>
 #include <QStandardItem>
 #include <QStandardItemModel>
@@ -117,10 +115,7 @@ void TstTypedValues::typedValueIsStored() {
     QVERIFY(run.mainWindow() && run.mainWindow()->isVisible());
 
     bool typed = false;
-    QString focus;
     whenWindowShown(c.windowClass, [&](QWidget *w) {
-        QWidget *f = w->focusWidget();
-        focus = f ? f->objectName() : QStringLiteral("nothing");
         typeAtFocus(w, c.typed);
         typed = true;
         // A dialog that took no Enter is left by its close button.
@@ -131,7 +126,6 @@ void TstTypedValues::typedValueIsStored() {
     QTRY_VERIFY_WITH_TIMEOUT(typed, 20000);
     settle();
     QCOMPARE(c.stored(run, folder), c.typed);
-    Q_UNUSED(focus);
 }
 
 QTEST_MAIN(TstTypedValues)
