@@ -998,6 +998,20 @@
     <message>
         <source>Save File Error</source>
         <translation>保存文件出错</translation>
+        <source>Scr Files (*.scr)</source>
+        <translation>Scr文件 (*.scr)</translation>
+    </message>
+    <message>
+        <source>Rxm Files(*.rml)</source>
+        <translation>Rxm文件 (*.rml)</translation>
+    </message>
+    <message>
+        <source>SCR Files (*.scr *.rml)</source>
+        <translation>标签文件 (*.scr *.rml)</translation>
+    </message>
+    <message>
+        <source>%1 holds a label of %2 x %3 mm, larger than the largest label of %4 x %5 mm: it was not opened.</source>
+        <translation>%1 中的标签为 %2 x %3 mm，大于最大标签 %4 x %5 mm：未打开该文件。</translation>
     </message>
 </context>
 <context>

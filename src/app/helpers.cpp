@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QIODevice>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QTextCodec>
 
@@ -289,4 +290,12 @@ void writeDailyLog(const QString &text) {
     t.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     file.write(localCodec()->fromUnicode(t));
     file.close();
+}
+
+QString withFilterSuffix(const QString &fileName, const QString &filter) {
+    if (fileName.isEmpty() || !QFileInfo(fileName).suffix().isEmpty())
+        return fileName;
+    static const QRegularExpression pattern(QStringLiteral("\\*\\.([A-Za-z0-9]+)"));
+    const QRegularExpressionMatch m = pattern.match(filter);
+    return m.hasMatch() ? fileName + QLatin1Char('.') + m.captured(1) : fileName;
 }

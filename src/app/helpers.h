@@ -120,6 +120,10 @@ bool copyFileToDir(const QString &source, const QString &destination, bool repla
 // link is treated as a link: with removeSelf the link is removed, otherwise
 // nothing happens.
 bool removeDirRecursive(const QString &path, bool removeSelf);
+// A file name typed without an extension gets the one the file dialog's
+// filter names first ("Excel Files (*.xls)": ".xls"); any other name, and a
+// filter naming no extension, leave it as it is.
+QString withFilterSuffix(const QString &fileName, const QString &filter);
 // The one writer of every file that replaces a user's file: the content
 // goes to a temporary file in the same folder, which takes the old file's
 // name only when every byte reached the disk; on any failure the old file

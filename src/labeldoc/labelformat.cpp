@@ -112,6 +112,10 @@ ScrStatus readScrLabel(QIODevice &dev, const ScrReadOptions &options, ScrLabelDa
     }
     }
     label.normaliseKind();
+    if (label.Width > MaxLabelWidthMm * 8 || label.Height > MaxLabelHeightMm * 8) {
+        out.label = label;
+        return ScrStatus::TooLarge;
+    }
 
     // The sizes come from the file: check them before allocating anything.
     const qint64 bitmapBytes = labelBitmapBytes(label.Width, label.Height);

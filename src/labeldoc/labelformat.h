@@ -45,6 +45,7 @@ enum class ScrStatus {
     Ok,
     Unresolved, // no VerType word, or an unknown one
     BadSize,    // width/height not positive, too large, or bitmap beyond the file
+    TooLarge,   // a label past MaxLabelWidthMm x MaxLabelHeightMm: only out.label is set, to name its size
 };
 
 struct ScrReadOptions {

@@ -129,7 +129,7 @@ int LabelReadBack::checkSize() {
     m_sized = false;
     if (m_record.Width < 0 || m_record.Height < 0)
         return NoLabel;
-    if (m_record.Width > MaxWidthDots || m_record.Height > MaxLabelDots)
+    if (m_record.Width > MaxWidthDots || m_record.Height > MaxHeightDots)
         return Refused;
     // The returned width decides the row width of the returned bitmap.
     const int rowBytes = labelRowBytes(m_record.Width);

@@ -31,8 +31,8 @@ public:
         NoLabel = -2, // the scale holds no such label (negative size)
         Refused = -3, // sizes or block numbers the receive area cannot take
     };
-    // Widest label a scale prints (80-byte rows).
-    enum : int { MaxWidthDots = 640 };
+    // The largest label: the widest a scale prints (80-byte rows) by the tallest.
+    enum : int { MaxWidthDots = MaxLabelWidthMm * 8, MaxHeightDots = MaxLabelHeightMm * 8 };
 
     // Starts from a copy of the open label (kind, and the bytes the blocks do not carry).
     LabelReadBack(const TLabel &current, int frameForm, bool ombrek);

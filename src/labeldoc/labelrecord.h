@@ -157,6 +157,12 @@ enum : int {
 
 // The label's QR code settings block.
 enum : int { QrBlockSize = 1024 };
+
+// The largest label, in millimetres of 8 dots: the widest a scale prints
+// (640 dots) by the tallest the size rules allow. The size dialogs, the
+// readers of both label files and the read-back take no larger label, so
+// that every label the editor can hold, it can also save and open again.
+enum : int { MaxLabelWidthMm = 80, MaxLabelHeightMm = 140 };
 // A QR block carrying settings starts with these two bytes.
 enum : quint8 { QrBlockMagic0 = 0xA1, QrBlockMagic1 = 0xB2 };
 

@@ -24,9 +24,8 @@ constexpr const char RmlCompanyName[] = "Halvern Technolohgy (Dorvik) Group Co.,
 // editor's busiest drawings (20,000 strokes) take some 8 MB, and the file,
 // its characters and its document must stay within a few hundred megabytes.
 enum : qint64 { RmlMaxFileBytes = 16 * 1024 * 1024 };
-// The largest label the editor makes: the widest a scale prints (640 dots)
-// and the height its size rules stop at.
-enum : int { RmlMaxLabelWidthMm = 80, RmlMaxLabelHeightMm = 140 };
+// The largest label the editor makes, as every label file takes it.
+enum : int { RmlMaxLabelWidthMm = MaxLabelWidthMm, RmlMaxLabelHeightMm = MaxLabelHeightMm };
 // Character data outside the attributes: the writer makes none, so a little
 // white space and stray text is all a label file may hold.
 enum : int { RmlMaxCharacterData = 64 * 1024 };

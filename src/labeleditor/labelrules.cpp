@@ -3,9 +3,9 @@
 namespace labeleditor {
 
 LabelSizeCheck checkLabelSize(int widthMm, int heightMm, int maxWidthMm) {
-    if (widthMm < LabelMinWidthMm || widthMm > maxWidthMm)
+    if (widthMm < LabelMinWidthMm || widthMm > qMin<int>(maxWidthMm, MaxLabelWidthMm))
         return LabelSizeCheck::BadWidth;
-    if (heightMm < LabelMinHeightMm || heightMm > LabelMaxHeightMm)
+    if (heightMm < LabelMinHeightMm || heightMm > MaxLabelHeightMm)
         return LabelSizeCheck::BadHeight;
     return LabelSizeCheck::Ok;
 }
@@ -17,7 +17,7 @@ int labelSizeFromText(const QString &text) {
 }
 
 int labelKindMaxWidth(int kindIndex, int wideMaxMm) {
-    return kindIndex >= LabelKindFirstWide ? wideMaxMm : LabelDefaultMaxWidthMm;
+    return kindIndex >= LabelKindFirstWide ? qMin<int>(wideMaxMm, MaxLabelWidthMm) : LabelDefaultMaxWidthMm;
 }
 
 int labelKindByte(int kindIndex) {

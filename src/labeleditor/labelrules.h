@@ -1,5 +1,7 @@
 #pragma once
 
+#include "labeldoc/labelrecord.h"
+
 #include <QString>
 
 // Rules of the label's size, kind and print direction that the main window
@@ -12,13 +14,13 @@ enum : int {
     LabelDefaultMaxWidthMm = 56,
     LabelDefaultHeightMm = 40,
     LabelMinHeightMm = 15,
-    LabelMaxHeightMm = 140,
     LabelKindFirstWide = 10, // "F0": from this list index on the edition's largest width holds
 };
 
 enum class LabelSizeCheck { Ok, BadWidth, BadHeight };
 
 // The width is checked first; a bad height is reported only for a good width.
+// No largest width goes past the largest label (MaxLabelWidthMm).
 LabelSizeCheck checkLabelSize(int widthMm, int heightMm, int maxWidthMm);
 
 // A size entry as the dialog reads it: decimal digits, anything else 0.

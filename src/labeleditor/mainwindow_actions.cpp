@@ -11,6 +11,7 @@
 #include "labeldoc/ui/labelrender.h"
 #include "labeleditor/labelrules.h"
 #include "labeleditor/mainwindow.h"
+#include "app/localconfig.h"
 #include "app/programdir.h"
 #include "app/ui/prompt.h"
 #include "labeldoc/ui/qrcodesetdialog.h"
@@ -38,6 +39,8 @@
 #include <QToolBar>
 #include <QUrl>
 
+#include <cstring>
+
 namespace labeleditor {
 
 namespace {
@@ -62,6 +65,13 @@ QString withChosenSuffix(const QString &name, const QString &chosenFilter) {
         return name;
     const bool rml = chosenFilter.contains(QLatin1String("*.rml"), Qt::CaseInsensitive);
     return name + (rml ? QStringLiteral(".rml") : QStringLiteral(".scr"));
+}
+
+// Where the label files are: the work folder the manager keeps, else the
+// program folder.
+QString workFolder() {
+    const QString dir = g_LocalConfig ? g_LocalConfig->workDir() : QString();
+    return !dir.isEmpty() && QFileInfo(dir).isDir() ? dir : programDir();
 }
 
 int wideLabelMaxWidth() {
@@ -96,8 +106,10 @@ int MainWindow::runSaveCommand(bool saveAs) {
     if (m_fileName.isEmpty() || saveAs) {
         QString chosenFilter;
         const QString name = prompt().saveFileNameAndFilter(
-            this, trMain(QT_TRANSLATE_NOOP("MainWindow", "Save File")), QString(),
-            QStringLiteral("Scr Files (*.scr);;Rxm Files(*.rml)"), &chosenFilter);
+            this, trMain(QT_TRANSLATE_NOOP("MainWindow", "Save File")), workFolder(),
+            trMain(QT_TRANSLATE_NOOP("MainWindow", "Scr Files (*.scr)")) + QStringLiteral(";;") +
+                trMain(QT_TRANSLATE_NOOP("MainWindow", "Rxm Files(*.rml)")),
+            &chosenFilter);
         if (name.isEmpty())
             return -2;
         m_fileName = withChosenSuffix(name, chosenFilter);
@@ -193,7 +205,8 @@ void MainWindow::onActionOpenTriggered() {
     if (!askSaveCurrentFile())
         return;
     const QString path = prompt().openFileName(this, trMain(QT_TRANSLATE_NOOP("MainWindow", "Select File")),
-                                               programDir(), QStringLiteral("SCR Files (*.scr *.rml)"));
+                                               workFolder(),
+                                               trMain(QT_TRANSLATE_NOOP("MainWindow", "SCR Files (*.scr *.rml)")));
     if (path.isEmpty())
         return;
     // The file name follows the label: a file that is not opened leaves the
@@ -201,7 +214,7 @@ void MainWindow::onActionOpenTriggered() {
     if (labelFileKind(path) == LabelFileKind::None) {
         prompt().message(this, Prompt::Kind::Warning, trMain(QT_TRANSLATE_NOOP("MainWindow", "Warning")),
                          trMain(QT_TRANSLATE_NOOP("MainWindow", "The file could not be resolved")),
-                         QMessageBox::Yes);
+                         QMessageBox::Ok);
         return;
     }
     if (!loadLabelFile(path))
@@ -361,13 +374,14 @@ void MainWindow::onActionDownloadLabel() {
     if (!labelFitsScale())
         return;
     if (m_qrCodeDialog) {
-        // The dialog writes the block back in a layout of its own: when the
-        // QR settings were as saved and still say the same, that layout is
-        // the saved one, and a cancelled transfer leaves nothing to save.
-        const bool wasSaved = !qrSettingsChanged();
+        // The dialog writes the block back in a layout of its own (row
+        // separators, trailing bytes): when that says what the label's block
+        // says, the label's own bytes are sent, so that the scale holds, and
+        // a read-back returns, the block the label file holds.
+        const QByteArray held = currentQrBlock();
         m_qrCodeDialog->saveSettings();
-        if (wasSaved && qrBlocksSayTheSame(g_SavedQRData, g_QRData))
-            applyQrCodeSettings();
+        if (qrBlocksSayTheSame(reinterpret_cast<const quint8 *>(held.constData()), g_QRData))
+            std::memcpy(g_QRData, held.constData(), QrBlockSize);
     }
     communicate(1);
 }

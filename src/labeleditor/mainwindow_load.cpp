@@ -16,6 +16,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 
 namespace labeleditor {
@@ -35,8 +36,14 @@ QString suffixOf(const QString &path) {
     return path.mid(dot + 1);
 }
 
-// False, after the warning the status calls for, when a loader must stop.
-bool loadMayGoOn(QWidget *window, LabelLoadStatus status) {
+QString millimetres(int dots) {
+    return QString::number(dots / 8.0);
+}
+
+// False, after the warning the status calls for, when a loader must stop;
+// record: what the file claims, for a label too large.
+bool loadMayGoOn(QWidget *window, LabelLoadStatus status, const QString &path = QString(),
+                 const TLabel &record = TLabel()) {
     switch (status) {
     case LabelLoadStatus::Ok:
         return true;
@@ -44,12 +51,21 @@ bool loadMayGoOn(QWidget *window, LabelLoadStatus status) {
         return false;
     case LabelLoadStatus::OpenFailed:
         prompt().message(window, Prompt::Kind::Warning, trMain(QT_TRANSLATE_NOOP("MainWindow", "Warning")),
-                         trMain(QT_TRANSLATE_NOOP("MainWindow", "Load file failed")), QMessageBox::Yes);
+                         trMain(QT_TRANSLATE_NOOP("MainWindow", "Load file failed")), QMessageBox::Ok);
         return false;
     case LabelLoadStatus::Unresolved:
         prompt().message(window, Prompt::Kind::Warning, trMain(QT_TRANSLATE_NOOP("MainWindow", "Warning")),
                          trMain(QT_TRANSLATE_NOOP("MainWindow", "The file could not be resolved")),
-                         QMessageBox::Yes);
+                         QMessageBox::Ok);
+        return false;
+    case LabelLoadStatus::TooLarge:
+        prompt().message(window, Prompt::Kind::Warning, trMain(QT_TRANSLATE_NOOP("MainWindow", "Warning")),
+                         trMain(QT_TRANSLATE_NOOP("MainWindow", "%1 holds a label of %2 x %3 mm, larger than the "
+                                                                "largest label of %4 x %5 mm: it was not opened."))
+                             .arg(QDir::toNativeSeparators(path), millimetres(record.Width),
+                                  millimetres(record.Height), QString::number(MaxLabelWidthMm),
+                                  QString::number(MaxLabelHeightMm)),
+                         QMessageBox::Ok);
         return false;
     }
     return false;
@@ -82,7 +98,7 @@ bool MainWindow::loadScrFile(const QString &path) {
     if (path.isEmpty() || !QFileInfo::exists(path))
         return false;
     LoadedScrLabel label;
-    if (!loadMayGoOn(this, readScrForEditor(path, label)))
+    if (!loadMayGoOn(this, readScrForEditor(path, label), path, label.record))
         return false;
     if (label.emptyLabel) {
         // A label file made but never drawn (the manager's new label file):

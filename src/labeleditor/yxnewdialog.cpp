@@ -51,13 +51,22 @@ void YxNewDialog::setHeight(int heightMm) {
 }
 
 void YxNewDialog::setMaxWidth(int widthMm) {
-    m_maxWidth = widthMm;
+    // The message names the width the dialog takes.
+    m_maxWidth = qMin<int>(widthMm, MaxLabelWidthMm);
+}
+
+void YxNewDialog::showEvent(QShowEvent *event) {
+    QDialog::showEvent(event);
+    ui->WidthEdit->setFocus(Qt::OtherFocusReason);
+    ui->WidthEdit->selectAll();
 }
 
 void YxNewDialog::refreshEdits() {
     ui->HightEdit->setText(QString::number(m_height));
     ui->WidthEdit->setText(QString::number(m_width));
 }
+
+static_assert(MaxLabelHeightMm == 140 && LabelMinHeightMm == 15, "the height message names 15 and 140 mm");
 
 void YxNewDialog::on_NewFinishBtn_clicked() {
     const int w = labelSizeFromText(ui->WidthEdit->text());

@@ -24,6 +24,11 @@ public:
     void setMaxWidth(int widthMm);
     int maxWidth() const { return m_maxWidth; }
 
+protected:
+    // Each time it is shown the width takes the keyboard, its text selected:
+    // what the user types replaces it.
+    void showEvent(QShowEvent *event) override;
+
 private slots:
     void on_NewFinishBtn_clicked();
     void on_NewCancelBtn_clicked();

@@ -55,7 +55,7 @@ LabelFileStatus readLabelBinaryFile(const QString &path, LabelFileData &out) {
     file.close();
     if (status == ScrStatus::Unresolved)
         return LabelFileStatus::Unresolved;
-    if (status == ScrStatus::BadSize)
+    if (status == ScrStatus::BadSize || status == ScrStatus::TooLarge)
         return LabelFileStatus::Refused;
 
     LabelFileData data;

@@ -39,34 +39,40 @@ public:
 
     QStringList messages; // "<title>|<text>"
     QStringList choices;  // promptButtonsText of each message box, in step with messages
+    QList<Kind> kinds;    // the icon of each message box, in step with messages
     QStringList fileDialogs; // "<kind>|<caption>|<filter>"
+    QStringList fileDialogDirs; // the folder or file each file dialog starts at, in step with fileDialogs
     QList<QMessageBox::StandardButton> answers;
     QStringList fileNames;
     // The filter a save dialog reports as chosen (else its first one, which
     // the dialog starts with).
     QStringList selectedFilters;
 
-    QMessageBox::StandardButton message(QWidget *, Kind, const QString &title, const QString &text,
+    QMessageBox::StandardButton message(QWidget *, Kind kind, const QString &title, const QString &text,
                                         QMessageBox::StandardButtons buttons,
                                         QMessageBox::StandardButton defaultButton) override {
         messages << title + QLatin1Char('|') + text;
         choices << promptButtonsText(buttons, defaultButton);
+        kinds << kind;
         if (!answers.isEmpty())
             return answers.takeFirst();
         if (defaultButton != QMessageBox::NoButton)
             return defaultButton;
         return buttons.testFlag(QMessageBox::Ok) ? QMessageBox::Ok : QMessageBox::Yes;
     }
-    QString openFileName(QWidget *, const QString &caption, const QString &, const QString &filter) override {
+    QString openFileName(QWidget *, const QString &caption, const QString &dir, const QString &filter) override {
         fileDialogs << QStringLiteral("open|") + caption + QLatin1Char('|') + filter;
+        fileDialogDirs << dir;
         return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
     }
-    QStringList openFileNames(QWidget *, const QString &caption, const QString &, const QString &filter) override {
+    QStringList openFileNames(QWidget *, const QString &caption, const QString &dir, const QString &filter) override {
         fileDialogs << QStringLiteral("opens|") + caption + QLatin1Char('|') + filter;
+        fileDialogDirs << dir;
         return fileNames.isEmpty() ? QStringList() : QStringList{fileNames.takeFirst()};
     }
-    QString saveFileName(QWidget *, const QString &caption, const QString &, const QString &filter) override {
+    QString saveFileName(QWidget *, const QString &caption, const QString &dir, const QString &filter) override {
         fileDialogs << QStringLiteral("save|") + caption + QLatin1Char('|') + filter;
+        fileDialogDirs << dir;
         return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
     }
     QString saveFileNameAndFilter(QWidget *parent, const QString &caption, const QString &dir,
@@ -77,8 +83,9 @@ public:
             *selectedFilter = chosen;
         return saveFileName(parent, caption, dir, filter);
     }
-    QString existingDirectory(QWidget *, const QString &caption, const QString &) override {
+    QString existingDirectory(QWidget *, const QString &caption, const QString &dir) override {
         fileDialogs << QStringLiteral("dir|") + caption;
+        fileDialogDirs << dir;
         return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
     }
 };

@@ -108,7 +108,7 @@ void TstDialogsPreferences::freshDefaultsAndOk() {
     {
         preferencesDialog dlg;
         QCOMPARE(dlg.windowTitle(), QStringLiteral("Preferences"));
-        QCOMPARE(tabs(&dlg)->currentWidget()->objectName(), QStringLiteral("tab_3"));
+        QCOMPARE(tabs(&dlg)->currentWidget()->objectName(), QStringLiteral("tab"));
         QCOMPARE(widgetValue(widgetNamed<QWidget>(&dlg, "edtDecimalPosition")), QStringLiteral("2"));
         // No code page set: the local one is used, and no item of the list is shown.
         QCOMPARE(widgetValue(widgetNamed<QWidget>(&dlg, "CboxCharSet")), QString());
@@ -349,8 +349,9 @@ void TstDialogsPreferences::pages_data() {
                                "GST Setting",
                                "Set FTP",
                                "FTP settings for AI label files"};
-    QTest::newRow("switches off, default page") << false << -1 << five << "tab_3";
-    QTest::newRow("switches on, default page") << true << -1 << eight << "tab_3";
+    // The menu command opens the dialog on its first page.
+    QTest::newRow("switches off, default page") << false << -1 << five << "tab";
+    QTest::newRow("switches on, default page") << true << -1 << eight << "tab";
     QTest::newRow("page 1") << false << 1 << five << "tab_2";
     QTest::newRow("page 4 on") << true << 4 << eight << "tab_exchangeRate";
     QTest::newRow("page 4 removed: a neighbour") << false << 4 << five << "tab_Ftp";
@@ -767,7 +768,6 @@ void TstDialogsPreferences::screenshots() {
     dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
     QCOMPARE(dlg.size(), QSize(760, 520));
-    QVERIFY(widgetNamed<QWidget>(&dlg, "btnCreateOtherHZ")->isVisible()); // Chinese interface
     QVERIFY(widgetNamed<QWidget>(&dlg, "btnOk")->isVisible());
     QVERIFY(widgetNamed<QWidget>(&dlg, "btnCancel")->isVisible());
     QTabWidget *t = tabs(&dlg);
@@ -775,6 +775,8 @@ void TstDialogsPreferences::screenshots() {
     for (int i = 0; i < t->count(); ++i) {
         t->setCurrentIndex(i);
         QVERIFY(t->currentWidget()->isVisible());
+        if (i == 2)
+            QVERIFY(widgetNamed<QWidget>(&dlg, "btnCreateOtherHZ")->isVisible()); // Chinese interface
         const QString name = i == 2 ? QStringLiteral("preferencesDialog")
                                     : QStringLiteral("preferencesDialog_") + t->currentWidget()->objectName();
         QVERIFY(!saveScreenshot(&dlg, name).isEmpty());

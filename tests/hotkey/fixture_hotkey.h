@@ -19,13 +19,15 @@ class YxConfig;
 class HotkeyPrompt : public Prompt {
 public:
     QStringList messages;    // "<title>|<text>"
+    QList<Kind> kinds;       // the icon of each message, in step with messages
     QStringList fileDialogs; // "<kind>|<caption>|<filter>"
     QStringList fileNames;   // answers of file dialogs, in order
 
-    QMessageBox::StandardButton message(QWidget *, Kind, const QString &title, const QString &text,
+    QMessageBox::StandardButton message(QWidget *, Kind kind, const QString &title, const QString &text,
                                         QMessageBox::StandardButtons buttons,
                                         QMessageBox::StandardButton) override {
         messages << title + QLatin1Char('|') + text;
+        kinds << kind;
         return buttons.testFlag(QMessageBox::Ok) ? QMessageBox::Ok : QMessageBox::Yes;
     }
     QString openFileName(QWidget *, const QString &caption, const QString &, const QString &filter) override {

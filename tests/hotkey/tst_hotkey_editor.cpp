@@ -656,6 +656,8 @@ void TstHotkeyEditor::saveMessagesAndConfinedName() {
         editor.prepare();
         editor.on_SAVE_BTN_clicked();
         QCOMPARE(f.prompt.messages, QStringList{QStringLiteral("Info|save hotkey File success.")});
+        // Good news is told as information, not as a warning.
+        QCOMPARE(f.prompt.kinds, QList<Prompt::Kind>{Prompt::Kind::Information});
         const QByteArray first = f.readFile(QStringLiteral("s.key"));
         QCOMPARE(first, keyFileBytes({{2, 12}, {57, 13}}));
         editor.on_SAVE_BTN_clicked();

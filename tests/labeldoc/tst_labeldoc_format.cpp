@@ -118,6 +118,8 @@ void TstLabeldocFormat::layouts_data() {
     QTest::newRow("A word 30") << int(ScrVerTypeA) << 504 << 30 << 400 << 240 << false << 30;
     QTest::newRow("A word 31") << int(ScrVerTypeA) << 967 << 31 << 512 << 16 << false << 31;
     QTest::newRow("A 967 with QR") << int(ScrVerTypeA) << 967 << 2 << 480 << 240 << true << 6;
+    // The largest label, 80 x 140 mm.
+    QTest::newRow("E at the largest label") << int(ScrVerTypeE) << 968 << 7 << 640 << 1120 << true << 7;
 }
 
 void TstLabeldocFormat::layouts() {
@@ -204,8 +206,15 @@ void TstLabeldocFormat::refused_data() {
     QTest::newRow("negative both") << makeScr(ScrVerTypeE, makeRecord(968, 6, -400, -240), goodBitmap,
                                               QByteArray())
                                    << int(ScrStatus::BadSize);
+    // Past the largest label (80 x 140 mm): refused at the record.
     QTest::newRow("huge") << makeScr(ScrVerTypeB, makeRecord(504, 6, 32000, 32000), goodBitmap, QByteArray())
-                          << int(ScrStatus::BadSize);
+                          << int(ScrStatus::TooLarge);
+    QTest::newRow("a dot wider than the largest label")
+        << makeScr(ScrVerTypeE, makeRecord(968, 6, 641, 240), bitmapOf(641 * 240 / 8), QByteArray())
+        << int(ScrStatus::TooLarge);
+    QTest::newRow("a dot taller than the largest label")
+        << makeScr(ScrVerTypeE, makeRecord(968, 6, 400, 1121), bitmapOf(400 * 1121 / 8), QByteArray())
+        << int(ScrStatus::TooLarge);
     QTest::newRow("bitmap beyond the file")
         << makeScr(ScrVerTypeE, makeRecord(968, 6, 400, 240), goodBitmap.left(100), QByteArray())
         << int(ScrStatus::BadSize);

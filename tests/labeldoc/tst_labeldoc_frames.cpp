@@ -376,6 +376,11 @@ private slots:
         QTest::newRow("huge height") << 448 << 30000 << 261 << int(LabelReadBack::Refused);
         QTest::newRow("253 blocks") << 448 << 1157 << 261 << int(LabelReadBack::Refused);
         QTest::newRow("too wide") << 5000 << 100 << 261 << int(LabelReadBack::Refused);
+        // A narrow label fits the receive area up to 2,150 rows, but no label
+        // is taller than the largest label (140 mm): one the editor could
+        // not save and open again is not taken.
+        QTest::newRow("the tallest label") << 240 << 1120 << 261 << int(LabelReadBack::Ok);
+        QTest::newRow("a dot taller than the largest label") << 240 << 1121 << 261 << int(LabelReadBack::Refused);
         QTest::newRow("short reply") << 448 << 100 << 200 << int(LabelReadBack::Failed);
         QTest::newRow("sane") << 448 << 100 << 261 << int(LabelReadBack::Ok);
     }

@@ -1,6 +1,7 @@
 #include "labeleditor/editorcommconfig.h"
 #include "labeleditor/editorcommprocess.h"
 #include "labeleditor/editoruploaddlg.h"
+#include "labeldoc/ui/labeldocument.h"
 #include "fixture_editor.h"
 #include "labeldoc/labelbitmap.h"
 #include "labeldoc/labelframes.h"
@@ -12,6 +13,7 @@
 #include "ui_yxcommunicationconfig.h"
 #include "labeldoc/ui/yxgraphicsscene.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QFontComboBox>
 #include <QGraphicsRectItem>
@@ -282,6 +284,155 @@ private slots:
         QCOMPARE(secondSend.value("format1"), firstSend.value("format1"));
         QCOMPARE(secondSend.value("format2"), firstSend.value("format2"));
         QCOMPARE(secondSend.value("blocks"), firstSend.value("blocks"));
+    }
+
+    // A label with the QR code on it, sent by "Download label" as the user
+    // sends it (the QR dialog writes its settings into the block first) and
+    // read back by "Upload label" into a fresh window: the QR block is the
+    // one the scale received, byte for byte.
+    void qrBlockComesBackAsSent_data() {
+        QTest::addColumn<QString>("rows"); // QR rows typed before the send, "" the new label's
+        QTest::addColumn<int>("protocol");
+        for (int protocol : {2, 1, 0}) {
+            QTest::addRow("a new label, protocol %d", protocol) << QString() << protocol;
+            QTest::addRow("rows of several kinds, protocol %d", protocol)
+                << QStringLiteral("Apples|Äpfel aus dem Süden|12345") << protocol;
+        }
+    }
+    void qrBlockComesBackAsSent() {
+        QFETCH(QString, rows);
+        QFETCH(int, protocol);
+        emulator.setProtocol(protocol);
+        if (rows.isEmpty()) {
+            // New, as the user makes a label: the size dialog confirmed.
+            whenModalShown("labeleditor::YxNewDialog", [](QWidget *d) {
+                d->findChild<QPushButton *>(QStringLiteral("NewFinishBtn"))->click();
+            });
+            editorAction(w, "actionNew")->trigger();
+        }
+        if (rows.isEmpty()) {
+            g_CurLabel.Parts[PartTraceImage].OnLabel = 1;
+            g_CurLabel.Parts[PartTraceImage].Left = 40;
+            g_CurLabel.Parts[PartTraceImage].Top = 40;
+            w->labelScene()->addComponentItem();
+        } else {
+            // A label file holding them, opened as the user opens it.
+            QByteArray qr(QrBlockSize, '\0');
+            qr[0] = char(QrBlockMagic0);
+            qr[1] = char(QrBlockMagic1);
+            qr[QrOptErrLevel] = 2;
+            qr[QrOptCellWidth] = 3;
+            QrRow typed[QrRowCount];
+            const QStringList texts = rows.split(QLatin1Char('|'));
+            for (int k = 0; k < texts.size(); ++k)
+                typed[k] = {qint8(1 + k), texts.at(k)};
+            storeQrRows(reinterpret_cast<quint8 *>(qr.data()), typed);
+            TLabel label;
+            label.Kind = 7;
+            label.Width = 448;
+            label.Height = 320;
+            label.Parts[PartTraceImage].OnLabel = 1;
+            label.Parts[PartTraceImage].Left = 40;
+            label.Parts[PartTraceImage].Top = 40;
+            QImage picture(448, 320, QImage::Format_ARGB32);
+            picture.fill(Qt::white);
+            QCOMPARE(writeScrFile(f->file("qr.scr"), label, picture, qr), 0);
+            f->prompt.fileNames << f->file("qr.scr");
+            editorAction(w, "actionOpen")->trigger();
+            QCOMPARE(w->fileName(), f->file("qr.scr"));
+        }
+        // The label's block as the window holds it (and a save writes it).
+        const QByteArray held(reinterpret_cast<const char *>(g_QRData), QrBlockSize);
+        failFastOnTransferError();
+        confirmCommDialog();
+        editorAction(w, "actionDownload_label")->trigger();
+        QVERIFY2(m_errorStatus.isEmpty(), qPrintable(m_errorStatus));
+        const int kind = qMax<int>(g_CurLabel.Kind, FirstLabelKind);
+        const QJsonObject blocks = stored(kind).value("blocks").toObject();
+        QVERIFY(blocks.size() > 4);
+        QByteArray sentQr;
+        for (int k = blocks.size() - 4; k < blocks.size(); ++k)
+            sentQr += QByteArray::fromHex(blocks.value(QString::number(k)).toString().toLatin1());
+        QCOMPARE(sentQr.size(), int(QrBlockSize));
+
+        w = f->build();
+        w->show();
+        g_CurLabel.Kind = quint8(kind);
+        f->prompt.messages.clear();
+        failFastOnTransferError();
+        confirmCommDialog();
+        editorAction(w, "actionUpload_label")->trigger();
+        QVERIFY2(m_errorStatus.isEmpty(), qPrintable(m_errorStatus));
+        QCOMPARE(f->prompt.messages, QStringList{"Info|Communication End"});
+        const QByteArray readQr(reinterpret_cast<const char *>(g_QRData), QrBlockSize);
+        auto differing = [](const QByteArray &want, const QByteArray &got) {
+            QStringList out;
+            for (int i = 0; i < QrBlockSize; ++i)
+                if (want.at(i) != got.at(i))
+                    out << QStringLiteral("%1: %2, not %3")
+                               .arg(i).arg(quint8(got.at(i)), 2, 16, QLatin1Char('0'))
+                               .arg(quint8(want.at(i)), 2, 16, QLatin1Char('0'));
+            return out.isEmpty() ? QString()
+                                 : QStringLiteral("%1 bytes differ: ").arg(out.size()) + out.mid(0, 12).join("; ");
+        };
+        QCOMPARE(differing(held, sentQr), QString());
+        QCOMPARE(differing(held, readQr), QString());
+    }
+
+    // What the window remembers of a label it sent (the fields a scale does
+    // not keep) is remembered per scale: a label of the same kind sent to a
+    // second scale leaves the first scale's label as it was sent.
+    void sentLabelIsRememberedPerScale() {
+        ScaleEmulator second;
+        QVERIFY2(second.start("127.0.0.2", emulator.port()), qPrintable(second.lastError()));
+        auto sendTo = [&](const QString &ip) {
+            failFastOnTransferError();
+            whenModalShown("labeleditor::YxCommunicationConfig", [ip](QWidget *d) {
+                auto *dialog = static_cast<labeleditor::YxCommunicationConfig *>(d);
+                dialog->form()->lineEditIPAddress->setText(ip);
+                dialog->form()->OKBtn->click();
+            });
+        };
+        editorWidget<QComboBox>(w, "m_labelKindBox")->setCurrentIndex(1);
+        g_CurLabel.Kind = 7;
+        const int fonts[] = {1, 2, 4, 5, 6};
+        for (int p = 0; p < PartCount; ++p) {
+            TPart &part = g_CurLabel.Parts[p];
+            part.OnLabel = 1;
+            part.Left = qint16(8 + 3 * p);
+            part.Top = qint16(4 + 5 * p);
+            part.Width = qint16(1 + p % 5);
+            part.Rows = 1;
+            part.Font = qint16(fonts[p % 5]);
+            part.Style = quint16(p % 2 + 16 * (p % 4));
+            part.Black_Print = qint16(p % 3);
+        }
+        w->labelScene()->addComponentItem();
+        sendTo(QStringLiteral("127.0.0.1"));
+        w->communicate(1);
+        QVERIFY2(m_errorStatus.isEmpty(), qPrintable(m_errorStatus));
+        const TLabel first = g_CurLabel;
+
+        // Another label of the same kind to the second scale.
+        for (int p = 0; p < PartCount; ++p) {
+            g_CurLabel.Parts[p].Width = qint16(2 + p % 3);
+            g_CurLabel.Parts[p].Top = qint16(100 + p);
+        }
+        sendTo(QStringLiteral("127.0.0.2"));
+        w->communicate(1);
+        QVERIFY2(m_errorStatus.isEmpty(), qPrintable(m_errorStatus));
+        QVERIFY(second.state().value("labels").toObject().contains(QStringLiteral("7")));
+
+        // Read back from the first scale: the label sent to it, whole.
+        w = f->build();
+        w->show();
+        editorWidget<QComboBox>(w, "m_labelKindBox")->setCurrentIndex(1);
+        g_CurLabel.Kind = 7;
+        sendTo(QStringLiteral("127.0.0.1"));
+        w->communicate(0);
+        QVERIFY2(m_errorStatus.isEmpty(), qPrintable(m_errorStatus));
+        second.stop();
+        QCOMPARE(labelBytes(g_CurLabel).toHex(), labelBytes(first).toHex());
     }
 
     // The scale font is made (when asked) and sent; its progress reaches the

@@ -1031,7 +1031,9 @@ void TstFormsLegible::fitsLaptopScreen_data() {
 }
 
 // Every window, at the size it opens at and with its frame, fits the
-// laptop screen: no control starts off the screen.
+// laptop screen: no control starts off the screen. A page that the user
+// turns to (every tab, every stacked page, also within another page) can
+// make the window grow: each counts.
 void TstFormsLegible::fitsLaptopScreen() {
     QFETCH(int, index);
     const FormCase &c = formCases().at(index);
@@ -1043,14 +1045,33 @@ void TstFormsLegible::fitsLaptopScreen() {
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
     settle();
+    QStringList faults;
     // What its layout makes it grow to counts; what the test's small
     // offscreen screen cuts off does not.
-    const QSize opened = own.expandedTo(w->size());
-    const QSize framed = opened.grownBy(kWindowFrame);
+    std::function<void(QWidget *, const QString &)> measure = [&](QWidget *area, const QString &where) {
+        const QSize opened = own.expandedTo(w->size()).expandedTo(w->minimumSizeHint());
+        const QSize framed = opened.grownBy(kWindowFrame);
+        if (framed.width() > kLaptopScreen.width() || framed.height() > kLaptopScreen.height())
+            faults << QStringLiteral("%1 opens at %2 (%3 with its frame), more than a %4 screen")
+                          .arg(where, sizeText(opened), sizeText(framed), sizeText(kLaptopScreen));
+        for (QStackedWidget *stack : area->findChildren<QStackedWidget *>()) {
+            if (!shownWithin(stack, area))
+                continue;
+            const int current = stack->currentIndex();
+            for (int i = 0; i < stack->count(); ++i) {
+                if (i == current)
+                    continue;
+                showPage(stack, i);
+                settle();
+                measure(stack->widget(i), where + QStringLiteral(" / ") + pageName(stack, i));
+            }
+            showPage(stack, current);
+            settle();
+        }
+    };
+    measure(w, c.name);
     w->hide();
-    QVERIFY2(framed.width() <= kLaptopScreen.width() && framed.height() <= kLaptopScreen.height(),
-             qPrintable(QStringLiteral("%1 opens at %2 (%3 with its frame), more than a %4 screen")
-                            .arg(c.name, sizeText(opened), sizeText(framed), sizeText(kLaptopScreen))));
+    QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("\n") + faults.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TstFormsLegible)

@@ -24,6 +24,7 @@
 #include <QSettings>
 #include <QTimer>
 #include <QToolBar>
+#include <QDir>
 #include <QtTest>
 
 using namespace labeleditor;
@@ -89,6 +90,7 @@ private slots:
     void askSave();
     void qrChangeAloneAsks();
     void saveAsksNameOnceSaveAsAlways();
+    void fileDialogsStartInTheWorkFolder();
     void saveFormats_data();
     void saveFormats();
     void savedLabelOpensAgain();
@@ -166,6 +168,22 @@ void TestActions::qrChangeAloneAsks() {
     f.prompt.answers << QMessageBox::No;
     QVERIFY(w->askSaveCurrentFile());
     QCOMPARE(f.prompt.messages, QStringList{AskText});
+}
+
+// Open and Save start where the manager keeps the shop's files: its work
+// folder, not the folder the program runs in.
+void TestActions::fileDialogsStartInTheWorkFolder() {
+    EditorFixture f;
+    QVERIFY(QDir(f.dir()).mkdir(QStringLiteral("work")));
+    const QString work = f.file(QStringLiteral("work"));
+    f.setValue(QStringLiteral("localdata.dat"), QStringLiteral("VKT500/WorkDir"), work);
+    MainWindow *w = f.build();
+    for (const char *name : {"actionOpen", "actionSave", "actionSave_as"}) {
+        const int before = f.prompt.fileDialogDirs.size();
+        editorAction(w, name)->trigger(); // each dialog cancelled
+        QCOMPARE(f.prompt.fileDialogDirs.size(), before + 1);
+        QVERIFY2(f.prompt.fileDialogDirs.last() == work, name);
+    }
 }
 
 void TestActions::saveAsksNameOnceSaveAsAlways() {

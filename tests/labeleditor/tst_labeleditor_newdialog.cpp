@@ -77,6 +77,9 @@ void TestNewDialog::rangeRules_data() {
     QTest::newRow("height 14") << 40 << 14 << 56 << int(C::BadHeight);
     QTest::newRow("height 141") << 40 << 141 << 56 << int(C::BadHeight);
     QTest::newRow("both bad: width first") << 0 << 0 << 56 << int(C::BadWidth);
+    // No edition's largest width goes past the largest label, 80 mm.
+    QTest::newRow("F0 largest 120: 80") << 80 << 140 << 120 << int(C::Ok);
+    QTest::newRow("F0 largest 120: 81") << 81 << 40 << 120 << int(C::BadWidth);
 }
 
 void TestNewDialog::rangeRules() {
@@ -115,6 +118,12 @@ void TestNewDialog::okButton_data() {
     QTest::newRow("largest 47: 48") << "48"
                                     << "40" << 47
                                     << QStringLiteral("Error|Width must be between 30mm and 47mm!");
+    // A largest width past the largest label: the message names 80 mm.
+    QTest::newRow("largest 120: 80 x 140") << "80"
+                                           << "140" << 120 << QString();
+    QTest::newRow("largest 120: 81") << "81"
+                                     << "40" << 120
+                                     << QStringLiteral("Error|Width must be between 30mm and 80mm!");
 }
 
 void TestNewDialog::okButton() {

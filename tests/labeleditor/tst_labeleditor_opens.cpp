@@ -100,7 +100,18 @@ void TstLabelEditorOpens::refusedOpenChangesNothing_data() {
     QTest::newRow("scr of another kind") << "b.scr" << QByteArray("FL") + QByteArray(2000, '\0') << unresolved;
     QTest::newRow("scr cut after its header") << "b.scr" << scrWithSize(320, 240).left(300) << unresolved;
     QTest::newRow("scr of a negative width") << "b.scr" << scrWithSize(-320, 240) << unresolved;
-    QTest::newRow("scr larger than any label") << "b.scr" << scrWithSize(32000, 32000) << unresolved;
+    // The largest label is 80 x 140 mm, as in the size dialogs; the
+    // message names the size the file claims (%1: the file).
+    const QString tooLarge =
+        QStringLiteral("Warning|%1 holds a label of %2 x %3 mm, larger than the largest label of 80 x 140 mm: "
+                       "it was not opened.");
+    QTest::newRow("scr larger than any label") << "b.scr" << scrWithSize(32000, 32000)
+                                               << tooLarge.arg("%1", "4000", "4000");
+    QTest::newRow("scr at the file cap") << "b.scr" << scrWithSize(8000, 8000) << tooLarge.arg("%1", "1000", "1000");
+    QTest::newRow("scr a dot wider than the largest label") << "b.scr" << scrWithSize(641, 240)
+                                                            << tooLarge.arg("%1", "80.125", "30");
+    QTest::newRow("scr a dot taller than the largest label") << "b.scr" << scrWithSize(320, 1121)
+                                                             << tooLarge.arg("%1", "40", "140.125");
     QTest::newRow("rml that does not parse") << "b.rml" << QByteArray("<Labels><Label LabelWidth=") << unresolved;
     QTest::newRow("scr missing") << "b.scr" << QByteArray("<none>") << "";
     QTest::newRow("rml missing") << "b.rml" << QByteArray("<none>") << "";
@@ -147,7 +158,10 @@ void TstLabelEditorOpens::refusedOpenChangesNothing() {
         QStringList told = f.prompt.messages;
         if (edited)
             QCOMPARE(told.takeFirst(), AskText);
-        QCOMPARE(told, message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(told, message.isEmpty() ? QStringList() : QStringList{message.arg(f.file(name))});
+        // A refusal is acknowledged: OK, not a question's Yes.
+        for (const QString &choice : f.prompt.choices.mid(edited ? 1 : 0))
+            QCOMPARE(choice, QStringLiteral("Ok/-"));
         QCOMPARE(labelOnShow(w), before);
 
         // Save writes the label that is on show into its own file.

@@ -22,6 +22,7 @@
 #include <QRadioButton>
 #include <QStandardItem>
 #include <QTableView>
+#include <QApplication>
 #include <QtTest>
 
 namespace {
@@ -77,6 +78,7 @@ private slots:
     void excel97PickedAsUpdateFileIsRefused();
     void communicationDialogCancelledSaysNothing();
     void aboutShowsVersion();
+    void mainWindowKeepsItsPlaceAfterTransferWindow();
     void exitAsksLikeClose_data();
     void exitAsksLikeClose();
     void missingEditorSaysSo_data();
@@ -345,6 +347,30 @@ void TstManagerCommands::communicationDialogCancelledSaysNothing() {
     QVERIFY(!f.prompt.messages.contains(QStringLiteral("Info|Communication End")));
     f.destroy();
     QVERIFY(f.readFile(QStringLiteral("SYSTEM.CFG")).contains("10.9.8.7"));
+}
+
+// The transfer window hides the main window while it is shown and shows it
+// again when it closes. Shown again without a place of its own, a window is
+// placed anew by the window system: the main window asks for the place the
+// user left it at.
+void TstManagerCommands::mainWindowKeepsItsPlaceAfterTransferWindow() {
+    MainWindowFixture f;
+    MainWindow *w = f.build();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    const QPoint place = w->pos();
+    QVERIFY(!w->testAttribute(Qt::WA_Moved)); // placed by the window system, as at start
+    action(w, "actionCommunicationLog")->trigger();
+    QWidget *log = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (top->inherits("YxtestconnectionDialog") && top->isVisible())
+            log = top;
+    QVERIFY(log);
+    QVERIFY(!w->isVisible());
+    log->close();
+    QVERIFY(w->isVisible());
+    QCOMPARE(w->pos(), place);
+    QVERIFY2(w->testAttribute(Qt::WA_Moved), "shown again without asking for its place");
 }
 
 void TstManagerCommands::aboutShowsVersion() {

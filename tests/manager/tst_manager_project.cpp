@@ -48,6 +48,7 @@ private slots:
     void maybeSave_data();
     void maybeSave();
     void saveWithoutPathTakesNameOnlyOnSuccess();
+    void fileDialogsStartInTheWorkFolder();
     void saveAsFailureKeepsOldPath();
     void openWithChangesAndCancelChangesNothing();
     void closeAnsweredCancelKeepsWindowAndPath();
@@ -289,6 +290,23 @@ void TstManagerProject::maybeSave() {
     if (!dialogName.isEmpty()) {
         QVERIFY(QFile::exists(f.file(dialogName)));
         QCOMPARE(w->currentProjectFile(), f.file(dialogName));
+    }
+}
+
+// Open, Save and Save As start where the shop's files are: the work folder,
+// not the folder the program runs in.
+void TstManagerProject::fileDialogsStartInTheWorkFolder() {
+    MainWindowFixture f;
+    QVERIFY(QDir(f.dir()).mkdir(QStringLiteral("work")));
+    const QString work = f.file(QStringLiteral("work"));
+    f.setValue(QStringLiteral("localdata.dat"), QStringLiteral("VKT500/WorkDir"), work);
+    MainWindow *w = f.build();
+    for (const char *name : {"actionOpen", "actionSave", "actionSave_As"}) {
+        w->setProjectChanged(false);
+        const int before = f.prompt.fileDialogDirs.size();
+        action(w, name)->trigger(); // each dialog cancelled
+        QCOMPARE(f.prompt.fileDialogDirs.size(), before + 1);
+        QVERIFY2(f.prompt.fileDialogDirs.last() == work, name);
     }
 }
 

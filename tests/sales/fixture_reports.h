@@ -29,6 +29,7 @@ public:
     QStringList messages;    // "<title>|<text>"
     QStringList fileDialogs; // "<caption>|<filter>"
     QStringList fileNames;   // answers of the save dialogs, in order
+    QStringList fileDialogDirs; // the folder each save dialog starts in
 
     QMessageBox::StandardButton message(QWidget *, Kind, const QString &title, const QString &text,
                                         QMessageBox::StandardButtons, QMessageBox::StandardButton) override {
@@ -39,8 +40,9 @@ public:
     QStringList openFileNames(QWidget *, const QString &, const QString &, const QString &) override {
         return {};
     }
-    QString saveFileName(QWidget *, const QString &caption, const QString &, const QString &filter) override {
+    QString saveFileName(QWidget *, const QString &caption, const QString &dir, const QString &filter) override {
         fileDialogs << caption + QLatin1Char('|') + filter;
+        fileDialogDirs << dir;
         return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
     }
     QString existingDirectory(QWidget *, const QString &, const QString &) override { return {}; }

@@ -6,6 +6,7 @@
 
 #include "sales/ui/deptsummaryquerydialog.h"
 #include "app/localcodepage.h"
+#include "app/tables.h"
 #include "sales/ui/nuvrelgstdetailquerydialog.h"
 #include "sales/ui/nuvrelgsttotalreportdialog.h"
 #include "sales/ui/productsummaryquerydialog.h"
@@ -20,6 +21,7 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -172,6 +174,7 @@ private slots:
     void saleDetailTickNoColumn_data();
     void saleDetailTickNoColumn();
     void saleDetailExportBytes();
+    void exportNameGetsTheFilterExtension();
     void exportBeforeQueryHoldsCaptionsOnly();
     void failedAndCancelledExport();
     void summaries();
@@ -423,6 +426,28 @@ void TstSalesReports::saleDetailExportBytes() {
     QCOMPARE(exportBytes(&d, fx), expected);
     QCOMPARE(fx.prompt.fileDialogs, QStringList{"Export File|Excel Files (*.xls)"});
     QCOMPARE(fx.prompt.messages, QStringList{"Info|Export Excel Success"});
+}
+
+// A name typed without an extension is saved with the one the dialog's
+// filter names, as Save of a project does; the dialog starts in the work
+// folder, where the shop's files are.
+void TstSalesReports::exportNameGetsTheFilterExtension() {
+    ReportFixture fx;
+    QVERIFY(fillOrdinary());
+    const QString oldWorkDir = g_WorkDir;
+    g_WorkDir = QFileInfo(fx.file(QStringLiteral("x"))).absolutePath();
+    SaleDetailQueryDialog d(nullptr);
+    setDay(&d);
+    query(&d);
+    exportBytes(&d, fx, QStringLiteral("detail"));
+    QVERIFY(!QFile::exists(fx.file("detail")));
+    QVERIFY(readAll(fx.file("detail.xls")).startsWith(Captions14 + "\n"));
+    QCOMPARE(fx.prompt.fileDialogDirs, QStringList{g_WorkDir});
+    // A name with an extension of its own keeps it.
+    exportBytes(&d, fx, QStringLiteral("detail.txt"));
+    QVERIFY(readAll(fx.file("detail.txt")).startsWith(Captions14 + "\n"));
+    QVERIFY(!QFile::exists(fx.file("detail.txt.xls")));
+    g_WorkDir = oldWorkDir;
 }
 
 void TstSalesReports::exportBeforeQueryHoldsCaptionsOnly() {

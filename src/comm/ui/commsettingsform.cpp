@@ -5,6 +5,7 @@
 #include "ui_yxcommunicationconfig.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 
 namespace {
 
@@ -30,6 +31,22 @@ CommSettingsForm::CommSettingsForm(Ui::YxCommunicationConfig *form, QWidget *dia
     connect(m_portWatcher, &SerialPortWatcher::portsChanged, this,
             [this] { refreshSerialPorts(m_form->comboBoxPort); });
     m_portWatcher->start();
+    dialog->installEventFilter(this);
+}
+
+bool CommSettingsForm::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::Show && watched == parent())
+        focusEntry();
+    return QObject::eventFilter(watched, event);
+}
+
+void CommSettingsForm::focusEntry() {
+    if (m_commType == 1) {
+        m_form->lineEditIPAddress->setFocus(Qt::OtherFocusReason);
+        m_form->lineEditIPAddress->selectAll();
+    } else {
+        m_form->comboBoxPort->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void CommSettingsForm::showSettings(const CommSettings &stored, bool portStored) {

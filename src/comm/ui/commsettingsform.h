@@ -39,6 +39,7 @@ public:
 
     SerialPortWatcher *portWatcher() const { return m_portWatcher; }
 
+
     // Empties the combo box and lists the serial ports again; a port that
     // was selected and is still there stays selected.
     static void refreshSerialPorts(QComboBox *comboBox);
@@ -52,7 +53,14 @@ public:
     // Selects text in the box when it is listed (without regard to case).
     static void selectText(QComboBox *comboBox, const QString &text);
 
+protected:
+    // Each time the dialog is shown, the field of the transport shown takes
+    // the keyboard, its text selected: what the user types replaces it.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    void focusEntry();
+
     Ui::YxCommunicationConfig *m_form;
     SerialPortWatcher *m_portWatcher;
     int m_commType = 1;

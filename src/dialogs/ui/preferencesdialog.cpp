@@ -83,6 +83,8 @@ void storeSettings(QWidget *dialog, YxConfig &config) {
 
 preferencesDialog::preferencesDialog(QWidget *parent) : QDialog(parent) {
     construct();
+    // The form was saved on another page: the dialog opens on its first.
+    ui->tabWidget->setCurrentIndex(0);
     removeDisabledTabs();
 }
 

@@ -156,7 +156,7 @@ void YxSetHotKey::saveKeyFile() {
         return;
     }
     m_savedLines = lines;
-    prompt().message(nullptr, Prompt::Kind::Warning, tr("Info"), tr("save hotkey File success."));
+    prompt().message(nullptr, Prompt::Kind::Information, tr("Info"), tr("save hotkey File success."));
 }
 
 // ---------------------------------------------------------------------------

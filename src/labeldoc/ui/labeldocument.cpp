@@ -65,7 +65,13 @@ LabelLoadStatus readScrForEditor(const QString &path, LoadedScrLabel &out) {
     // or a send would pass the damage on.
     options.allowShortBitmap = false;
     ScrLabelData scr;
-    if (readScrLabel(file, options, scr) != ScrStatus::Ok || scr.emptyLabel)
+    const ScrStatus status = readScrLabel(file, options, scr);
+    if (status == ScrStatus::TooLarge) {
+        out = LoadedScrLabel();
+        out.record = scr.label;
+        return LabelLoadStatus::TooLarge;
+    }
+    if (status != ScrStatus::Ok || scr.emptyLabel)
         return LabelLoadStatus::Unresolved;
     LoadedScrLabel label;
     label.record = scr.label;

@@ -21,6 +21,7 @@ enum class LabelLoadStatus {
     Missing,    // empty path or no such file: nothing to report
     OpenFailed, // "Load file failed"
     Unresolved, // "The file could not be resolved": not a label, or sizes that do not fit
+    TooLarge,   // a label past the largest label; the record read tells its size
 };
 
 // A binary label file as the editor loads it.

@@ -29,6 +29,9 @@ InputFileNameDlg::InputFileNameDlg(QWidget *parent) : QDialog(parent) {
     QMetaObject::connectSlotsByName(this);
     setWindowFlags(Qt::WindowCloseButtonHint);
     setWindowTitle(tr("Input file name"));
+    // The name is typed at once, without a click into the field first (set
+    // last: new window flags make the window anew, without its focus).
+    LE_FileName->setFocus();
 }
 
 void InputFileNameDlg::on_Btn_OK_clicked() {

@@ -159,7 +159,7 @@ void MainWindow::on_actionSave_triggered() {
         saved = saveProjectFile(m_curFile);
     } else {
         const QString fileName =
-            prompt().saveFileName(this, tr("VKT500 File"), QString(), tr("VKT500 Files (*.VKT)"));
+            prompt().saveFileName(this, tr("VKT500 File"), g_WorkDir, tr("VKT500 Files (*.VKT)"));
         if (fileName.isEmpty())
             return;
         // The path becomes the project's only when the file took the table;
@@ -179,7 +179,7 @@ void MainWindow::on_actionSave_triggered() {
 void MainWindow::on_actionSave_As_triggered() {
     ui->TABLEVW_SHOW->setFocus();
     const QString fileName =
-        prompt().saveFileName(this, tr("VKT500 File"), QString(), tr("VKT500 Files (*.VKT)"));
+        prompt().saveFileName(this, tr("VKT500 File"), g_WorkDir, tr("VKT500 Files (*.VKT)"));
     if (fileName.isEmpty())
         return;
     if (!saveProjectFile(ProjectFile::withExtension(fileName)))
@@ -203,7 +203,7 @@ void MainWindow::on_actionOpen_triggered() {
     if (!maybeSave())
         return;
     const QString fileName =
-        prompt().openFileName(this, tr("Select File"), QString(), tr("VKT500 Files (*.VKT *.L32)"));
+        prompt().openFileName(this, tr("Select File"), g_WorkDir, tr("VKT500 Files (*.VKT *.L32)"));
     // Only an opened file replaces the table: a cancelled dialog or a file
     // that cannot be read leaves the changed flag with the table it belongs to.
     if (!fileName.isEmpty() && loadProjectFile(fileName) == 0)

@@ -112,7 +112,13 @@ YxtestconnectionDialog *MainWindow::transferDialog() {
     if (m_transferDialog)
         return m_transferDialog;
     m_transferDialog = new YxtestconnectionDialog(nullptr, m_model, m_jobData);
-    connect(m_transferDialog, &YxtestconnectionDialog::showMainWindow, this, &QWidget::show);
+    // Shown again at the place the user left it: a window shown anew
+    // without a place of its own is placed by the window system.
+    connect(m_transferDialog, &YxtestconnectionDialog::showMainWindow, this, [this] {
+        if (!isVisible())
+            move(pos());
+        show();
+    });
     connect(m_transferDialog, &YxtestconnectionDialog::hideMainWindow, this, &QWidget::hide);
     connect(this, &MainWindow::updateTotalPackage, m_transferDialog,
             &YxtestconnectionDialog::onUpdateTotalPackage);

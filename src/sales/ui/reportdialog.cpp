@@ -2,6 +2,7 @@
 
 #include "app/helpers.h"
 #include "app/localcodepage.h"
+#include "app/tables.h"
 #include "app/ui/prompt.h"
 #include "sales/salesdatabase.h"
 #include "app/yxconfig.h"
@@ -151,7 +152,8 @@ int ReportDialog::exportTo(const QString &path) const {
 }
 
 void ReportDialog::on_btn_export_clicked() {
-    const QString path = prompt().saveFileName(this, tr("Export File"), QString(), tr("Excel Files (*.xls)"));
+    const QString filter = tr("Excel Files (*.xls)");
+    const QString path = withFilterSuffix(prompt().saveFileName(this, tr("Export File"), g_WorkDir, filter), filter);
     if (path.isEmpty())
         return;
     // Success only when every line reached the file; otherwise the user
