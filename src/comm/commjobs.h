@@ -57,8 +57,10 @@ struct CommJob {
 // Every job code, in the order of CommContent.
 const QList<CommJob> &commJobs();
 // The descriptor of a code; for a code of no job (0, or one the thread does
-// not know) one that connects, does nothing and ends like the connection
-// test, with the code given.
+// not know) a plain one with the code given: the connection step, through
+// the thread, OK stores only. The thread itself runs no such code: it refuses it as "Unknown job"
+// before the scale is reached (a code without work is never reported as
+// ended).
 CommJob commJob(int code);
 
 // The log texts of a step (context "YxtestconnectionDialog"): started (1),

@@ -104,17 +104,18 @@ void storeQrRows(quint8 *block, const QrRow rows[QrRowCount]) {
         block[pos++] = b;
         return true;
     };
+    // A row's text as UTF-8, then its end byte.
+    auto copyRowText = [&](const QString &text) {
+        for (char c : text.toUtf8())
+            if (!put(quint8(c)))
+                return false;
+        return put(0);
+    };
     for (int k = 0; k < QrRowCount; ++k) {
         if (!put(0xFE) || !put(0xFE) || !put(quint8(k)) || !put(quint8(rows[k].type)))
             return;
-        if (!rows[k].text.isEmpty()) {
-            const QByteArray utf8 = rows[k].text.toUtf8();
-            for (char c : utf8)
-                if (!put(quint8(c)))
-                    return;
-            if (!put(0))
-                return;
-        }
+        if (!rows[k].text.isEmpty() && !copyRowText(rows[k].text))
+            return;
     }
     // An empty last row has no text to end: its end byte keeps a reader
     // from running on into what an earlier, longer store left behind.

@@ -34,6 +34,8 @@ YxCommunicationConfig::YxCommunicationConfig(QWidget *parent)
     setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint);
     setWindowTitle(trConfig(QT_TRANSLATE_NOOP("YxCommunicationConfig", "Communication Config")));
     m_form = new CommSettingsForm(ui, this);
+    connect(ui->radioButtonRS232, &QRadioButton::clicked, this, [this] { m_form->setCommType(0); });
+    connect(ui->radioButtonIP, &QRadioButton::clicked, this, [this] { m_form->setCommType(1); });
 
     CommSettings settings = m_form->entered();
     settings.commType = 1;

@@ -1,6 +1,7 @@
 // Application object, idle lock, login dialog, password change and quit
 // prompt: the idle arithmetic, the events that count as input, the password
 // table and the order of its checks, the lock and the hide-to-tray road.
+#include "globalapptestmain.h"
 #include "fixture_app.h"
 #include "fixture_prompt.h"
 #include "screenshot.h"
@@ -741,11 +742,6 @@ void TstAppLogin::lockRefusedQuits() {
     QCOMPARE(g_GlobalApplication->loginState(), 1);
 }
 
-int main(int argc, char **argv) {
-    GlobalApplication app(argc, argv);
-    QTEST_DISABLE_KEYPAD_NAVIGATION
-    TstAppLogin test;
-    return QTest::qExec(&test, argc, argv);
-}
+GLOBALAPP_TEST_MAIN(TstAppLogin)
 
 #include "tst_app_login.moc"

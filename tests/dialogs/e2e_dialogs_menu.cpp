@@ -2,6 +2,7 @@
 // the menu, and cashier passwords sent from the menu's dialog to an emulated
 // scale through the window's communication settings dialog.
 
+#include "globalapptestmain.h"
 #include "fixture_mainwindow.h"
 
 #include "app/ui/globalapplication.h"
@@ -93,13 +94,6 @@ void E2eDialogsMenu::menuCommandsOpenTheDialogs() {
     scale.stop();
 }
 
-int main(int argc, char *argv[]) {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
-    GlobalApplication app(argc, argv);
-    E2eDialogsMenu test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+GLOBALAPP_TEST_MAIN(E2eDialogsMenu)
 
 #include "e2e_dialogs_menu.moc"

@@ -1,6 +1,7 @@
 // Scale fonts built on this computer from the main window's font creation
 // dialog, then sent to an emulated scale as "Download data" sends them: the
 // scale holds each file the dialog made, packet for packet.
+#include "globalapptestmain.h"
 #include "comm/downloadchoice.h"
 #include "fixture_mainwindow.h"
 #include "app/ui/globalapplication.h"
@@ -108,13 +109,6 @@ void E2eFuncsetFont::fontsBuiltInTheDialogReachTheScale() {
     scale.stop();
 }
 
-int main(int argc, char *argv[]) {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
-    GlobalApplication app(argc, argv);
-    E2eFuncsetFont test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+GLOBALAPP_TEST_MAIN(E2eFuncsetFont)
 
 #include "e2e_funcset_font.moc"

@@ -2,6 +2,7 @@
 // window's menu over three ticked scales (one of them dead), stopped while a
 // scale holds its answer, cancelled in the pause before a query, and run
 // over a serial line.
+#include "globalapptestmain.h"
 #include "funcset/ui/checkscalestatusdialog.h"
 #include "fixture_comm.h"
 #include "fixture_mainwindow.h"
@@ -277,13 +278,6 @@ void E2eFuncsetStatus::serialLine() {
     QCOMPARE(st.value(QStringLiteral("serialBaud")).toInt(), 9600);
 }
 
-int main(int argc, char *argv[]) {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
-    GlobalApplication app(argc, argv);
-    E2eFuncsetStatus test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+GLOBALAPP_TEST_MAIN(E2eFuncsetStatus)
 
 #include "e2e_funcset_status.moc"

@@ -1,6 +1,7 @@
 // A shop lays out a hotkey sheet in the editor opened from the main window's
 // table, saves it, and the hotkey download sends exactly those PLU numbers
 // to an emulated scale.
+#include "globalapptestmain.h"
 #include "fixture_comm.h"
 #include "fixture_editor.h"
 #include "fixture_mainwindow.h"
@@ -120,13 +121,6 @@ void E2eHotkeyDownload::sheetFromEditorReachesScale() {
     scale.stop();
 }
 
-int main(int argc, char *argv[]) {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
-                                                                    : qgetenv("QT_QPA_PLATFORM"));
-    GlobalApplication app(argc, argv);
-    E2eHotkeyDownload test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+GLOBALAPP_TEST_MAIN(E2eHotkeyDownload)
 
 #include "e2e_hotkey_download.moc"

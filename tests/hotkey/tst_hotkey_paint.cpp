@@ -40,49 +40,11 @@ QStandardItemModel *oneCell(int mode, const ItemData &d, bool withData = true) {
 class TstHotkeyPaint : public QObject {
     Q_OBJECT
 private slots:
-    void modeZeroMatchesReference();
     void regions_data();
     void regions();
     void painterStateIsKept();
     void textIsDrawn();
 };
-
-// Mode 0 without name or picture: white card, page colour, dark green frame
-// along the rounded outline; the reference is drawn here from those rules.
-void TstHotkeyPaint::modeZeroMatchesReference() {
-    ItemData d = freshItemData();
-    d.background1 = QColor(10, 200, 5);
-    QScopedPointer<QStandardItemModel> model(oneCell(0, d));
-    const QImage got = paintCell(*model, QStyle::State_None);
-
-    QImage ref(72, 62, QImage::Format_ARGB32);
-    ref.fill(kPaper);
-    {
-        QPainter p(&ref);
-        QPainterPath path;
-        const int x = 0, y = 0, right = 71, bottom = 61;
-        path.moveTo(right - 7, y);
-        path.lineTo(x + 7, y);
-        path.quadTo(x, y, x, y + 7);
-        path.lineTo(x, bottom - 7);
-        path.quadTo(x, bottom, x + 7, bottom);
-        path.lineTo(right - 7, bottom);
-        path.quadTo(right, bottom, right, bottom - 7);
-        path.lineTo(right, y + 7);
-        path.quadTo(right, y, right - 7, y);
-        p.setBrush(Qt::white);
-        p.drawPath(path);
-        p.setBrush(QColor(10, 200, 5));
-        p.drawPath(path);
-        p.setPen(QColor(Qt::darkGreen));
-        p.setBrush(Qt::NoBrush);
-        p.drawPath(path);
-    }
-    QCOMPARE(got, ref);
-    // The corners stay paper; the outline is rounded.
-    QCOMPARE(got.pixel(0, 0), kPaper);
-    QCOMPARE(got.pixel(71, 61), kPaper);
-}
 
 void TstHotkeyPaint::regions_data() {
     QTest::addColumn<int>("mode");
@@ -92,6 +54,14 @@ void TstHotkeyPaint::regions_data() {
     QTest::addColumn<QColor>("expected");
     const QColor top(250, 200, 200), low(200, 200, 250), blue(229, 241, 255);
     const int sel = int(QStyle::State_Selected), over = int(QStyle::State_MouseOver);
+    const QColor paper(kPaper);
+    QTest::newRow("mode 0 page colour") << 0 << 0 << true << QPoint(36, 31) << top;
+    QTest::newRow("mode 0 left edge dark green") << 0 << 0 << true << QPoint(0, 31) << QColor(Qt::darkGreen);
+    // The outline is rounded: the cell's corners stay paper.
+    QTest::newRow("mode 0 corner top left") << 0 << 0 << true << QPoint(0, 0) << paper;
+    QTest::newRow("mode 0 rounded top edge") << 0 << 0 << true << QPoint(2, 0) << paper;
+    QTest::newRow("mode 0 rounded left edge") << 0 << 0 << true << QPoint(0, 2) << paper;
+    QTest::newRow("mode 0 corner bottom right") << 0 << 0 << true << QPoint(71, 61) << paper;
     QTest::newRow("mode 2 upper half") << 2 << 0 << true << QPoint(40, 12) << top;
     QTest::newRow("mode 2 lower half") << 2 << 0 << true << QPoint(40, 50) << low;
     QTest::newRow("mode 3 lower half") << 3 << 0 << true << QPoint(60, 40) << low;

@@ -8,7 +8,9 @@
 // kind (tests/labeleditor/golden/). A picture that differs, or a kind that
 // has none yet, is written to build/golden/ beside the message, so that a
 // change in rendering is a changed picture in review: look at it and copy
-// it over the committed one when the change is meant.
+// it over the committed one when the change is meant. The labels are drawn
+// in the font set of golden-fonts.conf (FONTCONFIG_FILE, set by CTest), so
+// that the dots do not hang on the machine's fonts.
 
 #include "fixture_editor.h"
 
@@ -26,6 +28,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFontInfo>
 #include <QGraphicsSceneMouseEvent>
 #include <QImage>
 #include <QPainter>
@@ -144,11 +147,18 @@ private slots:
         // The barcodes are drawn by the system's libzint, not a stand-in.
         QVERIFY(ZBarcode_Version() > 0);
         QVERIFY2(QDir(goldenDir()).exists(), qPrintable(goldenDir()));
+        // Every family asked for, and the default, is the set's font.
+        for (const QString &family : {QStringLiteral("Arial"), QStringLiteral("Aharoni"), QFont().family()})
+            QVERIFY2(QFontInfo(QFont(family)).family() == QLatin1String("DejaVu Sans"),
+                     qPrintable(family + QStringLiteral(" is drawn in ") + QFontInfo(QFont(family)).family() +
+                                QStringLiteral(": run with FONTCONFIG_FILE=tests/labeleditor/golden-fonts.conf")));
     }
 
     void sentLabelMatchesGolden_data() {
         QTest::addColumn<int>("part");
         QTest::addColumn<int>("barcodeFormat");
+        QTest::addColumn<int>("direction"); // -1: as placed
+        QTest::addColumn<int>("alignment"); // -1: as placed
         QTest::addColumn<QString>("fileName");
         for (int part = 0; part < PartCount; ++part) {
             const LabelPartInfo &info = labelPart(part);
@@ -159,17 +169,35 @@ private slots:
             // "action" prefix): unique, and the same in every language.
             const QString name =
                 fileNameOf(QStringLiteral("component"), part, QLatin1String(info.action).mid(int(qstrlen("action"))));
-            QTest::newRow(qPrintable(name)) << part << -1 << name;
+            QTest::newRow(qPrintable(name)) << part << -1 << -1 << -1 << name;
+        }
+        // What the kinds' rows say of their layout shows when a component is
+        // turned (its extent across and along the label) or aligned right
+        // (its sample padded): one kind of each layout.
+        const int turned[] = {PartName, PartPluName2, PartUnitPrice, PartWeight, PartMessage1, PartHead,
+                              PartBottom, PartTemporaryInfo};
+        for (const int part : turned) {
+            const QString name = fileNameOf(QStringLiteral("turned"), part,
+                                            QLatin1String(labelPart(part).action).mid(int(qstrlen("action"))));
+            QTest::newRow(qPrintable(name)) << part << -1 << 2 << -1 << name;
+        }
+        const int aligned[] = {PartUnitPrice, PartPrice, PartMessage1};
+        for (const int part : aligned) {
+            const QString name = fileNameOf(QStringLiteral("right"), part,
+                                            QLatin1String(labelPart(part).action).mid(int(qstrlen("action"))));
+            QTest::newRow(qPrintable(name)) << part << -1 << -1 << 2 << name;
         }
         const QStringList formats = labeleditor::barcodeFormatNames();
         for (int format = 0; format < formats.size(); ++format) {
             const QString name = fileNameOf(QStringLiteral("barcode"), format, formats.at(format));
-            QTest::newRow(qPrintable(name)) << int(PartBarCode) << format << name;
+            QTest::newRow(qPrintable(name)) << int(PartBarCode) << format << -1 << -1 << name;
         }
     }
     void sentLabelMatchesGolden() {
         QFETCH(int, part);
         QFETCH(int, barcodeFormat);
+        QFETCH(int, direction);
+        QFETCH(int, alignment);
         QFETCH(QString, fileName);
         EditorFixture f;
         MainWindow *w = f.build();
@@ -180,10 +208,15 @@ private slots:
         action->trigger();
         pressCanvas(scene, PlacedAt);
         QCOMPARE(int(g_CurLabel.Parts[part].OnLabel), 1);
-        if (barcodeFormat >= 0) {
-            g_CurLabel.Parts[PartBarCode].Black_Print = qint16(barcodeFormat);
+        TPart &placed = g_CurLabel.Parts[part];
+        if (barcodeFormat >= 0)
+            placed.Black_Print = qint16(barcodeFormat);
+        if (direction >= 0)
+            placed.Style = quint16((placed.Style & ~0x0F) | direction);
+        if (alignment >= 0)
+            placed.Black_Print = qint16(alignment);
+        if (barcodeFormat >= 0 || direction >= 0 || alignment >= 0)
             scene->updateComponentItems();
-        }
 
         TLabel record;
         QImage bitmap;

@@ -2,6 +2,7 @@
 // and the main window ask for the password, the project of the last run fills
 // the table, and a single-scale job started from the communication settings
 // dialog reaches an emulated scale.
+#include "globalapptestmain.h"
 #include "fixture_mainwindow.h"
 
 #include "comm/commcodes.h"
@@ -87,13 +88,6 @@ void E2eManagerJob::loginProjectAndSingleScaleJob() {
     scale.stop();
 }
 
-int main(int argc, char *argv[]) {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
-                                                                    : qgetenv("QT_QPA_PLATFORM"));
-    GlobalApplication app(argc, argv);
-    E2eManagerJob test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+GLOBALAPP_TEST_MAIN(E2eManagerJob)
 
 #include "e2e_manager_job.moc"

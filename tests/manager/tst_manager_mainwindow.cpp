@@ -1,5 +1,6 @@
 // The main window's start-up (settings it copies and moves, what the edition
 // shows), the table of scales through its filter proxy, and its end.
+#include "globalapptestmain.h"
 #include "fixture_mainwindow.h"
 
 #include "app/ui/delegates.h"
@@ -781,11 +782,5 @@ void TstManagerMainWindow::startAndCloseOverSettledSettingsWriteNoFile() {
 }
 
 // The application object of the program: the login tests need its lock.
-int main(int argc, char *argv[]) {
-    GlobalApplication app(argc, argv);
-    QTEST_DISABLE_KEYPAD_NAVIGATION
-    TstManagerMainWindow test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+GLOBALAPP_TEST_MAIN(TstManagerMainWindow)
 #include "tst_manager_mainwindow.moc"

@@ -15,6 +15,7 @@
 // src/forms that no row opens and `notSettingsForms()` does not name (with
 // the reason) fails the test.
 
+#include "globalapptestmain.h"
 #include "fixture_programs.h"
 
 #include "labeleditor/mainwindow.h" // labeleditor::MainWindow
@@ -863,12 +864,6 @@ void TstSettingsOk::preferencesKeepCodePage() {
         QCOMPARE(configuredCodec()->toUnicode(toConfiguredEncoding(name)), name);
 }
 
-int main(int argc, char *argv[]) {
-    // The application object the manager runs under.
-    GlobalApplication app(argc, argv);
-    TstSettingsOk tc;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&tc, argc, argv);
-}
+GLOBALAPP_TEST_MAIN(TstSettingsOk)
 
 #include "tst_settings_ok.moc"

@@ -10,6 +10,7 @@
 // that no row shows and `leftOutForms()` does not name (with the reason)
 // fails the test, so a new window is covered by adding a row.
 
+#include "globalapptestmain.h"
 #include "fixture_programs.h"
 
 #include "labeleditor/mainwindow.h" // labeleditor::MainWindow
@@ -457,6 +458,10 @@ void closeBy(QWidget *w, const char *how) {
 
 class TstWindowsClose : public QObject {
     Q_OBJECT
+public:
+    // The windows are laid out at 96 dots per inch whatever the display says.
+    TstWindowsClose() { QCoreApplication::setAttribute(Qt::AA_Use96Dpi, true); }
+
 private slots:
     void everyFormListed();
     void closeKeepsProgram_data();
@@ -682,13 +687,6 @@ void TstWindowsClose::closeAsksOnlyWhenChanged() {
     }
 }
 
-int main(int argc, char *argv[]) {
-    // The application object the manager runs under.
-    GlobalApplication app(argc, argv);
-    app.setAttribute(Qt::AA_Use96Dpi, true);
-    TstWindowsClose tc;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&tc, argc, argv);
-}
+GLOBALAPP_TEST_MAIN(TstWindowsClose)
 
 #include "tst_windows_close.moc"

@@ -39,6 +39,21 @@ extern std::atomic<bool> g_TransferCancel;
 // Owner's order: construct; setParam; resetFlags; setScaleIndex /
 // setFirmwareFile when needed; connect the signals (queued); start; to stop
 // early cancelTransfer; before deleting stop, quit, wait, terminate.
+//
+// Where the members are written (src/comm/thread/):
+//   yxcommucationprocess.cpp  the owner's operations, run() with the job
+//                             table's work (jobWork, work*), connecting and
+//                             the failure reports
+//   jobs_frames.cpp           jobs sent as frames and file entries: data and
+//                             font files, settings, factory block, sales
+//                             upload, firmware
+//   jobs_plu.cpp              PLU records, prices and hotkeys
+//   jobs_masterdata.cpp       messages, ads, trace info, weight units,
+//                             barcodes, vendor passwords, AI label file
+//   jobs_labels.cpp           labels and their bitmaps
+//   jobs_fontlib.cpp          the font library (no scale)
+//   commcallbacks.cpp, uploadcallbacks.cpp  the library's callbacks into
+//                             the running thread
 class YxCommucationProcess : public QThread {
     Q_OBJECT
 public:

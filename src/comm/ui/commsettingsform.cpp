@@ -19,14 +19,6 @@ QString trConfig(const char *source) {
 CommSettingsForm::CommSettingsForm(Ui::YxCommunicationConfig *form, QWidget *dialog)
     : QObject(dialog), m_form(form), m_portWatcher(new SerialPortWatcher(this)) {
     refreshSerialPorts(m_form->comboBoxPort);
-    connect(m_form->radioButtonRS232, &QRadioButton::clicked, this, [this] {
-        m_form->groupBoxPort->setEnabled(true);
-        m_commType = 0;
-    });
-    connect(m_form->radioButtonIP, &QRadioButton::clicked, this, [this] {
-        m_form->groupBoxPort->setEnabled(false);
-        m_commType = 1;
-    });
     // Ports that come and go are found by polling: there is no device message here.
     connect(m_portWatcher, &SerialPortWatcher::portsChanged, this,
             [this] { refreshSerialPorts(m_form->comboBoxPort); });

@@ -29,6 +29,7 @@ public:
     // shown then is remembered (shown()).
     void showSettings(const CommSettings &stored, bool portStored = true);
     // The transport shown: 1 TCP/IP, 0 RS232 (the port group follows it).
+    // Each dialog calls it from its transport buttons.
     void setCommType(int commType);
     int commType() const { return m_commType; }
     // What the form shows now, and what it showed when the settings were shown.

@@ -26,6 +26,8 @@ public:
 
     int task() const { return m_task; }
     bool errorShown() const { return m_errorShown; }
+    // The last maximum given to the progress bar (the total package count).
+    int maxValue() const { return m_maxValue; }
     YxCommucationProcess *process() const { return m_process; }
 
 public slots:

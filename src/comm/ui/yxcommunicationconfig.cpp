@@ -16,6 +16,8 @@ YxCommunicationConfig::YxCommunicationConfig(QWidget *parent)
     setWindowTitle(tr("Communication Config"));
     ui->lineEditIPAddress->setText(QString::fromLatin1(SampleScaleIp));
     m_form = new CommSettingsForm(ui, this);
+    connect(ui->radioButtonRS232, &QRadioButton::clicked, this, &YxCommunicationConfig::onClickRS232Btn);
+    connect(ui->radioButtonIP, &QRadioButton::clicked, this, &YxCommunicationConfig::onClickIPBtn);
 
     CommSettings settings;
     settings.commType = 1;
@@ -58,6 +60,14 @@ QString YxCommunicationConfig::selectedPort(const QComboBox *box) {
 
 bool YxCommunicationConfig::nativeEventFilter(const QByteArray &, void *, long *) {
     return false;
+}
+
+void YxCommunicationConfig::onClickRS232Btn() {
+    m_form->setCommType(0);
+}
+
+void YxCommunicationConfig::onClickIPBtn() {
+    m_form->setCommType(1);
 }
 
 void YxCommunicationConfig::setAddress(const QString &text) {

@@ -70,6 +70,9 @@ public:
 private slots:
     void on_OKBtn_clicked();
     void on_CancelBtn_clicked();
+    // The transport buttons: RS232 enables the port group, TCP/IP disables it.
+    void onClickRS232Btn();
+    void onClickIPBtn();
 
 private:
     Ui::YxCommunicationConfig *ui;

@@ -223,9 +223,6 @@ void preferencesDialog::loadPreferences() {
         ui->edtUpdateFilePath->setText(g_LocalConfig->updateFileDir());
         ui->CboxCommsProto->setCurrentIndex(g_LocalConfig->commsProto());
     }
-    if (g_Config)
-        showSettings(this, *g_Config);
-
     for (int i = 0; i < prefs::UnitNameCount; ++i) {
         weightUnitModel->item(i, 0)->setText(defaultUnitNames.value(i));
         const QString name =
@@ -235,7 +232,7 @@ void preferencesDialog::loadPreferences() {
     }
 
     initFontWidgets();
-    loadScaleFonts();
+    loadScheduleAndFonts();
     ui->singleCharsetBtn->hide();
     ui->doubleCharsetBtn->hide();
     loadFtpSettings();
@@ -262,7 +259,6 @@ void preferencesDialog::savePreferences() {
         g_LocalConfig->setCommsProto(ui->CboxCommsProto->currentIndex());
     }
     if (g_Config) {
-        storeSettings(this, *g_Config);
         if (ui->CboxCharSet->currentIndex() >= 0) {
             g_Config->setCharEncoding(ui->CboxCharSet->currentText());
             // From now on texts go to the scales, and files are read, in it.
@@ -272,7 +268,7 @@ void preferencesDialog::savePreferences() {
             g_Config->setValue(SysKey::GroupUserWeightUnit, QString::number(i),
                                weightUnitModel->index(i, 1).data().toString());
     }
-    saveScaleFonts();
+    saveScheduleAndFonts();
     if (g_Config) {
         for (int i = 0; i < 25; ++i) {
             if (i >= taxModel->rowCount())
@@ -333,6 +329,18 @@ void preferencesDialog::initFontWidgets() {
     }
     connect(sbcsFontBox, &QFontComboBox::currentFontChanged, this, &preferencesDialog::SinglechangedFont);
     connect(dbcsFontBox, &QFontComboBox::currentFontChanged, this, &preferencesDialog::DoublechangedFont);
+}
+
+void preferencesDialog::loadScheduleAndFonts() {
+    if (g_Config)
+        showSettings(this, *g_Config);
+    loadScaleFonts();
+}
+
+void preferencesDialog::saveScheduleAndFonts() {
+    if (g_Config)
+        storeSettings(this, *g_Config);
+    saveScaleFonts();
 }
 
 void preferencesDialog::loadScaleFonts() {

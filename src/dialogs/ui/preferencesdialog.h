@@ -81,6 +81,10 @@ private:
     QList<QStandardItem *> makeTwoCellRow(const QString &first, const QString &second);
     void applyTableStyle(class QTableView *view);
     void initFontWidgets();
+    // The schedule page with the other key-bound settings, then the scale
+    // fonts of group "Scale Font".
+    void loadScheduleAndFonts();
+    void saveScheduleAndFonts();
     void loadScaleFonts();
     void saveScaleFonts();
     void loadFtpSettings();

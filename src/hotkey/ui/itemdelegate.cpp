@@ -6,6 +6,10 @@ ItemDelegate::ItemDelegate(QObject *parent) : KeyCardDelegate(parent) {}
 
 ItemDelegate::~ItemDelegate() = default;
 
+void ItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const {
+    KeyCardDelegate::paint(painter, option, index);
+}
+
 QSize ItemDelegate::sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const {
     return QSize(CellWidth, CellHeight);
 }

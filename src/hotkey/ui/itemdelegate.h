@@ -9,6 +9,7 @@ class ItemDelegate : public KeyCardDelegate {
 public:
     explicit ItemDelegate(QObject *parent = nullptr);
     ~ItemDelegate() override;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
 protected:

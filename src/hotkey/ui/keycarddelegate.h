@@ -18,7 +18,9 @@ class KeyCardDelegate : public QStyledItemDelegate {
 public:
     explicit KeyCardDelegate(QObject *parent = nullptr);
     ~KeyCardDelegate() override;
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const final;
+    // Reads the cell and paints its card between the painter's save and
+    // restore; each delegate's paint hands its cells on to it.
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
 protected:
     // One cell: its display mode and record, and its rectangle as corners

@@ -17,6 +17,10 @@ PrintItemDelegate::PrintItemDelegate(QObject *parent) : KeyCardDelegate(parent) 
 
 PrintItemDelegate::~PrintItemDelegate() = default;
 
+void PrintItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const {
+    KeyCardDelegate::paint(painter, option, index);
+}
+
 QSize PrintItemDelegate::sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const {
     return currentSheetLayout().cellSize;
 }

@@ -9,6 +9,7 @@ class PrintItemDelegate : public KeyCardDelegate {
 public:
     explicit PrintItemDelegate(QObject *parent = nullptr);
     ~PrintItemDelegate() override;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
 protected:

@@ -35,9 +35,11 @@ QLineEdit *QRCodeSetDialog::textEdit(int row) const {
 
 void QRCodeSetDialog::initCombos() {
     const QStringList names = qrTypeNames(m_supplierTypes);
+    // The first row ends the code or holds text; every other row takes any type.
+    const auto fillTypeList = [&names](QComboBox *box) { box->addItems(names); };
     typeCombo(0)->addItems(names.mid(0, 2));
     for (int k = 1; k < QrRowCount; ++k)
-        typeCombo(k)->addItems(names);
+        fillTypeList(typeCombo(k));
     for (int k = 0; k < QrRowCount; ++k)
         typeCombo(k)->setCurrentIndex(0);
     ui->errLevelCombox->setCurrentIndex(1);

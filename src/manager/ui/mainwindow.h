@@ -103,8 +103,8 @@ public:
     QJsonObject readTraceInfo(int position) const;
     QString readTraceRecords(int position) const;
     bool readHotkeyFile(const QString &path);
-    void readDeptSet();
-    void readDeptSet(JobData &data) { ::readDeptSet(data); }
+    void loadDepartments();
+    void loadDepartments(JobData &data) { ::readDeptSet(data); }
     void loadHotkeyFunctions(QStringList &hotkeys) const;
     QString ftpParamsJson() const;
     // Scale names of the stored sales records follow the table's names.

@@ -102,7 +102,7 @@ QString MainWindow::readTraceRecords(int position) const { return ::readTraceRec
 
 bool MainWindow::readHotkeyFile(const QString &path) { return ::readHotkeyFile(*m_jobData, path, this); }
 
-void MainWindow::readDeptSet() { ::readDeptSet(*m_jobData); }
+void MainWindow::loadDepartments() { ::readDeptSet(*m_jobData); }
 
 void MainWindow::loadHotkeyFunctions(QStringList &hotkeys) const { ::loadHotkeyFunctions(hotkeys); }
 

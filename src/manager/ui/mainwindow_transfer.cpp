@@ -191,7 +191,7 @@ void MainWindow::on_actionStore_name_triggered() {
 void MainWindow::on_actionUpload_sales_records_triggered() {
     // The department list is read anew for every menu upload.
     if (!m_transferDialog || !m_transferDialog->isBusy())
-        readDeptSet(*m_jobData);
+        loadDepartments(*m_jobData);
     runMenuBatch(transferDialog(), CommUploadSales);
 }
 

@@ -60,14 +60,18 @@ public:
     bool isBusy() const { return m_timer.isActive() || m_busy; }
     bool isStopping() const { return m_stopping; }
     // Where the next tick looks; the row served is one less.
-    int nextRow() const { return m_nextRow; }
+    const int &nextRow() const { return m_nextRow; }
     int servedRow() const { return m_nextRow - 1; }
     // The served row's job ended (its last step reported its end).
     bool rowEndedOk() const { return m_rowEndedOk; }
     // PLU lines of the served row's file that were left out.
     int rowPlusNotSent() const { return m_rowPlusNotSent; }
     // The next row may start (the served row's job has ended).
-    bool readyForNext() const { return m_readyForNext; }
+    const bool &readyForNext() const { return m_readyForNext; }
+    // No further row is to be started (cancel()).
+    const bool &isCancelled() const { return m_cancelled; }
+    // The 50 ms timer whose ticks serve the rows (tick()).
+    QTimer *jobTimer() { return &m_timer; }
     YxCommucationProcess &process() { return m_process; }
     // The data the served row's files were loaded into (the runner's own).
     const JobData &rowData() const { return m_rowData; }

@@ -88,6 +88,9 @@ YxtestconnectionDialog::YxtestconnectionDialog(QWidget *parent, QStandardItemMod
 
     setupTable();
     connectRunner();
+    // The window's tick hands each 50 ms on to the runner.
+    disconnect(m_jobTimer, &QTimer::timeout, &m_runner, &BatchRunner::tick);
+    connect(m_jobTimer, &QTimer::timeout, this, &YxtestconnectionDialog::slotCountMessageTimer);
     connect(&m_ftp, &FtpManager::downloadFinished, this, &YxtestconnectionDialog::downloadFinished);
     connect(&m_ftp, &FtpManager::downloadProgress, this, &YxtestconnectionDialog::OndownloadProgress);
 }
@@ -99,11 +102,10 @@ YxtestconnectionDialog::~YxtestconnectionDialog() {
     // the form.
     disconnect(&m_runner, nullptr, this, nullptr);
     m_runner.pauseTicks();
-    YxCommucationProcess &thread = m_runner.process();
-    if (thread.isRunning()) {
-        thread.cancelTransfer();
-        thread.stop();
-        thread.wait();
+    if (m_process.isRunning()) {
+        m_process.cancelTransfer();
+        m_process.stop();
+        m_process.wait();
     }
     disconnect(&m_ftp, &FtpManager::downloadFinished, this, &YxtestconnectionDialog::downloadFinished);
     m_ftp.cancel();
@@ -392,7 +394,7 @@ void YxtestconnectionDialog::onupdateStatusResult(int result, int step) {
     if (n > LogMaxBlocks - 1)
         m_loggedLines -= n - (LogMaxBlocks - 1);
     setLogText(m_logSnapshot);
-    if (m_runner.readyForNext())
+    if (m_readyForNext)
         flushLogToFile();
 }
 
@@ -498,6 +500,10 @@ void YxtestconnectionDialog::connectRunner() {
     connect(&m_runner, &BatchRunner::rowStopped, this, &YxtestconnectionDialog::onRowStopped);
     connect(&m_runner, &BatchRunner::finished, this, &YxtestconnectionDialog::onRunFinished);
     connect(&m_runner, &BatchRunner::debugLine, this, &YxtestconnectionDialog::debugLog);
+}
+
+void YxtestconnectionDialog::slotCountMessageTimer() {
+    m_runner.tick();
 }
 
 void YxtestconnectionDialog::startTransfer() {

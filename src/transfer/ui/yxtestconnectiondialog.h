@@ -57,13 +57,13 @@ public:
     // For tests and the main window.
     QString logText() const;
     int logLineCount() const;
-    YxCommucationProcess &process() { return m_runner.process(); }
+    YxCommucationProcess &process() { return m_process; }
     BatchRunner &runner() { return m_runner; }
     FtpManager &ftp() { return m_ftp; }
     // The icon file shown in a row's status cell (empty when none).
     QString rowIconPath(int row) const;
     // Where the next batch tick looks; the row served is one less.
-    int nextRow() const { return m_runner.nextRow(); }
+    int nextRow() const { return m_nextRow; }
     // The file of a status icon ("wait.png", ...): the program directory's Images.
     static QString imagePath(const QString &name);
 
@@ -76,6 +76,9 @@ public slots:
     // does: the job stops and the main window comes back.
     void reject() override;
     void on_toolButton_clicked();
+    // One tick of the batch (every 50 ms of m_jobTimer while it runs): the
+    // runner starts the next ticked row when the served one has ended.
+    void slotCountMessageTimer();
     void onupdateStatusResult(int result, int step);
     void onUpdateFontResult(int index, int last, QString name);
     void onUpdateStatus(bool flag, QString text);
@@ -128,6 +131,13 @@ private:
 
     Ui_YxtestconnectionDialog *form = nullptr;
     BatchRunner m_runner;
+    // The batch's thread, timer and place under the window's own names: the
+    // runner holds them and does the work, the window reads them.
+    YxCommucationProcess &m_process = m_runner.process();
+    QTimer *const m_jobTimer = m_runner.jobTimer();
+    const int &m_nextRow = m_runner.nextRow();
+    const bool &m_readyForNext = m_runner.readyForNext();
+    const bool &m_isCancelled = m_runner.isCancelled();
     QTimer *m_pictureTimer = nullptr;
     int m_networkMode = 0;
     int m_CommContent = 0;
