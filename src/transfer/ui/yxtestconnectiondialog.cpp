@@ -546,13 +546,13 @@ void YxtestconnectionDialog::onRowStarting(int row, const ScaleRow &scale) {
 void YxtestconnectionDialog::onRowRefused(int, PrepareResult result, const PrepareReport &report) {
     switch (result) {
     case PrepareResult::FileMissing:
-        if (report.refusal.isEmpty()) {
-            reportFileMissing(report.file);
-        } else {
-            // There, but not text the scales' code page reads: said as such.
-            appendLogSnapshot(tr("Error:  %1\n").arg(report.refusal));
-            setRowStatus(-1, m_runner.servedRow());
-        }
+        reportFileMissing(report.file);
+        return;
+    case PrepareResult::FileRefused:
+        // There, but refused by its reader: the reader's sentence says which
+        // file and why; "file not exist" would not be true.
+        appendLogSnapshot(tr("Error:  %1\n").arg(report.refusal));
+        setRowStatus(-1, m_runner.servedRow());
         return;
     case PrepareResult::OpenFileError:
         reportOpenFileError(report.file);
