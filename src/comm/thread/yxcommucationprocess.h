@@ -100,6 +100,10 @@ public:
     // The serial number the connected scale gave with its scale type
     // ("SerialNo"); empty when it gave none.
     QString scaleSerial() const { return m_scaleSerial; }
+    // Records of the last sales upload that the data base did not take (it
+    // was held by another program or refused them); read once the upload's
+    // step has reported its end.
+    int salesLost() const { return m_salesLost; }
     // The data the job works from (its own copy once handed); null: none.
     const JobData *handedData() const { return jobData(); }
     // The object whose job runs on the calling thread (the library's record

@@ -377,6 +377,10 @@ void YxtestconnectionDialog::onupdateStatusResult(int result, int step) {
     else if (!m_runner.isStopping() || result < 0 || rowEnded)
         setRowStatus(result, m_runner.servedRow());
     QString text = stepText(result, step);
+    // The data base held the records back, and its note said so:
+    // "connect Fail..." would tell of a connection that did not fail.
+    if (result < 0 && step == StepSales && m_runner.process().salesLost() > 0)
+        text.clear();
     if (result == 1) {
         m_logSnapshot += text;
     } else if (result == 0) {
