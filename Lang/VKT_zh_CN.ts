@@ -2,6 +2,41 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>BatchRows</name>
+    <message>
+        <source>%1 is not a PLU file, or it cannot be read.</source>
+        <translation>%1 不是PLU文件，或无法读取。</translation>
+    </message>
+    <message>
+        <source>%1 holds no PLU record.</source>
+        <translation>%1 中没有PLU记录。</translation>
+    </message>
+    <message>
+        <source>%1 holds no PLU line that can be sent.</source>
+        <translation>%1 中没有可以发送的PLU行。</translation>
+    </message>
+    <message>
+        <source>%1 is not a key file, or it cannot be read.</source>
+        <translation>%1 不是热键文件，或无法读取。</translation>
+    </message>
+    <message>
+        <source>%1 holds no key.</source>
+        <translation>%1 中没有热键。</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read.</source>
+        <translation>%1 无法读取。</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read as a PLU update file.</source>
+        <translation>%1 无法作为PLU更新文件读取。</translation>
+    </message>
+    <message>
+        <source>%1 and %2 hold no PLU record.</source>
+        <translation>%1 和 %2 中没有PLU记录。</translation>
+    </message>
+</context>
+<context>
     <name>CheckScaleStatusDialog</name>
     <message>
         <source>Connection test</source>

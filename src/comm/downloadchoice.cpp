@@ -26,6 +26,15 @@ const char *const kChoiceKeys[DownloadChoice::Count] = {
 
 } // namespace
 
+DownloadChoice &DownloadChoice::operator=(const DownloadChoice &other)
+{
+    if (&other != this) {
+        for (int i = 0; i < Count; ++i)
+            at(i).store(other.at(i).load());
+    }
+    return *this;
+}
+
 std::atomic<bool> &DownloadChoice::at(int index)
 {
     std::atomic<bool> *members[Count] = {&factory, &plu, &labelD0, &labelD1, &funSet,

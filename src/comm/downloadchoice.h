@@ -10,7 +10,15 @@ class BaseConfig;
 // in which the job performs its steps. Written by the selection dialog on the
 // GUI thread and read by a running job member by member when each step comes,
 // hence atomic: a dialog confirmed during a job changes whole switches only.
+//
+// A job takes its own copy when it is handed over (CommJobInput), so that a
+// dialog confirmed while a batch runs changes no row of it.
 struct DownloadChoice {
+    DownloadChoice() = default;
+    DownloadChoice(const DownloadChoice &other) { *this = other; }
+    // Member by member, each switch whole.
+    DownloadChoice &operator=(const DownloadChoice &other);
+
     std::atomic<bool> factory{false};
     std::atomic<bool> plu{false};
     std::atomic<bool> labelD0{false};

@@ -31,6 +31,7 @@ void JobData::copyDataFrom(const JobData &other) {
     LabelSlotData labels[LabelSlotCount];
     TDeptList depts;
     QString serial, productKey, address, name;
+    QJsonObject longMessages;
     {
         QMutexLocker lock(&other.m_mutex);
         plus = other.m_pluRecords;
@@ -44,6 +45,7 @@ void JobData::copyDataFrom(const JobData &other) {
         productKey = other.m_productKeyJson;
         address = other.m_currentScaleAddress;
         name = other.m_currentScaleName;
+        longMessages = other.m_longMessages;
     }
     QMutexLocker lock(&m_mutex);
     m_pluRecords.swap(plus);
@@ -54,9 +56,31 @@ void JobData::copyDataFrom(const JobData &other) {
         m_labels[i] = labels[i];
     m_deptList.swap(depts);
     m_serialNumberText = serial;
+    m_longMessages = longMessages;
     m_productKeyJson = productKey;
     m_currentScaleAddress = address;
     m_currentScaleName = name;
+}
+
+void JobData::startRowFrom(const JobData &other) {
+    copyDataFrom(other);
+    QMutexLocker lock(&m_mutex);
+    m_pluRecords.clear();
+    m_hotkeyList.clear();
+    for (LabelSlotData &label : m_labels)
+        label = LabelSlotData{TLabel(), QByteArray(QrBlockSize, '\0'), QByteArray()};
+    m_longMessages = QJsonObject();
+    m_serialNumberText.clear();
+}
+
+QJsonObject JobData::longMessages() const {
+    QMutexLocker lock(&m_mutex);
+    return m_longMessages;
+}
+
+void JobData::setLongMessages(const QJsonObject &messages) {
+    QMutexLocker lock(&m_mutex);
+    m_longMessages = messages;
 }
 
 TPluList JobData::pluRecords() const {

@@ -5,6 +5,7 @@
 #include "manager/tracefiles.h"
 
 #include <QByteArray>
+#include <QJsonObject>
 #include <QMutex>
 #include <QObject>
 #include <QSet>
@@ -38,6 +39,13 @@ public:
     // the table of scales stays this object's own): how a job is handed
     // data of its own, which no later change of other reaches.
     void copyDataFrom(const JobData &other);
+    // A batch row's start: other's data (copyDataFrom) without anything a
+    // row's files give (PLU records, hotkeys, labels, long messages, serial
+    // number), so that nothing an earlier row loaded reaches this row's scale.
+    // What no file of a row gives stays other's: departments, product key,
+    // and the message and advertisement lines that the jobs which read no
+    // message file send as the main window holds them.
+    void startRowFrom(const JobData &other);
 
     // ---- PLU records ----
     // A copy of the list; the copy shares nothing that later changes of this
@@ -58,6 +66,9 @@ public:
     // The advertisement lines become the store name, then at most three parts
     // of the contact text split at "/" (empty parts kept). Returns 0.
     int setStoreNameAdLines(const QString &storeName, const QString &contact);
+    // The long messages (".NMSG") a job sends when IsUseAI is on; empty: none.
+    QJsonObject longMessages() const;
+    void setLongMessages(const QJsonObject &messages);
 
     // ---- Hotkeys ----
     // When the custom hotkey functions are switched on (isShowCusHotKeyFun),
@@ -163,6 +174,7 @@ private:
     LabelSlotData m_labels[LabelSlotCount];
     TDeptList m_deptList;
     QString m_serialNumberText;
+    QJsonObject m_longMessages;
     QString m_productKeyJson;
     QString m_currentScaleAddress;
     QString m_currentScaleName;

@@ -3,6 +3,7 @@
 #include "comm/commjobs.h"
 #include "comm/downloadchoice.h"
 #include "app/helpers.h"
+#include "app/tables.h"
 #include "manager/jobdata.h"
 #include "manager/labelfiles.h"
 #include "manager/plufile.h"
@@ -13,8 +14,13 @@
 #include "sales/xlsxreader.h"
 #include "app/vercontrlconfig.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QHostAddress>
+#include <QJsonObject>
+
+#include <algorithm>
 #include <QStandardItemModel>
 
 namespace {
@@ -39,6 +45,17 @@ int messageLinesPerMessage() {
     return g_VerContrlConfig && g_VerContrlConfig->isNewCardMsg() ? 18 : 16;
 }
 
+QString shownPath(const QString &path) {
+    return QDir::toNativeSeparators(path);
+}
+
+// A reader that refuses a file without a sentence of its own still fails
+// the row with one that names the file.
+void refusedAs(PrepareReport &report, const QString &sentence) {
+    if (report.refusal.isEmpty())
+        report.refusal = sentence;
+}
+
 // A missing file is no message; one that is there but refused as text
 // stops the row (false) with its sentence in the report.
 bool loadMessages(JobData &data, const QString &path, PrepareReport &report) {
@@ -55,13 +72,63 @@ bool loadAdInfo(JobData &data, const QString &path, PrepareReport &report) {
     return report.refusal.isEmpty() || !QFileInfo::exists(path);
 }
 
+// The row's PLU file into the row's data; a file that is refused, or that
+// holds no record (a job would clear the scale and send nothing), stops the
+// row with a sentence that names it.
 bool loadPlu(JobData &data, const QString &path, PrepareReport &report) {
     TPluList list;
-    if (!readPluFile(path, list, &report.plusNotSent, &report.refusal))
+    if (!readPluFile(path, list, &report.plusNotSent, &report.refusal)) {
+        refusedAs(report, QCoreApplication::translate("BatchRows", "%1 is not a PLU file, or it cannot be read.")
+                              .arg(shownPath(path)));
         return false;
+    }
+    if (list.isEmpty()) {
+        refusedAs(report,
+                  report.plusNotSent.isEmpty()
+                      ? QCoreApplication::translate("BatchRows", "%1 holds no PLU record.").arg(shownPath(path))
+                      : QCoreApplication::translate("BatchRows", "%1 holds no PLU line that can be sent.")
+                            .arg(shownPath(path)));
+        return false;
+    }
     if (!report.plusNotSent.isEmpty())
         report.pluFile = path;
     data.setPluRecords(list);
+    return true;
+}
+
+// The row's hotkey file into the row's data, without a message box of the
+// reader's own (an unattended run would wait on it); refused, or holding no
+// key, it stops the row with its sentence.
+bool loadHotkeys(JobData &data, const QString &path, PrepareReport &report) {
+    QStringList lines;
+    if (!readKeyFileLines(path, &lines, &report.refusal)) {
+        refusedAs(report, QCoreApplication::translate("BatchRows", "%1 is not a key file, or it cannot be read.")
+                              .arg(shownPath(path)));
+        return false;
+    }
+    const bool anyKey = std::any_of(lines.cbegin(), lines.cend(),
+                                    [](const QString &line) { return !line.trimmed().isEmpty(); });
+    if (!anyKey) {
+        refusedAs(report, QCoreApplication::translate("BatchRows", "%1 holds no key.").arg(shownPath(path)));
+        return false;
+    }
+    data.setHotkeyList(lines);
+    return true;
+}
+
+// The row's long messages (".NMSG") into the row's data: read by the
+// program's loader into the program-wide object, emptied first so that a
+// file that cannot be opened gives this row none rather than an earlier
+// row's; the job sends the row's copy.
+bool loadLongMessages(JobData &data, const QString &path, PrepareReport &report) {
+    const QFileInfo info(path);
+    if (info.exists() && (!info.isFile() || !info.isReadable())) {
+        refusedAs(report, QCoreApplication::translate("BatchRows", "%1 cannot be read.").arg(shownPath(path)));
+        return false;
+    }
+    g_LongMessages = QJsonObject();
+    loadLongMessageFile(path);
+    data.setLongMessages(g_LongMessages);
     return true;
 }
 
@@ -99,12 +166,32 @@ PrepareResult prepareUpdate(const ScaleRow &row, const PrepareContext &ctx, Prep
             report.file = update;
             return PrepareResult::SheetRefused;
         }
-        report.file = QFileInfo::exists(update) ? plu : update;
-        return PrepareResult::FileMissing;
+        for (const QString &path : {update, plu}) {
+            if (!fileExists(path)) {
+                report.refusal.clear();
+                report.file = path;
+                return PrepareResult::FileMissing;
+            }
+        }
+        // Both are there: the one its reader refuses is named.
+        TPluList own;
+        const bool pluRead = readPluFile(plu, own);
+        report.file = pluRead ? update : plu;
+        refusedAs(report, pluRead ? QCoreApplication::translate("BatchRows", "%1 cannot be read as a PLU update file.")
+                                        .arg(shownPath(update))
+                                  : QCoreApplication::translate("BatchRows", "%1 is not a PLU file, or it cannot be read.")
+                                        .arg(shownPath(plu)));
+        return PrepareResult::FileRefused;
     }
     if (notWritten) {
         report.file = plu;
         return PrepareResult::SaveFileError;
+    }
+    if (list.isEmpty()) {
+        report.file = plu;
+        refusedAs(report, QCoreApplication::translate("BatchRows", "%1 and %2 hold no PLU record.")
+                              .arg(shownPath(plu), shownPath(update)));
+        return PrepareResult::FileRefused;
     }
     if (!report.plusNotSent.isEmpty())
         report.pluFile = plu;
@@ -112,13 +199,19 @@ PrepareResult prepareUpdate(const ScaleRow &row, const PrepareContext &ctx, Prep
     return PrepareResult::Ready;
 }
 
-// (B) the row's hotkey file, or hotkeys from the PLU records.
-void prepareHotkeys(const ScaleRow &row, const PrepareContext &ctx) {
+// (B) the row's hotkey file, or hotkeys from the PLU records. A hotkey file
+// that is there but refused stops the row: its scale would get no keys.
+PrepareResult prepareHotkeys(const ScaleRow &row, const PrepareContext &ctx, PrepareReport &report) {
     const QString hotkey = inDir(ctx.workDir, row.hotkeyFile);
-    if (fileExists(hotkey))
-        readHotkeyFile(*ctx.data, hotkey, ctx.parent);
-    else
+    if (!fileExists(hotkey)) {
         ctx.data->pluKeyNumberList();
+        return PrepareResult::Ready;
+    }
+    if (!loadHotkeys(*ctx.data, hotkey, report)) {
+        report.file = hotkey;
+        return PrepareResult::FileRefused;
+    }
+    return PrepareResult::Ready;
 }
 
 } // namespace
@@ -197,7 +290,7 @@ PrepareResult prepareRowData(const ScaleRow &row, int jobCode, const PrepareCont
         if (const PrepareResult prepared = prepareUpdate(row, ctx, report); prepared != PrepareResult::Ready)
             return prepared;
         if (prepares == JobPreparation::UpdateFileAndHotkeys)
-            prepareHotkeys(row, ctx);
+            return prepareHotkeys(row, ctx, report);
         return PrepareResult::Ready;
 
     case JobPreparation::PluFile: {
@@ -205,13 +298,13 @@ PrepareResult prepareRowData(const ScaleRow &row, int jobCode, const PrepareCont
         if (!fileExists(plu))
             return failedOn(PrepareResult::OpenFileError, plu, row.pluFile, report);
         if (!loadPlu(data, plu, report))
-            return failedOn(PrepareResult::FileMissing, plu, row.pluFile, report);
+            return failedOn(PrepareResult::FileRefused, plu, row.pluFile, report);
         const QString messages = pluCompanionPath(plu, QStringLiteral(".MSG"));
         if (!loadMessages(data, messages, report))
-            return failedOn(PrepareResult::FileMissing, messages, row.pluFile, report);
+            return failedOn(PrepareResult::FileRefused, messages, row.pluFile, report);
         const QString adInfo = pluCompanionPath(plu, QStringLiteral(".Info"));
         if (!loadAdInfo(data, adInfo, report))
-            return failedOn(PrepareResult::FileMissing, adInfo, row.pluFile, report);
+            return failedOn(PrepareResult::FileRefused, adInfo, row.pluFile, report);
         data.pluKeyNumberList();
         return PrepareResult::Ready;
     }
@@ -222,44 +315,49 @@ PrepareResult prepareRowData(const ScaleRow &row, int jobCode, const PrepareCont
         const QString hotkey = inDir(ctx.workDir, row.hotkeyFile);
         if (!fileExists(hotkey))
             return failedOn(PrepareResult::OpenFileError, hotkey, row.hotkeyFile, report);
-        if (!readHotkeyFile(data, hotkey, ctx.parent))
-            return failedOn(PrepareResult::FileMissing, hotkey, row.hotkeyFile, report);
+        if (!loadHotkeys(data, hotkey, report))
+            return failedOn(PrepareResult::FileRefused, hotkey, row.hotkeyFile, report);
         return PrepareResult::Ready;
     }
 
     case JobPreparation::SelectedData: {
-        if (downloadChoice.plu) {
+        const DownloadChoice &choice = ctx.downloadChoice ? *ctx.downloadChoice : downloadChoice;
+        if (choice.plu) {
             const QString plu = inDir(ctx.workDir, row.pluFile);
             if (!fileExists(plu))
                 return failedOn(PrepareResult::OpenFileError, plu, row.pluFile, report);
-            if (!loadPlu(data, plu, report) && !report.refusal.isEmpty())
-                return failedOn(PrepareResult::FileMissing, plu, row.pluFile, report);
+            if (!loadPlu(data, plu, report))
+                return failedOn(PrepareResult::FileRefused, plu, row.pluFile, report);
             const bool useAi = g_VerContrlConfig && g_VerContrlConfig->isUseAI();
-            if (useAi)
-                loadLongMessageFile(pluCompanionPath(plu, QStringLiteral(".NMSG")));
-            else if (const QString messages = pluCompanionPath(plu, QStringLiteral(".MSG"));
-                     !loadMessages(data, messages, report))
-                return failedOn(PrepareResult::FileMissing, messages, row.pluFile, report);
+            if (useAi) {
+                if (const QString longMessages = pluCompanionPath(plu, QStringLiteral(".NMSG"));
+                    !loadLongMessages(data, longMessages, report))
+                    return failedOn(PrepareResult::FileRefused, longMessages, row.pluFile, report);
+            } else if (const QString messages = pluCompanionPath(plu, QStringLiteral(".MSG"));
+                       !loadMessages(data, messages, report)) {
+                return failedOn(PrepareResult::FileRefused, messages, row.pluFile, report);
+            }
             if (g_VerContrlConfig && g_VerContrlConfig->isShowBathHeadInfo())
                 data.clearAdInfoLines();
             else if (const QString adInfo = pluCompanionPath(plu, QStringLiteral(".Info"));
                      !loadAdInfo(data, adInfo, report))
-                return failedOn(PrepareResult::FileMissing, adInfo, row.pluFile, report);
-            prepareHotkeys(row, ctx);
+                return failedOn(PrepareResult::FileRefused, adInfo, row.pluFile, report);
+            if (const PrepareResult hotkeys = prepareHotkeys(row, ctx, report); hotkeys != PrepareResult::Ready)
+                return hotkeys;
         }
-        if (downloadChoice.labelD0) {
+        if (choice.labelD0) {
             const QString label = inDir(ctx.workDir, row.labelD0);
             if (fileExists(label))
                 loadLabelD0(data, label, ctx.parent);
         }
-        if (downloadChoice.labelD1) {
+        if (choice.labelD1) {
             const QString label = inDir(ctx.workDir, row.labelD1);
             if (fileExists(label))
                 loadLabelD1(data, label, ctx.parent);
         }
-        if (downloadChoice.storeName)
+        if (choice.storeName)
             data.setStoreNameAdLines(row.storeName, row.contact);
-        if (downloadChoice.serialNumber)
+        if (choice.serialNumber)
             data.setSerialNumberText(row.serialNumber);
         return PrepareResult::Ready;
     }

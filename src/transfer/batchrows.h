@@ -6,6 +6,7 @@
 #include <QString>
 
 class JobData;
+struct DownloadChoice;
 enum class SheetRefusal;
 class QStandardItemModel;
 class QWidget;
@@ -58,6 +59,7 @@ enum class PrepareResult {
     OpenFileError, // "Open File Error" box, go on with the next row
     SaveFileError, // a file of the row could not be written: log it, mark the row failed
     SheetRefused,  // the update workbook cannot be taken (report.sheetRefusal): log why, mark the row failed
+    FileRefused,   // a file of the row is there but its reader refused it: log report.refusal, mark the row failed
 };
 
 struct PrepareContext {
@@ -65,6 +67,8 @@ struct PrepareContext {
     QString workDir;
     QString updateFileDir;     // UpdateFileDir of localdata.dat
     bool autoRun = false;      // started by the job starter
+    // What job 23 sends (the run's copy); null: the program's downloadChoice.
+    const DownloadChoice *downloadChoice = nullptr;
     QWidget *parent = nullptr; // for the readers' own messages
 };
 
@@ -79,13 +83,16 @@ struct PrepareReport {
     // The PLU file whose lines were left out, and those lines.
     QString pluFile;
     QList<PluLineRefusal> plusNotSent;
-    // A file of the row refused as text (textfile.h): the sentence that
-    // names it and its first bad line.
+    // A file of the row refused by its reader (FileRefused): the reader's
+    // sentence naming the file and why, or one that names the file when the
+    // reader gave none.
     QString refusal;
 };
 
 // Loads what the job needs for this row (its descriptor's preparation) into
-// the job data. Both label
+// the job data, which the caller starts empty for each row
+// (JobData::startRowFrom): a file that is refused fails the row, so nothing
+// of another row's is sent in its place. Both label
 // bitmaps are freed first for every row, so that a label of one scale never
 // goes to the next. File names of the row are taken inside their folder only.
 // PLU lines whose number or price is not a number are not loaded (report).

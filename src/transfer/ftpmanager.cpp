@@ -59,6 +59,7 @@ void FtpManager::download(const QString &remotePath, const QString &localPath) {
     m_progressSeen = false;
     m_cancelRequested = false;
     m_received = 0;
+    m_buffered = 0;
     m_localWriteFailed = false;
     // With a host set, a URL path must be absolute.
     QString path = remotePath;
@@ -73,6 +74,12 @@ void FtpManager::download(const QString &remotePath, const QString &localPath) {
     m_connectTimer.start(m_connectTimeout);
     m_downloadTimer.start(m_downloadTimeout);
     connect(m_reply, &QNetworkReply::downloadProgress, this, &FtpManager::slot_downloadProgress);
+    // The server's first answer about the file (its size, once logged in)
+    // and every piece of data are signs of life: the progress signal comes
+    // only now and then, so waiting for it would cut a slow line that is
+    // delivering.
+    connect(m_reply, &QNetworkReply::metaDataChanged, this, &FtpManager::serverAnswered);
+    connect(m_reply, &QNetworkReply::readyRead, this, &FtpManager::serverAnswered);
     connect(m_reply, &QNetworkReply::errorOccurred, this, &FtpManager::error);
 }
 
@@ -104,17 +111,34 @@ void FtpManager::cancel() {
         m_downloadTimer.start(1);
 }
 
+void FtpManager::serverAnswered() {
+    if (!m_reply || m_cancelRequested)
+        return;
+    // Connected: from now on only silence ends the transfer.
+    m_progressSeen = true;
+    m_connectTimer.stop();
+    const qint64 arrived = m_reply->bytesAvailable();
+    if (arrived > m_buffered) {
+        m_buffered = arrived;
+        restartSilence();
+    }
+}
+
+void FtpManager::restartSilence() {
+    // The transfer time-out counts silence: every byte that arrives starts
+    // it again (a cancel's 1 ms stays).
+    if (m_busy && !m_cancelRequested && m_downloadTimer.isActive())
+        m_downloadTimer.start(m_downloadTimeout);
+}
+
 void FtpManager::slot_downloadProgress(qint64 received, qint64 total) {
     if (received > 0 && !m_progressSeen) {
         m_progressSeen = true;
         m_connectTimer.stop();
     }
-    // The transfer time-out counts silence: every byte that arrives starts
-    // it again (a cancel's 1 ms stays).
     if (received > m_received) {
         m_received = received;
-        if (m_busy && !m_cancelRequested && m_downloadTimer.isActive())
-            m_downloadTimer.start(m_downloadTimeout);
+        restartSilence();
     }
     emit downloadProgress(received, total);
 }

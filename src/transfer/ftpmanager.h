@@ -9,9 +9,10 @@
 class QNetworkAccessManager;
 
 // Fetches one file at a time from an FTP server into a local file, with a
-// connect time-out (no byte within 5000 ms) and a transfer time-out (60000 ms
-// without a byte on the line: a slow line that keeps sending is not cut),
-// both ending the transfer as a cancel would. GUI thread only.
+// connect time-out (no answer from the server within 5000 ms; it ends once
+// the server has answered) and a transfer time-out (60000 ms without a byte
+// on the line: a slow line that keeps sending is not cut), both ending the
+// transfer as a cancel would. GUI thread only.
 //
 // The password travels in the URL's user info; nothing this class hands out
 // (its signals) carries it.
@@ -51,11 +52,13 @@ signals:
 private slots:
     void replyFinished(QNetworkReply *reply);
     void slot_downloadProgress(qint64 received, qint64 total);
+    void serverAnswered();
     void OntimerConnectOut();
     void OntimerDownloadOut();
 
 private:
     bool storeReply(QNetworkReply *reply);
+    void restartSilence();
 
     QNetworkReply *m_reply = nullptr;
     QNetworkAccessManager *m_manager = nullptr;
@@ -64,6 +67,7 @@ private:
     bool m_progressSeen = false;
     bool m_cancelRequested = false;
     qint64 m_received = 0;
+    qint64 m_buffered = 0; // bytes of the reply not yet read, as last seen
     bool m_localWriteFailed = false;
     QString m_localPath;
     int m_connectTimeout = 5000;

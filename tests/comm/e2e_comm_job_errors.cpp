@@ -161,7 +161,6 @@ private slots:
     void cleanup()
     {
         releaseCaseSettings();
-        g_LongMessages = QJsonObject();
         closeThreadSalesDatabase();
         if (QSqlDatabase::contains(QLatin1String(QSqlDatabase::defaultConnection))) {
             QSqlDatabase::database().close();
@@ -267,7 +266,7 @@ void E2eCommJobErrors::jobErrorPaths_data()
         {CommDownloadPlu,
          [this](CommFixture &fx, YxCommucationProcess &) {
              setSwitches(fx, {{"IsUseAI", 1}}, &m_switches);
-             g_LongMessages = QJsonObject{{"Msg_00000001", "one"}, {"Msg_00000002", "two"}};
+             fx.jobData()->setLongMessages(QJsonObject{{"Msg_00000001", "one"}, {"Msg_00000002", "two"}});
          },
          "yxscaleDownLoadAILongMsg", 2, ErrorCase::Fail, job5Head + Steps{{1, 13}} + adsOk + Steps{{0, 16}},
          {"Download Message fail"}, true,
@@ -474,10 +473,7 @@ void E2eCommJobErrors::methodResults_data()
     row("messages", [lines](YxCommucationProcess &p, int h) { return p.downloadMessages(h, lines); },
         "yxscaleDownLoadMessage", -1);
     row("long messages",
-        [](YxCommucationProcess &p, int h) {
-            g_LongMessages = QJsonObject{{"Msg_00000001", "one"}};
-            return p.downloadLongMessages(h);
-        },
+        [](YxCommucationProcess &p, int h) { return p.downloadLongMessages(h); },
         "yxscaleDownLoadAILongMsg", -1);
     row("advertisement head", [lines](YxCommucationProcess &p, int h) { return p.downloadAds(h, lines); },
         "yxscaleDownLoadAdHead", -1);
@@ -514,6 +510,7 @@ void E2eCommJobErrors::methodResults()
     fx.jobData()->setPluRecords(nineTestPlus());
     fx.jobData()->setHotkeyList({"1", "2", "3"});
     fx.jobData()->setProductKeyJson("{\"Key\": \"K-1\"}");
+    fx.jobData()->setLongMessages(QJsonObject{{"Msg_00000001", "one"}});
     setSmallLabel(fx);
     m_ftp = configureAiLabelFtp(fx);
 

@@ -428,13 +428,13 @@ void E2eCommJobsDownload::switchedSteps() {
     plus[3].setTraceInfo("Farm B");
     fx.jobData()->setPluRecords(plus);
     fx.jobData()->setMessageLines({"first", "second", "third"});
-    g_LongMessages = QJsonObject{{"Msg_00000002", "two"}, {"Msg_00000001", "one"}, {"Msg_xx", "none"}};
+    fx.jobData()->setLongMessages(
+        QJsonObject{{"Msg_00000002", "two"}, {"Msg_00000001", "one"}, {"Msg_xx", "none"}});
 
     YxCommucationProcess process;
     CommSignalRecorder rec(&process, true);
     QVERIFY(CommFixture::runJob(process, CommDownloadPlu, fx.scaleAddress()));
     g_VerContrlConfig = previous;
-    g_LongMessages = QJsonObject();
 
     const QJsonObject st = fx.state();
     QCOMPARE(st.value("pluAddInfo").toObject().size(), 5);

@@ -309,6 +309,8 @@ void TstCommLabelFrames::fontLibraryRequests() {
     process.lib().yxscaleLoadHZCode = recordHzCode;
     g_fontRequests.clear();
     g_hzCodes.clear();
+    // The job takes the choice as it stands when it is handed over.
+    process.setParam(QString(), QStringLiteral("0"), CommTcpIp, CommCreateFontLib);
     QCOMPARE(process.createFontLibrary(), 0);
     g_VerContrlConfig = previous;
 

@@ -33,6 +33,9 @@ public:
         m_cut = cut;
         m_cutAfter = cut == Cut::None ? 0 : cutAfterBytes;
     }
+    // Before start(): the server answers the login and the file's size at
+    // once, then waits this long before the file's first byte.
+    void setFirstByteDelay(int ms) { m_firstByteDelayMs = ms; }
 
     // Starts the server; false when python3 or pyftpdlib is missing.
     bool start()
@@ -46,10 +49,20 @@ from pyftpdlib.servers import FTPServer
 logging.basicConfig(level=logging.CRITICAL)
 root, user, pw = sys.argv[1], sys.argv[2], sys.argv[3]
 rate, cut, cut_after = int(sys.argv[4]), sys.argv[5], int(sys.argv[6])
+first_delay = int(sys.argv[7]) / 1000.0
 class Line(DTPHandler):
+    waited = False
     def use_sendfile(self):
         return False
     def send(self, data):
+        if first_delay and not self.waited:
+            self.waited = True
+            self.del_channel()
+            def start():
+                if not self._closed:
+                    self.add_channel(events=self.ioloop.WRITE)
+            self.ioloop.call_later(first_delay, start)
+            return 0
         if cut_after and self.tot_bytes_sent >= cut_after:
             if cut == "drop":
                 self.handle_close()
@@ -77,11 +90,11 @@ a.add_user(user, pw, root, perm="elradfmwMT")
 h = FTPHandler
 h.authorizer = a
 h.passive_ports = None
-if rate or cut_after:
+if rate or cut_after or first_delay:
     h.dtp_handler = Line
 s = FTPServer(("127.0.0.1", 0), h)
 print(s.socket.getsockname()[1], flush=True)
-s.serve_forever(timeout=0.02 if rate else 0.2)
+s.serve_forever(timeout=0.02 if rate or first_delay else 0.2)
 )PY";
         m_proc.setProgram("/usr/bin/python3");
         m_proc.setArguments({"-c", QString::fromLatin1(script), m_root, m_user, m_password,
@@ -89,7 +102,7 @@ s.serve_forever(timeout=0.02 if rate else 0.2)
                               m_cut == Cut::Drop     ? QStringLiteral("drop")
                               : m_cut == Cut::Hangup ? QStringLiteral("hangup")
                                                      : QStringLiteral("silence"),
-                              QString::number(m_cutAfter)});
+                              QString::number(m_cutAfter), QString::number(m_firstByteDelayMs)});
         m_proc.setProcessChannelMode(QProcess::SeparateChannels);
         m_proc.start();
         if (!m_proc.waitForStarted(5000))
@@ -126,4 +139,5 @@ private:
     int m_bytesPerSecond = 0;
     Cut m_cut = Cut::None;
     qint64 m_cutAfter = 0;
+    int m_firstByteDelayMs = 0;
 };

@@ -6,6 +6,7 @@
 // the scale holds now. The same lines reach the daily log.
 #include "fixture_transfer.h"
 #include "app/helpers.h"
+#include "comm/commcodes.h"
 #include "sales/salesdatabase.h"
 #include "app/vercontrlconfig.h"
 #include "transfer/ui/yxtestconnectiondialog.h"
@@ -14,6 +15,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QToolButton>
 #include <QtTest>
 
@@ -22,6 +24,7 @@ class E2eTransferReasons : public QObject {
 private slots:
     void failedRowSaysWhy_data();
     void failedRowSaysWhy();
+    void heldDatabaseSaysOnlyThat();
 };
 
 void E2eTransferReasons::failedRowSaysWhy_data() {
@@ -121,6 +124,44 @@ void E2eTransferReasons::failedRowSaysWhy() {
     }
     if (sales)
         QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false).close();
+}
+
+// A sales data base that another program holds: the row fails and its log
+// says so, and nothing after it claims a connection that failed or a cancel
+// nobody made.
+void E2eTransferReasons::heldDatabaseSaysOnlyThat() {
+    TransferFixture fx;
+    QVERIFY2(fx.setUp(), qPrintable(fx.lastError()));
+    QVERIFY(initSalesDatabase().isOpen());
+    QJsonArray records;
+    for (int i = 0; i < 3; ++i)
+        records.append(QJsonObject{{"LFCode", 7 + i}, {"SaleTime", "20240131235959"}});
+    fx.comm().emulator().setSales(records);
+    fx.setRow(0, RowSpec{"Deli", "127.0.0.1"});
+    {
+        QSqlDatabase holder = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("holder"));
+        holder.setDatabaseName(salesDatabasePath());
+        QVERIFY(holder.open());
+        QVERIFY(QSqlQuery(holder).exec(QStringLiteral("BEGIN IMMEDIATE")));
+        YxtestconnectionDialog d(nullptr, fx.model(), fx.comm().jobData());
+        d.setCommContent(CommUploadSales);
+        d.setAutoUpdate(true);
+        d.setClearLogOnClose(false);
+        d.startTransfer();
+        QVERIFY(waitUntil([&] { return !d.isBusy(); }, 60000));
+        QVERIFY(QSqlQuery(holder).exec(QStringLiteral("ROLLBACK")));
+        holder.close();
+        const QString log = d.logText();
+        QCOMPARE(d.rowIconPath(0), QStringLiteral("cancel.bmp"));
+        QVERIFY2(log.contains(QStringLiteral("the sales data base is held by another program; none of the 3 records "
+                                             "was stored, they stay on the scale for the next upload")),
+                 qPrintable(log));
+        QVERIFY2(!log.contains(QStringLiteral("cancelled by the user")), qPrintable(log));
+        QVERIFY2(!log.contains(QStringLiteral("connect Fail")), qPrintable(log));
+        QVERIFY2(log.contains(QStringLiteral("Disconnect...")), qPrintable(log));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("holder"));
+    QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false).close();
 }
 
 QTEST_MAIN(E2eTransferReasons)

@@ -452,7 +452,7 @@ void TstTransferBatch::preparedData() {
     QCOMPARE(data.hotkeyList().size(), hotkeyCount);
     QCOMPARE(data.messageLines(), messages);
     QCOMPARE(data.adInfoLines(), ads);
-    QCOMPARE(!g_LongMessages.isEmpty(), longMessages);
+    QCOMPARE(!data.longMessages().isEmpty(), longMessages);
     QCOMPARE(data.serialNumberText(), serial);
     QStringList loaded;
     if (data.labelBitmapD0())

@@ -56,6 +56,7 @@ private slots:
     void localFileThatCannotBeWrittenIsAFailure();
     void slowOrCutLine_data();
     void slowOrCutLine();
+    void slowLineDeliversAPackage();
 };
 
 void TstTransferFtp::initTestCase() {
@@ -260,6 +261,42 @@ void TstTransferFtp::slowOrCutLine() {
     QCOMPARE(int(f.code), code);
     QCOMPARE(file.readAll(), code == QNetworkReply::NoError ? served : old);
     QVERIFY(!ftp.isBusy());
+}
+
+// A 128 KiB package from a slow server: it answers the login at once, takes
+// longer than the connect time-out before the first byte, then sends
+// steadily slowly. The connect time-out ends once the server has answered,
+// and only silence as long as the data time-out ends the transfer, however
+// long the package takes in all. (The 5 s and 60 s of the program against a
+// shop's server of a few kB/s, scaled down together.)
+void TstTransferFtp::slowLineDeliversAPackage() {
+    QTemporaryDir dir;
+    const QString root = dir.filePath(QStringLiteral("server"));
+    QByteArray served;
+    for (int i = 0; i < 128 * 1024; ++i)
+        served += char(i * 7919 % 251);
+    QVERIFY(writeServerFile(root, QStringLiteral("update/update.zip"), served));
+    LoopbackFtpServer server(root);
+    server.setLine(32 * 1024);
+    server.setFirstByteDelay(2500);
+    QVERIFY(server.start());
+    const QString local = dir.filePath(QStringLiteral("work/ftpDownload/update.zip"));
+
+    FtpManager ftp;
+    ftp.setConnectTimeout(1000);
+    ftp.setDownloadTimeout(4000);
+    QSignalSpy finished(&ftp, &FtpManager::downloadFinished);
+    ftp.setHostPort(QStringLiteral("127.0.0.1"), server.port());
+    ftp.setUserInfo(server.user(), server.password());
+    QElapsedTimer t;
+    t.start();
+    ftp.download(QStringLiteral("update/update.zip"), local);
+    const Finished f = waitFinished(finished, 60000);
+    QCOMPARE(int(f.code), int(QNetworkReply::NoError));
+    QVERIFY2(t.elapsed() > 4000, "the package came faster than the data time-out: the line is not slow");
+    QFile file(local);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), served);
 }
 
 QTEST_MAIN(TstTransferFtp)

@@ -17,8 +17,8 @@
 #include <memory>
 
 int YxCommucationProcess::createFontLibrary() {
-    const bool single = g_DownloadChoice.singleFont.load();
-    const bool dbl = g_DownloadChoice.doubleFont.load();
+    const bool single = m_downloadChoice.singleFont.load();
+    const bool dbl = m_downloadChoice.doubleFont.load();
     if (!single && !dbl)
         return 0;
 

@@ -460,6 +460,11 @@ int YxCommucationProcess::uploadSales(int handle)
     const SalesUploadMessage message = salesUploadMessage(
         outcome, databaseOutcome ? lost : outcome == SalesUploadOutcome::RecordDamaged ? damaged : stored,
         undecidedWith);
+    // The data base's refusal broke the upload off from inside its callback:
+    // the library then tells of an abort that no user asked for; the note
+    // below is the job's reason.
+    if (databaseOutcome && message.failed)
+        m_reasonTold = true;
     if (message.text.isEmpty())
         return message.failed ? -1 : 0;
     emit updateStatus(message.failed,

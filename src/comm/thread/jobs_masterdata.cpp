@@ -202,7 +202,7 @@ int YxCommucationProcess::downloadMessages(int handle, const QStringList &lines)
 }
 
 int YxCommucationProcess::downloadLongMessages(int handle) {
-    const QJsonObject messages = g_LongMessages;
+    const QJsonObject messages = jobData() ? jobData()->longMessages() : QJsonObject();
     const QStringList keys = messages.keys(); // ascending
     emit updateTotalPackage(keys.size());
     int sent = 0;

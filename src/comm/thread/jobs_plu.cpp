@@ -123,7 +123,9 @@ int YxCommucationProcess::updatePluData(int handle) {
 
     const bool useAi = g_VerContrlConfig && g_VerContrlConfig->isUseAI();
     if (useAi) {
-        if (!g_LongMessages.isEmpty()) {
+        // The long messages of this job's own data (the row's ".NMSG"), never
+        // what an earlier row loaded.
+        if (jobData() && !jobData()->longMessages().isEmpty()) {
             emit updateStatus(false, tr("Update MSG Data"));
             emit updateStatusResult(ResultStarted, StepMessage);
             downloadLongMessages(handle);

@@ -103,6 +103,7 @@ void YxCommucationProcess::setInput(const CommJobInput &input)
     m_jobCode = input.jobCode;
     m_scaleIndex = input.scaleIndex;
     m_firmwareFile = input.firmwareFile;
+    m_downloadChoice = input.downloadChoice;
     m_scaleName = input.scaleName;
     m_nameFromProgram = false;
     m_scaleAddressText = input.commType == CommTcpIp ? input.address
@@ -131,6 +132,7 @@ void YxCommucationProcess::setParam(const QString &address, const QString &portT
     input.scaleIndex = m_scaleIndex;
     input.firmwareFile = m_firmwareFile;
     input.data = g_JobData;
+    input.downloadChoice = downloadChoice;
     if (g_JobData)
         input.scaleName = g_JobData->currentScaleName();
     setInput(input);
@@ -598,7 +600,7 @@ void YxCommucationProcess::sendAdInfo(int handle)
 
 int YxCommucationProcess::downloadSelectedData(int *handle)
 {
-    DownloadChoice &c = downloadChoice;
+    const DownloadChoice &c = m_downloadChoice;
 
     if (c.factory) {
         m_factoryClosedHandle = false;

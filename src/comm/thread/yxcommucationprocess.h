@@ -1,6 +1,7 @@
 #pragma once
 
 #include "comm/commcodes.h"
+#include "comm/downloadchoice.h"
 #include "comm/scaleframes.h"
 
 #include <QByteArray>
@@ -28,6 +29,9 @@ struct CommJobInput {
     QString scaleName;    // stored with uploaded records
     QString firmwareFile; // the firmware upgrade's image
     const JobData *data = nullptr; // null: the job has no data to send
+    // What job 23 sends and which fonts job 35 makes: the owner's choice as
+    // it stood when the job was handed over.
+    DownloadChoice downloadChoice;
 };
 
 // The abort flag of the batch runs (the transfer status dialog's thread uses
@@ -65,8 +69,8 @@ public:
     // copied now.
     void setInput(const CommJobInput &input);
     // The scale and job of the next start, with the main window's job data
-    // (g_JobData) as its data and the main window's current scale name as
-    // the scale's name: the input of an owner that serves one scale with
+    // (g_JobData) as its data, the main window's current scale name as the
+    // scale's name and the program's download choice as it stands now: the input of an owner that serves one scale with
     // what the main window holds. The data is copied now; the job data is
     // not written.
     void setParam(const QString &address, const QString &portText, int commType, int jobCode);
@@ -115,6 +119,10 @@ public:
     // its type, and its serial number when it has one).
     int scaleTypeResult() const { return m_scaleTypeResult; }
     static constexpr int ScaleTypeBufferSize = 64 * 1024;
+    // Records of the last sales upload that the data base did not take (it
+    // was held by another program or refused them); read once the upload's
+    // step has reported its end.
+    int salesLost() const { return m_salesLost; }
     // The data the job works from (its own copy once handed); null: none.
     const JobData *handedData() const { return jobData(); }
     // The object whose job runs on the calling thread (the library's record
@@ -272,6 +280,7 @@ private:
     int m_commType = CommTcpIp;
     int m_jobCode = CommTestConnect;
     QString m_firmwareFile;
+    DownloadChoice m_downloadChoice; // the job's own (CommJobInput)
     int m_scaleIndex = 0;
     int m_handle = 0;
     int m_salesLost = 0; // records of the last sales upload that the data base did not take

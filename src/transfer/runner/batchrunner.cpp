@@ -8,6 +8,8 @@
 #include <QEventLoop>
 #include <QStandardItemModel>
 
+#include <algorithm>
+
 BatchRunner::BatchRunner(QStandardItemModel *model, JobData *base, QObject *parent)
     : QObject(parent), m_model(model), m_base(base) {
     // The batch's runs poll the program-wide abort flag; other windows'
@@ -40,6 +42,7 @@ void BatchRunner::prepare() {
     m_nextRow = 0;
     m_cancelled = false;
     m_baseTaken = false;
+    m_downloadChoice = downloadChoice;
     m_process.loadScaleIni();
 }
 
@@ -94,12 +97,15 @@ void BatchRunner::tick() {
     }
     emit debugLine(QStringLiteral("m_CommContent1=%1\n").arg(m_jobCode));
     // The rows start from the main window's data as it stands when the first
-    // row is served (after an update package has been taken over).
+    // row is served (after an update package has been taken over), each row
+    // afresh: what one row's files loaded never reaches the next row's scale,
+    // also when that row's files are refused.
     if (!m_baseTaken) {
         m_baseTaken = true;
-        if (m_base)
-            m_rowData.copyDataFrom(*m_base);
+        const JobData none;
+        m_baseData.startRowFrom(m_base ? *m_base : none);
     }
+    m_rowData.startRowFrom(m_baseData);
     emit rowStarting(m_nextRow, row);
 
     PrepareContext ctx;
@@ -107,6 +113,7 @@ void BatchRunner::tick() {
     ctx.workDir = g_WorkDir;
     ctx.updateFileDir = g_LocalConfig ? g_LocalConfig->updateFileDir() : QString();
     ctx.autoRun = m_autoRun;
+    ctx.downloadChoice = &m_downloadChoice;
     ctx.parent = nullptr;
     m_inTick = true;
     PrepareReport report;
@@ -119,7 +126,10 @@ void BatchRunner::tick() {
         emit rowRefused(m_nextRow - 1, prepared, report);
         return;
     }
-    m_rowPlusNotSent = report.plusNotSent.size();
+    // Lines of the PLU file the scale is sent; PLUs of the update file that
+    // were left as they were are named in the log but are no such line.
+    m_rowPlusNotSent = int(std::count_if(report.plusNotSent.cbegin(), report.plusNotSent.cend(),
+                                         [](const PluLineRefusal &r) { return r.line > 0; }));
     m_rowEndedOk = false;
     emit rowStarted(m_nextRow, report);
 
@@ -137,6 +147,7 @@ void BatchRunner::tick() {
     if (m_jobCode == CommUpgradeFirmware)
         input.firmwareFile = m_firmwareFile;
     input.data = &m_rowData;
+    input.downloadChoice = m_downloadChoice;
     m_process.setInput(input);
     m_process.resetFlags();
     m_process.start(QThread::InheritPriority);

@@ -14,8 +14,9 @@ class QStandardItemModel;
 // the other on one communication thread, without a widget: the transfer
 // status window shows what it reports, a test drives it alone.
 //
-// Each row's files are loaded into the runner's own copy of the job data
-// (taken from the main window's at every start), and the row's thread is
+// Each row's files are loaded into the runner's own job data, which every
+// row starts afresh from the main window's (taken at every start) without
+// anything a row's files give, and the row's thread is
 // handed that data with the row's address and name as its own input: the
 // main window's job data is read, never written.
 class BatchRunner : public QObject {
@@ -37,8 +38,9 @@ public:
     void setAutoRun(bool on) { m_autoRun = on; }
     void setFirmwareFile(const QString &path) { m_firmwareFile = path; }
 
-    // Resets the run (first row, nothing cancelled); the base data is taken
-    // afresh before the first row. The rows are served once resume() is
+    // Resets the run (first row, nothing cancelled) and takes the program's
+    // download choice for its rows; the base data is taken afresh before the
+    // first row. The rows are served once resume() is
     // called.
     void prepare();
     // Serves the rows from where the run stands (a tick every 50 ms).
@@ -112,8 +114,10 @@ private:
     QTimer m_timer;
     QStandardItemModel *m_model = nullptr;
     JobData *m_base = nullptr;
+    JobData m_baseData; // the main window's, as the run's first row found it
     JobData m_rowData;
     int m_jobCode = 0;
+    DownloadChoice m_downloadChoice; // the run's, taken by prepare
     bool m_autoRun = false;
     QString m_firmwareFile;
     int m_nextRow = 0;

@@ -379,6 +379,10 @@ void YxtestconnectionDialog::onupdateStatusResult(int result, int step) {
     else if (!m_runner.isStopping() || result < 0 || rowEnded)
         setRowStatus(result, m_runner.servedRow());
     QString text = stepText(result, step);
+    // The data base held the records back, and its note said so:
+    // "connect Fail..." would tell of a connection that did not fail.
+    if (result < 0 && step == StepSales && m_runner.process().salesLost() > 0)
+        text.clear();
     if (result == 1) {
         m_logSnapshot += text;
     } else if (result == 0) {
@@ -552,13 +556,13 @@ void YxtestconnectionDialog::onRowStarting(int row, const ScaleRow &scale) {
 void YxtestconnectionDialog::onRowRefused(int, PrepareResult result, const PrepareReport &report) {
     switch (result) {
     case PrepareResult::FileMissing:
-        if (report.refusal.isEmpty()) {
-            reportFileMissing(report.file);
-        } else {
-            // There, but not text the scales' code page reads: said as such.
-            appendLogSnapshot(tr("Error:  %1\n").arg(report.refusal));
-            setRowStatus(-1, m_runner.servedRow());
-        }
+        reportFileMissing(report.file);
+        return;
+    case PrepareResult::FileRefused:
+        // There, but refused by its reader: the reader's sentence says which
+        // file and why; "file not exist" would not be true.
+        appendLogSnapshot(tr("Error:  %1\n").arg(report.refusal));
+        setRowStatus(-1, m_runner.servedRow());
         return;
     case PrepareResult::OpenFileError:
         reportOpenFileError(report.file);
