@@ -142,6 +142,9 @@ int main(int argc, char **argv) {
     // from mappings of their own, which a free would give back at once.
     mallopt(M_TRIM_THRESHOLD, 1 << 30);
     mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    // And one heap for every thread: a connection's new thread otherwise
+    // may take a heap that never held a download of this size.
+    mallopt(M_ARENA_MAX, 1);
     QCoreApplication app(argc, argv);
     if (argc < 2) {
         std::printf("load before: %s", loadAverage().constData());

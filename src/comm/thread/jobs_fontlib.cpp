@@ -23,9 +23,10 @@ int YxCommucationProcess::createFontLibrary() {
         return 0;
 
     std::unique_ptr<BaseConfig> own;
-    if (!g_Config)
+    const YxConfig *config = jobConfig();
+    if (!config)
         own.reset(new BaseConfig(programFilePath(QStringLiteral("SYSTEM.CFG"))));
-    const BaseConfig &cfg = g_Config ? static_cast<const BaseConfig &>(*g_Config) : *own;
+    const BaseConfig &cfg = config ? static_cast<const BaseConfig &>(*config) : *own;
     const QString group = SysKey::GroupScaleFont;
 
     QJsonObject request;
@@ -60,7 +61,7 @@ int YxCommucationProcess::createFontLibrary() {
     if (single && !dbl)
         build();
 
-    if (dbl && g_VerContrlConfig && g_VerContrlConfig->isCreateCN13x24Fnt()) {
+    if (dbl && switchOn(&VerContrlConfig::isCreateCN13x24Fnt)) {
         request.insert(QStringLiteral("FntStart"), 12);
         request.insert(QStringLiteral("FntEnd"), 12);
         build();

@@ -32,14 +32,15 @@ namespace {
 // outside the main window's life, a handle of its own on SYSTEM.CFG.
 class ParamSettings {
 public:
-    ParamSettings()
+    explicit ParamSettings(YxConfig *config) : m_config(config)
     {
-        if (!g_Config)
+        if (!m_config)
             m_own.reset(new BaseConfig(programFilePath(QStringLiteral("SYSTEM.CFG"))));
     }
-    BaseConfig &config() { return g_Config ? static_cast<BaseConfig &>(*g_Config) : *m_own; }
+    BaseConfig &config() { return m_config ? static_cast<BaseConfig &>(*m_config) : *m_own; }
 
 private:
+    YxConfig *m_config;
     std::unique_ptr<BaseConfig> m_own;
 };
 
@@ -165,7 +166,7 @@ int YxCommucationProcess::downloadScaleConfig(int handle, quint8 mode, bool toFi
     }
     ShortFrame frame;
     {
-        ParamSettings settings;
+        ParamSettings settings(jobConfig());
         encodeScaleParams(settings.config(), mode, frame.raw());
     }
     const quint16 longType = frame.command() == FrameCode::ParamModeOther ? FrameCode::ParamModeOtherType
@@ -173,7 +174,7 @@ int YxCommucationProcess::downloadScaleConfig(int handle, quint8 mode, bool toFi
     if (toFile) {
         // The file always holds the long form, whatever the scale speaks.
         const LongFrame longFrame = LongFrame::fromShort(frame, longType);
-        const QString path = g_Config ? g_Config->funBinFile() : QString();
+        const QString path = jobConfig() ? jobConfig()->funBinFile() : QString();
         if (path.isEmpty())
             return -1;
         // The library appends the custom barcodes to a file in place: it
@@ -225,7 +226,7 @@ int YxCommucationProcess::uploadScaleConfig(int handle)
         emit updateStatus(true, tr("Upload Scale Config fail"));
         return -1;
     }
-    ParamSettings settings;
+    ParamSettings settings(jobConfig());
     decodeScaleParams(settings.config(), reply + (longForm ? LongFrame::DataOffset : ShortFrame::DataOffset));
     return 0;
 }
@@ -327,7 +328,7 @@ int YxCommucationProcess::upgradeFirmware()
         mode = m_portText.trimmed().toInt();
     } else {
         const bool comms = g_LocalConfig && g_LocalConfig->commsProto() == 1;
-        const bool upgrade = g_VerContrlConfig && g_VerContrlConfig->upgradeFirmwareProto() == 1;
+        const bool upgrade = jobSwitches() && jobSwitches()->upgradeFirmwareProto() == 1;
         mode = comms && upgrade ? 1 : 0;
     }
     int r = -1;
@@ -360,7 +361,7 @@ int YxCommucationProcess::downloadImFile(int handle)
 
 int YxCommucationProcess::downloadExchangeRate(int handle)
 {
-    const double rate = toDecimal(g_Config ? g_Config->exchangeRate() : QString());
+    const double rate = toDecimal(jobConfig() ? jobConfig()->exchangeRate() : QString());
     if (!m_lib->yxscaleDownloadExchangeRate)
         return 0;
     return m_lib->yxscaleDownloadExchangeRate(handle, rate);

@@ -201,7 +201,7 @@ int YxCommucationProcess::sendLabel(int handle, int labelNumber) {
     const int step = labelStep(labelNumber);
     const bool longForm = m_protocol == 1;
     const bool ombrek =
-        (g_Config ? g_Config->companyID() : YxConfig::programValues().companyID) == QLatin1String("OMBREK");
+        (jobConfig() ? jobConfig()->companyID() : YxConfig::programValues().companyID) == QLatin1String("OMBREK");
     const int rel = labelNumber - codes.base;
 
     const int g = ceilDiv(label.Height * m_rowWidth, ShortFrame::DataSize);

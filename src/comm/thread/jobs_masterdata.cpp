@@ -33,15 +33,16 @@ namespace {
 // when the program runs without one (tools, tests).
 class SystemSettings {
 public:
-    SystemSettings() {
-        if (!g_Config)
+    explicit SystemSettings(const YxConfig *config) : m_config(config) {
+        if (!m_config)
             m_own.reset(new BaseConfig(programFilePath(QStringLiteral("SYSTEM.CFG"))));
     }
     const BaseConfig &config() const {
-        return g_Config ? static_cast<const BaseConfig &>(*g_Config) : *m_own;
+        return m_config ? static_cast<const BaseConfig &>(*m_config) : *m_own;
     }
 
 private:
+    const YxConfig *m_config;
     std::unique_ptr<BaseConfig> m_own;
 };
 
@@ -49,15 +50,15 @@ constexpr int UserWeightUnitCount = 25;
 constexpr int FirstCustomBarcode = 101;
 constexpr int LastCustomBarcode = 118;
 
-bool isClearMessageSet() {
-    return g_Config ? g_Config->isClearMessage() : YxConfig::programValues().isClearMessage;
+bool isClearMessageSet(const YxConfig *config) {
+    return config ? config->isClearMessage() : YxConfig::programValues().isClearMessage;
 }
 
 } // namespace
 
 int YxCommucationProcess::downloadWeightUnits(int handle) {
     emit updateStatusResult(ResultStarted, StepWeightUnit);
-    SystemSettings settings;
+    SystemSettings settings(jobConfig());
     QJsonObject units;
     for (int k = 0; k < UserWeightUnitCount; ++k) {
         const QString name =
@@ -82,7 +83,7 @@ int YxCommucationProcess::downloadWeightUnits(int handle) {
 }
 
 int YxCommucationProcess::downloadCustomBarcodes(int handle, const QString &filePath) {
-    SystemSettings settings;
+    SystemSettings settings(jobConfig());
     QJsonArray formats;
     for (int i = FirstCustomBarcode; i <= LastCustomBarcode; ++i) {
         const QString format =
@@ -173,9 +174,9 @@ int YxCommucationProcess::downloadTraceInfo(int handle, int count, bool includeA
 }
 
 int YxCommucationProcess::downloadMessages(int handle, const QStringList &lines) {
-    if (isClearMessageSet() && m_lib->yxscaleClearMessage)
+    if (isClearMessageSet(jobConfig()) && m_lib->yxscaleClearMessage)
         m_lib->yxscaleClearMessage(handle);
-    const bool newCard = g_VerContrlConfig && g_VerContrlConfig->isNewCardMsg();
+    const bool newCard = switchOn(&VerContrlConfig::isNewCardMsg);
     emit updateTotalPackage(lines.size());
     for (int k = 0; k < lines.size(); ++k) {
         if (m_quitRequested.load())

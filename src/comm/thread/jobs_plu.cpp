@@ -27,12 +27,12 @@ constexpr int HotkeyListKeys = 224;
 constexpr int HotkeyTableKeys = 284;
 constexpr int HotkeyPageKeys = YXSCALE_HOTKEY_PAGE_KEYS;
 
-int configLfcodeLen() {
-    return g_Config ? g_Config->lfcodeLen() : YxConfig::programValues().lfcodeLen;
+int configLfcodeLen(const YxConfig *config) {
+    return config ? config->lfcodeLen() : YxConfig::programValues().lfcodeLen;
 }
 
-QString configCompanyId() {
-    return g_Config ? g_Config->companyID() : YxConfig::programValues().companyID;
+QString configCompanyId(const YxConfig *config) {
+    return config ? config->companyID() : YxConfig::programValues().companyID;
 }
 
 } // namespace
@@ -80,7 +80,7 @@ int YxCommucationProcess::downloadPlu(int handle, bool withHotkeys) {
     if (withHotkeys)
         downloadHotkeys(handle);
 
-    if (g_VerContrlConfig && g_VerContrlConfig->isShowPluAddinfo()) {
+    if (switchOn(&VerContrlConfig::isShowPluAddinfo)) {
         emit updateStatusResult(ResultStarted, StepPluAddInfo);
         emit updateTotalPackage(n);
         for (int j = 0; j < n; ++j) {
@@ -98,7 +98,7 @@ int YxCommucationProcess::downloadPlu(int handle, bool withHotkeys) {
         emit updateStatusResult(ResultEnded, StepPluAddInfo);
     }
 
-    if (configCompanyId().compare(Edition::MERTAL_7, Qt::CaseInsensitive) == 0)
+    if (configCompanyId(jobConfig()).compare(Edition::MERTAL_7, Qt::CaseInsensitive) == 0)
         downloadTraceInfo(handle, n, true);
     return 0;
 }
@@ -121,7 +121,7 @@ int YxCommucationProcess::updatePluData(int handle) {
     if (pluResult < 0 && (!jobData() || m_plusStored < jobData()->pluCount()))
         m_plusHeldAfterClear = m_plusStored;
 
-    const bool useAi = g_VerContrlConfig && g_VerContrlConfig->isUseAI();
+    const bool useAi = switchOn(&VerContrlConfig::isUseAI);
     if (useAi) {
         // The long messages of this job's own data (the row's ".NMSG"), never
         // what an earlier row loaded.
@@ -139,7 +139,7 @@ int YxCommucationProcess::updatePluData(int handle) {
         }
     }
 
-    const bool batchHead = g_VerContrlConfig && g_VerContrlConfig->isShowBathHeadInfo();
+    const bool batchHead = switchOn(&VerContrlConfig::isShowBathHeadInfo);
     if (!batchHead && jobData()) {
         const QStringList ads = jobData()->adInfoLines();
         if (!ads.isEmpty()) {
@@ -154,7 +154,7 @@ int YxCommucationProcess::updatePluData(int handle) {
 int YxCommucationProcess::updatePrices(int handle) {
     if (!jobData())
         return -1;
-    const int batchSize = configLfcodeLen() == 10 ? 28 : 36;
+    const int batchSize = configLfcodeLen(jobConfig()) == 10 ? 28 : 36;
     const TPluList plus = jobData()->pluRecords();
     const int n = plus.size();
     emit updateTotalPackage(ceilDiv(n, batchSize));
@@ -199,7 +199,7 @@ int YxCommucationProcess::downloadHotkeys(int handle) {
             table[k] = plu;
     }
 
-    const bool tenDigit = configLfcodeLen() == 10;
+    const bool tenDigit = configLfcodeLen(jobConfig()) == 10;
     const int pages = tenDigit ? 5 : 3;
     const int stride = tenDigit ? 50 : HotkeyPageKeys;
     emit updateTotalPackage(pages);

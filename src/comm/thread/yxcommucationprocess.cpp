@@ -11,6 +11,7 @@
 #include "app/notice.h"
 #include "comm/thread/scalelibrary.h"
 #include "app/vercontrlconfig.h"
+#include "app/yxconfig.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -104,6 +105,8 @@ void YxCommucationProcess::setInput(const CommJobInput &input)
     m_scaleIndex = input.scaleIndex;
     m_firmwareFile = input.firmwareFile;
     m_downloadChoice = input.downloadChoice;
+    m_config = input.config;
+    m_switches = input.switches;
     m_scaleName = input.scaleName;
     m_nameFromProgram = false;
     m_scaleAddressText = input.commType == CommTcpIp ? input.address
@@ -112,6 +115,16 @@ void YxCommucationProcess::setInput(const CommJobInput &input)
     m_hasData = input.data != nullptr;
     if (input.data)
         m_data->copyDataFrom(*input.data);
+}
+
+YxConfig *YxCommucationProcess::jobConfig() const
+{
+    return m_handedOver ? m_config : g_Config;
+}
+
+const VerContrlConfig *YxCommucationProcess::jobSwitches() const
+{
+    return m_handedOver ? m_switches : g_VerContrlConfig;
 }
 
 JobData *YxCommucationProcess::jobData() const
@@ -133,6 +146,8 @@ void YxCommucationProcess::setParam(const QString &address, const QString &portT
     input.firmwareFile = m_firmwareFile;
     input.data = g_JobData;
     input.downloadChoice = downloadChoice;
+    input.config = g_Config;
+    input.switches = g_VerContrlConfig;
     if (g_JobData)
         input.scaleName = g_JobData->currentScaleName();
     setInput(input);
@@ -358,7 +373,7 @@ void YxCommucationProcess::run()
         }
         m_handle = h;
 
-        if (g_VerContrlConfig && g_VerContrlConfig->isShowFirmwareVerOnTest()
+        if (switchOn(&VerContrlConfig::isShowFirmwareVerOnTest)
             && m_lib->yxscaleUploadFirmwareVersion) {
             char version[256];
             std::memset(version, 0, sizeof version);

@@ -14,6 +14,8 @@
 
 struct ScaleLibrary; // resolved entry points of the scale library (scalelibrary.h)
 class JobData;
+class VerContrlConfig;
+class YxConfig;
 
 // What one job is given: the scale, the job and the data it sends (PLU
 // records, messages, advertisements, hotkeys, labels, departments, serial
@@ -32,6 +34,11 @@ struct CommJobInput {
     // What job 23 sends and which fonts job 35 makes: the owner's choice as
     // it stood when the job was handed over.
     DownloadChoice downloadChoice;
+    // The settings the job works by: SYSTEM.CFG's object (null: a handle of
+    // the job's own on the program directory's file, or the program's
+    // defaults) and vctdata.dat's switches (null: none is on).
+    YxConfig *config = nullptr;
+    const VerContrlConfig *switches = nullptr;
 };
 
 // The abort flag of the batch runs (the transfer status dialog's thread uses
@@ -70,7 +77,7 @@ public:
     void setInput(const CommJobInput &input);
     // The scale and job of the next start, with the main window's job data
     // (g_JobData) as its data, the main window's current scale name as the
-    // scale's name and the program's download choice as it stands now: the input of an owner that serves one scale with
+    // scale's name, and the program's download choice and settings objects: the input of an owner that serves one scale with
     // what the main window holds. The data is copied now; the job data is
     // not written.
     void setParam(const QString &address, const QString &portText, int commType, int jobCode);
@@ -267,6 +274,15 @@ private:
     // The data the job was handed (see CommJobInput). A job method called
     // without a hand-over (no setInput or setParam) reads the main window's.
     JobData *jobData() const;
+    // The settings of the job's input; without a hand-over, the program's.
+    YxConfig *jobConfig() const;
+    const VerContrlConfig *jobSwitches() const;
+    // One switch of jobSwitches(); false without switches.
+    template <typename Switch> bool switchOn(Switch isOn) const
+    {
+        const VerContrlConfig *s = jobSwitches();
+        return s && (s->*isOn)();
+    }
 
     std::unique_ptr<ScaleLibrary> m_lib;
     std::unique_ptr<JobData> m_data; // the job's own copy of its data
@@ -281,6 +297,8 @@ private:
     int m_jobCode = CommTestConnect;
     QString m_firmwareFile;
     DownloadChoice m_downloadChoice; // the job's own (CommJobInput)
+    YxConfig *m_config = nullptr;                 // CommJobInput::config
+    const VerContrlConfig *m_switches = nullptr; // CommJobInput::switches
     int m_scaleIndex = 0;
     int m_handle = 0;
     int m_salesLost = 0; // records of the last sales upload that the data base did not take

@@ -2,6 +2,8 @@
 
 #include "comm/commcodes.h"
 #include "app/localconfig.h"
+#include "app/vercontrlconfig.h"
+#include "app/yxconfig.h"
 #include "app/tables.h"
 
 #include <QCoreApplication>
@@ -148,6 +150,8 @@ void BatchRunner::tick() {
         input.firmwareFile = m_firmwareFile;
     input.data = &m_rowData;
     input.downloadChoice = m_downloadChoice;
+    input.config = g_Config;
+    input.switches = g_VerContrlConfig;
     m_process.setInput(input);
     m_process.resetFlags();
     m_process.start(QThread::InheritPriority);
