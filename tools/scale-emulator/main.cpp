@@ -78,7 +78,8 @@ int main(int argc, char *argv[])
                                  QStringLiteral("kind"));
     QCommandLineOption idleOpt(QStringLiteral("upload-idle-ms"),
                                QStringLiteral("Give up a sales upload whose line shows no sign of life for this "
-                                              "long, so another line is served (default 30000)."),
+                                              "long, so another line is served (default %1).")
+                                   .arg(ScaleEmulator::SalesUploadIdleMs),
                                QStringLiteral("ms"));
     parser.addOptions({scaleOpt, portOpt, protoOpt, codePageOpt, salesOpt, stateOpt, serialOpt, versionOpt, faultOpt, delayOpt,
                        dropOpt, failByeOpt, streamOpt, idleOpt});
