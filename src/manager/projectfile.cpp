@@ -1,17 +1,19 @@
 #include "manager/projectfile.h"
 
 #include "app/helpers.h"
+#include "app/localcodepage.h"
 #include "app/textfile.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QTextCodec>
 
 namespace ProjectFile {
 
 QString cellText(const QString &text) {
     QString out = text;
     for (QChar &c : out) {
-        if (c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
             c = QLatin1Char(' ');
     }
     return out;
@@ -109,6 +111,14 @@ int readLines(const QString &path, QStringList *lines, QByteArray *rest, TextFil
             *rest += "\r\n";
     }
     if (encoding) {
+        // Plain ASCII says nothing of a code page: the project is the shop's
+        // and is saved in the scales' code page, so that names typed later
+        // are written as the shop's other files are.
+        bool ascii = !read.hasBom;
+        for (int i = 0; ascii && i < text.size(); ++i)
+            ascii = text.at(i).unicode() < 0x80;
+        if (ascii)
+            read.codec = nullptr;
         read.text.clear();
         *encoding = read;
     }
@@ -129,7 +139,19 @@ bool writeLines(const QString &path, const QStringList &lines, const QByteArray 
 }
 
 bool writeLines(const QString &path, const QStringList &lines, const QByteArray &rest, const TextFileRead &encoding) {
-    const QByteArray bytes = encodeTextLike(encoding, lines.join(QString())) + rest;
+    const QString text = lines.join(QString());
+    QTextCodec *codec = encoding.codec ? encoding.codec : localCodec();
+    QByteArray bytes;
+    if (codec->mibEnum() != 106 && !codec->canEncode(text)) {
+        // A name the code page has no bytes for (a character past GBK) would
+        // be saved as "?": the file is saved in UTF-8 instead, which the
+        // reader takes back as it was.
+        TextFileRead utf8;
+        utf8.codec = QTextCodec::codecForName("UTF-8");
+        bytes = encodeTextLike(utf8, text) + utf8.codec->fromUnicode(codec->toUnicode(rest));
+    } else {
+        bytes = encodeTextLike(encoding, text) + rest;
+    }
     return replaceFileContents(path, bytes);
 }
 

@@ -19,8 +19,11 @@ constexpr int FieldCount = 15;
 // past this bound is refused before it is read.
 constexpr qint64 MaxFileBytes = qint64(16) << 20;
 
-// A cell text as it is written: a TAB, CR or LF inside it becomes a blank,
-// so that the row cannot split when it is read back.
+// A cell text as the table holds it and the file stores it: a TAB, line
+// break or other control character becomes a blank, so that the row cannot
+// split and the file stays a project file. The table's cells take their
+// text through it when it is typed or pasted, so what is saved is what the
+// cell shows and reopens the same.
 QString cellText(const QString &text);
 // The line of one row: rowFields (model-column order 0..14) put into field
 // order by fieldOrder, each through cellText, joined by TAB, ending CR LF.
@@ -62,7 +65,9 @@ int readLines(const QString &path, QStringList *lines, QByteArray *rest = nullpt
 // The lines of rest that hold anything.
 int countRestLines(const QByteArray &rest);
 // Writes the lines (each already ending CR LF) in what the file was read in
-// (encoding from readLines; none: the local code page), then rest as it is.
+// (encoding from readLines; none, or a file of plain ASCII: the local code
+// page, which is the scales' code page when one is set), then rest as it is;
+// text that code page has no bytes for is written in UTF-8, rest with it.
 // The old file is replaced whole or not at all: false, and the old file as
 // it was, when not every byte reached the disk.
 bool writeLines(const QString &path, const QStringList &lines, const QByteArray &rest = QByteArray());

@@ -1,5 +1,7 @@
 #include "manager/scaletable.h"
 
+#include "manager/projectfile.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QSet>
@@ -30,6 +32,26 @@ void setCheckStateIfChanged(QStandardItem *item, Qt::CheckState state) {
         item->setCheckState(state);
 }
 
+// A cell takes its text as the project file can hold it, however the text
+// comes (typed, pasted, put by the file pane).
+class ScaleCellItem : public QStandardItem {
+public:
+    QStandardItem *clone() const override {
+        auto *item = new ScaleCellItem;
+        *item = *this; // data and flags, as QStandardItem::clone copies them
+        return item;
+    }
+    void setData(const QVariant &value, int role) override {
+        if ((role == Qt::DisplayRole || role == Qt::EditRole) && value.userType() == QMetaType::QString) {
+            const QString text = value.toString();
+            const QString held = ProjectFile::cellText(text);
+            QStandardItem::setData(held == text ? value : QVariant(held), role);
+            return;
+        }
+        QStandardItem::setData(value, role);
+    }
+};
+
 QString cellText(const QStandardItemModel &model, int row, int column) {
     const QStandardItem *item = model.item(row, column);
     return item ? item->text() : QString();
@@ -55,7 +77,7 @@ QStringList headerTexts() {
 QList<QStandardItem *> newRowItems() {
     QList<QStandardItem *> items;
     for (int c = 0; c < ScaleColumnCount; ++c) {
-        auto *item = new QStandardItem;
+        auto *item = new ScaleCellItem;
         if (c == ColSelected) {
             item->setCheckable(true);
             item->setCheckState(Qt::Unchecked);

@@ -13,6 +13,8 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QStandardItem>
+#include <QStandardItemModel>
+#include <QTextCodec>
 #include <QtTest>
 
 namespace {
@@ -37,7 +39,9 @@ private slots:
     void cleanupTestCase() { resetLocalCodec(); }
     void emptyTableWrites500Lines();
     void roundTripKeepsColumns();
-    void tabAndLineBreakInCellsDoNotShiftRows();
+    void everyCellReopensTheSame_data();
+    void everyCellReopensTheSame();
+    void asciiProjectKeepsTheShopsCodePage();
     void longAndShortFiles_data();
     void longAndShortFiles();
     void unreadableFileWarns();
@@ -115,19 +119,85 @@ void TstManagerProject::roundTripKeepsColumns() {
     QCOMPARE(w->windowTitle(), g_Config->caption() + QLatin1Char(' ') + path);
 }
 
-void TstManagerProject::tabAndLineBreakInCellsDoNotShiftRows() {
+void TstManagerProject::everyCellReopensTheSame_data() {
+    QTest::addColumn<QByteArray>("codePage");
+    QTest::addColumn<QString>("text");
+    const QList<QPair<const char *, QString>> texts{
+        {"TAB", QStringLiteral("a\tb")},
+        {"CR", QStringLiteral("x\ry")},
+        {"LF", QStringLiteral("x\ny")},
+        {"CR LF", QStringLiteral("x\r\ny\r\n")},
+        {"NUL", QStringLiteral("nu") + QChar(0) + QStringLiteral("l")},
+        {"4-byte characters", QStringLiteral("\U0001F600 \U00020000")},
+    };
+    for (const QByteArray codePage : {QByteArray("windows-1252"), QByteArray("GBK")}) {
+        // The code page's own high bytes: GBK's lead bytes with a backslash
+        // as second byte (淺), windows-1252's letters and signs.
+        QList<QPair<const char *, QString>> all = texts;
+        all << QPair<const char *, QString>("high bytes", codePage == "GBK" ? QStringLiteral("\u6DFA\\\u8DEF\u7D05")
+                                                         : QStringLiteral("\u00E9\u20AC\u00FF\\"));
+        for (const auto &t : all)
+            QTest::newRow(qPrintable(QString::fromLatin1(codePage) + QLatin1Char(' ') + QLatin1String(t.first)))
+                << codePage << t.second;
+    }
+}
+
+// Whatever a cell is given (typed, pasted), the project the program writes
+// reopens with every cell as the table showed it before the save.
+void TstManagerProject::everyCellReopensTheSame() {
+    QFETCH(QByteArray, codePage);
+    QFETCH(QString, text);
+    QVERIFY(setLocalCodecName(codePage));
     MainWindowFixture f;
     MainWindow *w = f.build();
-    setCell(w, 0, 1, QStringLiteral("a\tb"));
-    setCell(w, 0, 4, QStringLiteral("x\r\ny"));
-    setCell(w, 1, 1, QStringLiteral("second"));
-    const QString path = f.file(QStringLiteral("t.VKT"));
+    QStandardItemModel *model = w->scaleModel();
+    // Every stored text column; the time of writing (11) is made by the save.
+    QList<int> columns;
+    for (int c = 1; c < ColIsTran; ++c) {
+        if (c != 11)
+            columns << c;
+    }
+    for (const int c : columns) {
+        // As the cell's editor hands over what was typed or pasted.
+        QVERIFY(model->setData(model->index(0, c), QStringLiteral("%1:").arg(c) + text, Qt::EditRole));
+        QVERIFY(model->setData(model->index(1, c), text, Qt::EditRole));
+    }
+    QStringList shown;
+    for (const int row : {0, 1, 2}) {
+        for (const int c : columns)
+            shown << cell(w, row, c);
+    }
+    const QString path = f.file(QStringLiteral("hostile.VKT"));
     QVERIFY(w->saveProjectFile(path));
-    QCOMPARE(fileLines(f.readFile(QStringLiteral("t.VKT"))).size(), 500);
+    w->on_actionNew_triggered();
     QCOMPARE(w->loadProjectFile(path), 0);
-    QCOMPARE(cell(w, 0, 1), QStringLiteral("a b"));
-    QCOMPARE(cell(w, 0, 4), QStringLiteral("x  y"));
-    QCOMPARE(cell(w, 1, 1), QStringLiteral("second"));
+    QStringList reopened;
+    for (const int row : {0, 1, 2}) {
+        for (const int c : columns)
+            reopened << cell(w, row, c);
+    }
+    QCOMPARE(reopened, shown);
+    QVERIFY(setLocalCodecName("windows-1252"));
+}
+
+// A project of plain ASCII names no code page: under the scales' code page
+// a name typed into it later is saved in that code page, as in every other
+// file of the shop.
+void TstManagerProject::asciiProjectKeepsTheShopsCodePage() {
+    QVERIFY(setLocalCodecName("GBK"));
+    MainWindowFixture f;
+    MainWindow *w = f.build();
+    setCell(w, 0, 1, QStringLiteral("Front"));
+    const QString path = f.file(QStringLiteral("ascii.VKT"));
+    QVERIFY(w->saveProjectFile(path));
+    w->on_actionNew_triggered();
+    QCOMPARE(w->loadProjectFile(path), 0);
+    const QString name = QStringLiteral("\u7D05\u5BCC\u58EB");
+    setCell(w, 0, 1, name);
+    QVERIFY(w->saveProjectFile(path));
+    const QByteArray field = fileLines(f.readFile(QStringLiteral("ascii.VKT"))).at(0).split('\t').value(1);
+    QVERIFY(setLocalCodecName("windows-1252"));
+    QCOMPARE(field, QTextCodec::codecForName("GBK")->fromUnicode(name));
 }
 
 void TstManagerProject::longAndShortFiles_data() {
