@@ -6,6 +6,7 @@
 #include "app/ui/startup.h"
 #include "app/ftpparamcfg.h"
 #include "ftpserver.h"
+#include "app/localcodepage.h"
 #include "app/localconfig.h"
 #include "dialogs/ui/preferencesdialog.h"
 #include "dialogs/preferencesrules.h"
@@ -24,6 +25,7 @@
 #include <QTableView>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTextCodec>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
@@ -78,6 +80,8 @@ private slots:
     void freshInstallShowsEverySettingsDefault();
     void storage_data();
     void storage();
+    void codePageAppliedOnOk_data();
+    void codePageAppliedOnOk();
     void passwordsOnlyEnciphered();
     void cancelWritesNothing();
     void pages_data();
@@ -257,6 +261,31 @@ void TstDialogsPreferences::storage() {
     QCOMPARE(fx.stored(file, key).toString(), stored);
     preferencesDialog again;
     QCOMPARE(widgetValue(again.findChild<QWidget *>(widget)), edit.trimmed() == stored ? stored : edit);
+}
+
+void TstDialogsPreferences::codePageAppliedOnOk_data() {
+    QTest::addColumn<QString>("codePage");
+    QTest::newRow("GBK") << QStringLiteral("GBK");
+    QTest::newRow("BIG5") << QStringLiteral("BIG5");
+    QTest::newRow("GB2312") << QStringLiteral("GB2312");
+}
+
+// A shop that picks its scales' code page sends names in it from the OK on,
+// not only after the next start.
+void TstDialogsPreferences::codePageAppliedOnOk() {
+    QFETCH(QString, codePage);
+    DialogsFixture fx;
+    QVERIFY(fx.setUp({}));
+    resetLocalCodec();
+    const QString name = QStringLiteral("\u4E2D\u6587");
+    {
+        preferencesDialog dlg;
+        setWidgetValue(dlg.findChild<QWidget *>(QStringLiteral("CboxCharSet")), codePage);
+        clickButton(&dlg, "btnOk");
+    }
+    const QByteArray sent = toLocal8(name);
+    resetLocalCodec();
+    QCOMPARE(sent, QTextCodec::codecForName(codePage.toLatin1())->fromUnicode(name));
 }
 
 void TstDialogsPreferences::passwordsOnlyEnciphered() {
