@@ -141,15 +141,17 @@ bool writeLines(const QString &path, const QStringList &lines, const QByteArray 
 bool writeLines(const QString &path, const QStringList &lines, const QByteArray &rest, const TextFileRead &encoding) {
     const QString text = lines.join(QString());
     QTextCodec *codec = encoding.codec ? encoding.codec : localCodec();
+    QByteArray bytes;
     if (codec->mibEnum() != 106 && !codec->canEncode(text)) {
         // A name the code page has no bytes for (a character past GBK) would
         // be saved as "?": the file is saved in UTF-8 instead, which the
         // reader takes back as it was.
         TextFileRead utf8;
         utf8.codec = QTextCodec::codecForName("UTF-8");
-        return replaceFileContents(path, encodeTextLike(utf8, text) + utf8.codec->fromUnicode(codec->toUnicode(rest)));
+        bytes = encodeTextLike(utf8, text) + utf8.codec->fromUnicode(codec->toUnicode(rest));
+    } else {
+        bytes = encodeTextLike(encoding, text) + rest;
     }
-    const QByteArray bytes = encodeTextLike(encoding, text) + rest;
     return replaceFileContents(path, bytes);
 }
 
