@@ -517,7 +517,10 @@ private slots:
         QByteArray huge = QByteArray("EL") + QByteArray(2, '\0') + QByteArray(968 + 8, '\0');
         qToLittleEndian<qint16>(32000, reinterpret_cast<uchar *>(huge.data()) + 6);
         qToLittleEndian<qint16>(32000, reinterpret_cast<uchar *>(huge.data()) + 8);
-        QCOMPARE(readScrForEditor(write("huge.scr", huge), label), LabelLoadStatus::Unresolved);
+        // Past the largest label: refused, with the size it claims.
+        QCOMPARE(readScrForEditor(write("huge.scr", huge), label), LabelLoadStatus::TooLarge);
+        QCOMPARE(label.record.Width, qint16(32000));
+        label = LoadedScrLabel();
 
         g_CurLabel.Width = 64;
         g_CurLabel.Height = 16;

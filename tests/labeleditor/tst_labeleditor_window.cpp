@@ -311,7 +311,9 @@ void TstLabelEditorWindow::menuAndToolBarOrder() {
     QCOMPARE(form.ComponentToolBar->windowTitle(), QStringLiteral("toolBar_3"));
     QVERIFY(!form.ComponentToolBar->acceptDrops());
     QVERIFY(host.toolBarBreak(form.toolBar));
-    QVERIFY(host.toolBarBreak(form.toolBar_2));
+    // The drawing tools share the row of the drawing settings, so that the
+    // Background page fits a 768-line screen.
+    QVERIFY(!host.toolBarBreak(form.toolBar_2));
     QVERIFY(host.toolBarBreak(form.ComponentToolBar));
     QVERIFY(!host.toolBarBreak(form.mainToolBar));
     // No menu has separators.

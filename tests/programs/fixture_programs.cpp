@@ -35,6 +35,9 @@
 #include <QTcpServer>
 #include <QTimer>
 #include <QWindow>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QtTest>
 #include <qpa/qwindowsysteminterface.h>
 
@@ -230,8 +233,26 @@ QWidget *windowButton(QWidget *window, const QString &name) {
     return window->findChild<QAbstractButton *>(name);
 }
 
+// A button on another page of a tab widget: the user turns to that page
+// first, by its tab.
+static void turnToPageOf(QWidget *w) {
+    for (QWidget *child = w; child && child->parentWidget() && !child->isWindow(); child = child->parentWidget()) {
+        auto *stack = qobject_cast<QStackedWidget *>(child->parentWidget());
+        if (!stack || stack->currentWidget() == child)
+            continue;
+        auto *tabs = qobject_cast<QTabWidget *>(stack->parentWidget());
+        const int index = stack->indexOf(child);
+        if (!tabs || index < 0)
+            continue;
+        QTabBar *bar = tabs->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(index).center());
+    }
+}
+
 bool clickButton(QWidget *window, const QString &name) {
     QWidget *button = windowButton(window, name);
+    if (button && !button->isVisible())
+        turnToPageOf(button);
     if (!button || !button->isVisible() || !button->isEnabled())
         return false;
     QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());

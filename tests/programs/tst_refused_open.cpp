@@ -522,7 +522,11 @@ void TstRefusedOpen::refusedFileChangesNothing_data() {
     QTest::newRow("label, damaged scr") << "label" << "b.scr" << scrWithSize(320, 240).left(300) << Unresolved;
     QTest::newRow("label, damaged rml") << "label" << "b.rml" << QByteArray("<Labels><Label LabelWidth=")
                                         << Unresolved;
-    QTest::newRow("label larger than any label") << "label" << "b.scr" << scrWithSize(32000, 32000) << Unresolved;
+    // Past the largest label (80 x 140 mm): the editor names the file (%1) and its size.
+    QTest::newRow("label larger than any label")
+        << "label" << "b.scr" << scrWithSize(32000, 32000)
+        << QStringLiteral("Warning|%1 holds a label of 4000 x 4000 mm, larger than the largest label of 80 x 140 mm: "
+                          "it was not opened.");
     QTest::newRow("label of another kind") << "label" << "b.scr" << QByteArray("FL") + QByteArray(2000, '\0')
                                            << Unresolved;
     QTest::newRow("label under another suffix") << "label" << "b.txt" << scrWithSize(320, 240) << Unresolved;
@@ -747,7 +751,8 @@ void TstRefusedOpen::refusedFileChangesNothing() {
         QStringList told = firstLines(run.prompt.messages);
         if (edited && (isLabel || reader == QLatin1String("project")))
             QVERIFY2(!told.isEmpty() && told.takeFirst().contains(QLatin1String("save")), qPrintable(round));
-        QVERIFY2(told == (shown.isEmpty() ? QStringList() : QStringList{shown}), qPrintable(round + QStringLiteral(": ") + told.join(QLatin1String("; "))));
+        const QString message = shown.contains(QLatin1String("%1")) ? shown.arg(folder.file(name)) : shown;
+        QVERIFY2(told == (message.isEmpty() ? QStringList() : QStringList{message}), qPrintable(round + QStringLiteral(": ") + told.join(QLatin1String("; "))));
         QVERIFY2(after == before, qPrintable(round));
         QCOMPARE(fileOrNothing(refused), refusedBefore);
     }
