@@ -42,6 +42,26 @@ QByteArray fitRows(const QByteArray &src, int srcRowBytes, int rows, int dstRowB
     return out;
 }
 
+TextSpan textSpan(TPart &part, const LabelPartInfo &row, int labelWidth, int labelHeight) {
+    TextSpan span;
+    const int d = part.Style & 0x0F;
+    const bool turned = d == 2 || d == 3;
+    if (row.nameLayout && !turned) {
+        span.thirdOfLabel = true;
+        return span;
+    }
+    // fontDotWidth is never 0: fonts outside the table count 8 dots.
+    const int dot = fontDotWidth(part.Font);
+    if (part.Width == -1)
+        part.Width = qint16(labelWidth / dot);
+    span.count = part.Width;
+    if (row.nameLayout && turned) {
+        const int perRow = labelHeight / dot + 1;
+        part.Rows = qint16((perRow > 0 ? part.Width / perRow : part.Width) + 1);
+    }
+    return span;
+}
+
 int elementExtent(int p, TLabel &label, bool printWeightUnit) {
     if (p < 0 || p >= PartCount)
         return 0;
@@ -49,26 +69,18 @@ int elementExtent(int p, TLabel &label, bool printWeightUnit) {
     const LabelPartInfo &info = labelPart(p);
     const int d = part.Style & 0x0F;
     const int f = part.Font;
-    if (info.nameLayout && (d == 0 || d == 1))
+    const TextSpan span = textSpan(part, info, label.Width, label.Height);
+    if (span.thirdOfLabel)
         return label.Width / 3;
-    int c = part.Width;
-    if (c == -1) {
-        c = label.Width / fontDotWidth(f);
-        part.Width = qint16(c);
-    }
+    int c = span.count;
     if (info.weightUnit && printWeightUnit)
         c += 3;
     int m = inFontTable(f) ? kCell[f] : 1;
     if (c < 1)
         c = 1;
     if (d == 2 || d == 3) {
-        if (info.nameLayout) {
-            const int div = label.Height / fontDotWidth(f) + 1;
-            c = (div > 0 ? part.Width / div : part.Width) + 1;
-            part.Rows = qint16(c);
-        } else {
-            c = inFontTable(f) ? kX[f] : 1;
-        }
+        // A turned name spans its rows; any other the font's factor.
+        c = info.nameLayout ? part.Rows : inFontTable(f) ? kX[f] : 1;
         if (inFontTable(f))
             m = kTurned[f];
     }

@@ -11,6 +11,8 @@
 
 #include <cstdint>
 
+struct LabelPartInfo;
+
 // The label as a scale receives it: two format blocks (size, print
 // direction, the 60 components in 8-byte elements), the bitmap in 256-byte
 // blocks of 56- or 80-byte rows, and the QR block in four blocks, each block
@@ -50,6 +52,16 @@ struct LabelEncodeOptions {
 // Rows of srcRowBytes copied into rows of dstRowBytes (cut or zero-padded).
 QByteArray fitRows(const QByteArray &src, int srcRowBytes, int rows, int dstRowBytes);
 // The dot size of a scale font row is fontDotWidth (labelrecord.h): one table.
+// The size rule the canvas and the frames share for a text component, as its
+// row lays it out: a name that is not turned spans a third of the label
+// (thirdOfLabel); any other counts its width in characters, the automatic
+// width (-1) becoming the label's width in characters, stored into the
+// record; a turned name's rows follow its width, stored too.
+struct TextSpan {
+    bool thirdOfLabel = false;
+    int count = 0;
+};
+TextSpan textSpan(TPart &part, const LabelPartInfo &row, int labelWidth, int labelHeight);
 // The extent the right-edge rule adds to component p of the label; may store
 // the automatic width and the turned name's rows into that label.
 int elementExtent(int component, TLabel &label, bool printWeightUnit = true);

@@ -73,6 +73,17 @@ enum PartFonts : quint8 {
     UsesLargeFont = 2,  // may use LargeFontRow
 };
 
+// The text the canvas shows for a component, made from its sample.
+enum class PartSample : quint8 {
+    Text,           // the sample as it stands
+    Price,          // a price pattern of its width (the weight unit after it
+                    // when it carries one); its sample shows the price decimals
+    Padded,         // the sample in its width and five more, by its alignment
+    PriceInOmbrek,  // the sample of a price (with its decimals); in OMBREK
+                    // padded in its width, by its alignment (default: left)
+    PaddedInOmbrek, // in OMBREK the sample padded as above
+};
+
 struct LabelPartInfo {
     // Source text of the display name (translation context "QObject");
     // empty for the unnamed kinds.
@@ -105,8 +116,17 @@ struct LabelPartInfo {
     // takes a third of the label, its alignment moves it across the label
     // and a turned one has no alignment.
     bool nameLayout;
+    // The canvas counts its rows from its width (a turned one: from the
+    // label's height) each time it sizes it; other names keep their rows.
+    bool nameRows;
+    // Laid out as a line of the label: turned, its rows lie across and the
+    // label's height along it.
+    bool lineLayout;
     // Printed with the weight unit after it, when the unit is printed.
     bool weightUnit;
+    PartSample sampleRule;
+    // The scale font row it gets when it is placed.
+    quint8 placedFont;
 
     const PartEdition &edition(bool ombrekEdition) const { return ombrekEdition ? ombrek : common; }
     bool fontRowAllowed(int row) const;

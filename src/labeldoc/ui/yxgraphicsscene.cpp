@@ -3,6 +3,7 @@
 #include "app/baseconfig.h"
 #include "app/picturereader.h"
 #include "labeldoc/labelformat.h"
+#include "labeldoc/labelframes.h"
 #include "labeldoc/labelparts.h"
 #include "app/programdir.h"
 #include "labeldoc/rmlfile.h"
@@ -66,6 +67,16 @@ int roundedInt(double v) {
 
 bool isTurned(int d) {
     return d == 2 || d == 3;
+}
+
+// The sample of a price with one or two decimals: of a unit price (its
+// weight unit shown or not), of any other price.
+QString decimalPriceSample(int decimals, bool unitPrice, bool unitShown) {
+    if (decimals == 1)
+        return !unitPrice ? QStringLiteral("12345678.9") : unitShown ? QStringLiteral("123456.7/kg")
+                                                                     : QStringLiteral("123456.789");
+    return !unitPrice ? QStringLiteral("1234567.89") : unitShown ? QStringLiteral("12345.67/kg")
+                                                                 : QStringLiteral("1234567.89");
 }
 
 } // namespace
@@ -181,19 +192,19 @@ void YxGraphicsScene::resetLabel() {
     g_PrintWeightUnit = s.printWeightUnit;
     m_priceDecimals = (s.position >= 0 && s.position <= 2) ? s.position : 0;
     m_companyID = s.companyID;
-    for (int k = 0; k < PartCount; ++k)
+    // A price shows its decimals, one character wider.
+    const bool decimals = m_priceDecimals == 1 || m_priceDecimals == 2;
+    for (int k = 0; k < PartCount; ++k) {
+        const LabelPartInfo &row = labelPart(k);
         m_defaultWidth[k] = DefaultPartSize[k].width;
-    if (m_priceDecimals == 1 || m_priceDecimals == 2) {
-        m_defaultWidth[PartUnitPrice] = DefaultPartSize[PartUnitPrice].width + 1;
-        m_defaultWidth[PartPrice] = DefaultPartSize[PartPrice].width + 1;
-        if (m_priceDecimals == 1) {
-            m_sampleTexts[2] = g_PrintWeightUnit ? QStringLiteral("123456.7/kg") : QStringLiteral("123456.789");
-            m_sampleTexts[4] = QStringLiteral("12345678.9");
-        } else {
-            m_sampleTexts[2] = g_PrintWeightUnit ? QStringLiteral("12345.67/kg") : QStringLiteral("1234567.89");
-            m_sampleTexts[4] = QStringLiteral("1234567.89");
+        if (!decimals)
+            continue;
+        if (row.sampleRule == PartSample::Price) {
+            m_defaultWidth[k] = DefaultPartSize[k].width + 1;
+            m_sampleTexts[k] = decimalPriceSample(m_priceDecimals, row.weightUnit, g_PrintWeightUnit);
+        } else if (row.sampleRule == PartSample::PriceInOmbrek) {
+            m_sampleTexts[k] = decimalPriceSample(m_priceDecimals, false, false);
         }
-        m_sampleTexts[12] = m_sampleTexts[4];
     }
     m_parts = g_CurLabel.Parts;
     for (int k = 0; k < PartCount; ++k) {
@@ -343,86 +354,81 @@ int YxGraphicsScene::qrCellIndex() const {
 }
 
 int YxGraphicsScene::componentWidth(int k) {
-    if (k < 0 || k >= PartCount)
-        return 0;
+    return k >= 0 && k < PartCount ? extentAcross(k) : 0;
+}
+
+int YxGraphicsScene::componentHeight(int k) {
+    return k >= 0 && k < PartCount ? extentAlong(k) : 0;
+}
+
+QSize YxGraphicsScene::componentExtent(int k) {
+    // The width first: it may store the automatic width and a turned name's
+    // rows, which the height reads.
+    const int width = componentWidth(k);
+    return QSize(width, componentHeight(k));
+}
+
+int YxGraphicsScene::barcodeExtent(TPart &p) {
+    int e = barcodeSizeExtent(p.Font);
+    if (e < 0) {
+        p.Font = 0;
+        e = 71;
+    }
+    return e;
+}
+
+int YxGraphicsScene::qrCells(int small, int middle, int large) const {
+    const int idx = qrCellIndex();
+    return idx == 0 ? small : idx == 1 ? middle : large;
+}
+
+int YxGraphicsScene::extentAcross(int k) {
     TPart &p = m_parts[k];
+    const LabelPartInfo &row = labelPart(k);
     const int d = p.Style & 15;
-    const int f = p.Font;
-    const int CW = fontDotWidth(f);
-    const int L = g_CurLabel.Width;
-    const int H = g_CurLabel.Height;
-    const ScaleFontMetrics m = scaleFontMetrics(f);
-    if ((k == PartName || k == PartPluName2) && (d == 0 || d == 1))
-        return L / 3;
-    if (k == PartBarCode) {
-        if (d == 1 || d == 2) {
-            int e = barcodeSizeExtent(p.Font);
-            if (e < 0) {
-                p.Font = 0;
-                e = 71;
-            }
-            return e;
-        }
-        return p.Width;
-    }
-    int w = p.Width;
-    if (w == -1) {
-        w = L / CW;
-        p.Width = qint16(w);
-    }
-    if (k == PartTraceImage) {
-        const int idx = qrCellIndex();
-        p.Width = idx == 0 ? 6 : idx == 1 ? 12 : 17;
-    }
+    const ScaleFontMetrics m = scaleFontMetrics(p.Font);
+    if (row.editor == PartEditor::Barcode)
+        return (d == 1 || d == 2) ? barcodeExtent(p) : p.Width;
+    const TextSpan span = textSpan(p, row, g_CurLabel.Width, g_CurLabel.Height);
+    if (span.thirdOfLabel)
+        return g_CurLabel.Width / 3;
+    int w = span.count;
+    if (row.editor == PartEditor::Picture)
+        p.Width = qint16(qrCells(6, 12, 17));
     if (w < 1)
         w = 1;
     if (isTurned(d)) {
-        int n;
-        if (k == PartName || k == PartPluName2) {
-            n = safeDiv(p.Width, H / CW + 1) + 1;
-            p.Rows = qint16(n);
-        } else if (k == PartMessage1 || k == PartMessage2 || k == PartHead || k == PartBottom) {
-            n = p.Rows;
-        } else {
-            n = int(m.hFactor);
-        }
+        // Across a turned text lie its rows (a name's follow its width), or
+        // the font's factor.
+        const int n = row.nameLayout || row.lineLayout ? p.Rows : int(m.hFactor);
         return n * m.cellHeight;
     }
     return w * m.cellWidth;
 }
 
-int YxGraphicsScene::componentHeight(int k) {
-    if (k < 0 || k >= PartCount)
-        return 0;
+int YxGraphicsScene::extentAlong(int k) {
     TPart &p = m_parts[k];
+    const LabelPartInfo &row = labelPart(k);
     const int d = p.Style & 15;
-    const int f = p.Font;
-    const int CW = fontDotWidth(f);
+    const int CW = fontDotWidth(p.Font);
     const int L = g_CurLabel.Width;
     const int H = g_CurLabel.Height;
-    const ScaleFontMetrics m = scaleFontMetrics(f);
-    if (k == PartBarCode) {
-        if (d == 1 || d == 2)
-            return p.Width;
-        int e = barcodeSizeExtent(p.Font);
-        if (e < 0) {
-            p.Font = 0;
-            e = 71;
-        }
-        return e;
-    }
+    const ScaleFontMetrics m = scaleFontMetrics(p.Font);
+    if (row.editor == PartEditor::Barcode)
+        return (d == 1 || d == 2) ? p.Width : barcodeExtent(p);
     const int r = p.Rows;
     int c = m.cellHeight;
-    if (k == PartTraceImage) {
-        const int idx = qrCellIndex();
-        p.Rows = idx == 0 ? 3 : idx == 1 ? 6 : 9;
+    if (row.editor == PartEditor::Picture) {
+        p.Rows = qint16(qrCells(3, 6, 9));
         return c * p.Rows;
     }
+    // A table has its header and title rows besides.
+    const int extraRows = row.editor == PartEditor::Table ? 2 : 0;
     if (p.Width == -1) {
         p.Rows = 1;
-        return k == PartTemporaryInfo ? c * (r + 2) : c * r;
+        return c * (r + extraRows);
     }
-    if (k == PartName) {
+    if (row.nameRows) {
         int rows = safeDiv(p.Width, L / CW + 1) + 1;
         if (isTurned(d))
             rows = safeDiv(H, 2 * c);
@@ -433,14 +439,14 @@ int YxGraphicsScene::componentHeight(int k) {
     if (isTurned(d)) {
         c = m.cellWidthTurned;
         n = p.Width;
-        if (k == PartMessage1 || k == PartMessage2 || k == PartHead || k == PartBottom)
+        if (row.lineLayout)
             n = H / CW;
-        else if (k == PartUnitPrice && g_PrintWeightUnit)
+        else if (row.weightUnit && g_PrintWeightUnit)
             n = p.Width + 3;
     }
     if (p.Rows < 1)
         p.Rows = 1;
-    return k == PartTemporaryInfo ? c * (n + 2) : c * n;
+    return c * (n + extraRows);
 }
 
 QFont YxGraphicsScene::componentFont(int font, int weight) const {
@@ -482,23 +488,22 @@ QString YxGraphicsScene::padText(int w, const QString &t, int a) const {
 
 QString YxGraphicsScene::componentText(int k) const {
     const TPart &p = m_parts[k];
+    const LabelPartInfo &row = labelPart(k);
     const int a = p.Black_Print;
-    switch (k) {
-    case PartUnitPrice:
-        return priceSample(p.Width, g_PrintWeightUnit ? QStringLiteral("/kg") : QString(), a);
-    case PartPrice:
-        return priceSample(p.Width, QString(), a);
-    case PartMessage1:
-    case PartMessage2:
+    switch (row.sampleRule) {
+    case PartSample::Price:
+        return priceSample(p.Width, row.weightUnit && g_PrintWeightUnit ? QStringLiteral("/kg") : QString(), a);
+    case PartSample::Padded:
         return padText(p.Width + 5, m_sampleTexts[k], a);
-    case PartRebate:
-    case PartUnitPriceRebate:
+    case PartSample::PriceInOmbrek:
+    case PartSample::PaddedInOmbrek:
         if (m_companyID == QLatin1String("OMBREK"))
             return padText(p.Width, m_sampleTexts[k], a == 0 ? 1 : a);
         return m_sampleTexts[k];
-    default:
-        return m_sampleTexts[k];
+    case PartSample::Text:
+        break;
     }
+    return m_sampleTexts[k];
 }
 
 YxMovableGraphicsItem *YxGraphicsScene::componentItem(int kind) const {
@@ -586,7 +591,8 @@ void YxGraphicsScene::updateComponentItems() {
         item->setPos(p.Left, p.Top);
         item->setFont(componentFont(p.Font, 4));
         const double vDiv = (d == 0 || d == 1) ? m.vFactor : m.hFactor;
-        if (k == PartBarCode) {
+        const PartEditor editor = labelPart(k).editor;
+        if (editor == PartEditor::Barcode) {
             item->setRotate(d == 1 ? 270 : d == 2 ? 90 : 0);
             if (p.Black_Print == 0) {
                 item->setSymbology(13);
@@ -595,7 +601,7 @@ void YxGraphicsScene::updateComponentItems() {
                 item->setSymbology(7);
                 item->setText(QStringLiteral("2222222222222222220"));
             }
-        } else if (k == PartTraceImage) {
+        } else if (editor == PartEditor::Picture) {
             item->setText(welcome);
             height = roundedInt(componentHeight(k) / vDiv);
             item->setRotate(0);
@@ -645,12 +651,13 @@ YxMovableGraphicsItem *YxGraphicsScene::createItem() {
             return nullptr;
         const TPart &p = m_parts[k];
         const QString name = QStringLiteral("Component%1").arg(k);
-        if (k == PartBarCode) {
+        const PartEditor editor = labelPart(k).editor;
+        if (editor == PartEditor::Barcode) {
             auto *bc = new YxBarcodeGraphicsItem();
             bc->setObjectName(name);
             bc->setLayer(1);
-            const int w = componentWidth(0);
-            const int h = componentHeight(0);
+            const int w = componentWidth(k);
+            const int h = componentHeight(k);
             bc->setBoxSize(w, h);
             if (p.Black_Print == 0) {
                 bc->setSymbology(13);
@@ -660,7 +667,7 @@ YxMovableGraphicsItem *YxGraphicsScene::createItem() {
                 bc->setText(QStringLiteral("2222222222222222220"));
             }
             item = bc;
-        } else if (k == PartTraceImage) {
+        } else if (editor == PartEditor::Picture) {
             auto *bc = new YxBarcodeGraphicsItem();
             bc->setObjectName(name);
             bc->setLayer(1);
@@ -679,10 +686,9 @@ YxMovableGraphicsItem *YxGraphicsScene::createItem() {
             auto *c = new YxComponGraphicsItem();
             c->setObjectName(name);
             c->setLayer(1);
-            c->setText(componentText(k) );
-            const int w = componentWidth(k);
-            const int h = componentHeight(k);
-            c->setBoxSize(w, h);
+            c->setText(componentText(k));
+            const QSize extent = componentExtent(k);
+            c->setBoxSize(extent.width(), extent.height());
             item = c;
         }
         break;
@@ -853,8 +859,9 @@ bool YxGraphicsScene::event(QEvent *e) {
                     p.Width = m_defaultWidth[k];
                     p.Rows = DefaultPartSize[k].rows;
                     p.Black_Print = 0;
-                    p.Style = k == PartBarCode ? 0 : 1;
-                    p.Font = (k == 1 || k == 2 || k == 3 || k == 41) ? 2 : k == 4 ? 3 : k == 20 ? 1 : 0;
+                    const LabelPartInfo &row = labelPart(k);
+                    p.Style = row.editor == PartEditor::Barcode ? 0 : 1;
+                    p.Font = row.placedFont;
                     p.Left = m_defaultWidth[k] == -1 ? 0 : qint16(int(pos.x()));
                     p.Top = qint16(int(pos.y()));
                     m_drawingItem = createItem();

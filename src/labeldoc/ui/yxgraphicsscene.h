@@ -89,7 +89,10 @@ public:
     void removeEmptyTextItems();
     void showTextEditor(YxTextGraphicsItem *item);
 
-    // Component items.
+    // Component items. The extent of a kind's item in dots, as its row lays
+    // it out; may store the automatic width and the rows it counts into the
+    // kind's record.
+    QSize componentExtent(int kind);
     int componentWidth(int kind);
     int componentHeight(int kind);
     QFont componentFont(int font, int weight) const;
@@ -171,6 +174,12 @@ private:
     void forgetItem(QGraphicsItem *item);
     void releaseRetained();
     int qrCellIndex() const;
+    // The QR code's cells by its cell-width index (0, 1, any other).
+    int qrCells(int small, int middle, int large) const;
+    // A barcode's extent by its size code (an unknown code becomes 0).
+    static int barcodeExtent(TPart &p);
+    int extentAcross(int kind);
+    int extentAlong(int kind);
     QString componentText(int kind) const;
 
     SHAPE m_currentShape = Cursor;
