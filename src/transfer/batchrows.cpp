@@ -345,15 +345,17 @@ PrepareResult prepareRowData(const ScaleRow &row, int jobCode, const PrepareCont
             if (const PrepareResult hotkeys = prepareHotkeys(row, ctx, report); hotkeys != PrepareResult::Ready)
                 return hotkeys;
         }
+        // A label file that is there but cannot be read fails the row: the
+        // scale would otherwise be told it got its label and print with none.
         if (choice.labelD0) {
             const QString label = inDir(ctx.workDir, row.labelD0);
-            if (fileExists(label))
-                loadLabelD0(data, label, ctx.parent);
+            if (fileExists(label) && !loadLabelD0(data, label, ctx.parent))
+                return failedOn(PrepareResult::FileRefused, label, row.labelD0, report);
         }
         if (choice.labelD1) {
             const QString label = inDir(ctx.workDir, row.labelD1);
-            if (fileExists(label))
-                loadLabelD1(data, label, ctx.parent);
+            if (fileExists(label) && !loadLabelD1(data, label, ctx.parent))
+                return failedOn(PrepareResult::FileRefused, label, row.labelD1, report);
         }
         if (choice.storeName)
             data.setStoreNameAdLines(row.storeName, row.contact);

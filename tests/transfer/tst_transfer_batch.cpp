@@ -358,6 +358,15 @@ void TstTransferBatch::preparedData_data() {
         << 23 << QStringList{"labelD0", "labelD1"} << false << false << "a.PLU"
         << "keys.key" << Ready << 1 << untouched << 1 << oldMsg << oldAds << false << ""
         << QStringList{"none.scr", "none.scr"} << "";
+    // A label file that is there but no label fails the row.
+    QTest::newRow("23 label D0 refused")
+        << 23 << QStringList{"labelD0", "labelD1"} << false << false << "a.PLU"
+        << "keys.key" << int(PrepareResult::FileRefused) << 1 << untouched << 1 << oldMsg << oldAds << false << ""
+        << QStringList{"bad.scr", "d1.scr"} << "";
+    QTest::newRow("23 label D1 refused")
+        << 23 << QStringList{"labelD1"} << false << false << "a.PLU"
+        << "keys.key" << int(PrepareResult::FileRefused) << 1 << untouched << 1 << oldMsg << oldAds << false << ""
+        << QStringList{"d0.scr", "bad.rml"} << "";
 }
 
 void TstTransferBatch::preparedData() {
@@ -402,6 +411,11 @@ void TstTransferBatch::preparedData() {
     label.PrintDirect = 16;
     for (const char *name : {"d0.scr", "d1.scr"})
         QVERIFY(fx.writeFile(name, encodeScrLabel(label, QByteArray(19200, '\x0f'), QByteArray())));
+    // A picture saved under a label's name (past the size of an empty label).
+    const QByteArray picture = QByteArray::fromHex("89504e470d0a1a0a0000000d49484452000000010000000108060000001f15c489") +
+                               QByteArray(4096, '\x5a');
+    for (const char *name : {"bad.scr", "bad.rml"})
+        QVERIFY(fx.writeFile(name, picture));
     QT_WARNING_PUSH
     QT_WARNING_DISABLE_DEPRECATED
     QVERIFY(fx.writeFile("a.NMSG", QJsonDocument(QJsonObject{{"1", "long message"}}).toBinaryData()));
