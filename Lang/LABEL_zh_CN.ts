@@ -998,6 +998,8 @@
     <message>
         <source>Save File Error</source>
         <translation>保存文件出错</translation>
+    </message>
+    <message>
         <source>Scr Files (*.scr)</source>
         <translation>Scr文件 (*.scr)</translation>
     </message>
@@ -1429,6 +1431,14 @@
     <message>
         <source>line %1 is no section, comment or setting</source>
         <translation>第 %1 行不是节、注释或设置</translation>
+    </message>
+    <message>
+        <source>its text is neither UTF-8 nor in the scales&apos; code page</source>
+        <translation>其文字既不是 UTF-8，也不是秤的代码页</translation>
+    </message>
+    <message>
+        <source>%1: line %2 is no section, comment or setting. The program skips it and keeps it in the file as it is.</source>
+        <translation>%1：第 %2 行不是节、注释或设置。程序跳过该行，并在文件中原样保留。</translation>
     </message>
 </context>
 <context>
