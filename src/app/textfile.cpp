@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QTextCodec>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -252,8 +253,13 @@ TextFileRead readTextFile(const QString &path, qint64 maxBytes, TextLines lines)
     QFile file(path);
     if (!info.isFile() || !file.open(QIODevice::ReadOnly))
         return refused(TextFileRead::Status::Unreadable, QCoreApplication::translate("TextFile", "%1 cannot be read.").arg(shown(path)));
-    // The size may have grown since it was looked at: never more than the bound.
-    QByteArray bytes = file.read(maxBytes + 1);
+    // Read what the file holds, not the bound: a read of the bound reserves
+    // all of it first (128 MiB for a PLU file of a few lines). The size may
+    // have grown since it was looked at: never more than the bound.
+    const qint64 expected = std::min(maxBytes + 1, info.size() + 1);
+    QByteArray bytes = file.read(expected);
+    if (bytes.size() == expected && expected <= maxBytes)
+        bytes += file.read(maxBytes + 1 - expected);
     if (bytes.size() > maxBytes)
         return refused(TextFileRead::Status::TooLarge,
                        QCoreApplication::translate("TextFile", "%1 is larger than %2 bytes and was not read.").arg(shown(path)).arg(maxBytes));

@@ -17,6 +17,7 @@
 #include "manager/updatereaders.h"
 #include "app/yxconfig.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QTextCodec>
 #include <QtTest>
@@ -89,7 +90,16 @@ Reader updateReader(const QString &name, const QByteArray &settings,
                     const std::function<QByteArray(int, const QByteArray &)> &line) {
     return [=](const QString &dir, const QByteArray &head, const QList<QByteArray> &lines) {
         ReadBack r;
-        writeFile(programFilePath(QStringLiteral("dataimport.CFG")), "[YXPLU_ImportPluSet]\r\n" + settings);
+        const QString cfg = programFilePath(QStringLiteral("dataimport.CFG"));
+        writeFile(cfg, "[YXPLU_ImportPluSet]\r\n" + settings);
+        // Settings of the same size written within one millisecond look
+        // unchanged to QSettings (size and time in ms): each write gets a
+        // time of its own, as writes a user makes have.
+        static qint64 written = 0;
+        QFile stamped(cfg);
+        if (stamped.open(QIODevice::ReadWrite))
+            stamped.setFileTime(QDateTime::fromMSecsSinceEpoch(1700000000000 + ++written * 1000),
+                                QFileDevice::FileModificationTime);
         const QString plu = dir + QStringLiteral("/shop.PLU");
         const QString update = dir + QLatin1Char('/') + name;
         writeFile(plu, ShopPlu);
