@@ -1,6 +1,6 @@
-// The rare-word list ("OTHERHZ.dat"): a list it takes holds only entries
-// (or empty lines), and written back it reads the same; a refused one names
-// a line of the file and leaves no word.
+// The rare-word list ("OTHERHZ.dat"): a list it takes holds no more words
+// than lines, and one whose bytes the code page decodes reads the same once
+// written back; a refused one names a line of the file and leaves no word.
 #include "dialogs/ui/rarewordsfile.h"
 #include "fuzz_support.h"
 
@@ -20,6 +20,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         return 0;
     }
     FUZZ_CHECK(words.size() <= bytes.count('\n') + 1);
+    // Bytes the local code page does not decode come back as U+FFFD, which
+    // the writer cannot turn into the same bytes: only a list that decodes
+    // is written back.
+    for (const QString &word : qAsConst(words))
+        if (word.contains(QChar::ReplacementCharacter))
+            return 0;
     const QString again = fuzzDir() + QStringLiteral("/again.dat");
     FUZZ_CHECK(writeRareWords(again, words));
     QStringList second;

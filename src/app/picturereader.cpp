@@ -40,6 +40,21 @@ bool skipBytes(QIODevice *device, qint64 length) {
     return true;
 }
 
+// Up to `length` bytes of the device, no more than it holds: a chunk may
+// claim two gigabytes, and a read of that size allocates them first.
+QByteArray readBounded(QIODevice *device, qint64 length) {
+    if (!device->isSequential())
+        length = qMin(length, device->size() - device->pos());
+    QByteArray out;
+    while (out.size() < length) {
+        const QByteArray piece = device->read(qMin<qint64>(length - out.size(), 1 << 20));
+        if (piece.isEmpty())
+            break;
+        out += piece;
+    }
+    return out;
+}
+
 PictureRead decode(QImageReader &reader, const PictureSizeRule &fits, QImage *image) {
     const QSize stated = reader.size();
     if (fits && stated.isValid() && !fits(stated))
@@ -83,7 +98,7 @@ QByteArray pngPixelChunks(QIODevice *device) {
         const char *type = head.constData() + 4;
         const qint64 rest = qint64(length) + 4; // the data and the CRC
         if (keepsChunk(type)) {
-            const QByteArray body = device->read(rest);
+            const QByteArray body = readBounded(device, rest);
             out += head + body;
             if (body.size() < rest)
                 break;
