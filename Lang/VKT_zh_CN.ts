@@ -4315,20 +4315,6 @@
         <translation>打开文件出错</translation>
     </message>
     <message>
-        <source>PLU number</source>
-        <translation>PLU编号</translation>
-    </message>
-    <message>
-        <source>unit price</source>
-        <translation>单价</translation>
-    </message>
-    <message>
-        <source>Error:  %1 line %2: the %3 &quot;%4&quot; is not a number; that PLU is not sent
-</source>
-        <translation>错误：%1 第%2行：%3“%4”不是数字，该PLU未发送
-</translation>
-    </message>
-    <message>
         <source>Stopped: the job did not finish
 </source>
         <translation>已停止：任务未完成
@@ -4398,18 +4384,6 @@
         <source>Error:  %1
 </source>
         <translation>错误：%1
-</translation>
-    </message>
-    <message>
-        <source>Error:  %1 line %2: PLU %3 &quot;%4&quot; has characters the scales&apos; code page %5 cannot hold; that PLU is not sent
-</source>
-        <translation>错误：%1 第%2行：PLU %3“%4”含有秤的代码页%5无法表示的字符，该PLU未发送
-</translation>
-    </message>
-    <message>
-        <source>Error:  PLU %1 &quot;%2&quot; of the update file has characters the scales&apos; code page %3 cannot hold; that PLU is left as it was
-</source>
-        <translation>错误：更新文件中的PLU %1“%2”含有秤的代码页%3无法表示的字符，该PLU保持不变
 </translation>
     </message>
     <message>

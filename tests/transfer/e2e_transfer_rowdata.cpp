@@ -274,7 +274,9 @@ void E2eTransferRowData::updateFilePlusAreNoLinesOfTheFileSent() {
     d.startTransfer();
     QVERIFY(waitUntil([&] { return !d.isBusy(); }, 60000));
     const QString log = d.logText();
-    QCOMPARE(log.count(QStringLiteral("of the update file has characters")), 2);
+    // Named with the update file they are in, not the PLU file.
+    QCOMPARE(log.count(QDir::toNativeSeparators(fx.filePath("upd.TXP")) + QStringLiteral(": PLU ")), 2);
+    QCOMPARE(log.count(QStringLiteral("cannot hold; that PLU is left as it was")), 2);
     QVERIFY2(!log.contains(QStringLiteral("were not sent")), qPrintable(log));
     QVERIFY2(log.contains(QStringLiteral("OK!")), qPrintable(log));
     QCOMPARE(d.rowIconPath(0), QStringLiteral("connet.bmp"));
