@@ -2636,6 +2636,10 @@
 <context>
     <name>UpdateFile</name>
     <message>
+        <source>%1 holds no PLU record.</source>
+        <translation>%1 中没有PLU记录。</translation>
+    </message>
+    <message>
         <source>%1 holds no PLU record that the PLU import settings can read. %2</source>
         <translation>%1 中没有可按PLU导入设置读取的PLU记录。%2</translation>
     </message>

@@ -69,10 +69,13 @@ public:
         if (m_list)
             m_list->append(r);
     }
-    // The sentence when no line was taken though some were no record.
+    // The sentence when no line was taken: an update file without a record
+    // would otherwise merge nothing and pass for done.
     QString refusal() const {
-        if (m_taken > 0 || m_first.reason.isEmpty())
+        if (m_taken > 0)
             return QString();
+        if (m_first.reason.isEmpty())
+            return UpdateTexts::tr("%1 holds no PLU record.").arg(QDir::toNativeSeparators(m_path));
         return UpdateTexts::tr("%1 holds no PLU record that the PLU import settings can read. %2")
             .arg(QDir::toNativeSeparators(m_path), pluLineRefusalText(m_first, m_path));
     }

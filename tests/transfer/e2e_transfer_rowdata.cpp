@@ -98,9 +98,6 @@ void E2eTransferRowData::refusedFileFailsOnlyItsRow_data() {
                     continue;
                 if (job.code != 5 && job.code != 23 && cell == QLatin1String("plu") && k == QLatin1String("empty"))
                     continue;
-                // An update file without a record is its reader's to refuse.
-                if (cell == QLatin1String("update") && k == QLatin1String("empty"))
-                    continue;
                 QTest::addRow("%d %s %s", job.code, qPrintable(cell), kind) << job.code << cell << k;
             }
         }
