@@ -2636,6 +2636,10 @@
 <context>
     <name>UpdateFile</name>
     <message>
+        <source>%1 holds no PLU record.</source>
+        <translation>%1 中没有PLU记录。</translation>
+    </message>
+    <message>
         <source>%1 holds no PLU record that the PLU import settings can read. %2</source>
         <translation>%1 中没有可按PLU导入设置读取的PLU记录。%2</translation>
     </message>
@@ -4315,20 +4319,6 @@
         <translation>打开文件出错</translation>
     </message>
     <message>
-        <source>PLU number</source>
-        <translation>PLU编号</translation>
-    </message>
-    <message>
-        <source>unit price</source>
-        <translation>单价</translation>
-    </message>
-    <message>
-        <source>Error:  %1 line %2: the %3 &quot;%4&quot; is not a number; that PLU is not sent
-</source>
-        <translation>错误：%1 第%2行：%3“%4”不是数字，该PLU未发送
-</translation>
-    </message>
-    <message>
         <source>Stopped: the job did not finish
 </source>
         <translation>已停止：任务未完成
@@ -4398,18 +4388,6 @@
         <source>Error:  %1
 </source>
         <translation>错误：%1
-</translation>
-    </message>
-    <message>
-        <source>Error:  %1 line %2: PLU %3 &quot;%4&quot; has characters the scales&apos; code page %5 cannot hold; that PLU is not sent
-</source>
-        <translation>错误：%1 第%2行：PLU %3“%4”含有秤的代码页%5无法表示的字符，该PLU未发送
-</translation>
-    </message>
-    <message>
-        <source>Error:  PLU %1 &quot;%2&quot; of the update file has characters the scales&apos; code page %3 cannot hold; that PLU is left as it was
-</source>
-        <translation>错误：更新文件中的PLU %1“%2”含有秤的代码页%3无法表示的字符，该PLU保持不变
 </translation>
     </message>
     <message>

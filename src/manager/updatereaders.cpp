@@ -69,10 +69,13 @@ public:
         if (m_list)
             m_list->append(r);
     }
-    // The sentence when no line was taken though some were no record.
+    // The sentence when no line was taken: an update file without a record
+    // would otherwise merge nothing and pass for done.
     QString refusal() const {
-        if (m_taken > 0 || m_first.reason.isEmpty())
+        if (m_taken > 0)
             return QString();
+        if (m_first.reason.isEmpty())
+            return UpdateTexts::tr("%1 holds no PLU record.").arg(QDir::toNativeSeparators(m_path));
         return UpdateTexts::tr("%1 holds no PLU record that the PLU import settings can read. %2")
             .arg(QDir::toNativeSeparators(m_path), pluLineRefusalText(m_first, m_path));
     }
@@ -83,6 +86,17 @@ private:
     PluLineRefusal m_first;
     int m_taken = 0;
 };
+
+// PLUs of an update file left as they were are named with that file.
+void addFromFile(QList<PluLineRefusal> *list, QList<PluLineRefusal> refusals, const QString &path) {
+    if (!list)
+        return;
+    for (PluLineRefusal &r : refusals) {
+        if (r.file.isEmpty())
+            r.file = path;
+    }
+    *list += refusals;
+}
 
 bool readLocalLines(const QString &path, QStringList *lines, QString *error) {
     if (path.isEmpty() || !QFile::exists(path))
@@ -167,8 +181,7 @@ SheetRefusal importUpdateFile(const QString &path, TPluList &list, const PluImpo
         PluImporter importer(list, layout);
         SheetRefusal why = SheetRefusal::None;
         importer.importSheetFile(path, &why);
-        if (notInCodePage)
-            *notInCodePage += importer.notInCodePage() + importer.notRecords();
+        addFromFile(notInCodePage, importer.notInCodePage() + importer.notRecords(), path);
         // An empty sheet has nothing to merge; it is no failure. A text file
         // under the spreadsheet layout is refused with the layout to pick,
         // so that its prices do not silently stay old.
@@ -231,8 +244,7 @@ SheetRefusal importUpdateFile(const QString &path, TPluList &list, const PluImpo
             why = importer.importDelimitedLine(line.split(separator, Qt::KeepEmptyParts, Qt::CaseSensitive));
         notRecords.note(numbers.fileLine(i), why);
     }
-    if (notInCodePage)
-        *notInCodePage += importer.notInCodePage();
+    addFromFile(notInCodePage, importer.notInCodePage(), path);
     const QString refusal = notRecords.refusal();
     if (!refusal.isEmpty()) {
         list = before;
@@ -254,8 +266,7 @@ bool readTxpFile(const QString &path, TPluList &list, QString *error, QList<PluL
         if (!lines.at(i).trimmed().isEmpty())
             notRecords.note(numbers.fileLine(i), importer.applyTxpLine(lines.at(i).split(QLatin1Char('\t'))));
     }
-    if (notInCodePage)
-        *notInCodePage += importer.notInCodePage();
+    addFromFile(notInCodePage, importer.notInCodePage(), path);
     const QString refusal = notRecords.refusal();
     if (!refusal.isEmpty()) {
         list = before;

@@ -195,6 +195,12 @@ void TestManagerReaders::notRecords_data() {
         << "1001"
         << "1|4|5"
         << "above 0";
+    // An update file without a record would merge nothing and pass for done.
+    QTest::newRow("CSV update file with only its title line")
+        << "up.csv" << QByteArray("CboxPluSep=0\r\nCboxFirstLineIsTitle=1\r\n") << QByteArray("PLU,Name,Price\r\n")
+        << QString() << QString() << "holds no PLU record.";
+    QTest::newRow("TXP update file of blank lines")
+        << "up.TXP" << QByteArray() << QByteArray("\r\n\r\n") << QString() << QString() << "holds no PLU record.";
     QTest::newRow("advertisement text as PLU file")
         << "shop.PLU" << QByteArray() << QByteArray("Big sale today\r\nAll fruit 20% off\r\n") << QString() << QString()
         << "no PLU file";

@@ -767,13 +767,11 @@ void TstRefusedOpen::updateReaderRefusesOtherKinds_data() {
     // The message and advertisement readers take any text as theirs (a
     // message is free text); what is no text, or too large, they refuse.
     // The update readers refuse a file none of whose lines or rows is a PLU
-    // record for their layout: a PLU file is one for the TAB-separated and
-    // TXP layouts; a report export's rows are no PLUs.
+    // record for their layout, an empty one too: a PLU file is one for the
+    // TAB-separated and TXP layouts; a report export's rows are no PLUs.
     auto takesAsPlus = [](const QString &reader, const QString &kind) {
         if (reader == QLatin1String("message") || reader == QLatin1String("ad"))
             return !isBinaryKind(kind);
-        if (kind == QLatin1String("empty file"))
-            return reader != QLatin1String("update sheet");
         return kind == QLatin1String("PLU file") &&
                (reader == QLatin1String("update delimited") || reader == QLatin1String("update txp"));
     };

@@ -98,9 +98,6 @@ void E2eTransferRowData::refusedFileFailsOnlyItsRow_data() {
                     continue;
                 if (job.code != 5 && job.code != 23 && cell == QLatin1String("plu") && k == QLatin1String("empty"))
                     continue;
-                // An update file without a record is its reader's to refuse.
-                if (cell == QLatin1String("update") && k == QLatin1String("empty"))
-                    continue;
                 QTest::addRow("%d %s %s", job.code, qPrintable(cell), kind) << job.code << cell << k;
             }
         }
@@ -274,7 +271,9 @@ void E2eTransferRowData::updateFilePlusAreNoLinesOfTheFileSent() {
     d.startTransfer();
     QVERIFY(waitUntil([&] { return !d.isBusy(); }, 60000));
     const QString log = d.logText();
-    QCOMPARE(log.count(QStringLiteral("of the update file has characters")), 2);
+    // Named with the update file they are in, not the PLU file.
+    QCOMPARE(log.count(QDir::toNativeSeparators(fx.filePath("upd.TXP")) + QStringLiteral(": PLU ")), 2);
+    QCOMPARE(log.count(QStringLiteral("cannot hold; that PLU is left as it was")), 2);
     QVERIFY2(!log.contains(QStringLiteral("were not sent")), qPrintable(log));
     QVERIFY2(log.contains(QStringLiteral("OK!")), qPrintable(log));
     QCOMPARE(d.rowIconPath(0), QStringLiteral("connet.bmp"));

@@ -237,7 +237,8 @@ void E2eTransferStop::pluLinesThatAreNotNumbers() {
                            "3\tPlum\t99999999999\t\t\t300\r\n"
                            "4\tFig\t104\t\t\t400\t\tx\r\n";
     QVERIFY(fx.writeFile("shop/a.PLU", plu));
-    QVERIFY(fx.writeFile("upd.TXP", "5\tKiwi\t105\t\t\t500\n"));
+    // A line of the update file that is no record is named with its own file.
+    QVERIFY(fx.writeFile("upd.TXP", "5\tKiwi\t105\t\t\t500\nJunk\n"));
     fx.setRow(0, RowSpec{"Deli", "127.0.0.1", "shop/a.PLU", "upd.TXP"});
     fx.setRow(1, RowSpec{"Fish", "127.0.0.1", "shop/a.PLU", "upd.TXP"});
     YxtestconnectionDialog d(nullptr, fx.model(), fx.comm().jobData());
@@ -253,11 +254,17 @@ void E2eTransferStop::pluLinesThatAreNotNumbers() {
     QCOMPARE(plus.value("104").toObject().value("UnitPrice").toInt(), 400);
     const QString log = d.logText();
     const QString file = QDir::toNativeSeparators(fx.filePath("shop/a.PLU"));
-    QCOMPARE(log.count(QStringLiteral("Error:  %1 line 2: the unit price \"abc\" is not a number; "
+    const QString update = QDir::toNativeSeparators(fx.filePath("upd.TXP"));
+    QCOMPARE(log.count(QStringLiteral("Error:  %1, line 2 is no PLU record and was left out: it has 1 fields "
+                                      "where a TXP line has at least 3\n")
+                           .arg(update)),
+             job == 3 ? 2 : 0);
+    QVERIFY2(!log.contains(QStringLiteral("%1 line 2: the PLU number \"\"").arg(file)), qPrintable(log));
+    QCOMPARE(log.count(QStringLiteral("Error:  %1, line 2: the unit price \"abc\" is not a number; "
                                       "that PLU is not sent\n")
                            .arg(file)),
              2);
-    QCOMPARE(log.count(QStringLiteral("Error:  %1 line 3: the PLU number \"99999999999\" is not a number; "
+    QCOMPARE(log.count(QStringLiteral("Error:  %1, line 3: the PLU number \"99999999999\" is not a number; "
                                       "that PLU is not sent\n")
                            .arg(file)),
              2);

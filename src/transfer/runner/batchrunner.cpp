@@ -128,10 +128,10 @@ void BatchRunner::tick() {
         emit rowRefused(m_nextRow - 1, prepared, report);
         return;
     }
-    // Lines of the PLU file the scale is sent; PLUs of the update file that
-    // were left as they were are named in the log but are no such line.
+    // Lines of the PLU file the scale is sent; lines and PLUs of the update
+    // file that were left out are named in the log but are no such line.
     m_rowPlusNotSent = int(std::count_if(report.plusNotSent.cbegin(), report.plusNotSent.cend(),
-                                         [](const PluLineRefusal &r) { return r.line > 0; }));
+                                         [](const PluLineRefusal &r) { return r.line > 0 && r.file.isEmpty(); }));
     m_rowEndedOk = false;
     emit rowStarted(m_nextRow, report);
 

@@ -581,28 +581,10 @@ void YxtestconnectionDialog::onRowRefused(int, PrepareResult result, const Prepa
 void YxtestconnectionDialog::onRowStarted(int, const PrepareReport &report) {
     if (!report.plusNotSent.isEmpty()) {
         QString lines;
-        for (const PluLineRefusal &r : report.plusNotSent) {
-            if (r.notInCodePage) {
-                // Sent, it would show "?" on the scale where these letters are.
-                const QString page = QString::fromLatin1(localCodec()->name());
-                lines += r.line > 0 ? tr("Error:  %1 line %2: PLU %3 \"%4\" has characters the scales' code page %5 "
-                                         "cannot hold; that PLU is not sent\n")
-                                          .arg(QDir::toNativeSeparators(report.pluFile))
-                                          .arg(r.line)
-                                          .arg(r.pluNumber)
-                                          .arg(r.text, page)
-                                    : tr("Error:  PLU %1 \"%2\" of the update file has characters the scales' code "
-                                         "page %3 cannot hold; that PLU is left as it was\n")
-                                          .arg(r.pluNumber)
-                                          .arg(r.text, page);
-                continue;
-            }
-            const QString field = r.column == PluNumberColumn ? tr("PLU number") : tr("unit price");
-            lines += tr("Error:  %1 line %2: the %3 \"%4\" is not a number; that PLU is not sent\n")
-                         .arg(QDir::toNativeSeparators(report.pluFile))
-                         .arg(r.line)
-                         .arg(field, r.text);
-        }
+        // Each line names its own file: a PLU left out of the update file
+        // is no line of the PLU file.
+        for (const PluLineRefusal &r : report.plusNotSent)
+            lines += tr("Error:  %1\n").arg(pluLineRefusalText(r, report.pluFile));
         appendLogSnapshot(lines);
     }
     m_snapshotTaken = 0;
