@@ -60,6 +60,18 @@ bool isProjectLine(const QString &line) {
            tick.compare(QLatin1String("N"), Qt::CaseInsensitive) == 0;
 }
 
+namespace {
+// Spaces, TABs and CRs alone: a project line that holds nothing.
+bool isBlankProjectLine(const QChar *begin, const QChar *end) {
+    for (; begin < end; ++begin) {
+        const ushort u = begin->unicode();
+        if (u != ' ' && u != '\t' && u != '\r')
+            return false;
+    }
+    return true;
+}
+} // namespace
+
 int readLines(const QString &path, QStringList *lines, QByteArray *rest, TextFileRead *encoding, QString *error) {
     lines->clear();
     if (rest)
@@ -92,13 +104,25 @@ int readLines(const QString &path, QStringList *lines, QByteArray *rest, TextFil
         readLines.append(text.mid(start, end - start));
         start = next;
     }
-    const QString tail = text.mid(start);
-    // The lines after the table's rows are saved back as they stand: they
-    // must be project lines too.
-    const QStringList tailLines = tail.split(QLatin1Char('\n'));
-    for (const QString &line : readLines + tailLines) {
+    for (const QString &line : qAsConst(readLines)) {
         if (!isProjectText(line) || !isProjectLine(line))
             return -3;
+    }
+    const QString tail = text.mid(start);
+    // The lines after the table's rows are saved back as they stand: they
+    // must be project lines too. Looked at in place: a blank line (a file may
+    // hold millions) costs no string of its own.
+    for (int lineStart = 0;;) {
+        const int lineEnd = tail.indexOf(QLatin1Char('\n'), lineStart);
+        const int stop = lineEnd < 0 ? tail.size() : lineEnd;
+        if (!isBlankProjectLine(tail.constData() + lineStart, tail.constData() + stop)) {
+            const QString line = tail.mid(lineStart, stop - lineStart);
+            if (!isProjectText(line) || !isProjectLine(line))
+                return -3;
+        }
+        if (lineEnd < 0)
+            break;
+        lineStart = lineEnd + 1;
     }
     *lines = readLines;
     if (rest) {
@@ -126,12 +150,18 @@ int readLines(const QString &path, QStringList *lines, QByteArray *rest, TextFil
 }
 
 int countRestLines(const QByteArray &rest) {
+    // Counted in place, as QByteArray::trimmed() tells a blank line.
     int count = 0;
-    for (const QByteArray &line : rest.split('\n')) {
-        if (!line.trimmed().isEmpty())
-            ++count;
+    bool blank = true;
+    for (const char c : rest) {
+        if (c == '\n') {
+            count += blank ? 0 : 1;
+            blank = true;
+        } else if (c != ' ' && c != '\t' && c != '\v' && c != '\f' && c != '\r') {
+            blank = false;
+        }
     }
-    return count;
+    return count + (blank ? 0 : 1);
 }
 
 bool writeLines(const QString &path, const QStringList &lines, const QByteArray &rest) {
