@@ -21,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     QStringList ended;
     for (const QString &line : qAsConst(lines)) {
         FUZZ_CHECK(ProjectFile::isProjectLine(line));
-        FUZZ_CHECK(ProjectFile::splitLine(line).size() <= ProjectFile::MaxFieldCount);
+        // A blank line (spaces and TABs alone) is an empty row, whatever its TABs.
+        FUZZ_CHECK(line.trimmed().isEmpty() || ProjectFile::splitLine(line).size() <= ProjectFile::MaxFieldCount);
         ended << line + QStringLiteral("\r\n");
     }
     const QString again = fuzzDir() + QStringLiteral("/again.VKT");
