@@ -19,13 +19,13 @@ const char *const VendorPasswordTitle = QT_TRANSLATE_NOOP("UploadDownDlg", "Down
 
 // clang-format off
 const QList<CommJob> jobTable = {
-    // code                 step                title                prepares                 ftp    marked connection  OK
+    // code                 step                title                prepares                 ftp    marked connection  OK                finishes goodbye
     {CommUpdatePlu,       StepPlu,            nullptr,             P::UpdateFileAndHotkeys, true,  false, C::Thread,  A::StoreOnly},
     {CommUpdatePluFile,   StepPlu,            nullptr,             P::UpdateFileAndHotkeys, false, true,  C::Thread,  A::StoreOnly},
     {CommDownloadPlu,     StepUpdatePluData,  nullptr,             P::PluFile,              true,  false, C::Thread,  A::StoreOnly},
     {CommDownloadHotkey,  StepHotkey,         nullptr,             P::Hotkeys,              false, false, C::Thread,  A::StoreOnly},
     {CommUpgradeFirmware, StepFirmware,       nullptr,             P::Nothing,              false, false, C::Library, A::StoreOnly},
-    {CommUploadSales,     StepSales,          nullptr,             P::Nothing,              false, false, C::Thread,  A::StoreOnly},
+    {CommUploadSales,     StepSales,          nullptr,             P::Nothing,              false, false, C::Thread,  A::StoreOnly,     false,   true},
     {CommTestConnect,     StepConnect,        nullptr,             P::Nothing,              false, false, C::Thread,  A::StoreOnly},
     {CommDownloadPrice,   StepPrice,          nullptr,             P::UpdateFile,           true,  false, C::Thread,  A::StoreOnly},
     {CommUploadParam,     StepUploadParam,    UploadParamTitle,    P::Nothing,              false, false, C::Thread,  A::StoreAndRun},
@@ -35,7 +35,7 @@ const QList<CommJob> jobTable = {
     {CommCreateFontLib,   StepNone,           nullptr,             P::Nothing,              false, false, C::None,    A::StoreOnly},
     {CommIdle,            StepConnect,        nullptr,             P::Nothing,              false, false, C::Thread,  A::ReturnAddress},
     {CommVendorPassword,  StepVendorPassword, VendorPasswordTitle, P::Nothing,              false, false, C::Thread,  A::StoreAndRun},
-    {CommOnlineCheck,     StepConnect,        nullptr,             P::Nothing,              false, false, C::Thread,  A::StoreOnly},
+    {CommOnlineCheck,     StepConnect,        nullptr,             P::Nothing,              false, false, C::Thread,  A::StoreOnly,     true,    false},
     {CommProductKey,      StepNone,           nullptr,             P::Nothing,              false, false, C::Thread,  A::StoreAndRun},
     {CommStoreName,       StepAdInfo,         nullptr,             P::StoreName,            false, false, C::Thread,  A::StoreOnly},
 };

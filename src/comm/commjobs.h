@@ -52,6 +52,14 @@ struct CommJob {
     bool markedRowsOnly;
     JobConnection connection;
     CommOkAction okAction;
+    // The job reports updateFinish whatever the scale did, its own failure to
+    // connect included, and ends right after its work: its owner (the scale
+    // status check) waits for that signal alone.
+    bool alwaysFinishes = false;
+    // The goodbye after the work tells nothing of what the job did: the
+    // sales upload's own status says what became of the records, and a
+    // line gone right after the scale answered is not the job's failure.
+    bool goodbyeTellsNothing = false;
 };
 
 // Every job code, in the order of CommContent.

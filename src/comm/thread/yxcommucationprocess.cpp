@@ -363,7 +363,7 @@ void YxCommucationProcess::run()
             emit updateStatusResult(ResultFailed, StepConnect);
             emit updateStatus(true, tr("Connect Fail"));
             m_finished = true;
-            if (m_jobCode == CommOnlineCheck) {
+            if (job.alwaysFinishes) {
                 emit updateOnlineStatus(m_scaleIndex, -1, QStringLiteral("Connect Fail"));
                 // The online check ends with updateFinish whatever the scale
                 // did, so its owner can wait for that alone.
@@ -382,7 +382,7 @@ void YxCommucationProcess::run()
         }
 
         // The online check ends with updateFinish whatever the scale said.
-        if (m_jobCode == CommOnlineCheck) {
+        if (job.alwaysFinishes) {
             (this->*work)();
             if (m_lib->yxscaleDisConnect)
                 m_lib->yxscaleDisConnect(h);
@@ -413,7 +413,7 @@ void YxCommucationProcess::run()
     // A sales upload's own status says what became of the records; the
     // goodbye after it (a line known to be gone, a scale switched off right
     // after it answered) tells nothing about them.
-    if (m_jobCode == CommUploadSales)
+    if (job.goodbyeTellsNothing)
         r = 0;
     if (failed || r != 0)
         reportJobFailure();
