@@ -95,7 +95,7 @@ void TstSettingsBytes::handTypedFileKeepsItsBytes_data() {
             // The label editor reads SYSTEM.CFG only.
             if (program == Program::Editor && file != QLatin1String("SYSTEM.CFG"))
                 continue;
-            for (const QByteArray codePage : {QByteArray("UTF-8"), QByteArray("GBK"), QByteArray("windows-1252")}) {
+            for (const QByteArray &codePage : {QByteArray("UTF-8"), QByteArray("GBK"), QByteArray("windows-1252")}) {
                 for (const bool note : {false, true}) {
                     for (const bool save : {false, true}) {
                         QTest::newRow(qPrintable(QStringLiteral("%1 %2 %3%4 %5")
