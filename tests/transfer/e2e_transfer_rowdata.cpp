@@ -75,6 +75,16 @@ QJsonObject sentState(const ScaleEmulator &scale) {
     return s;
 }
 
+// Runs a job over the ticked rows as the job starter does, keeping the log;
+// true once the window is done with every row.
+bool runToTheEnd(YxtestconnectionDialog &d, int job) {
+    d.setCommContent(job);
+    d.setAutoUpdate(true);
+    d.setClearLogOnClose(false);
+    d.startTransfer();
+    return waitUntil([&] { return !d.isBusy(); }, 60000);
+}
+
 } // namespace
 
 void E2eTransferRowData::refusedFileFailsOnlyItsRow_data() {
@@ -154,11 +164,7 @@ void E2eTransferRowData::refusedFileFailsOnlyItsRow() {
     const QJsonObject firstBefore = sentState(first);
 
     YxtestconnectionDialog d(nullptr, fx.model(), fx.comm().jobData());
-    d.setCommContent(job);
-    d.setAutoUpdate(true);
-    d.setClearLogOnClose(false);
-    d.startTransfer();
-    QVERIFY(waitUntil([&] { return !d.isBusy(); }, 60000));
+    QVERIFY(runToTheEnd(d, job));
     const QString log = d.logText();
     const int b = log.indexOf("Department:B\n");
     const int c = log.indexOf("Department:C\n");
@@ -222,11 +228,7 @@ void E2eTransferRowData::longMessagesStayWithTheirRow() {
     };
 
     YxtestconnectionDialog d(nullptr, fx.model(), fx.comm().jobData());
-    d.setCommContent(CommDownloadData);
-    d.setAutoUpdate(true);
-    d.setClearLogOnClose(false);
-    d.startTransfer();
-    QVERIFY(waitUntil([&] { return !d.isBusy(); }, 60000));
+    QVERIFY(runToTheEnd(d, CommDownloadData));
     QCOMPARE(d.rowIconPath(0), QStringLiteral("connet.bmp"));
     QCOMPARE(d.rowIconPath(1), QStringLiteral("connet.bmp"));
     QCOMPARE(sent(a), 1);
@@ -265,11 +267,7 @@ void E2eTransferRowData::updateFilePlusAreNoLinesOfTheFileSent() {
     fx.setRow(0, RowSpec{"Deli", "127.0.0.1", "a.PLU", "upd.TXP"});
 
     YxtestconnectionDialog d(nullptr, fx.model(), fx.comm().jobData());
-    d.setCommContent(CommUpdatePlu);
-    d.setAutoUpdate(true);
-    d.setClearLogOnClose(false);
-    d.startTransfer();
-    QVERIFY(waitUntil([&] { return !d.isBusy(); }, 60000));
+    QVERIFY(runToTheEnd(d, CommUpdatePlu));
     const QString log = d.logText();
     // Named with the update file they are in, not the PLU file.
     QCOMPARE(log.count(QDir::toNativeSeparators(fx.filePath("upd.TXP")) + QStringLiteral(": PLU ")), 2);
