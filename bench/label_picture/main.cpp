@@ -184,6 +184,7 @@ int main(int argc, char **argv) {
     if (filesOnly)
         return 0;
     const QString self = QCoreApplication::applicationFilePath();
+    std::printf("load before: %s", loadAverage().constData());
     for (int run = 0; run < runs; ++run) {
         for (Case &c : cases) {
             if (!runChild(self, c)) {
@@ -192,6 +193,7 @@ int main(int argc, char **argv) {
             }
         }
     }
+    std::printf("load after: %s", loadAverage().constData());
     std::printf("\n%-32s %26s %26s %9s  %s\n", "case (fresh process each)", "open ms min / median / max",
                 "shown ms min / median / max", "peak MB", "goal 1000 ms");
     for (const Case &c : cases) {

@@ -6,7 +6,9 @@
 #include "labeleditor/editorstartup.h"
 #include "fixture_editor.h"
 #include "labeldoc/labelformat.h"
+#include "labeldoc/labelxml.h"
 #include "labeldoc/ui/labelitems.h"
+#include "labeldoc/ui/labelrender.h"
 #include "labeldoc/labelrecord.h"
 #include "labeleditor/mainwindow.h"
 #include "labeldoc/qrsettings.h"
@@ -61,6 +63,34 @@ QImage patternPicture(int w, int h) {
     return image;
 }
 
+// A label of 40 x 30 mm holding one picture, as any program may write it:
+// the picture's own kind of PNG, not the colour one the editor writes.
+QByteArray rmlWithPicture(const QImage &picture) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Labels><Label LabelWidth=\"40\" LabelHeight=\"30\" "
+           "backgroundPic=\"\"><Background><Pixmap type=\"Pixmap\" left=\"24\" top=\"16\" pixmap=\"" +
+           imageToStreamText(picture).toLatin1() +
+           "\"/></Background><Components/></Label></Labels>\n";
+}
+
+// Rings in four colours, the third one transparent when `clear`.
+QImage fourColourPicture(int w, int h, bool clear) {
+    QImage image(w, h, QImage::Format_Indexed8);
+    image.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0), clear ? qRgba(0, 0, 0, 0) : qRgb(200, 30, 30),
+                         qRgb(30, 30, 200)});
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            image.scanLine(y)[x] = uchar(((x * x + y * y) / 40 + x / 9) & 3);
+    return image;
+}
+
+QImage greyPicture(int w, int h) {
+    QImage image(w, h, QImage::Format_Grayscale8);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            image.scanLine(y)[x] = uchar((x * 5 + y * 11) & 0xFF);
+    return image;
+}
+
 QByteArray scrHeader(quint16 verType, bool withHeaderWord) {
     QByteArray b(withHeaderWord ? 4 : 2, '\0');
     qToLittleEndian<quint16>(verType, reinterpret_cast<uchar *>(b.data()));
@@ -93,6 +123,8 @@ private slots:
     void cleanup() { unwindCursors(); }
 
     void pictureLargerThanLabelSurvivesSaveAndReopen();
+    void pictureOfOneByteADotKeptAsDecoded_data();
+    void pictureOfOneByteADotKeptAsDecoded();
     void openedRmlEndsOnComponentLayer();
     void openedRmlKeepsRecordAfterKindCrop();
     void damagedBase64StillOpens_data();
@@ -140,6 +172,67 @@ void TstLabelEditorLoad::pictureLargerThanLabelSurvivesSaveAndReopen() {
         fresh->form()->actionSave->trigger();
         QVERIFY(f.prompt.messages.isEmpty());
     }
+}
+
+void TstLabelEditorLoad::pictureOfOneByteADotKeptAsDecoded_data() {
+    QTest::addColumn<QImage>("picture");
+    QTest::addColumn<int>("keptDepth");
+    QTest::newRow("4 colours") << fourColourPicture(150, 90, false) << 8;
+    QTest::newRow("4 colours, one clear") << fourColourPicture(150, 90, true) << 8;
+    QTest::newRow("grey") << greyPicture(150, 90) << 8;
+    QTest::newRow("colour") << patternPicture(150, 90) << 32;
+}
+
+// A picture of one byte a dot (a palette or a grey) is held as it was
+// decoded, opened or inserted: widening it to four bytes a dot cost a pass
+// over the whole picture and four times its memory. It looks the same as the
+// picture in colour on the canvas (also drawn larger or smaller) and in the
+// label rendered for a scale, and is saved in colour as before.
+void TstLabelEditorLoad::pictureOfOneByteADotKeptAsDecoded() {
+    QFETCH(QImage, picture);
+    QFETCH(int, keptDepth);
+    EditorFixture f;
+    const QImage inColour = QPixmap::fromImage(picture).toImage();
+    QVERIFY(f.writeFile(QStringLiteral("kept.rml"), rmlWithPicture(picture)));
+    QVERIFY(f.writeFile(QStringLiteral("colour.rml"), rmlWithPicture(inColour)));
+    QVERIFY(picture.save(f.file(QStringLiteral("kept.png")), "PNG"));
+    QVERIFY(inColour.save(f.file(QStringLiteral("colour.png")), "PNG"));
+    QList<QImage> rendered[2];
+    QByteArray saved[2];
+    for (int i = 0; i < 2; ++i) {
+        const QString name = i == 0 ? QStringLiteral("kept") : QStringLiteral("colour");
+        MainWindow *w = f.build();
+        f.prompt.fileNames << f.file(name + QStringLiteral(".rml"));
+        w->form()->actionOpen->trigger();
+        QCOMPARE(w->fileName(), f.file(name + QStringLiteral(".rml")));
+        w->form()->BackgroundBtn->click();
+        f.prompt.fileNames << f.file(name + QStringLiteral(".png"));
+        w->form()->actionPaste_form->trigger();
+        const QList<YxPixmapGraphicsItem *> pictures = picturesOf(sceneOf(w));
+        QCOMPARE(pictures.size(), 2);
+        for (YxPixmapGraphicsItem *item : pictures) {
+            QCOMPARE(item->pixmap().depth(), i == 0 ? keptDepth : 32);
+            QCOMPARE(item->pixmap().toImage().convertToFormat(QImage::Format_ARGB32),
+                     inColour.convertToFormat(QImage::Format_ARGB32));
+        }
+        for (qreal scale : {1.0, 1.5, 0.7}) {
+            for (YxPixmapGraphicsItem *item : pictures)
+                item->setScale(scale);
+            rendered[i] << renderLabelImage(w->form()->graphicsView)
+                        << w->form()->graphicsView->viewport()->grab().toImage();
+        }
+        for (YxPixmapGraphicsItem *item : pictures)
+            item->setScale(1);
+        f.prompt.fileNames << f.file(name + QStringLiteral("-saved.rml"));
+        w->form()->actionSave_as->trigger();
+        QVERIFY(f.prompt.messages.isEmpty());
+        saved[i] = f.readFile(name + QStringLiteral("-saved.rml"));
+        QVERIFY(!saved[i].isEmpty());
+    }
+    QCOMPARE(rendered[0].size(), rendered[1].size());
+    for (int k = 0; k < rendered[0].size(); ++k)
+        QCOMPARE(rendered[0].at(k), rendered[1].at(k));
+    QCOMPARE(saved[0], saved[1]);
 }
 
 void TstLabelEditorLoad::openedRmlEndsOnComponentLayer() {

@@ -84,6 +84,19 @@ void YxCanvasGraphicsItem::paint(QPainter *painter, const QStyleOptionGraphicsIt
 
 // --- picture item ---------------------------------------------------------------------
 
+namespace {
+
+bool oneByteADot(QImage::Format format) {
+    return format == QImage::Format_Indexed8 || format == QImage::Format_Grayscale8;
+}
+
+} // namespace
+
+QPixmap pictureToPixmap(QImage image) {
+    const bool kept = oneByteADot(image.format());
+    return QPixmap::fromImage(std::move(image), kept ? Qt::NoFormatConversion : Qt::AutoColor);
+}
+
 YxPixmapGraphicsItem::YxPixmapGraphicsItem(const QPixmap &pixmap, QGraphicsItem *parent)
     : QGraphicsPixmapItem(pixmap, parent), m_pixmap(pixmap) {}
 
@@ -114,7 +127,12 @@ QDomElement YxPixmapGraphicsItem::writeToXml(QSharedPointer<QDomDocument> doc) {
     e.setAttribute(QStringLiteral("type"), shapeName(Pixmap));
     e.setAttribute(QStringLiteral("left"), pos().x());
     e.setAttribute(QStringLiteral("top"), pos().y());
-    e.setAttribute(QStringLiteral("pixmap"), imageToStreamText(m_pixmap.toImage()));
+    // A picture held as decoded is saved in the colour form it used to be
+    // held in: the file keeps the bytes it always had.
+    QImage picture = m_pixmap.toImage();
+    if (oneByteADot(picture.format()))
+        picture = QPixmap::fromImage(std::move(picture)).toImage();
+    e.setAttribute(QStringLiteral("pixmap"), imageToStreamText(picture));
     return e;
 }
 
@@ -124,7 +142,7 @@ void YxPixmapGraphicsItem::readFromXml(const QDomElement &e) {
     if (!imageFromStreamText(e.attribute(QStringLiteral("pixmap")), itemPictureLimit(), img))
         img = QImage();
     // Moved: a converted picture is not held twice while it is made.
-    m_pixmap = QPixmap::fromImage(std::move(img));
+    m_pixmap = pictureToPixmap(std::move(img));
     setPixmap(m_pixmap);
 }
 

@@ -987,7 +987,7 @@ YxGraphicsScene::PictureAdded YxGraphicsScene::addPicture(const QString &path) {
     case PictureRead::Ok:
         break;
     }
-    auto *item = new YxPixmapGraphicsItem(QPixmap::fromImage(std::move(image)));
+    auto *item = new YxPixmapGraphicsItem(pictureToPixmap(std::move(image)));
     item->setPos(0, 0);
     addItem(item);
     return PictureAdded::Added;
