@@ -23,6 +23,24 @@ bool keepsChunk(const char *type) {
     return critical || std::memcmp(type, "tRNS", 4) == 0;
 }
 
+// Whether the cut of these bytes (a PNG) would be the bytes themselves: no
+// chunk to leave out, no chunk longer than the format allows and nothing
+// after IEND (a picture cut short is kept as it is).
+bool onlyPixelChunks(const QByteArray &bytes) {
+    const qint64 size = bytes.size();
+    qint64 at = 8;
+    while (size - at >= 8) {
+        const char *head = bytes.constData() + at;
+        const quint32 length = qFromBigEndian<quint32>(head);
+        if (length > 0x7FFFFFFFu || !keepsChunk(head + 4))
+            return false;
+        at += 8 + qint64(length) + 4;
+        if (std::memcmp(head + 4, "IEND", 4) == 0)
+            return at >= size;
+    }
+    return true;
+}
+
 // Passes `length` bytes of the device by: a seek where it can, else a
 // bounded read at a time. False when the device ends first.
 bool skipBytes(QIODevice *device, qint64 length) {
@@ -113,7 +131,9 @@ QByteArray pngPixelChunks(QIODevice *device) {
 }
 
 QByteArray pngPixelChunks(const QByteArray &bytes) {
-    if (!hasPngSignature(bytes))
+    // A picture at the work bound is megabytes: one that holds only what
+    // the decoder needs is not copied.
+    if (!hasPngSignature(bytes) || onlyPixelChunks(bytes))
         return bytes;
     QBuffer buffer;
     buffer.setData(bytes);

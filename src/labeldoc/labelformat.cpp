@@ -3,6 +3,7 @@
 #include <QIODevice>
 #include <QtEndian>
 
+#include <array>
 #include <cstring>
 
 namespace {
@@ -42,6 +43,17 @@ int base64Value(ushort c) {
     if (c == '/')
         return 63;
     return -1;
+}
+
+// base64Value of every Latin-1 character.
+const qint8 *base64Table() {
+    static const std::array<qint8, 256> table = [] {
+        std::array<qint8, 256> t{};
+        for (int c = 0; c < 256; ++c)
+            t[size_t(c)] = qint8(base64Value(ushort(c)));
+        return t;
+    }();
+    return table.data();
 }
 
 } // namespace
@@ -173,26 +185,50 @@ QByteArray encodeScrLabel(const TLabel &label, const QByteArray &bitmap, const Q
 bool decodeLabelBase64(const QString &text, int maxBytes, QByteArray &out) {
     if (maxBytes < 0)
         return false;
-    QByteArray result;
-    result.reserve(qMin(maxBytes, text.size() / 4 * 3 + 3));
+    // Written in place: a picture's payload is megabytes, a byte appended at
+    // a time costs more than the decoding.
+    QByteArray result(qMin(maxBytes, text.size() / 4 * 3 + 3), Qt::Uninitialized);
+    char *to = result.data();
+    char *const end = to + result.size();
+    const qint8 *values = base64Table();
     quint32 acc = 0;
     int bits = 0;
-    for (const QChar ch : text) {
-        if (result.size() >= maxBytes)
-            break;
+    const QChar *from = text.constData();
+    const QChar *const last = from + text.size();
+    while (from != last && to != end) {
+        // Four characters of the alphabet at a byte boundary (nearly all of
+        // a payload) are three bytes at once.
+        if (bits == 0 && last - from >= 4 && end - to >= 3) {
+            const ushort c0 = from[0].unicode(), c1 = from[1].unicode(), c2 = from[2].unicode(),
+                         c3 = from[3].unicode();
+            if ((c0 | c1 | c2 | c3) < 256) {
+                const int v0 = values[c0], v1 = values[c1], v2 = values[c2], v3 = values[c3];
+                if ((v0 | v1 | v2 | v3) >= 0) {
+                    const quint32 n = quint32(v0) << 18 | quint32(v1) << 12 | quint32(v2) << 6 | quint32(v3);
+                    to[0] = char(n >> 16);
+                    to[1] = char(n >> 8);
+                    to[2] = char(n);
+                    to += 3;
+                    from += 4;
+                    continue;
+                }
+            }
+        }
         // Every character outside the alphabet is skipped, the padding too:
         // what follows it is decoded as if it were not there.
-        const int v = base64Value(ch.unicode());
+        const ushort c = (from++)->unicode();
+        const int v = c < 256 ? values[c] : -1;
         if (v < 0)
             continue;
         acc = (acc << 6) | quint32(v);
         bits += 6;
         if (bits >= 8) {
             bits -= 8;
-            result.append(char(acc >> bits));
+            *to++ = char(acc >> bits);
             acc &= (1u << bits) - 1;
         }
     }
+    result.truncate(int(to - result.data()));
     out = result;
     return true;
 }

@@ -176,7 +176,9 @@ bool imageFromStreamText(const QString &text, const QSize &maxSize, QImage &imag
     const auto fits = [&maxSize](const QSize &size) {
         return size.width() <= maxSize.width() && size.height() <= maxSize.height();
     };
-    if (readPicture(bytes.mid(4), "png", fits, &decoded) != PictureRead::Ok)
+    // The PNG after the flag, read in place (not copied: it may be megabytes).
+    const QByteArray png = QByteArray::fromRawData(bytes.constData() + 4, bytes.size() - 4);
+    if (readPicture(png, "png", fits, &decoded) != PictureRead::Ok)
         return false;
     image = decoded;
     return true;

@@ -270,6 +270,14 @@ void TstLabeldocFormat::base64_data() {
     QTest::newRow("non-Latin character skipped") << QString::fromUtf8("SGV\u00e9sbG8") << 100 << true
                                                  << QByteArray("Hello");
     QTest::newRow("only junk") << "!!!***" << 100 << true << QByteArray();
+    // Groups of four are read at once: a cap, a stray or a wide character
+    // inside a group reads as it does between groups.
+    QTest::newRow("cut inside a group") << "SGVsbG8gd29y" << 5 << true << QByteArray("Hello");
+    QTest::newRow("cut to nothing") << "SGVsbG8=" << 0 << true << QByteArray();
+    QTest::newRow("stray character across groups") << "SG!VsbG8gd29ybGQ=" << 100 << true
+                                                   << QByteArray("Hello world");
+    QTest::newRow("wide character inside a group") << QString::fromUtf8("SGVsbG8g一d29ybGQ=") << 100 << true
+                                                   << QByteArray("Hello world");
     QTest::newRow("negative cap") << "SGVsbG8=" << -1 << false << QByteArray();
 }
 
