@@ -4,13 +4,15 @@
 // beside a plain label of the same size (the anchor). Each open runs in a
 // fresh process (this program with --open FILE), cases and anchor in turn,
 // so that no run finds another's pixmaps or caches warm. The pictures are no
-// runs of one colour: a dithered scene with noise in 4 colours (palette) and
-// a gradient with noise at 16 bits a channel, each at the largest size the
-// bound takes (the bound weighs the decoding of each kind, so that either
-// opens within the goal: 1 s). Then a dot carrying compressed text chunks,
+// runs of one colour: a dithered scene with noise in 4 colours (palette), the
+// same in black and white at one bit a dot, and a gradient with noise at 16
+// bits a channel, each at the largest size the bound takes (the bound weighs
+// the decoding of each kind, so that any opens within the goal: 1 s). Then a dot carrying compressed text chunks,
 // which never reach the decoder: it costs its file, not the chunks.
 //
 //   bench_label_picture [RUNS]      (default 7 runs of each)
+//   bench_label_picture --files DIR (only the files, to profile one open:
+//     valgrind --tool=callgrind bench_label_picture --open DIR/palette.rml)
 
 #include "bench_spread.h"
 #include "fixture_editor.h"
@@ -80,6 +82,29 @@ QImage fourColours(int side) {
             if ((random.generate() & 15) == 0)
                 v = int(random.generate() & 3);
             line[x] = uchar(v);
+        }
+    }
+    return image;
+}
+
+// The rings dithered into black and white, one bit a dot (a label's usual
+// picture), one dot in 16 flipped at random.
+QImage twoColours(int side) {
+    QImage image(side, side, QImage::Format_Mono);
+    image.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+    QRandomGenerator random(5);
+    for (int y = 0; y < side; ++y) {
+        uchar *line = image.scanLine(y);
+        for (int x = 0; x < side; x += 8) {
+            uchar bits = 0;
+            for (int k = 0; k < 8; ++k) {
+                const int dx = x + k - side / 2, dy = y - side / 3;
+                int v = ((dx * dx + dy * dy) / 4096 + (x + k) / 97 + ((x + k) ^ y)) & 1;
+                if ((random.generate() & 15) == 0)
+                    v ^= 1;
+                bits = uchar(bits << 1 | v);
+            }
+            line[x / 8] = bits;
         }
     }
     return image;
@@ -164,11 +189,14 @@ int main(int argc, char **argv) {
     };
     const int paletteSide = sideAtBound(8, 3);
     const int deepSide = sideAtBound(16, 6);
+    const int monoSide = sideAtBound(1, 0);
     QList<Case> cases;
     cases.append(
         {QStringLiteral("plain label (anchor)"), write(QStringLiteral("plain.rml"), rml(QByteArray()))});
     cases.append({QStringLiteral("4 colours, %1 x %1").arg(paletteSide),
                   write(QStringLiteral("palette.rml"), rml(pixmapItem(fourColours(paletteSide))))});
+    cases.append({QStringLiteral("2 colours (1 bit), %1 x %1").arg(monoSide),
+                  write(QStringLiteral("mono.rml"), rml(pixmapItem(twoColours(monoSide))))});
     cases.append({QStringLiteral("16 bits a channel, %1 x %1").arg(deepSide),
                   write(QStringLiteral("deep.rml"), rml(pixmapItem(deepGradient(deepSide))))});
     // A dot carrying compressed text chunks of some 8 MB each (990 fill the

@@ -83,6 +83,16 @@ QImage fourColourPicture(int w, int h, bool clear) {
     return image;
 }
 
+// Stripes and dots in two colours, the second one transparent when `clear`.
+QImage twoColourPicture(int w, int h, bool clear) {
+    QImage image(w, h, QImage::Format_Mono);
+    image.setColorTable({qRgb(255, 255, 255), clear ? qRgba(0, 0, 0, 0) : qRgb(0, 0, 0)});
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            image.setPixel(x, y, uint((x / 3 + y / 5) % 2 == 0 || (x * y) % 7 == 1));
+    return image;
+}
+
 QImage greyPicture(int w, int h) {
     QImage image(w, h, QImage::Format_Grayscale8);
     for (int y = 0; y < h; ++y)
@@ -180,12 +190,15 @@ void TstLabelEditorLoad::pictureOfOneByteADotKeptAsDecoded_data() {
     QTest::newRow("4 colours") << fourColourPicture(150, 90, false) << 8;
     QTest::newRow("4 colours, one clear") << fourColourPicture(150, 90, true) << 8;
     QTest::newRow("grey") << greyPicture(150, 90) << 8;
+    QTest::newRow("2 colours") << twoColourPicture(150, 90, false) << 8;
+    QTest::newRow("2 colours, one clear") << twoColourPicture(150, 90, true) << 8;
     QTest::newRow("colour") << patternPicture(150, 90) << 32;
 }
 
 // A picture of one byte a dot (a palette or a grey) is held as it was
-// decoded, opened or inserted: widening it to four bytes a dot cost a pass
-// over the whole picture and four times its memory. It looks the same as the
+// decoded, opened or inserted, and one of one bit a dot at one byte a dot:
+// widening it to four bytes a dot cost a pass over the whole picture and
+// four times its memory. It looks the same as the
 // picture in colour on the canvas (also drawn larger or smaller) and in the
 // label rendered for a scale, and is saved in colour as before.
 void TstLabelEditorLoad::pictureOfOneByteADotKeptAsDecoded() {

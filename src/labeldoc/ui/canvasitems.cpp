@@ -93,6 +93,10 @@ bool oneByteADot(QImage::Format format) {
 } // namespace
 
 QPixmap pictureToPixmap(QImage image) {
+    // One bit a dot would be drawn as a mask in the pen's colour: such a
+    // picture is held at one byte a dot, its two colours kept.
+    if (image.format() == QImage::Format_Mono || image.format() == QImage::Format_MonoLSB)
+        image = image.convertToFormat(QImage::Format_Indexed8);
     const bool kept = oneByteADot(image.format());
     return QPixmap::fromImage(std::move(image), kept ? Qt::NoFormatConversion : Qt::AutoColor);
 }

@@ -49,7 +49,8 @@ private:
 // byte a dot (a palette or a grey) is kept as it was decoded: the painter
 // draws it as it is, dot for dot as its colour form, while widening it to
 // four bytes a dot costs a pass over the whole picture and four times its
-// memory. Every other kind becomes the pixmap's usual format.
+// memory; one of one bit a dot is held at one byte a dot. Every other kind
+// becomes the pixmap's usual format.
 QPixmap pictureToPixmap(QImage image);
 
 class YxPixmapGraphicsItem : public YxGraphicsProperty, public QGraphicsPixmapItem {
