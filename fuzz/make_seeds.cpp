@@ -7,6 +7,7 @@
 #include "hiddenchunks.h"
 #include "labeldoc/labelformat.h"
 #include "app/localcodepage.h"
+#include "app/picturereader.h"
 #include "app/plainini.h"
 #include "manager/plufile.h"
 #include "manager/projectfile.h"
@@ -309,6 +310,11 @@ int main(int argc, char **argv) {
                 palette.setPixel(x, y, uint((x + y) % 3));
         seed("picture", "palette-with-transparency.png", png(palette));
         seed("picture", "dot-with-text-chunks.png", hiddenchunks::dotWithTextChunks(4, 1 << 20));
+        // Nothing to leave out (handed on uncopied), and the same with bytes
+        // after its end (which are left out).
+        const QByteArray pixelChunks = pngPixelChunks(png(palette));
+        seed("picture", "pixel-chunks-only.png", pixelChunks);
+        seed("picture", "bytes-after-the-end.png", pixelChunks + "trailing");
     }
 
     std::printf("seeds written to %s\n", qPrintable(g_root));
