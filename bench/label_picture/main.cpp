@@ -147,6 +147,7 @@ int openOnce(const QString &path) {
 }
 
 struct Case {
+    Case(const QString &name, const QString &path) : name(name), path(path) {}
     QString name;
     QString path;
     Spread open, shown, peakMb;
