@@ -25,7 +25,7 @@ constexpr PartEdition kAlignmentCode{A::None, S::Fixed, C::Alignment};
 struct Row : LabelPartInfo {
     constexpr Row(const char *partName, PartSize size)
         : LabelPartInfo{partName, size,  "",    false, nullptr, nullptr, nullptr, PartEditor::Text, kPlain, kPlain,
-                        AnyFont,  0,     false, false, false,   false,   PartSample::Text, 0} {}
+                        AnyFont,  0,     false, false, false,   false,   false,   PartSample::Text, 0} {}
     constexpr Row placedBy(const char *actionName) const { Row r = *this; r.action = actionName; return r; }
     constexpr Row shows(const char *text) const { Row r = *this; r.sample = text; return r; }
     constexpr Row showsTranslated(const char *text) const {
@@ -53,6 +53,7 @@ struct Row : LabelPartInfo {
     constexpr Row countsNameRows() const { Row r = *this; r.nameRows = true; return r; }
     constexpr Row laidOutAsLine() const { Row r = *this; r.lineLayout = true; return r; }
     constexpr Row withWeightUnit() const { Row r = *this; r.weightUnit = true; return r; }
+    constexpr Row drawsTableHeader() const { Row r = *this; r.tableHeader = true; return r; }
     constexpr Row sampled(PartSample rule) const { Row r = *this; r.sampleRule = rule; return r; }
     constexpr Row placedInFont(int row) const { Row r = *this; r.placedFont = quint8(row); return r; }
 };
@@ -97,7 +98,7 @@ const LabelPartInfo kParts[PartCount] = {
     Row(QT_TRANSLATE_NOOP("QObject", "Gross Weight"), {12, 1}).placedBy("actionGross_weight").shows("Gs-12345kg"),
     Row(QT_TRANSLATE_NOOP("QObject", "Temporary information"), {-1, 1}).placedBy("actionInfortep")
         .showsTranslated(QT_TRANSLATE_NOOP("QObject", "Nutrition name")).edits(PartEditor::Table)
-        .editions(kWidthAndRows).placedInFont(1),
+        .editions(kWidthAndRows).drawsTableHeader().placedInFont(1),
     Row(QT_TRANSLATE_NOOP("QObject", "page Number"), {3, 1}).placedBy("actionPage_Number").shows("123"),
     Row(QT_TRANSLATE_NOOP("QObject", "Valid Time"), {12, 1}).placedBy("actionValid_Time").shows("0:00:00"),
     Row(QT_TRANSLATE_NOOP("QObject", "P-ackage Time"), {12, 1}).placedBy("actionPackage_Time").shows("0:00:00"),

@@ -124,6 +124,9 @@ struct LabelPartInfo {
     bool lineLayout;
     // Printed with the weight unit after it, when the unit is printed.
     bool weightUnit;
+    // Drawn as the nutrition table: the canvas puts the table's header row
+    // (its three titles, framed) under the sample.
+    bool tableHeader;
     PartSample sampleRule;
     // The scale font row it gets when it is placed.
     quint8 placedFont;

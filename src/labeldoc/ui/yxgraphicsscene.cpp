@@ -686,6 +686,7 @@ YxMovableGraphicsItem *YxGraphicsScene::createItem() {
             auto *c = new YxComponGraphicsItem();
             c->setObjectName(name);
             c->setLayer(1);
+            c->setTableHeader(labelPart(k).tableHeader);
             c->setText(componentText(k));
             const QSize extent = componentExtent(k);
             c->setBoxSize(extent.width(), extent.height());
