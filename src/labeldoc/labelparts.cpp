@@ -24,8 +24,8 @@ constexpr PartEdition kAlignmentCode{A::None, S::Fixed, C::Alignment};
 // placed by no action, unless a call says otherwise.
 struct Row : LabelPartInfo {
     constexpr Row(const char *partName, PartSize size)
-        : LabelPartInfo{partName, size,  "",    false, nullptr, nullptr, nullptr, PartEditor::Text, kPlain, kPlain,
-                        AnyFont,  0,     false, false, false,   false,   PartSample::Text, 0} {}
+        : LabelPartInfo{partName, size, "", false, nullptr, nullptr, nullptr, nullptr, PartEditor::Text, kPlain, kPlain,
+                        AnyFont, 0, false, false, false, false, false, PartSample::Text, 0} {}
     constexpr Row placedBy(const char *actionName) const { Row r = *this; r.action = actionName; return r; }
     constexpr Row shows(const char *text) const { Row r = *this; r.sample = text; return r; }
     constexpr Row showsTranslated(const char *text) const {
@@ -39,6 +39,7 @@ struct Row : LabelPartInfo {
         r.taxIcon = icon;
         return r;
     }
+    constexpr Row showsWithVat(const char *text) const { Row r = *this; r.vatSample = text; return r; }
     constexpr Row edits(PartEditor e) const { Row r = *this; r.editor = e; return r; }
     constexpr Row editions(PartEdition both) const { return editions(both, both); }
     constexpr Row editions(PartEdition others, PartEdition inOmbrek) const {
@@ -53,6 +54,7 @@ struct Row : LabelPartInfo {
     constexpr Row countsNameRows() const { Row r = *this; r.nameRows = true; return r; }
     constexpr Row laidOutAsLine() const { Row r = *this; r.lineLayout = true; return r; }
     constexpr Row withWeightUnit() const { Row r = *this; r.weightUnit = true; return r; }
+    constexpr Row drawsTableHeader() const { Row r = *this; r.tableHeader = true; return r; }
     constexpr Row sampled(PartSample rule) const { Row r = *this; r.sampleRule = rule; return r; }
     constexpr Row placedInFont(int row) const { Row r = *this; r.placedFont = quint8(row); return r; }
 };
@@ -97,7 +99,7 @@ const LabelPartInfo kParts[PartCount] = {
     Row(QT_TRANSLATE_NOOP("QObject", "Gross Weight"), {12, 1}).placedBy("actionGross_weight").shows("Gs-12345kg"),
     Row(QT_TRANSLATE_NOOP("QObject", "Temporary information"), {-1, 1}).placedBy("actionInfortep")
         .showsTranslated(QT_TRANSLATE_NOOP("QObject", "Nutrition name")).edits(PartEditor::Table)
-        .editions(kWidthAndRows).placedInFont(1),
+        .editions(kWidthAndRows).drawsTableHeader().placedInFont(1),
     Row(QT_TRANSLATE_NOOP("QObject", "page Number"), {3, 1}).placedBy("actionPage_Number").shows("123"),
     Row(QT_TRANSLATE_NOOP("QObject", "Valid Time"), {12, 1}).placedBy("actionValid_Time").shows("0:00:00"),
     Row(QT_TRANSLATE_NOOP("QObject", "P-ackage Time"), {12, 1}).placedBy("actionPackage_Time").shows("0:00:00"),
@@ -105,16 +107,18 @@ const LabelPartInfo kParts[PartCount] = {
         .mayUse(UsesLargeFont),
     Row(QT_TRANSLATE_NOOP("QObject", "GST"), {12, 1}).placedBy("actionfacture_Date")
         .showsTranslated(QT_TRANSLATE_NOOP("QObject", "GST"))
-        .taxed(QT_TRANSLATE_NOOP("MainWindow", "TAX"), "Tax.bmp"),
+        .taxed(QT_TRANSLATE_NOOP("MainWindow", "TAX"), "Tax.bmp").showsWithVat("VAT 0.00"),
     Row(QT_TRANSLATE_NOOP("QObject", "Clerk No."), {12, 1}).placedBy("actionClerk_No")
         .showsTranslated(QT_TRANSLATE_NOOP("QObject", "Clerk No.:1"))
-        .taxed(QT_TRANSLATE_NOOP("MainWindow", "Unit price before TAX"), "pre-taxUP.bmp"),
+        .taxed(QT_TRANSLATE_NOOP("MainWindow", "Unit price before TAX"), "pre-taxUP.bmp").showsWithVat("$VAT 0.00"),
     Row(QT_TRANSLATE_NOOP("QObject", "Ice Content"), {12, 1}).placedBy("actionNetWeight")
         .showsTranslated(QT_TRANSLATE_NOOP("QObject", "10%"))
-        .taxed(QT_TRANSLATE_NOOP("MainWindow", "Tax rate"), "taxrate.bmp").mayUse(UsesLargeFont),
+        .taxed(QT_TRANSLATE_NOOP("MainWindow", "Tax rate"), "taxrate.bmp").showsWithVat("VAT 10%")
+        .mayUse(UsesLargeFont),
     Row(QT_TRANSLATE_NOOP("QObject", "MFG Date"), {12, 1}).placedBy("actionProduction_date")
         .showsTranslated(QT_TRANSLATE_NOOP("QObject", "04-06-23"))
-        .taxed(QT_TRANSLATE_NOOP("MainWindow", "Total price before TAX"), "Pre-Tax_TP.bmp"),
+        .taxed(QT_TRANSLATE_NOOP("MainWindow", "Total price before TAX"), "Pre-Tax_TP.bmp")
+        .showsWithVat("VAT$ 0.00"),
     Row(QT_TRANSLATE_NOOP("QObject", "trace image"), {12, 6}).placedBy("actionTrace_image")
         .edits(PartEditor::Picture).editions(kWidth),
     Row("", {12, 1}),

@@ -4,10 +4,11 @@
 
 // Everything the programs know about one component kind, in one row per
 // TPartName: the record's default size, the name the component list shows,
-// the sample text the canvas draws, the form action that puts it on the
-// label, its name when the tax names are switched on, and how it behaves:
-// which editors the property panel gives it, what its width and rows mean,
-// how byte 7 of its element carries it to a scale and back. A new component
+// the sample text the canvas draws (and the one it draws with VAT shown),
+// the form action that puts it on the label, its name when the tax names
+// are switched on, and how it behaves: which editors the property panel
+// gives it, what its width and rows mean, how byte 7 of its element carries
+// it to a scale and back. A new component
 // is one new row here (and its action in the form); the panel, the editors,
 // the frames and the read-back read the row.
 
@@ -102,6 +103,9 @@ struct LabelPartInfo {
     // (program folder); null where the kind keeps its own.
     const char *taxName;
     const char *taxIcon;
+    // With VAT shown: the sample the canvas shows in place of its own; null
+    // where the kind keeps it.
+    const char *vatSample;
 
     PartEditor editor;
     // Alignment, size and byte 7 in the other editions and in OMBREK.
@@ -124,6 +128,9 @@ struct LabelPartInfo {
     bool lineLayout;
     // Printed with the weight unit after it, when the unit is printed.
     bool weightUnit;
+    // Drawn as the nutrition table: the canvas puts the table's header row
+    // (its three titles, framed) under the sample.
+    bool tableHeader;
     PartSample sampleRule;
     // The scale font row it gets when it is placed.
     quint8 placedFont;

@@ -1,6 +1,7 @@
 // What the scene makes of a component record on its item: the turn, the box
-// divided by the font's magnification, the nutrition table's two extra rows,
-// and the red frame that shows only while the component layer is edited.
+// divided by the font's magnification, the nutrition table's two extra rows
+// and its header row, and the red frame that shows only while the component
+// layer is edited.
 
 #include "fixture_labeldoc.h"
 #include "labeldoc/ui/labelitems.h"
@@ -8,6 +9,38 @@
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
 #include <QtTest>
+
+namespace {
+
+// The component of that kind put on the label in font 0, direction 1, and
+// the item the scene makes of it.
+YxMovableGraphicsItem *placeComponent(YxGraphicsScene &scene, int kind, int width, int rows) {
+    TPart &p = g_CurLabel.Parts[kind];
+    p.OnLabel = 1;
+    p.Font = 0;
+    p.Style = 1;
+    p.Width = qint16(width);
+    p.Rows = qint16(rows);
+    scene.addComponentItem();
+    return scene.componentItem(kind);
+}
+
+// The item painted alone on white, with margin white dots around its box.
+QImage paintedAlone(YxMovableGraphicsItem *item, int margin, bool hovered) {
+    const QRectF box = item->boundingRect();
+    QImage image(int(box.width()) + 2 * margin, int(box.height()) + 2 * margin, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.translate(margin - box.left(), margin - box.top());
+    QStyleOptionGraphicsItem option;
+    if (hovered)
+        option.state |= QStyle::State_MouseOver;
+    item->paint(&painter, &option, nullptr);
+    painter.end();
+    return image;
+}
+
+} // namespace
 
 class TstLabeldocComponentItems : public QObject {
     Q_OBJECT
@@ -19,6 +52,8 @@ private slots:
     void turnAndBox();
     void redFrameOnlyOnEditedLayer_data();
     void redFrameOnlyOnEditedLayer();
+    void tableHeaderRow_data();
+    void tableHeaderRow();
 };
 
 void TstLabeldocComponentItems::turnAndBox_data() {
@@ -102,29 +137,13 @@ void TstLabeldocComponentItems::redFrameOnlyOnEditedLayer() {
     QFETCH(int, editedLayer);
     QFETCH(bool, red);
     YxGraphicsScene scene;
-    TPart &p = g_CurLabel.Parts[PartLFCode];
-    p.OnLabel = 1;
-    p.Font = 0;
-    p.Style = 1;
-    p.Width = 8;
-    p.Rows = 2;
-    scene.addComponentItem();
-    YxMovableGraphicsItem *item = scene.componentItem(PartLFCode);
+    YxMovableGraphicsItem *item = placeComponent(scene, PartLFCode, 8, 2);
     QVERIFY(item);
     QCOMPARE(item->layer(), 1);
     item->setMarked(marked);
     g_CurLayer = editedLayer;
     const QRectF box = item->boundingRect();
-    QImage image(int(box.width()) + 16, int(box.height()) + 16, QImage::Format_ARGB32);
-    image.fill(Qt::white);
-    {
-        QPainter painter(&image);
-        painter.translate(8 - box.left(), 8 - box.top());
-        QStyleOptionGraphicsItem option;
-        if (hovered)
-            option.state |= QStyle::State_MouseOver;
-        item->paint(&painter, &option, nullptr);
-    }
+    const QImage image = paintedAlone(item, 8, hovered);
     int redDots = 0, darkDots = 0;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) {
@@ -135,6 +154,40 @@ void TstLabeldocComponentItems::redFrameOnlyOnEditedLayer() {
     QCOMPARE(redDots > 0, red);
     // The frame is there either way.
     QVERIFY(redDots + darkDots > 2 * int(box.width()));
+}
+
+void TstLabeldocComponentItems::tableHeaderRow_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("header");
+    QTest::newRow("nutrition table") << int(PartTemporaryInfo) << true;
+    QTest::newRow("unit price") << int(PartUnitPrice) << false;
+    QTest::newRow("PL, width and rows too") << int(PartPL) << false;
+    QTest::newRow("message") << int(PartMessage1) << false;
+}
+
+// The nutrition table shows a framed header row from y 24 to y 48 (its
+// titles inside); no other component has one.
+void TstLabeldocComponentItems::tableHeaderRow() {
+    QFETCH(int, kind);
+    QFETCH(bool, header);
+    YxGraphicsScene scene;
+    YxMovableGraphicsItem *item = placeComponent(scene, kind, 10, 5);
+    QVERIFY(item);
+    QVERIFY(item->boundingRect().height() > 56);
+    const QImage image = paintedAlone(item, 0, false);
+    // A dot row near y that is dark from one side of the item to the other.
+    const auto lineNear = [&image](int y) {
+        for (int row = y - 2; row <= y + 2; ++row) {
+            bool whole = true;
+            for (int x = 2; whole && x < image.width() - 2; ++x)
+                whole = qGray(image.pixel(x, row)) < 128;
+            if (whole)
+                return true;
+        }
+        return false;
+    };
+    QCOMPARE(lineNear(24), header);
+    QCOMPARE(lineNear(48), header);
 }
 
 QTEST_MAIN(TstLabeldocComponentItems)

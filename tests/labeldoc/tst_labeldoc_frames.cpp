@@ -485,6 +485,56 @@ private slots:
         QCOMPARE(r.Parts[2].Width, qint16(6));
     }
 
+    // Byte 7 of one element as a scale returns it, taken into a record whose
+    // alignment, width and rows were 7, 9 and 11: what each kind takes from
+    // it, written out kind by kind. The price takes its count from the high
+    // four bits whatever the byte, so a byte of 3 or less clears its width,
+    // where the unit price keeps the width it had.
+    void byte7ReadBack_data() {
+        QTest::addColumn<QString>("company");
+        QTest::addColumn<int>("part");
+        QTest::addColumn<int>("byte7");
+        QTest::addColumn<int>("blackPrint");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("price, alignment alone clears the count") << "" << 4 << 0x01 << 1 << 0 << 11;
+        QTest::newRow("price, count 7 right") << "" << 4 << 0x72 << 2 << 7 << 11;
+        QTest::newRow("price OMBREK, alignment alone clears the count") << "OMBREK" << 4 << 0x02 << 2 << 0 << 11;
+        QTest::newRow("unit price, alignment alone keeps the count") << "" << 2 << 0x01 << 1 << 9 << 11;
+        QTest::newRow("unit price, count 6 right") << "" << 2 << 0x62 << 2 << 6 << 11;
+        QTest::newRow("name, alignment") << "" << 1 << 0x02 << 2 << 9 << 11;
+        QTest::newRow("weight, rows") << "" << 3 << 0x02 << 7 << 9 << 2;
+        QTest::newRow("message, rows") << "" << 7 << 0x43 << 7 << 9 << 0x43;
+        QTest::newRow("message OMBREK, alignment and rows") << "OMBREK" << 7 << 0x43 << 1 << 9 << 3;
+        QTest::newRow("rebate, rows") << "" << 12 << 0x05 << 7 << 9 << 5;
+        QTest::newRow("rebate OMBREK, alignment alone clears the count") << "OMBREK" << 12 << 0x02 << 2 << 0 << 11;
+        QTest::newRow("reserve2 OMBREK, count 3 right") << "OMBREK" << 43 << 0x32 << 2 << 3 << 11;
+        QTest::newRow("piece count OMBREK, alignment") << "OMBREK" << 44 << 0x02 << 2 << 9 << 11;
+    }
+    void byte7ReadBack() {
+        QFETCH(QString, company);
+        QFETCH(int, part);
+        QFETCH(int, byte7);
+        QFETCH(int, blackPrint);
+        QFETCH(int, width);
+        QFETCH(int, rows);
+        std::vector<uint8_t> data(LabelBlockBytes, 0);
+        data[8 + 8 * (part <= 30 ? part : part - 31) + 7] = uint8_t(byte7);
+        TLabel r;
+        TPart &open = r.Parts[part];
+        open.Black_Print = 7;
+        open.Width = 9;
+        open.Rows = 11;
+        const bool ombrek = company == QLatin1String("OMBREK");
+        if (part <= 30)
+            extractLabelFormat(data.data(), &r, ombrek);
+        else
+            extractLabelFormat2(data.data(), &r, ombrek);
+        QCOMPARE(int(r.Parts[part].Black_Print), blackPrint);
+        QCOMPARE(int(r.Parts[part].Width), width);
+        QCOMPARE(int(r.Parts[part].Rows), rows);
+    }
+
     void binExport() {
         TLabel l = sampleLabel(6, 320, 240);
         QImage image(320, 240, QImage::Format_ARGB32);

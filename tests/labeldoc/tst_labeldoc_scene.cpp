@@ -93,6 +93,49 @@ private slots:
         QCOMPARE(scene.sampleText(42), QStringLiteral("12345678901234567890"));
     }
 
+    // The samples a setting or an edition changes, kind by kind.
+    void settingSampleTexts_data() {
+        QTest::addColumn<bool>("vat");
+        QTest::addColumn<bool>("solarDay");
+        QTest::addColumn<bool>("serialNumber");
+        QTest::addColumn<QString>("company");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("VAT, GST") << true << false << false << "" << int(PartGST) << "VAT 0.00";
+        QTest::newRow("VAT, clerk no.") << true << false << false << "" << int(PartClerkNo) << "$VAT 0.00";
+        QTest::newRow("VAT, ice content") << true << false << false << "" << int(PartIceContent) << "VAT 10%";
+        QTest::newRow("VAT, MFG date") << true << false << false << "" << int(PartMFGDate) << "VAT$ 0.00";
+        QTest::newRow("VAT, message3 as it is") << true << false << false << "" << int(PartMessage3) << "Message3";
+        QTest::newRow("VAT and solar day, MFG date") << true << true << false << "" << int(PartMFGDate) << "256";
+        QTest::newRow("solar day, MFG date") << false << true << false << "" << int(PartMFGDate) << "256";
+        QTest::newRow("no VAT, GST") << false << false << false << "" << int(PartGST) << "GST";
+        QTest::newRow("no VAT, MFG date") << false << false << false << "" << int(PartMFGDate) << "04-06-23";
+        QTest::newRow("NUVREL, reserve1") << false << false << false << "NUVREL" << int(PartReserve1) << "X.XX/g";
+        QTest::newRow("nuvrel, reserve1 as it is") << false << false << false << "nuvrel" << int(PartReserve1)
+                                                   << "Reserve1";
+        QTest::newRow("feluna in any case, reserve1") << false << false << false << "fElUnA" << int(PartReserve1)
+                                                      << "MRP X.XX";
+        QTest::newRow("serial number before the company") << false << false << true << "NUVREL"
+                                                          << int(PartReserve1) << "12345678901234567890";
+        QTest::newRow("NUVREL, unit as it is") << false << false << false << "NUVREL" << int(PartUNIT) << "12.3/500g";
+    }
+    void settingSampleTexts() {
+        QFETCH(bool, vat);
+        QFETCH(bool, solarDay);
+        QFETCH(bool, serialNumber);
+        QFETCH(QString, company);
+        QFETCH(int, kind);
+        QFETCH(QString, text);
+        testSceneSettings().isShowVAT = vat;
+        testSceneSettings().isShowSolarDay = solarDay;
+        testSceneSettings().isShowSerialNumber = serialNumber;
+        testSceneSettings().companyID = company;
+        testSceneSettings().labelShelfDaysUnit = "3/Day";
+        YxGraphicsScene scene;
+        QCOMPARE(scene.sampleText(kind), text);
+        QCOMPARE(scene.sampleText(PartShelfLife), QStringLiteral("3/Day"));
+    }
+
     void priceAndPad_data() {
         QTest::addColumn<int>("decimals");
         QTest::addColumn<int>("kind"); // 2 unit price, 4 price, 8 padded text

@@ -118,11 +118,16 @@ void YxComponGraphicsItem::paint(QPainter *painter, const QStyleOptionGraphicsIt
     painter->rotate(m_rotate);
     painter->drawText(turnedBox(m_rotate, m_width, m_height), m_text, QTextOption());
     painter->rotate(-m_rotate);
-    if (objectName() == QLatin1String("Component20")) {
+    if (m_tableHeader) {
         const QRectF row(0, 24, m_width, 24);
         painter->drawRect(row);
         painter->drawText(row, nutritionHeader(), QTextOption());
     }
+}
+
+void YxComponGraphicsItem::setTableHeader(bool on) {
+    m_tableHeader = on;
+    update();
 }
 
 QString YxComponGraphicsItem::nutritionHeader() const {

@@ -38,6 +38,11 @@ public:
     QRectF boundingRect() const override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
     QString nutritionHeader() const;
+    // Draws the nutrition table's header row under the text (its part row says so).
+    void setTableHeader(bool on);
+
+private:
+    bool m_tableHeader = false;
 };
 
 class YxBarcodeGraphicsItem : public YxMovableGraphicsItem {

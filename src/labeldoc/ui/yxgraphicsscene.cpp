@@ -213,20 +213,19 @@ void YxGraphicsScene::resetLabel() {
         m_parts[k].Rows = DefaultPartSize[k].rows;
     }
     if (s.isShowVAT) {
-        m_sampleTexts[25] = QStringLiteral("VAT 0.00");
-        m_sampleTexts[26] = QStringLiteral("$VAT 0.00");
-        m_sampleTexts[27] = QStringLiteral("VAT 10%");
-        m_sampleTexts[28] = QStringLiteral("VAT$ 0.00");
+        for (int k = 0; k < PartCount; ++k)
+            if (const char *vat = labelPart(k).vatSample)
+                m_sampleTexts[k] = QString::fromLatin1(vat);
     }
     if (s.isShowSolarDay)
-        m_sampleTexts[28] = QStringLiteral("256");
+        m_sampleTexts[PartMFGDate] = QStringLiteral("256");
     if (s.companyID == QLatin1String("NUVREL"))
-        m_sampleTexts[42] = QStringLiteral("X.XX/g");
+        m_sampleTexts[PartReserve1] = QStringLiteral("X.XX/g");
     else if (s.companyID.compare(QLatin1String("feluna"), Qt::CaseInsensitive) == 0)
-        m_sampleTexts[42] = QStringLiteral("MRP X.XX");
+        m_sampleTexts[PartReserve1] = QStringLiteral("MRP X.XX");
     if (s.isShowSerialNumber)
-        m_sampleTexts[42] = QStringLiteral("12345678901234567890");
-    m_sampleTexts[24] = s.labelShelfDaysUnit;
+        m_sampleTexts[PartReserve1] = QStringLiteral("12345678901234567890");
+    m_sampleTexts[PartShelfLife] = s.labelShelfDaysUnit;
 }
 
 void YxGraphicsScene::notifyItemResized(QGraphicsItem *item) {
@@ -686,6 +685,7 @@ YxMovableGraphicsItem *YxGraphicsScene::createItem() {
             auto *c = new YxComponGraphicsItem();
             c->setObjectName(name);
             c->setLayer(1);
+            c->setTableHeader(labelPart(k).tableHeader);
             c->setText(componentText(k));
             const QSize extent = componentExtent(k);
             c->setBoxSize(extent.width(), extent.height());
