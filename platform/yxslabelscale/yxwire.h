@@ -103,27 +103,40 @@ inline quint32 getU32(const char *p)
 }
 
 namespace detail {
-struct CrcTable {
-    quint32 v[256];
-    constexpr CrcTable() : v()
+// Eight tables for taking eight bytes a step: v[0] is the plain byte table,
+// v[t][b] the CRC of byte b followed by t zero bytes. A byte at a time, the
+// check of a 4 KB PLU batch cost more than all else the library does for it.
+struct CrcTables {
+    quint32 v[8][256];
+    constexpr CrcTables() : v()
     {
         for (quint32 i = 0; i < 256; ++i) {
             quint32 c = i;
             for (int k = 0; k < 8; ++k)
                 c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            v[i] = c;
+            v[0][i] = c;
         }
+        for (int t = 1; t < 8; ++t)
+            for (int i = 0; i < 256; ++i)
+                v[t][i] = (v[t - 1][i] >> 8) ^ v[0][v[t - 1][i] & 0xFF];
     }
 };
-constexpr CrcTable crcTable{};
+inline constexpr CrcTables crcTables{};
 } // namespace detail
 
 // CRC-32 (IEEE 802.3, as zlib and PNG compute it) of n bytes.
 inline quint32 crc32(const char *p, quint32 n)
 {
+    const auto &t = detail::crcTables.v;
+    const auto *q = reinterpret_cast<const quint8 *>(p);
     quint32 c = 0xFFFFFFFFu;
-    for (quint32 i = 0; i < n; ++i)
-        c = detail::crcTable.v[(c ^ quint8(p[i])) & 0xFF] ^ (c >> 8);
+    for (; n >= 8; n -= 8, q += 8) {
+        const quint32 lo = c ^ (quint32(q[0]) | (quint32(q[1]) << 8) | (quint32(q[2]) << 16) | (quint32(q[3]) << 24));
+        c = t[7][lo & 0xFF] ^ t[6][(lo >> 8) & 0xFF] ^ t[5][(lo >> 16) & 0xFF] ^ t[4][lo >> 24] ^ t[3][q[4]]
+            ^ t[2][q[5]] ^ t[1][q[6]] ^ t[0][q[7]];
+    }
+    for (; n > 0; --n, ++q)
+        c = t[0][(c ^ *q) & 0xFF] ^ (c >> 8);
     return c ^ 0xFFFFFFFFu;
 }
 

@@ -15,6 +15,18 @@ QByteArray resealed(QByteArray body)
     return whole.mid(4);
 }
 
+// CRC-32 a bit at a time, straight from its definition.
+quint32 bitwiseCrc32(const char *p, int n)
+{
+    quint32 c = 0xFFFFFFFFu;
+    for (int i = 0; i < n; ++i) {
+        c ^= quint8(p[i]);
+        for (int k = 0; k < 8; ++k)
+            c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+    }
+    return c ^ 0xFFFFFFFFu;
+}
+
 } // namespace
 
 class PlatformWireTest : public QObject
@@ -113,6 +125,20 @@ private slots:
         QCOMPARE(yxwire::decodeBody(resealed(body), &m), valid);
         if (valid)
             QCOMPARE(m.args, doc.object());
+    }
+
+    // The check every message carries: the standard check value, and every
+    // length and start offset around the eight-byte steps, as the definition
+    // gives them.
+    void crc32AsDefined()
+    {
+        QCOMPARE(yxwire::crc32("123456789", 9), 0xCBF43926u);
+        QByteArray b(4200, Qt::Uninitialized);
+        for (int i = 0; i < b.size(); ++i)
+            b[i] = char((i * 131 + 7) ^ (i >> 5));
+        for (int start = 0; start < 8; ++start)
+            for (int n : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 15, 16, 17, 23, 24, 25, 63, 64, 65, 4096, 4191})
+                QCOMPARE(yxwire::crc32(b.constData() + start, quint32(n)), bitwiseCrc32(b.constData() + start, n));
     }
 
     void byteSum()
