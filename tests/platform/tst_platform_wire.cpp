@@ -128,17 +128,26 @@ private slots:
     }
 
     // The check every message carries: the standard check value, and every
-    // length and start offset around the eight-byte steps, as the definition
-    // gives them.
+    // length and start offset around the steps of eight, sixteen and 64
+    // bytes, as the definition gives them; the tables alone too (what a
+    // processor without carry-less multiplication takes).
     void crc32AsDefined()
     {
         QCOMPARE(yxwire::crc32("123456789", 9), 0xCBF43926u);
         QByteArray b(4200, Qt::Uninitialized);
         for (int i = 0; i < b.size(); ++i)
             b[i] = char((i * 131 + 7) ^ (i >> 5));
-        for (int start = 0; start < 8; ++start)
-            for (int n : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 15, 16, 17, 23, 24, 25, 63, 64, 65, 4096, 4191})
-                QCOMPARE(yxwire::crc32(b.constData() + start, quint32(n)), bitwiseCrc32(b.constData() + start, n));
+        for (int start = 0; start < 16; ++start) {
+            for (int n : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 15, 16, 17, 23, 24, 25, 47, 48, 63, 64, 65, 79, 80, 81, 127,
+                          128, 129, 143, 1000, 4096, 4183}) {
+                const char *p = b.constData() + start;
+                const quint32 expected = bitwiseCrc32(p, n);
+                QCOMPARE(yxwire::crc32(p, quint32(n)), expected);
+                QCOMPARE(yxwire::detail::crc32Tables(0xFFFFFFFFu, reinterpret_cast<const quint8 *>(p), quint32(n))
+                             ^ 0xFFFFFFFFu,
+                         expected);
+            }
+        }
     }
 
     void byteSum()
