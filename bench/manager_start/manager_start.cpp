@@ -115,6 +115,11 @@ int main(int argc, char *argv[]) {
             return 1;
         }
         toFloor.add(m.shown / f.shown);
+        // Each pair as it came, with the load then: on a shared machine a
+        // pair that met a burst of other work shows as such.
+        std::printf("pair %2d: manager %6.1f ms, floor %6.1f ms, ratio %.2f; load %s", i + 1, m.shown, f.shown,
+                    m.shown / f.shown, loadAverage().constData());
+        std::fflush(stdout);
         manager << m.shown;
         anchor << a.shown;
         managerEnded << m.ended;

@@ -21,6 +21,16 @@
 // finds the scale's memory as a long-running scale has it; the faults of
 // each side are printed, so a job that starts faulting still shows.
 //
+// And the threads' placement: job, anchor and scale each talk to the scale's
+// thread of their connection, request by request, and whether the two
+// threads of a pair share a CPU or wake each other across CPUs (which costs
+// some 30% more per request on this machine, more under load) is the
+// scheduler's choice, made afresh for every connection. So each process
+// keeps all its threads on the one CPU it started on: job and anchor then
+// run on the same footing, and the ratio is the work the job adds, not the
+// luck of its placement. VKT_BENCH_SPREAD=1 leaves the placement to the
+// scheduler, to see that luck.
+//
 //   bench_plu_download                  the ladder 1000, 10000, 100000, each
 //                                       size in three fresh processes
 //                                       (linear: the job's growth from 10k
@@ -46,6 +56,7 @@
 #include <ctime>
 
 #include <malloc.h>
+#include <sched.h>
 #include <sys/resource.h>
 
 namespace {
@@ -62,6 +73,19 @@ long processFaults() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
     return u.ru_minflt + u.ru_majflt;
+}
+
+// Keeps the process's threads, the ones to come included, on the CPU this
+// one runs on (see the top of the file); gives that CPU, or -1 when the
+// placement is left to the scheduler.
+int keepToOneCpu() {
+    if (qEnvironmentVariableIntValue("VKT_BENCH_SPREAD") == 1)
+        return -1;
+    const int cpu = sched_getcpu();
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    CPU_SET(cpu, &set);
+    return cpu >= 0 && sched_setaffinity(0, sizeof set, &set) == 0 ? cpu : -1;
 }
 
 // The "growth" line's fields of one process's output: its job and anchor
@@ -103,14 +127,18 @@ bool runProcesses(const QString &program, int plus, int runs, int procs, double 
             ok = false;
             continue;
         }
-        QByteArray faults;
-        for (const QByteArray &line : out.split('\n'))
+        QByteArray faults, place = "placed by the scheduler";
+        for (const QByteArray &line : out.split('\n')) {
             if (line.startsWith("page faults"))
                 faults = line.mid(line.indexOf(')') + 2);
+            const int on = line.indexOf("on CPU ");
+            if (on >= 0)
+                place = line.mid(on);
+        }
         std::printf(
-            "process %d, %7d PLUs: job %8.1f ms, anchor %8.1f ms, ratio %.2f (medians of %d runs); page "
+            "process %d, %7d PLUs: job %8.1f ms, anchor %8.1f ms, ratio %.2f (medians of %d runs), %s; page "
             "faults %s\n",
-            i + 1, plus, j, a, r, runs, faults.constData());
+            i + 1, plus, j, a, r, runs, place.constData(), faults.constData());
         std::fflush(stdout);
         job.add(j);
         anchor.add(a);
@@ -177,6 +205,8 @@ int main(int argc, char **argv) {
         std::printf("load after: %s", loadAverage().constData());
         return ok ? 0 : 1;
     }
+    // Before the scale's threads start: they take the placement with them.
+    const int cpu = keepToOneCpu();
     CommFixture fx;
     int count = 0;
     if (!setUpCommBench(app, argc, argv, 10000, fx, &count))
@@ -251,8 +281,9 @@ int main(int argc, char **argv) {
     }
     std::printf(
         "PLU download (job 5, batches of 4): %d of %d PLUs on the scale; %d requests, %lld bytes out, %lld "
-        "back; %d runs\n",
-        onScale, count, int(requests.size()), out, back, runs);
+        "back; %d runs; %s\n",
+        onScale, count, int(requests.size()), out, back, runs,
+        cpu >= 0 ? qPrintable(QStringLiteral("every thread on CPU %1").arg(cpu)) : "threads placed by the scheduler");
     std::printf("job ms            min %8.1f  median %8.1f  max %8.1f\n", job.min(), job.median(), job.max());
     std::printf(
         "anchor ms         min %8.1f  median %8.1f  max %8.1f  (same requests, same emulator, minimal "

@@ -15,6 +15,18 @@ QByteArray resealed(QByteArray body)
     return whole.mid(4);
 }
 
+// CRC-32 a bit at a time, straight from its definition.
+quint32 bitwiseCrc32(const char *p, int n)
+{
+    quint32 c = 0xFFFFFFFFu;
+    for (int i = 0; i < n; ++i) {
+        c ^= quint8(p[i]);
+        for (int k = 0; k < 8; ++k)
+            c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+    }
+    return c ^ 0xFFFFFFFFu;
+}
+
 } // namespace
 
 class PlatformWireTest : public QObject
@@ -113,6 +125,29 @@ private slots:
         QCOMPARE(yxwire::decodeBody(resealed(body), &m), valid);
         if (valid)
             QCOMPARE(m.args, doc.object());
+    }
+
+    // The check every message carries: the standard check value, and every
+    // length and start offset around the steps of eight, sixteen and 64
+    // bytes, as the definition gives them; the tables alone too (what a
+    // processor without carry-less multiplication takes).
+    void crc32AsDefined()
+    {
+        QCOMPARE(yxwire::crc32("123456789", 9), 0xCBF43926u);
+        QByteArray b(4200, Qt::Uninitialized);
+        for (int i = 0; i < b.size(); ++i)
+            b[i] = char((i * 131 + 7) ^ (i >> 5));
+        for (int start = 0; start < 16; ++start) {
+            for (int n : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 15, 16, 17, 23, 24, 25, 47, 48, 63, 64, 65, 79, 80, 81, 127,
+                          128, 129, 143, 1000, 4096, 4183}) {
+                const char *p = b.constData() + start;
+                const quint32 expected = bitwiseCrc32(p, n);
+                QCOMPARE(yxwire::crc32(p, quint32(n)), expected);
+                QCOMPARE(yxwire::detail::crc32Tables(0xFFFFFFFFu, reinterpret_cast<const quint8 *>(p), quint32(n))
+                             ^ 0xFFFFFFFFu,
+                         expected);
+            }
+        }
     }
 
     void byteSum()
