@@ -1,10 +1,10 @@
 #include "comm/thread/uploadcallbacks.h"
 
-#include "manager/jobdata.h"
+#include "jobs/jobdata.h"
 #include "app/localcodepage.h"
 #include "sales/salesdatabase.h"
-#include "manager/tplu.h"
-#include "manager/tracefiles.h"
+#include "jobs/tplu.h"
+#include "jobs/tracefiles.h"
 #include "sales/tsalerecord.h"
 #include "comm/thread/yxcommucationprocess.h"
 #include "app/yxconfig.h"

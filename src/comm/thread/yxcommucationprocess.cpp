@@ -4,7 +4,7 @@
 #include "comm/commjobs.h"
 #include "comm/downloadchoice.h"
 #include "comm/thread/failurereason.h"
-#include "manager/jobdata.h"
+#include "jobs/jobdata.h"
 #include "app/localcodepage.h"
 #include "app/localconfig.h"
 #include "app/programdir.h"

@@ -7,7 +7,7 @@
 #include "manager/startupsettings.h"
 #include "manager/ailabel.h"
 #include "manager/plufile.h"
-#include "manager/tracefiles.h"
+#include "jobs/tracefiles.h"
 #include "manager/updatereaders.h"
 #include "sales/hotkeyfunctions.h"
 #include "sales/xlsxreader.h"
