@@ -19,7 +19,11 @@ namespace {
 thread_local SalesUploadSession *t_session = nullptr;
 
 QString currentCompanyId() {
-    return g_Config ? g_Config->companyID() : YxConfig::programValues().companyID;
+    // The running job's own settings, as it was handed them; outside a job,
+    // the program's.
+    const YxCommucationProcess *running = YxCommucationProcess::running();
+    const YxConfig *config = running ? running->handedConfig() : g_Config;
+    return config ? config->companyID() : YxConfig::programValues().companyID;
 }
 
 QVector<SalesDepartment> currentDepartments() {

@@ -132,6 +132,9 @@ public:
     int salesLost() const { return m_salesLost; }
     // The data the job works from (its own copy once handed); null: none.
     const JobData *handedData() const { return jobData(); }
+    // The settings the job works by (CommJobInput::config); null: the
+    // program's defaults.
+    const YxConfig *handedConfig() const { return jobConfig(); }
     // The object whose job runs on the calling thread (the library's record
     // callbacks run there), or null outside a job.
     static YxCommucationProcess *running();
