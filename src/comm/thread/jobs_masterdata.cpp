@@ -6,7 +6,7 @@
 // only, never into a status text or a log.
 #include "comm/thread/yxcommucationprocess.h"
 
-#include "manager/ailabel.h"
+#include "jobs/ailabelftp.h"
 #include "app/baseconfig.h"
 #include "app/helpers.h"
 #include "jobs/jobdata.h"

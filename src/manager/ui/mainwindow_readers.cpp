@@ -5,7 +5,7 @@
 
 #include "app/ui/prompt.h"
 #include "manager/startupsettings.h"
-#include "manager/ailabel.h"
+#include "jobs/ailabelftp.h"
 #include "manager/plufile.h"
 #include "jobs/tracefiles.h"
 #include "manager/updatereaders.h"
