@@ -6,5 +6,6 @@
 // AI-label FTP server's address, account, deciphered password, port and the
 // path of "ailabel.zip", as indented JSON. Empty when the server, the user,
 // the password or the port is not configured. Reads the program-wide FTP
-// settings only, so it may run on a communication thread.
+// settings only; an owner takes it when it hands a job over
+// (CommJobInput::aiLabelServer).
 QString ftpParamsJson();

@@ -6,7 +6,6 @@
 // only, never into a status text or a log.
 #include "comm/thread/yxcommucationprocess.h"
 
-#include "jobs/ailabelftp.h"
 #include "app/baseconfig.h"
 #include "app/helpers.h"
 #include "jobs/jobdata.h"
@@ -249,7 +248,7 @@ int YxCommucationProcess::downloadAds(int handle, const QStringList &lines) {
 
 int YxCommucationProcess::downloadAiLabelFile(int handle) {
     emit updateStatusResult(ResultStarted, StepAiLabelFile);
-    const QString record = ftpParamsJson();
+    const QString &record = m_aiLabelServer;
     if (record.isEmpty()) {
         emit updateStatusResult(ResultNotDone, StepAiLabelFile);
         return -1;
