@@ -16,7 +16,7 @@
 #include "labeldoc/qrsettings.h"
 #include "labeldoc/ui/rmlscene.h"
 #include "funcset/scaleparams.h"
-#include "manager/tracefiles.h"
+#include "jobs/tracefiles.h"
 #include "sales/tsalerecord.h"
 #include "transfer/updatepackage.h"
 #include "app/yxconfig.h"

@@ -11,7 +11,7 @@
 #include "app/localcodepage.h"
 #include "app/programdir.h"
 #include "app/tables.h"
-#include "manager/tplu.h"
+#include "jobs/tplu.h"
 #include "hotkey/ui/yxsethotkey.h"
 
 #include <QApplication>

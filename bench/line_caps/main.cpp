@@ -11,7 +11,7 @@
 #include "dialogs/ui/rarewordsfile.h"
 #include "manager/plufile.h"
 #include "manager/projectfile.h"
-#include "manager/tracefiles.h"
+#include "jobs/tracefiles.h"
 #include "manager/updatereaders.h"
 
 #include <QCoreApplication>

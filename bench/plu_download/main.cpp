@@ -44,8 +44,8 @@
 #include "bench_spread.h"
 
 #include "comm/commcodes.h"
-#include "manager/jobdata.h"
-#include "manager/tplu.h"
+#include "jobs/jobdata.h"
+#include "jobs/tplu.h"
 
 #include <QCoreApplication>
 #include <QJsonObject>

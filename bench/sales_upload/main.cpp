@@ -23,7 +23,7 @@
 #include "bench_spread.h"
 
 #include "comm/commcodes.h"
-#include "manager/jobdata.h"
+#include "jobs/jobdata.h"
 #include "sales/salesdatabase.h"
 #include "sales/salesrecordwriter.h"
 #include "sales/uploadbatch.h"

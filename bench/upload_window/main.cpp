@@ -12,7 +12,7 @@
 #include "bench_comm.h"
 
 #include "comm/commcodes.h"
-#include "manager/jobdata.h"
+#include "jobs/jobdata.h"
 #include "manager/progressrelay.h"
 #include "sales/salesdatabase.h"
 

@@ -1,8 +1,8 @@
 // Hotkey files, department files and the trace texts of a PLU record.
 #include "fuzz_support.h"
-#include "manager/jobdata.h"
-#include "manager/tplu.h"
-#include "manager/tracefiles.h"
+#include "jobs/jobdata.h"
+#include "jobs/tplu.h"
+#include "jobs/tracefiles.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const QByteArray bytes = fuzzBytes(data, size);

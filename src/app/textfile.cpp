@@ -276,3 +276,31 @@ QByteArray encodeTextLike(const TextFileRead &read, const QString &text) {
         out.prepend(Bom);
     return out;
 }
+
+QStringList splitTextLines(const QString &text) {
+    QStringList lines;
+    forEachTextLine(text, [&lines](const QStringRef &l) { lines.append(l.toString()); });
+    return lines;
+}
+
+bool readTextFileLines(const QString &path, QStringList *lines, qint64 maxBytes, QString *error) {
+    QString text;
+    if (!readTextFileText(path, &text, maxBytes, error))
+        return false;
+    *lines = splitTextLines(text);
+    return true;
+}
+
+bool readTextFileText(const QString &path, QString *text, qint64 maxBytes, QString *error) {
+    // Bounded before anything is read: a huge file is not the text asked for.
+    TextFileRead read = readTextFile(path, maxBytes);
+    if (!read.ok()) {
+        // A file that is not there is the caller's usual failure; one that
+        // is there but refused is said so, with the reason.
+        if (error && read.status != TextFileRead::Status::Missing)
+            *error = read.message;
+        return false;
+    }
+    *text = std::move(read.text);
+    return true;
+}

@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
+#include <QStringRef>
 #include <QVector>
 
 class QTextCodec;
@@ -56,3 +58,33 @@ TextFileRead decodeTextBytes(QByteArray bytes, const QString &name, TextLines li
 // The text as a writer saves it back in what it was read in (codec and
 // byte-order mark of the read); with no read behind it, the local code page.
 QByteArray encodeTextLike(const TextFileRead &read, const QString &text);
+
+// Calls line(QStringRef) for each line of text, in place: lines end at LF,
+// a CR before it is dropped, and a last line without LF counts.
+template <typename LineFn> void forEachTextLine(const QString &text, LineFn line) {
+    int start = 0;
+    const int n = text.size();
+    while (start < n) {
+        int nl = text.indexOf(QLatin1Char('\n'), start);
+        if (nl < 0)
+            nl = n;
+        int end = nl;
+        if (end > start && text.at(end - 1) == QLatin1Char('\r'))
+            --end;
+        line(QStringRef(&text, start, end - start));
+        start = nl + 1;
+    }
+}
+
+// Splits the text of a whole file into lines: LF or CR LF ends a line (the
+// text-file reader has made a lone CR an LF); a final line end does not start
+// another line.
+QStringList splitTextLines(const QString &text);
+// Reads a whole text file through readTextFile: UTF-8 when it is, else the
+// local 8-bit code page. False when it is missing, cannot be opened, holds
+// more than maxBytes (checked before reading), is no text, is UTF-16 or its
+// bytes do not decode; but for a missing file, with the sentence for the user
+// in error.
+bool readTextFileLines(const QString &path, QStringList *lines, qint64 maxBytes, QString *error = nullptr);
+// The same, the whole text in one string.
+bool readTextFileText(const QString &path, QString *text, qint64 maxBytes, QString *error = nullptr);

@@ -3,8 +3,7 @@
 #include "app/helpers.h"
 #include "hotkey/itemdata.h"
 #include "app/localcodepage.h"
-#include "manager/plufile.h"
-#include "manager/tracefiles.h"
+#include "jobs/tracefiles.h"
 
 
 HotkeyKeyList parseHotkeyLines(const QStringList &lines) {

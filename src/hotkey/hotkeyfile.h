@@ -1,7 +1,7 @@
 #pragma once
 
-#include "manager/tplu.h"
-#include "manager/tracefiles.h" // MaxKeyFileBytes, readKeyFileLines
+#include "jobs/tplu.h"
+#include "jobs/tracefiles.h" // MaxKeyFileBytes, readKeyFileLines
 
 #include <QHash>
 #include <QList>

@@ -4,13 +4,6 @@
 
 class QAbstractItemModel;
 
-// The text that tells a scale where to fetch its AI label archive: the
-// AI-label FTP server's address, account, deciphered password, port and the
-// path of "ailabel.zip", as indented JSON. Empty when the server, the user,
-// the password or the port is not configured. Reads the program-wide FTP
-// settings only, so it may run on a communication thread.
-QString ftpParamsJson();
-
 // The serial number after "Increase the serial number": the number in the
 // last four characters plus one, at least four digits, behind the trimmed
 // text's prefix (SN0009 -> SN0010, SN9999 -> SN10000, 12 -> 0013,

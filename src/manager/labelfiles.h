@@ -1,6 +1,6 @@
 #pragma once
 
-#include "manager/jobdata.h"
+#include "jobs/jobdata.h"
 #include "labeldoc/labelrecord.h"
 
 #include <QByteArray>

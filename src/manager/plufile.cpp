@@ -546,55 +546,6 @@ QStringList pluRecordTexts(const TPLU &plu, const PluTextOptions &options) {
 
 namespace {
 
-// Calls line(QStringRef) for each line of text, in place: lines end at LF,
-// a CR before it is dropped, and a last line without LF counts.
-template <typename LineFn> void forEachTextLine(const QString &text, LineFn line) {
-    int start = 0;
-    const int n = text.size();
-    while (start < n) {
-        int nl = text.indexOf(QLatin1Char('\n'), start);
-        if (nl < 0)
-            nl = n;
-        int end = nl;
-        if (end > start && text.at(end - 1) == QLatin1Char('\r'))
-            --end;
-        line(QStringRef(&text, start, end - start));
-        start = nl + 1;
-    }
-}
-
-} // namespace
-
-QStringList splitTextLines(const QString &text) {
-    QStringList lines;
-    forEachTextLine(text, [&lines](const QStringRef &l) { lines.append(l.toString()); });
-    return lines;
-}
-
-bool readTextFileLines(const QString &path, QStringList *lines, qint64 maxBytes, QString *error) {
-    QString text;
-    if (!readTextFileText(path, &text, maxBytes, error))
-        return false;
-    *lines = splitTextLines(text);
-    return true;
-}
-
-bool readTextFileText(const QString &path, QString *text, qint64 maxBytes, QString *error) {
-    // Bounded before anything is read: a huge file is not the text asked for.
-    TextFileRead read = readTextFile(path, maxBytes);
-    if (!read.ok()) {
-        // A file that is not there is the caller's usual failure; one that
-        // is there but refused is said so, with the reason.
-        if (error && read.status != TextFileRead::Status::Missing)
-            *error = read.message;
-        return false;
-    }
-    *text = std::move(read.text);
-    return true;
-}
-
-namespace {
-
 // The trimmed field of a column of one line; empty when the line is shorter.
 QStringRef lineField(const QStringRef &line, int column) {
     int start = 0;

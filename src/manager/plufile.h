@@ -1,6 +1,7 @@
 #pragma once
 
-#include "manager/tplu.h"
+#include "jobs/tplu.h"
+#include "app/textfile.h"
 
 #include <QString>
 #include <QStringList>
@@ -153,17 +154,3 @@ qint32 pluInt(const QString &text);
 // Decimal number with "." as the only decimal point; 0 when not a number.
 double pluPointDecimal(const QString &text);
 double pluPointDecimal(const QStringRef &text);
-// Splits the text of a whole file into lines: LF or CR LF ends a line (the
-// text-file reader has made a lone CR an LF); a final line end does not start
-// another line.
-QStringList splitTextLines(const QString &text);
-// Reads a whole text file through readTextFile (textfile.h): UTF-8 when it
-// is, else the local 8-bit code page. False when it is missing, cannot be
-// opened, holds more than maxBytes (checked before reading), is no text, is
-// UTF-16 or its bytes do not decode; but for a missing file, with the
-// sentence for the user in error.
-bool readTextFileLines(const QString &path, QStringList *lines, qint64 maxBytes = MaxPluFileBytes,
-                       QString *error = nullptr);
-// The same, the whole text in one string.
-bool readTextFileText(const QString &path, QString *text, qint64 maxBytes = MaxPluFileBytes,
-                      QString *error = nullptr);

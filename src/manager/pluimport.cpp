@@ -2,7 +2,7 @@
 
 #include "app/dataimportcfg.h"
 #include "app/helpers.h"
-#include "manager/jobdata.h"
+#include "jobs/jobdata.h"
 #include "manager/plufile.h"
 #include "sales/xlsxreader.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "manager/plufile.h"
-#include "manager/tplu.h"
+#include "jobs/tplu.h"
 
 #include <QHash>
 #include <QString>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "jobs/scalecolumns.h"
+
 #include <QFileInfo>
 #include <QHash>
 #include <QList>
@@ -8,29 +10,6 @@
 
 class QStandardItem;
 class QStandardItemModel;
-
-// Columns of the table of scales, as the main window shows them, the jobs
-// read them and the project file stores them (in fieldOrder()).
-enum ScaleTableColumn : int {
-    ColSelected = 0,
-    ColScaleName = 1,
-    ColKeptSelected = 2,
-    ColKeptName = 3,
-    ColRemarks = 4,
-    ColAddress = 5,
-    ColPluFile = 6,
-    ColPluUpdateFile = 7,
-    ColLabelD0 = 8,
-    ColLabelD1 = 9,
-    ColHotkeyFile = 10,
-    ColSaveTime = 11,
-    ColStoreName = 12,
-    ColContact = 13,
-    ColSerialNumber = 14,
-    ColIsTran = 15,
-    ScaleColumnCount = 16
-};
-constexpr int ScaleRowCount = 500;
 
 // The rules of the table of scales, on its item model: new row items,
 // clearing a row, filling it from a project line's fields and reading it

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "manager/pluimport.h"
-#include "manager/tplu.h"
+#include "jobs/tplu.h"
 
 #include <QString>
 #include <QStringList>

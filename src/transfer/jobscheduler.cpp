@@ -3,7 +3,7 @@
 #include "comm/commcodes.h"
 #include "transfer/folderchangewatch.h"
 #include "app/safepath.h"
-#include "manager/scaletable.h"
+#include "jobs/scalecolumns.h"
 #include "app/yxconfig.h"
 
 #include <QDir>

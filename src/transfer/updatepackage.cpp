@@ -4,7 +4,7 @@
 #include "app/helpers.h"
 #include "app/plainini.h"
 #include "app/safepath.h"
-#include "manager/scaletable.h"
+#include "jobs/scalecolumns.h"
 #include "comm/scalelibraryname.h"
 #include "app/tables.h"
 #include "app/yxconfig.h"

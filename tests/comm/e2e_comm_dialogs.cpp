@@ -6,7 +6,7 @@
 // never ends with "Communication End".
 #include "fixture_comm.h"
 
-#include "manager/jobdata.h"
+#include "jobs/jobdata.h"
 
 #include "comm/commcodes.h"
 #include "comm/commsettings.h"

@@ -5,7 +5,7 @@
 
 #include "comm/commcodes.h"
 #include "comm/downloadchoice.h"
-#include "manager/jobdata.h"
+#include "jobs/jobdata.h"
 #include "funcset/scaleparams.h"
 #include "comm/thread/yxcommucationprocess.h"
 #include "app/yxconfig.h"

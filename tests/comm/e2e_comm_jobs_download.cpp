@@ -5,14 +5,16 @@
 #include "fixture_plus.h"
 #include "manager/plufile.h"
 
+#include "app/cipher.h"
+#include "app/ftpparamcfg.h"
 #include "comm/commcodes.h"
 #include "comm/downloadchoice.h"
-#include "manager/jobdata.h"
+#include "jobs/jobdata.h"
 #include "app/localcodepage.h"
 #include "sales/salesdatabase.h"
 #include "comm/thread/scalelibrary.h"
 #include "app/tables.h"
-#include "manager/tplu.h"
+#include "jobs/tplu.h"
 #include "app/vercontrlconfig.h"
 #include "comm/thread/yxcommucationprocess.h"
 #include "app/yxconfig.h"
@@ -111,6 +113,7 @@ private slots:
     void hotkeys();
     void storeNameJob45();
     void weightUnitsAndVendors();
+    void aiLabelServerAsHanded();
     void switchedSteps_data();
     void switchedSteps();
     void customBarcodesFollowTheFunctionSettings();
@@ -339,6 +342,36 @@ void E2eCommJobsDownload::storeNameJob45() {
     QVERIFY(rec.events().contains("status:1:Download Ad Header fail"));
     QVERIFY(rec.results().contains(qMakePair(-1, 12)));
     QCOMPARE(calls(fx.state(), "yxscaleDownLoadAdTail"), 1); // unchanged
+}
+
+// The AI label server a job sends is the one configured when the job was
+// handed over: settings changed before the thread starts do not reach it.
+void E2eCommJobsDownload::aiLabelServerAsHanded() {
+    CommFixture fx;
+    QVERIFY2(fx.setUp(), qPrintable(fx.lastError()));
+    FtpParamCfg ftp(fx.filePath(QStringLiteral("ftpParamCfg.CFG")));
+    auto configure = [&ftp](const QString &server, const QString &user, const QString &password, int port) {
+        ftp.setLabelFtpServer(server);
+        ftp.setLabelFtpUser(user);
+        ftp.setLabelFtpPassword(password);
+        ftp.setLabelFtpPort(port);
+    };
+    configure(QStringLiteral("127.0.0.1"), QStringLiteral("scale"), encryptText(QStringLiteral("s3cret")), 2821);
+    g_DownloadChoice.plu = false;
+    g_DownloadChoice.aiLabelFiles = true;
+
+    YxCommucationProcess process;
+    CommSignalRecorder rec(&process);
+    process.setParam(fx.scaleAddress(), QStringLiteral("0"), CommTcpIp, CommDownloadData);
+    process.resetFlags();
+    configure(QString(), QString(), QString(), 0);
+    QVERIFY(CommFixture::startAndWait(process));
+    QCOMPARE(rec.results(), (QList<QPair<int, int>>{{1, 16}, {1, 23}, {1, 49}, {0, 49}, {0, 23}, {0, 16}}));
+    const QJsonObject sent = fx.state().value("aiLabelFile").toObject();
+    QCOMPARE(sent.value("Ipaddr").toString(), QStringLiteral("127.0.0.1"));
+    QCOMPARE(sent.value("Password").toString(), QStringLiteral("s3cret"));
+    QCOMPARE(sent.value("Port").toInt(), 2821);
+    g_DownloadChoice.aiLabelFiles = false;
 }
 
 void E2eCommJobsDownload::weightUnitsAndVendors() {

@@ -5,14 +5,15 @@
 
 #include "comm/thread/commcallbacks.h"
 #include "comm/commcodes.h"
-#include "manager/jobdata.h"
+#include "jobs/jobdata.h"
 #include "app/localcodepage.h"
 #include "sales/salesdatabase.h"
 #include "comm/thread/scalelibrary.h"
-#include "manager/tplu.h"
-#include "manager/tracefiles.h"
+#include "jobs/tplu.h"
+#include "jobs/tracefiles.h"
 #include "comm/thread/uploadcallbacks.h"
 #include "comm/thread/yxcommucationprocess.h"
+#include "app/vercontrlconfig.h"
 #include "app/yxconfig.h"
 
 #include <QFile>
@@ -110,19 +111,29 @@ private slots:
 };
 
 void E2eCommJobsSales::uploadStoresRows_data() {
+    // companyId: the program's settings; jobCompanyId, when given, that of
+    // settings of the job's own, handed over with it (the batch's way): the
+    // job's edition is what it was handed, whatever the program holds.
     QTest::addColumn<QString>("companyId");
-    QTest::newRow("ordinary edition") << "KORVA";
-    QTest::newRow("NUVREL edition") << "nuvrel";
+    QTest::addColumn<QString>("jobCompanyId");
+    QTest::newRow("ordinary edition") << "KORVA" << QString();
+    QTest::newRow("NUVREL edition") << "nuvrel" << QString();
+    QTest::newRow("NUVREL handed, program ordinary") << "KORVA" << "NUVREL";
+    QTest::newRow("ordinary handed, program NUVREL") << "NUVREL" << "KORVA";
 }
 
 void E2eCommJobsSales::uploadStoresRows() {
     QFETCH(QString, companyId);
-    const bool nuvrel = companyId.compare("NUVREL", Qt::CaseInsensitive) == 0;
+    QFETCH(QString, jobCompanyId);
+    const QString edition = jobCompanyId.isEmpty() ? companyId : jobCompanyId;
+    const bool nuvrel = edition.compare("NUVREL", Qt::CaseInsensitive) == 0;
 
     CommFixture fx;
     QVERIFY2(fx.setUp(), qPrintable(fx.lastError()));
     fx.config()->setCompanyID(companyId);
     fx.config()->load();
+    YxConfig jobConfig(fx.filePath(QStringLiteral("job.cfg")), nullptr, YxConfig::Detached);
+    jobConfig.setCompanyID(jobCompanyId);
     QVERIFY(initSalesDatabase().isOpen());
     TDeptRecord dept;
     dept.setDeptId(5);
@@ -143,7 +154,21 @@ void E2eCommJobsSales::uploadStoresRows() {
         fx.jobData(), &JobData::updateTotalPackage, fx.jobData(),
         [&progress](qlonglong n) { progress << QStringLiteral("total:%1").arg(n); }, Qt::DirectConnection);
     fx.jobData()->setCurrentScaleName(QStringLiteral("Deli counter"));
-    QVERIFY(CommFixture::runJob(process, CommUploadSales, fx.scaleAddress()));
+    if (jobCompanyId.isEmpty()) {
+        QVERIFY(CommFixture::runJob(process, CommUploadSales, fx.scaleAddress()));
+    } else {
+        CommJobInput input;
+        input.address = fx.scaleAddress();
+        input.portText = QStringLiteral("0");
+        input.jobCode = CommUploadSales;
+        input.scaleName = QStringLiteral("Deli counter");
+        input.data = fx.jobData();
+        input.config = &jobConfig;
+        input.switches = g_VerContrlConfig;
+        process.setInput(input);
+        process.resetFlags();
+        QVERIFY(CommFixture::startAndWait(process));
+    }
     QCOMPARE(rec.results(), (QList<QPair<int, int>>{{1, 16}, {1, 15}, {0, 15}, {0, 16}}));
 
     const QList<QVariantMap> sales = rows("select * from Sales order by ID");

@@ -9,7 +9,7 @@
 #include "fixture_sales.h"
 
 #include "comm/commcodes.h"
-#include "manager/jobdata.h"
+#include "jobs/jobdata.h"
 #include "app/programdir.h"
 #include "sales/salesdatabase.h"
 #include "comm/thread/scalelibrary.h"

@@ -6,7 +6,7 @@
 #include "fixture_sales.h"
 
 #include "comm/commcodes.h"
-#include "manager/jobdata.h"
+#include "jobs/jobdata.h"
 #include "sales/salesdatabase.h"
 #include "comm/thread/scalelibrary.h"
 #include "comm/thread/yxcommucationprocess.h"

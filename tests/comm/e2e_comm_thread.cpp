@@ -4,7 +4,7 @@
 #include "fixture_comm.h"
 
 #include "comm/commcodes.h"
-#include "manager/jobdata.h"
+#include "jobs/jobdata.h"
 #include "sales/salesdatabase.h"
 #include "comm/thread/scalelibrary.h"
 #include "comm/thread/yxcommucationprocess.h"

@@ -2,7 +2,7 @@
 
 #include "comm/commcodes.h"
 #include "comm/downloadchoice.h"
-#include "manager/jobdata.h"
+#include "jobs/jobdata.h"
 #include "app/localconfig.h"
 #include "app/programdir.h"
 #include "app/tables.h"

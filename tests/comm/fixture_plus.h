@@ -2,7 +2,7 @@
 
 // PLU records and key lists that the job tests send and compare against.
 
-#include "manager/tplu.h"
+#include "jobs/tplu.h"
 
 #include <QStringList>
 

@@ -6,7 +6,7 @@
 
 #include "comm/commcodes.h"
 #include "comm/downloadchoice.h"
-#include "manager/jobdata.h"
+#include "jobs/jobdata.h"
 #include "comm/thread/jobs_labels.h"
 #include "labeldoc/labelrecord.h"
 #include "app/tables.h"

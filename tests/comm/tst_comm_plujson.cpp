@@ -1,7 +1,7 @@
 // The PLU batch text written straight from the records must be, byte for
 // byte, the indented JSON document of the same PLU objects.
 #include "comm/thread/plujson.h"
-#include "manager/tplu.h"
+#include "jobs/tplu.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,7 +1,7 @@
 // The PLU record made from a text that the PLU upload hands over: fields,
 // fractions, texts cut on a character of the local code page, non-JSON.
 #include "app/localcodepage.h"
-#include "manager/tplu.h"
+#include "jobs/tplu.h"
 #include "comm/thread/uploadcallbacks.h"
 
 #include <QtTest>

@@ -7,7 +7,7 @@
 
 #include "hotkey/ui/hotkeychooser.h"
 #include "app/ui/prompt.h"
-#include "manager/tplu.h"
+#include "jobs/tplu.h"
 
 #include <QStringList>
 #include <QTemporaryDir>

@@ -5,8 +5,8 @@
 
 #include "hotkey/hotkeyfile.h"
 #include "hotkey/itemdata.h"
-#include "manager/jobdata.h"
-#include "manager/tracefiles.h"
+#include "jobs/jobdata.h"
+#include "jobs/tracefiles.h"
 
 #include <QDir>
 #include <QFile>

@@ -25,7 +25,7 @@
 #include "funcset/ui/scalefunsetting.h"
 #include "funcset/ui/setproductkeysndialog.h"
 #include "app/ui/setpwddialog.h"
-#include "manager/tplu.h"
+#include "jobs/tplu.h"
 #include "comm/ui/uploaddowndlg.h"
 #include "manager/ui/yxaboutdialog.h"
 #include "dialogs/ui/yxcashier_passworddialog.h"

@@ -27,7 +27,7 @@
 #include "app/ui/startup.h"
 #include "labeleditor/editorstartup.h"
 #include "app/tables.h"
-#include "manager/tplu.h"
+#include "jobs/tplu.h"
 
 #include <QAbstractScrollArea>
 #include <QScrollArea>

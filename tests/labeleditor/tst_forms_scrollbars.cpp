@@ -17,7 +17,7 @@
 #include "screenshot.h"
 #include "app/ui/startup.h"
 #include "app/tables.h"
-#include "manager/tplu.h"
+#include "jobs/tplu.h"
 
 #include <QAbstractItemView>
 #include <QDir>

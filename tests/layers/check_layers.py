@@ -11,11 +11,15 @@ it fails when
 - a folder of src/ is in no layer (each library names its folder),
 - an include is not written from src/ ("manager/plufile.h"),
 - a file includes one of a folder of a higher layer,
-- the folders reach each other in a circle.
+- the folders reach each other in a circle,
+- two subsystems (the first folder below src/) include each other both ways,
+  but for the pairs still allowed with --both-ways A:B; an allowed pair that
+  no longer does is reported too, so the allowance only shrinks.
 A program's main.cpp is of the programs layer wherever it sits.
 
 Usage: check_layers.py --dot FILE --layer NAME=lib,lib ... [--windows NAME]
-                       [--src DIR --folder LAYER=DIR ... --programs NAME]
+                       [--src DIR --folder LAYER=DIR ... --programs NAME
+                        --both-ways A:B ...]
        check_layers.py --self-test
 """
 import argparse
@@ -94,8 +98,23 @@ def folder_cycle(edges):
     return None
 
 
-def folder_problems(src, folders, layer_names, programs_layer):
-    """folders: {folder relative to src: layer name}."""
+def both_ways_pairs(edges):
+    """The pairs of subsystems (first folder below src/) whose files include
+    each other, as sorted tuples; a program's main.cpp is no subsystem's."""
+    top = {}
+    for node, deps in edges.items():
+        if node.endswith('main.cpp'):
+            continue
+        for dep in deps:
+            a, b = node.split(os.sep)[0], dep.split(os.sep)[0]
+            if a != b and not dep.endswith('main.cpp'):
+                top.setdefault(a, set()).add(b)
+    return sorted({tuple(sorted((a, b))) for a in top for b in top[a] if a in top.get(b, ())})
+
+
+def folder_problems(src, folders, layer_names, programs_layer, allowed_pairs=()):
+    """folders: {folder relative to src: layer name}; allowed_pairs: the
+    subsystem pairs (a, b) still allowed to include each other both ways."""
     found = []
     rank = {name: i for i, name in enumerate(layer_names)}
     edges = {}
@@ -130,6 +149,16 @@ def folder_problems(src, folders, layer_names, programs_layer):
     circle = folder_cycle(edges)
     if circle:
         found.append('the folders reach each other in a circle: %s' % ' -> '.join(circle))
+    allowed = {tuple(sorted(p)) for p in allowed_pairs}
+    pairs = both_ways_pairs(edges)
+    for a, b in pairs:
+        if (a, b) not in allowed:
+            found.append('src/%s and src/%s include each other both ways' % (a, b))
+    for a, b in sorted(allowed - set(pairs)):
+        found.append('src/%s and src/%s no longer include each other both ways: drop the pair from the allowed ones'
+                     % (a, b))
+    print('subsystem pairs that include each other both ways: %d%s'
+          % (len(pairs), ' (%s)' % ', '.join('%s-%s' % p for p in pairs) if pairs else ''))
     return found
 
 
@@ -169,9 +198,15 @@ def self_test():
         ('upward include', {'b/x.cpp': '#include "b/ui/w.h"'}, 'higher layer'),
         ('folder circle', {'b/ui/w.cpp': '#include "c/ui/v.h"', 'c/ui/v.cpp': '#include "b/ui/w.h"'}, 'circle'),
         ('folder in no layer', {'d/z.cpp': ''}, 'in no layer'),
+        ('both ways', {'b/ui/w.cpp': '#include "c/ui/v.h"', 'c/ui/v.cpp': '#include "b/x.h"'},
+         'src/b and src/c include each other both ways'),
+        ('both ways allowed', {'b/ui/w.cpp': '#include "c/ui/v.h"', 'c/ui/v.cpp': '#include "b/x.h"'}, None,
+         [('c', 'b')]),
+        ('allowed pair gone', {'b/x.cpp': '#include "a/y.h"'}, 'no longer', [('b', 'c')]),
+        ('a program includes back', {'b/ui/w.cpp': '#include "a/y.h"', 'a/main.cpp': '#include "b/ui/w.h"'}, None),
     ]
     import tempfile
-    for name, files, expect in tree_cases:
+    for name, files, expect, *allowed in tree_cases:
         with tempfile.TemporaryDirectory() as src:
             for rel in ['a/y.h', 'b/x.h', 'b/ui/w.h', 'c/ui/v.h']:
                 os.makedirs(os.path.dirname(os.path.join(src, rel)), exist_ok=True)
@@ -180,7 +215,7 @@ def self_test():
                 os.makedirs(os.path.dirname(os.path.join(src, rel)), exist_ok=True)
                 with open(os.path.join(src, rel), 'w') as f:
                     f.write(text)
-            found = folder_problems(src, folders, names, 'PROGRAMS')
+            found = folder_problems(src, folders, names, 'PROGRAMS', allowed[0] if allowed else ())
         ok = (not found) if expect is None else any(expect in p for p in found)
         print('%s: %s %s' % ('ok' if ok else 'FAIL', name, found))
         failed += 0 if ok else 1
@@ -195,6 +230,7 @@ def main():
     parser.add_argument('--src')
     parser.add_argument('--folder', action='append', default=[])
     parser.add_argument('--programs', default='PROGRAMS')
+    parser.add_argument('--both-ways', action='append', default=[])
     parser.add_argument('--self-test', action='store_true')
     args = parser.parse_args()
     if args.self_test:
@@ -217,7 +253,8 @@ def main():
             if folder in folders and folders[folder] != layer:
                 found.append('folder src/%s holds libraries of the layers %s and %s' % (folder, folders[folder], layer))
             folders[folder] = layer
-        found += folder_problems(args.src, folders, [name for name, _ in layers], args.programs)
+        allowed = [tuple(p.split(':', 1)) for p in args.both_ways]
+        found += folder_problems(args.src, folders, [name for name, _ in layers], args.programs, allowed)
     for p in found:
         print(p)
     print('%d libraries checked, %d problems' % (sum(1 for n in graph if n.startswith('vkt_')), len(found)))

@@ -1,4 +1,5 @@
 #include "manager/ailabel.h"
+#include "jobs/ailabelftp.h"
 #include "app/cipher.h"
 #include "fixture_app.h"
 #include "app/ftpparamcfg.h"

@@ -1,6 +1,6 @@
 #include "fixture_app.h"
 #include "sales/hotkeyfunctions.h"
-#include "manager/jobdata.h"
+#include "jobs/jobdata.h"
 #include "app/programdir.h"
 #include "app/tables.h"
 #include "app/yxconfig.h"

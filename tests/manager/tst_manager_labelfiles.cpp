@@ -1,6 +1,6 @@
 #include "fixture_app.h"
 #include "fixture_messageprompt.h"
-#include "manager/jobdata.h"
+#include "jobs/jobdata.h"
 #include "manager/labelfiles.h"
 #include "labeldoc/labelformat.h"
 #include "app/programdir.h"

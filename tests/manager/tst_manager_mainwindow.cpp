@@ -6,7 +6,7 @@
 #include "app/ui/delegates.h"
 #include "app/ui/globalapplication.h"
 #include "app/ui/logindialog.h"
-#include "manager/jobdata.h"
+#include "jobs/jobdata.h"
 #include "manager/ui/mainwindow.h"
 #include "manager/scaletable.h"
 #include "manager/startupsettings.h"

@@ -2,7 +2,7 @@
 #include "app/localcodepage.h"
 #include "manager/plufile.h"
 #include "app/programdir.h"
-#include "manager/tplu.h"
+#include "jobs/tplu.h"
 #include "app/yxconfig.h"
 
 #include <QFile>
@@ -529,7 +529,7 @@ void TestManagerPluFile::utf8OnlyWhenWholeFileIs() {
     const QByteArray bytes = QByteArray("0\tItem\t1\r\n").repeated(30) + tail;
     QVERIFY(writeFile(path("t.txt"), bytes));
     QString text;
-    QVERIFY(readTextFileText(path("t.txt"), &text));
+    QVERIFY(readTextFileText(path("t.txt"), &text, MaxPluFileBytes));
     const QString expected = utf8 ? QString::fromUtf8(bytes) : QTextCodec::codecForName("windows-1252")->toUnicode(bytes);
     QCOMPARE(text, expected);
 }

@@ -4,7 +4,7 @@
 // update with the latest count, not as one queued event per report.
 #include "fixture_mainwindow.h"
 
-#include "manager/jobdata.h"
+#include "jobs/jobdata.h"
 #include "manager/ui/mainwindow.h"
 
 #include <QtTest>

@@ -5,7 +5,7 @@
 // with its name and first bad line, and a refusal changes nothing.
 #include "fixture_app.h"
 #include "app/helpers.h"
-#include "manager/jobdata.h"
+#include "jobs/jobdata.h"
 #include "app/localcodepage.h"
 #include "app/notice.h"
 #include "manager/plufile.h"
@@ -13,7 +13,7 @@
 #include "manager/projectfile.h"
 #include "app/textfile.h"
 #include "app/tables.h"
-#include "manager/tracefiles.h"
+#include "jobs/tracefiles.h"
 #include "manager/updatereaders.h"
 #include "app/yxconfig.h"
 

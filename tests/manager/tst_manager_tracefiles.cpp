@@ -1,9 +1,9 @@
 #include "fixture_app.h"
 #include "fixture_messageprompt.h"
-#include "manager/jobdata.h"
+#include "jobs/jobdata.h"
 #include "app/localcodepage.h"
 #include "app/programdir.h"
-#include "manager/tracefiles.h"
+#include "jobs/tracefiles.h"
 
 #include <QDir>
 #include <QFile>

@@ -21,7 +21,7 @@
 #include "labeldoc/ui/labeldocument.h"
 #include "labeldoc/labelrecord.h"
 #include "manager/plufile.h"
-#include "manager/tplu.h"
+#include "jobs/tplu.h"
 
 #include <QAbstractButton>
 #include <QAction>

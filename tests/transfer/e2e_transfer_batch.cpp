@@ -7,7 +7,7 @@
 // never as a failure.
 #include "comm/commcodes.h"
 #include "fixture_transfer.h"
-#include "manager/jobdata.h"
+#include "jobs/jobdata.h"
 #include "manager/ui/mainwindow.h"
 #include "screenshot.h"
 #include "app/yxstandarditemmodel.h"

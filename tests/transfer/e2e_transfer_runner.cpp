@@ -7,7 +7,7 @@
 #include "comm/commcodes.h"
 #include "fixture_transfer.h"
 #include "fixture_transfer_wait.h"
-#include "manager/jobdata.h"
+#include "jobs/jobdata.h"
 
 #include <QJsonObject>
 #include <QtTest>

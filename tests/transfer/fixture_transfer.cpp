@@ -3,7 +3,7 @@
 #include "app/cipher.h"
 #include "app/ftpparamcfg.h"
 #include "manager/plufile.h"
-#include "manager/tplu.h"
+#include "jobs/tplu.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,7 +5,7 @@
 #include "comm/commcodes.h"
 #include "comm/downloadchoice.h"
 #include "fixture_transfer.h"
-#include "manager/jobdata.h"
+#include "jobs/jobdata.h"
 #include "labeldoc/labelformat.h"
 #include "app/tables.h"
 #include "app/vercontrlconfig.h"

@@ -5,10 +5,10 @@
 // and the scheduler timers feeding the dialog.
 #include "comm/commcodes.h"
 #include "fixture_transfer.h"
-#include "manager/jobdata.h"
+#include "jobs/jobdata.h"
 #include "transfer/jobscheduler.h"
 #include "manager/ui/mainwindow.h"
-#include "manager/tracefiles.h"
+#include "jobs/tracefiles.h"
 #include "transfer/ui/yxtestconnectiondialog.h"
 
 #include <QAction>

@@ -14,7 +14,7 @@
 #include "ftpserver.h"
 #include "app/helpers.h"
 #include "hotkey/hotkeyfile.h"
-#include "manager/jobdata.h"
+#include "jobs/jobdata.h"
 #include "labeldoc/ui/labeldocument.h"
 #include "labeldoc/labelframes.h"
 #include "labeldoc/labelrecord.h"

@@ -1,6 +1,6 @@
 #include "comm/thread/commcallbacks.h"
 
-#include "manager/jobdata.h"
+#include "jobs/jobdata.h"
 #include "app/localcodepage.h"
 #include "comm/thread/uploadcallbacks.h"
 #include "comm/thread/yxcommucationprocess.h"

@@ -6,7 +6,7 @@
 #include "comm/thread/commcallbacks.h"
 #include "comm/thread/failurereason.h"
 #include "app/helpers.h"
-#include "manager/jobdata.h"
+#include "jobs/jobdata.h"
 #include "app/localcodepage.h"
 #include "app/localconfig.h"
 #include "app/programdir.h"

@@ -4,7 +4,7 @@
 
 #include "app/helpers.h"
 #include "comm/thread/jobs_labels.h"
-#include "manager/jobdata.h"
+#include "jobs/jobdata.h"
 #include "labeldoc/labelrecord.h"
 #include "comm/thread/scalelibrary.h"
 #include "app/yxconfig.h"

@@ -6,16 +6,15 @@
 // only, never into a status text or a log.
 #include "comm/thread/yxcommucationprocess.h"
 
-#include "manager/ailabel.h"
 #include "app/baseconfig.h"
 #include "app/helpers.h"
-#include "manager/jobdata.h"
+#include "jobs/jobdata.h"
 #include "app/localcodepage.h"
 #include "app/programdir.h"
 #include "sales/salesdatabase.h"
 #include "comm/thread/scalelibrary.h"
 #include "app/tables.h"
-#include "manager/tracefiles.h"
+#include "jobs/tracefiles.h"
 #include "app/vercontrlconfig.h"
 #include "app/yxconfig.h"
 
@@ -249,7 +248,7 @@ int YxCommucationProcess::downloadAds(int handle, const QStringList &lines) {
 
 int YxCommucationProcess::downloadAiLabelFile(int handle) {
     emit updateStatusResult(ResultStarted, StepAiLabelFile);
-    const QString record = ftpParamsJson();
+    const QString &record = m_aiLabelServer;
     if (record.isEmpty()) {
         emit updateStatusResult(ResultNotDone, StepAiLabelFile);
         return -1;

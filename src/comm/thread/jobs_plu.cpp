@@ -3,12 +3,12 @@
 #include "comm/thread/yxcommucationprocess.h"
 
 #include "app/helpers.h"
-#include "manager/jobdata.h"
+#include "jobs/jobdata.h"
 #include "app/localcodepage.h"
 #include "comm/thread/plujson.h"
 #include "comm/thread/scalelibrary.h"
 #include "app/tables.h"
-#include "manager/tracefiles.h"
+#include "jobs/tracefiles.h"
 #include "app/vercontrlconfig.h"
 #include "app/yxconfig.h"
 

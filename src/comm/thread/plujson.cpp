@@ -1,7 +1,7 @@
 #include "comm/thread/plujson.h"
 
 #include "app/localcodepage.h"
-#include "manager/tplu.h"
+#include "jobs/tplu.h"
 
 #include <QJsonValue>
 #include <QLocale>

@@ -1,10 +1,10 @@
 #include "comm/thread/uploadcallbacks.h"
 
-#include "manager/jobdata.h"
+#include "jobs/jobdata.h"
 #include "app/localcodepage.h"
 #include "sales/salesdatabase.h"
-#include "manager/tplu.h"
-#include "manager/tracefiles.h"
+#include "jobs/tplu.h"
+#include "jobs/tracefiles.h"
 #include "sales/tsalerecord.h"
 #include "comm/thread/yxcommucationprocess.h"
 #include "app/yxconfig.h"
@@ -19,7 +19,11 @@ namespace {
 thread_local SalesUploadSession *t_session = nullptr;
 
 QString currentCompanyId() {
-    return g_Config ? g_Config->companyID() : YxConfig::programValues().companyID;
+    // The running job's own settings, as it was handed them; outside a job,
+    // the program's.
+    const YxCommucationProcess *running = YxCommucationProcess::running();
+    const YxConfig *config = running ? running->handedConfig() : g_Config;
+    return config ? config->companyID() : YxConfig::programValues().companyID;
 }
 
 QVector<SalesDepartment> currentDepartments() {

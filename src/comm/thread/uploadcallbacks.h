@@ -27,7 +27,7 @@
 #include "yxslabelscale.h"
 
 #include "sales/salesrecordwriter.h"
-#include "manager/tplu.h"
+#include "jobs/tplu.h"
 #include "sales/uploadbatch.h"
 
 #include <QString>

@@ -4,7 +4,8 @@
 #include "comm/commjobs.h"
 #include "comm/downloadchoice.h"
 #include "comm/thread/failurereason.h"
-#include "manager/jobdata.h"
+#include "jobs/ailabelftp.h"
+#include "jobs/jobdata.h"
 #include "app/localcodepage.h"
 #include "app/localconfig.h"
 #include "app/programdir.h"
@@ -105,6 +106,7 @@ void YxCommucationProcess::setInput(const CommJobInput &input)
     m_scaleIndex = input.scaleIndex;
     m_firmwareFile = input.firmwareFile;
     m_downloadChoice = input.downloadChoice;
+    m_aiLabelServer = input.aiLabelServer;
     m_config = input.config;
     m_switches = input.switches;
     m_scaleName = input.scaleName;
@@ -148,6 +150,7 @@ void YxCommucationProcess::setParam(const QString &address, const QString &portT
     input.downloadChoice = downloadChoice;
     input.config = g_Config;
     input.switches = g_VerContrlConfig;
+    input.aiLabelServer = ftpParamsJson();
     if (g_JobData)
         input.scaleName = g_JobData->currentScaleName();
     setInput(input);

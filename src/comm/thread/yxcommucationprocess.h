@@ -39,6 +39,9 @@ struct CommJobInput {
     // defaults) and vctdata.dat's switches (null: none is on).
     YxConfig *config = nullptr;
     const VerContrlConfig *switches = nullptr;
+    // Where the scale fetches its AI label archive (ftpParamsJson) as it
+    // stood when the job was handed over; empty: no server configured.
+    QString aiLabelServer;
 };
 
 // The abort flag of the batch runs (the transfer status dialog's thread uses
@@ -77,7 +80,8 @@ public:
     void setInput(const CommJobInput &input);
     // The scale and job of the next start, with the main window's job data
     // (g_JobData) as its data, the main window's current scale name as the
-    // scale's name, and the program's download choice and settings objects: the input of an owner that serves one scale with
+    // scale's name, and the program's download choice, settings objects and
+    // AI label server: the input of an owner that serves one scale with
     // what the main window holds. The data is copied now; the job data is
     // not written.
     void setParam(const QString &address, const QString &portText, int commType, int jobCode);
@@ -132,6 +136,9 @@ public:
     int salesLost() const { return m_salesLost; }
     // The data the job works from (its own copy once handed); null: none.
     const JobData *handedData() const { return jobData(); }
+    // The settings the job works by (CommJobInput::config); null: the
+    // program's defaults.
+    const YxConfig *handedConfig() const { return jobConfig(); }
     // The object whose job runs on the calling thread (the library's record
     // callbacks run there), or null outside a job.
     static YxCommucationProcess *running();
@@ -297,6 +304,7 @@ private:
     int m_jobCode = CommTestConnect;
     QString m_firmwareFile;
     DownloadChoice m_downloadChoice; // the job's own (CommJobInput)
+    QString m_aiLabelServer;         // the job's own (CommJobInput)
     YxConfig *m_config = nullptr;                 // CommJobInput::config
     const VerContrlConfig *m_switches = nullptr; // CommJobInput::switches
     int m_scaleIndex = 0;

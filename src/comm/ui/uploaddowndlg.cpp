@@ -1,7 +1,7 @@
 #include "comm/ui/uploaddowndlg.h"
 
 #include "comm/commsettings.h"
-#include "manager/jobdata.h"
+#include "jobs/jobdata.h"
 #include "ui_uploaddowndlg.h"
 #include "comm/thread/yxcommucationprocess.h"
 

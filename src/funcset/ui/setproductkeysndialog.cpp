@@ -2,7 +2,7 @@
 #include "ui_SetProductKeySNDialog.h"
 
 #include "comm/commcodes.h"
-#include "manager/jobdata.h"
+#include "jobs/jobdata.h"
 #include "comm/ui/yxcommunicationconfig.h"
 #include "app/ui/prompt.h"
 

@@ -4,7 +4,7 @@
 #include "hotkey/itemdata.h"
 #include "hotkey/ui/itemdelegate.h"
 #include "app/localcodepage.h"
-#include "manager/jobdata.h"
+#include "jobs/jobdata.h"
 #include "hotkey/ui/printpreview.h"
 #include "app/programdir.h"
 #include "app/ui/prompt.h"

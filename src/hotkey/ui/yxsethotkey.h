@@ -1,7 +1,7 @@
 #pragma once
 
 #include "hotkey/hotkeyfile.h"
-#include "manager/tplu.h"
+#include "jobs/tplu.h"
 
 #include <QDialog>
 #include <QList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "manager/tplu.h"
+#include "jobs/tplu.h"
 
 #include <QDialog>
 #include <QList>

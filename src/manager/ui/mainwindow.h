@@ -1,13 +1,13 @@
 #pragma once
 
 #include "app/filenamefiltermodel.h"
-#include "manager/jobdata.h"
+#include "jobs/jobdata.h"
 #include "app/mysortfilterproxymodel.h"
 #include "app/ui/plainfileiconprovider.h"
 #include "app/yxstandarditemmodel.h"
 #include "manager/pluimport.h"
 #include "manager/scaletable.h"
-#include "manager/tracefiles.h"
+#include "jobs/tracefiles.h"
 #include "app/textfile.h"
 #include "comm/thread/yxcommucationprocess.h"
 

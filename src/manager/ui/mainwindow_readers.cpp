@@ -5,9 +5,9 @@
 
 #include "app/ui/prompt.h"
 #include "manager/startupsettings.h"
-#include "manager/ailabel.h"
+#include "jobs/ailabelftp.h"
 #include "manager/plufile.h"
-#include "manager/tracefiles.h"
+#include "jobs/tracefiles.h"
 #include "manager/updatereaders.h"
 #include "sales/hotkeyfunctions.h"
 #include "sales/xlsxreader.h"

@@ -11,7 +11,7 @@
 #include "app/ui/prompt.h"
 #include "manager/startupsettings.h"
 #include "app/tables.h"
-#include "manager/tracefiles.h"
+#include "jobs/tracefiles.h"
 #include "app/ftpparamcfg.h"
 #include "transfer/updatepackage.h"
 #include "app/vercontrlconfig.h"

@@ -1,6 +1,7 @@
 #include "transfer/runner/batchrunner.h"
 
 #include "comm/commcodes.h"
+#include "jobs/ailabelftp.h"
 #include "app/localconfig.h"
 #include "app/vercontrlconfig.h"
 #include "app/yxconfig.h"
@@ -152,6 +153,7 @@ void BatchRunner::tick() {
     input.downloadChoice = m_downloadChoice;
     input.config = g_Config;
     input.switches = g_VerContrlConfig;
+    input.aiLabelServer = ftpParamsJson();
     m_process.setInput(input);
     m_process.resetFlags();
     m_process.start(QThread::InheritPriority);

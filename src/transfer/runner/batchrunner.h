@@ -1,7 +1,7 @@
 #pragma once
 
 #include "transfer/batchrows.h"
-#include "manager/jobdata.h"
+#include "jobs/jobdata.h"
 #include "comm/thread/yxcommucationprocess.h"
 
 #include <QObject>

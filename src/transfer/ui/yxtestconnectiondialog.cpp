@@ -11,7 +11,7 @@
 #include "comm/commcodes.h"
 #include "app/ftpparamcfg.h"
 #include "app/helpers.h"
-#include "manager/jobdata.h"
+#include "jobs/jobdata.h"
 #include "app/localconfig.h"
 #include "app/programdir.h"
 #include "app/ui/prompt.h"

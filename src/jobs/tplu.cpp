@@ -1,4 +1,4 @@
-#include "manager/tplu.h"
+#include "jobs/tplu.h"
 
 void clearPluRecord(TPLU &plu) {
     plu.clear();

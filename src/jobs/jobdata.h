@@ -1,8 +1,8 @@
 #pragma once
 
 #include "labeldoc/labelrecord.h"
-#include "manager/tplu.h"
-#include "manager/tracefiles.h"
+#include "jobs/tplu.h"
+#include "jobs/tracefiles.h"
 
 #include <QByteArray>
 #include <QJsonObject>

@@ -1,12 +1,13 @@
-#include "manager/jobdata.h"
+#include "jobs/jobdata.h"
 
 #include "sales/hotkeyfunctions.h"
 #include "app/tables.h"
 #include "app/yxconfig.h"
 
-#include "manager/scaletable.h"
+#include "jobs/scalecolumns.h"
 
 #include <QMetaMethod>
+#include <QStandardItem>
 #include <QStandardItemModel>
 #include <QTimer>
 #include <QMutexLocker>
@@ -328,9 +329,13 @@ void JobData::tableChanged() {
 void JobData::readTableAddresses() {
     m_tableAddressesDue = false;
     QSet<QString> addresses;
-    if (QStandardItemModel *model = scaleModel())
-        for (const QString &a : ScaleTable::distinctTexts(*model, ColAddress))
-            addresses.insert(a.trimmed());
+    if (QStandardItemModel *model = scaleModel()) {
+        for (int r = 0; r < model->rowCount(); ++r) {
+            const QStandardItem *item = model->item(r, ColAddress);
+            if (item && !item->text().isEmpty())
+                addresses.insert(item->text().trimmed());
+        }
+    }
     QMutexLocker lock(&m_mutex);
     m_tableAddresses = addresses;
 }

@@ -1,13 +1,13 @@
-#include "manager/tracefiles.h"
+#include "jobs/tracefiles.h"
 
 #include "app/helpers.h"
-#include "manager/jobdata.h"
+#include "jobs/jobdata.h"
 #include "app/localcodepage.h"
-#include "manager/plufile.h"
+#include "app/textfile.h"
 #include "app/programdir.h"
 #include "app/notice.h"
 #include "app/safepath.h"
-#include "manager/tplu.h"
+#include "jobs/tplu.h"
 
 #include <QCoreApplication>
 #include <QDir>
