@@ -4,7 +4,6 @@
 #include "labeldoc/ui/labelitems.h"
 #include "labeldoc/ui/yxgraphicsscene.h"
 
-#include <QDebug>
 #include <QGraphicsScene>
 
 int addRmlItems(YxGraphicsScene *scene, const QList<QDomElement> &items) {
@@ -13,7 +12,6 @@ int addRmlItems(YxGraphicsScene *scene, const QList<QDomElement> &items) {
     int added = 0;
     for (const QDomElement &e : items) {
         const QString tag = e.tagName();
-        qDebug() << tag;
         if (tag == QLatin1String("Text")) {
             auto *item = new YxTextGraphicsItem(QString());
             item->setShapeKind(Text);
