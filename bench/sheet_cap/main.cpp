@@ -56,6 +56,22 @@ QByteArray oneSharedString() {
                     "spreadsheetml/2006/main\"><si><t>@</t></si></sst>")));
 }
 
+// A shared string of character references filling the part.
+QByteArray referencesString() {
+    QByteArray sst = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><sst xmlns=\"http://schemas.openxmlformats.org/"
+                     "spreadsheetml/2006/main\"><si><t>@</t></si></sst>";
+    const int at = sst.indexOf('@');
+    sst.replace(at, 1, QByteArray("&amp;").repeated((int(SheetCaps::MaxPartBytes) - sst.size() + 1) / 5));
+    return deflated(xlsxfixture::workbook(
+        xlsxfixture::sheetXml("A1", "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>"), sst));
+}
+
+// A sheet of one cell among elements no reader takes, up to the markup cap.
+QByteArray markupAtCap() {
+    return deflated(xlsxfixture::workbook(xlsxfixture::sheetXml(
+        "A1", "<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>" + QByteArray("<x/>").repeated(int(SheetCaps::MaxMarkup) - 16))));
+}
+
 // The same string inline in the sheet's one cell.
 QByteArray oneInlineString() {
     return deflated(xlsxfixture::workbook(fillingPart(
@@ -72,6 +88,8 @@ const Shape Shapes[] = {
     {"past-caps", 1220, 1024, 16, false},
     {"shared-string", 0, 0, 0, true, oneSharedString},
     {"inline-string", 0, 0, 0, true, oneInlineString},
+    {"references", 0, 0, 0, true, referencesString},
+    {"markup-cap", 0, 0, 0, true, markupAtCap},
 };
 
 double cpuSeconds() {
