@@ -342,6 +342,34 @@ bool takenByReader(const QString &parent, const QStringRef &tag, int depth, bool
     }
 }
 
+// The names of elements and attributes repeat from item to item: each is
+// made once and shared by every node that carries it. A file of ever new
+// names gets a string each past the first few.
+class NameCache {
+public:
+    QString take(const QStringRef &name) {
+        // Looked for from the one after the last found: items name their
+        // attributes in the same order.
+        const int count = m_names.size();
+        for (int k = 0, at = m_next; k < count; ++k, ++at) {
+            if (at == count)
+                at = 0;
+            if (name == m_names.at(at)) {
+                m_next = at + 1 == count ? 0 : at + 1;
+                return m_names.at(at);
+            }
+        }
+        const QString made = name.toString();
+        if (count < 64)
+            m_names.append(made);
+        return made;
+    }
+
+private:
+    QVector<QString> m_names;
+    int m_next = 0;
+};
+
 // One streaming pass: depth, elements and nodes within their caps (a
 // document parser recurses per level and builds a node for each), and a
 // document of only the elements a reader takes. Whatever else a file holds
@@ -359,6 +387,7 @@ RmlStatus readKeptElements(const QByteArray &data, bool items, QDomDocument &doc
     // The kept element of each open level; null from the first one not kept.
     QVector<QDomElement> open;
     open.reserve(RmlMaxDepth + 1);
+    NameCache names;
     while (!xml.atEnd()) {
         switch (xml.readNext()) {
         case QXmlStreamReader::StartElement: {
@@ -371,9 +400,9 @@ RmlStatus readKeptElements(const QByteArray &data, bool items, QDomDocument &doc
             const QDomElement parent = open.isEmpty() ? QDomElement() : open.last();
             QDomElement kept;
             if ((depth == 1 || !parent.isNull()) && takenByReader(parent.tagName(), xml.name(), depth, items)) {
-                kept = doc.createElement(xml.name().toString());
+                kept = doc.createElement(names.take(xml.name()));
                 for (const QXmlStreamAttribute &a : attributes)
-                    kept.setAttribute(a.qualifiedName().toString(), a.value().toString());
+                    kept.setAttribute(names.take(a.qualifiedName()), a.value().toString());
                 if (depth == 1)
                     doc.appendChild(kept);
                 else
