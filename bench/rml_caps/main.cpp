@@ -109,14 +109,14 @@ QByteArray nodesAtCap(int attributesEach) {
 }
 
 // As many free items as the item cap lets through, each with the 15
-// attributes the editor writes for a text or a box, each empty (no letters,
+// attributes the editor writes for a text or a box, each small (one letter,
 // no area) so that the work bound lets them all in: the most scene items a
 // file can ask of the editor.
 QByteArray itemsAtCap(const char *tag, const char *type) {
     const QByteArray one = QByteArray("<") + tag + " type=\"" + type +
                            "\" fontBold=\"0\" fontItalic=\"0\" fontUnderline=\"0\" fontStrikeout=\"0\" "
                            "fontFamily=\"Arial\" fontSize=\"24\" penWidth=\"1\" penColor=\"rgba(0,0,0,255)\" "
-                           "brushStyle=\"0\" left=\"8\" top=\"8\" width=\"0\" height=\"0\" text=\"\"/>";
+                           "brushStyle=\"0\" left=\"8\" top=\"8\" width=\"0\" height=\"0\" text=\"A\"/>";
     return one.repeated(RmlMaxItems);
 }
 
@@ -207,6 +207,8 @@ int openFile(int argc, char **argv, const QString &path) {
     if (status == RmlStatus::Ok) {
         YxGraphicsScene scene;
         applyRmlLabel(&scene, file);
+        // The editor then leaves any drawing tool, which drops empty texts.
+        scene.setCurrentShape(Cursor);
         itemsNs = t.nsecsElapsed() - readNs;
         QImage image(qMax(8, file.widthMm * 8), qMax(8, file.heightMm * 8), QImage::Format_ARGB32);
         image.fill(Qt::white);

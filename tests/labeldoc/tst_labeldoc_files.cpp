@@ -221,6 +221,18 @@ private slots:
             kinds << int(static_cast<YxShapeGraphicsItem *>(item)->shapeKind());
         QCOMPARE(kinds, QList<int>({Text, Line, RectFill}));
 
+        // An empty text is dropped by the editor as soon as a tool is chosen,
+        // which opening a label does: it never becomes an item.
+        RmlLabelFile empties;
+        QCOMPARE(readRmlLabelData("<Labels><Label LabelWidth=\"4\" LabelHeight=\"3\"><Background>"
+                                  "<Text left=\"2\" top=\"2\" text=\"\"/><Text left=\"2\" top=\"2\"/>"
+                                  "<Text left=\"2\" top=\"2\" text=\" \"/></Background></Label></Labels>",
+                                  RmlReadOptions(), empties),
+                 RmlStatus::Ok);
+        YxGraphicsScene emptyScene;
+        QCOMPARE(addRmlItems(&emptyScene, empties.items), 1);
+        QCOMPARE(emptyScene.items().size(), 1);
+
         // Case of tags matters; the file still parses.
         RmlLabelFile other;
         QCOMPARE(readRmlLabelData("<labels><Label LabelWidth=\"4\" LabelHeight=\"3\"/></labels>", RmlReadOptions(), other),
