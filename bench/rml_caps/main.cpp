@@ -8,6 +8,8 @@
 //
 //   bench_rml_caps            every case
 //   bench_rml_caps WORD       the cases whose name holds WORD
+//   RML_STEPS=1 bench_rml_caps --open FILE
+//                             also the editor's read, items and render apart
 
 #include "labeldoc/ui/labeldocument.h"
 #include "labeldoc/labelxml.h"
@@ -106,6 +108,18 @@ QByteArray nodesAtCap(int attributesEach) {
     return one.repeated(elements);
 }
 
+// As many free items as the item cap lets through, each with the 15
+// attributes the editor writes for a text or a box, each small (one letter,
+// no area) so that the work bound lets them all in: the most scene items a
+// file can ask of the editor.
+QByteArray itemsAtCap(const char *tag, const char *type) {
+    const QByteArray one = QByteArray("<") + tag + " type=\"" + type +
+                           "\" fontBold=\"0\" fontItalic=\"0\" fontUnderline=\"0\" fontStrikeout=\"0\" "
+                           "fontFamily=\"Arial\" fontSize=\"24\" penWidth=\"1\" penColor=\"rgba(0,0,0,255)\" "
+                           "brushStyle=\"0\" left=\"8\" top=\"8\" width=\"0\" height=\"0\" text=\"A\"/>";
+    return one.repeated(RmlMaxItems);
+}
+
 struct Case {
     const char *name;
     std::function<QByteArray()> make;
@@ -124,6 +138,8 @@ QList<Case> cases() {
         {"attributes: 65,000 elements at the cap",
          [cap] { return label(56, 40, {}, {}, ("<x" + attributes(cap) + "/>").repeated(65000 / cap * 2)); }},
         {"nodes: at the cap, elements of 15 attributes", [] { return label(56, 40, {}, {}, nodesAtCap(15)); }},
+        {"nodes: the item cap in texts of 15 attributes", [] { return label(56, 40, {}, {}, itemsAtCap("Text", "Text")); }},
+        {"nodes: the item cap in boxes of 15 attributes", [] { return label(56, 40, {}, {}, itemsAtCap("Shape", "Rect")); }},
         {"nodes: 1 Mi in elements of 15 attributes",
          [] { return label(56, 40, {}, {}, ("<x" + attributes(15) + "/>").repeated(65536)); }},
         {"DTD: 100,000 entity declarations", [] { return label(56, 40, {}, {}, {}, entities(100000, 8)); }},
@@ -186,15 +202,22 @@ int openFile(int argc, char **argv, const QString &path) {
     if (f.open(QIODevice::ReadOnly))
         status = readRmlLabel(f, RmlReadOptions(), file);
     f.close();
+    const qint64 readNs = t.nsecsElapsed();
+    qint64 itemsNs = 0;
     if (status == RmlStatus::Ok) {
         YxGraphicsScene scene;
         applyRmlLabel(&scene, file);
+        // The editor then leaves any drawing tool, which drops empty texts.
+        scene.setCurrentShape(Cursor);
+        itemsNs = t.nsecsElapsed() - readNs;
         QImage image(qMax(8, file.widthMm * 8), qMax(8, file.heightMm * 8), QImage::Format_ARGB32);
         image.fill(Qt::white);
         QPainter painter(&image);
         scene.render(&painter);
     }
     const qint64 editorNs = t.nsecsElapsed();
+    if (qEnvironmentVariableIsSet("RML_STEPS"))
+        std::fprintf(stderr, "read %.1f items %.1f rest %.1f\n", readNs / 1e6, itemsNs / 1e6, (editorNs - readNs - itemsNs) / 1e6);
     file = RmlLabelFile();
     t.restart();
     RmlReadOptions managerRules;

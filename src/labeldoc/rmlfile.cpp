@@ -8,6 +8,7 @@
 #include <QBuffer>
 #include <QDebug>
 #include <QFile>
+#include <QVector>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <QtEndian>
@@ -321,10 +322,59 @@ RmlMarkup rmlScanMarkup(const QByteArray &data) {
 
 namespace {
 
-// The streaming pass before the document is built: depth, elements and
-// nodes within their caps (the document parser recurses per level and
-// builds a node for each).
-RmlStatus checkXmlShape(const QByteArray &data) {
+// Which element a reader takes, by its parent's name: the labels, the
+// components and, for the editor, the free items. Nothing else is read, so
+// nothing else is kept.
+bool takenByReader(const QString &parent, const QStringRef &tag, int depth, bool items) {
+    switch (depth) {
+    case 1:
+        return true;
+    case 2:
+        return parent == QLatin1String("Labels") && tag == QLatin1String("Label");
+    case 3:
+        return tag == QLatin1String("Components") || (items && tag == QLatin1String("Background"));
+    case 4:
+        if (parent == QLatin1String("Background"))
+            return tag == QLatin1String("Text") || tag == QLatin1String("Shape") || tag == QLatin1String("Pixmap");
+        return tag == QLatin1String("Component") || tag == QLatin1String("QRData") || tag == QLatin1String("BaseMap");
+    default:
+        return false;
+    }
+}
+
+// The names of elements and attributes repeat from item to item: each is
+// made once and shared by every node that carries it. A file of ever new
+// names gets a string each past the first few.
+class NameCache {
+public:
+    QString take(const QStringRef &name) {
+        // Looked for from the one after the last found: items name their
+        // attributes in the same order.
+        const int count = m_names.size();
+        for (int k = 0, at = m_next; k < count; ++k, ++at) {
+            if (at == count)
+                at = 0;
+            if (name == m_names.at(at)) {
+                m_next = at + 1 == count ? 0 : at + 1;
+                return m_names.at(at);
+            }
+        }
+        const QString made = name.toString();
+        if (count < 64)
+            m_names.append(made);
+        return made;
+    }
+
+private:
+    QVector<QString> m_names;
+    int m_next = 0;
+};
+
+// One streaming pass: depth, elements and nodes within their caps (a
+// document parser recurses per level and builds a node for each), and a
+// document of only the elements a reader takes. Whatever else a file holds
+// costs a token each and is gone.
+RmlStatus readKeptElements(const QByteArray &data, bool items, QDomDocument &doc) {
     // Through a device: handed the bytes, the reader would decode them all
     // before its first token.
     QBuffer device;
@@ -334,17 +384,36 @@ RmlStatus checkXmlShape(const QByteArray &data) {
     xml.setNamespaceProcessing(false);
     int depth = 0;
     qint64 elements = 0, nodes = 0, characters = 0;
+    // The kept element of each open level; null from the first one not kept.
+    QVector<QDomElement> open;
+    open.reserve(RmlMaxDepth + 1);
+    NameCache names;
     while (!xml.atEnd()) {
         switch (xml.readNext()) {
-        case QXmlStreamReader::StartElement:
+        case QXmlStreamReader::StartElement: {
             if (++depth > RmlMaxDepth || ++elements > RmlMaxElements)
                 return RmlStatus::TooLarge;
-            if (xml.attributes().size() > RmlMaxAttributesPerElement)
+            const QXmlStreamAttributes attributes = xml.attributes();
+            if (attributes.size() > RmlMaxAttributesPerElement)
                 return RmlStatus::Refused;
-            nodes += 1 + xml.attributes().size();
+            nodes += 1 + attributes.size();
+            const QDomElement parent = open.isEmpty() ? QDomElement() : open.last();
+            QDomElement kept;
+            if ((depth == 1 || !parent.isNull()) && takenByReader(parent.tagName(), xml.name(), depth, items)) {
+                kept = doc.createElement(names.take(xml.name()));
+                for (const QXmlStreamAttribute &a : attributes)
+                    kept.setAttribute(names.take(a.qualifiedName()), a.value().toString());
+                if (depth == 1)
+                    doc.appendChild(kept);
+                else
+                    open.last().appendChild(kept);
+            }
+            open.append(kept);
             break;
+        }
         case QXmlStreamReader::EndElement:
             --depth;
+            open.removeLast();
             break;
         case QXmlStreamReader::Characters:
             if (!xml.isWhitespace()) {
@@ -383,12 +452,10 @@ RmlStatus readRmlLabelData(const QByteArray &data, const RmlReadOptions &options
         return RmlStatus::TooLarge;
     if (rmlScanMarkup(data) != RmlMarkup::Plain)
         return RmlStatus::Refused;
-    const RmlStatus shape = checkXmlShape(data);
+    QDomDocument doc;
+    const RmlStatus shape = readKeptElements(data, options.editorRules, doc);
     if (shape != RmlStatus::Ok)
         return shape;
-    QDomDocument doc;
-    if (!doc.setContent(data))
-        return RmlStatus::NotXml;
 
     RmlLabelFile file;
     QDomElement label, component, qr, baseMap;

@@ -2,6 +2,7 @@
 
 #include "app/boundedzip.h"
 
+#include <QBuffer>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -40,6 +42,37 @@ constexpr qint64 GridFloor = SheetCaps::GridFloor;
 constexpr qint64 GridPerCell = SheetCaps::GridPerCell;
 constexpr int MaxRow = 1048576;
 constexpr int MaxColumn = 16384;
+
+// Whether the bytes hold c more than limit times; stops at the first one
+// past it.
+bool holdsMoreThan(const QByteArray &data, char c, qint64 limit) {
+    const char *p = data.constData();
+    const char *const end = p + data.size();
+    qint64 found = 0;
+    while (p < end && (p = static_cast<const char *>(std::memchr(p, c, size_t(end - p))))) {
+        if (++found > limit)
+            return true;
+        ++p;
+    }
+    return false;
+}
+
+// A part's XML read through a device: handed the bytes, the reader would
+// decode the whole part into characters (twice its size) before its first
+// token.
+class PartReader {
+public:
+    explicit PartReader(const QByteArray &xml) {
+        m_device.setData(xml);
+        m_device.open(QIODevice::ReadOnly);
+        m_reader.setDevice(&m_device);
+    }
+    QXmlStreamReader &reader() { return m_reader; }
+
+private:
+    QBuffer m_device;
+    QXmlStreamReader m_reader;
+};
 
 class Package {
 public:
@@ -71,7 +104,7 @@ public:
                              (e.method == 0 && e.compressedSize > MaxPartSize);
                 return data;
             }
-            if (data.count('<') > MaxMarkup) {
+            if (holdsMoreThan(data, '<', MaxMarkup)) {
                 m_tooLarge = true;
                 return QByteArray();
             }
@@ -127,7 +160,8 @@ struct Relationship {
 
 QHash<QString, Relationship> readRelationships(const QByteArray &xml) {
     QHash<QString, Relationship> rels;
-    QXmlStreamReader r(xml);
+    PartReader part(xml);
+    QXmlStreamReader &r = part.reader();
     while (!r.atEnd()) {
         r.readNext();
         if (r.isStartElement() && r.name() == QLatin1String("Relationship")) {
@@ -143,37 +177,43 @@ QHash<QString, Relationship> readRelationships(const QByteArray &xml) {
 // "_x" that would read as such) as _xHHHH_, the UTF-16 unit in hex:
 // libxlsxwriter turns the CR of CR LF into _x000D_.
 QString decodeEscapes(const QString &text) {
-    if (!text.contains(QLatin1String("_x")))
+    // One pass over the units, written in place: a string of the part's
+    // size full of "_x" costs a few instructions a character.
+    const ushort *in = text.utf16();
+    const int n = text.size();
+    int i = 0;
+    while (i + 1 < n && !(in[i] == '_' && in[i + 1] == 'x'))
+        ++i;
+    if (i + 1 >= n)
         return text;
-    const auto hex = [](QChar c) {
-        const ushort u = c.unicode();
+    const auto hex = [](ushort u) {
         return (u >= '0' && u <= '9')   ? int(u - '0')
                : (u >= 'a' && u <= 'f') ? int(u - 'a' + 10)
                : (u >= 'A' && u <= 'F') ? int(u - 'A' + 10)
                                         : -1;
     };
-    QString out;
-    out.reserve(text.size());
-    const int n = text.size();
-    for (int i = 0; i < n;) {
-        if (text.at(i) == QLatin1Char('_') && i + 6 < n && text.at(i + 1) == QLatin1Char('x') &&
-            text.at(i + 6) == QLatin1Char('_')) {
+    QString out(n, Qt::Uninitialized);
+    ushort *o = reinterpret_cast<ushort *>(out.data());
+    std::memcpy(o, in, size_t(i) * sizeof(ushort));
+    int written = i;
+    while (i < n) {
+        if (in[i] == '_' && i + 6 < n && in[i + 1] == 'x' && in[i + 6] == '_') {
             int value = 0;
             bool ok = true;
             for (int k = 2; k < 6 && ok; ++k) {
-                const int d = hex(text.at(i + k));
+                const int d = hex(in[i + k]);
                 ok = d >= 0;
                 value = value * 16 + d;
             }
             if (ok) {
-                out += QChar(ushort(value));
+                o[written++] = ushort(value);
                 i += 7;
                 continue;
             }
         }
-        out += text.at(i);
-        ++i;
+        o[written++] = in[i++];
     }
+    out.truncate(written);
     return out;
 }
 
@@ -181,7 +221,15 @@ QString decodeEscapes(const QString &text) {
 // characters, yet writers put them into strings as they are (UTF-8); they
 // become their escapes, which decodeEscapes turns back.
 QByteArray withNoncharactersEscaped(QByteArray xml) {
-    if (!xml.contains("\xEF\xBF\xBE") && !xml.contains("\xEF\xBF\xBF"))
+    // Looked for by their lead byte, which text of other scripts seldom holds.
+    const char *p = xml.constData();
+    const char *const end = p + xml.size();
+    bool found = false;
+    while (!found && p < end && (p = static_cast<const char *>(std::memchr(p, '\xEF', size_t(end - p))))) {
+        found = end - p >= 3 && uchar(p[1]) == 0xBF && (uchar(p[2]) == 0xBE || uchar(p[2]) == 0xBF);
+        ++p;
+    }
+    if (!found)
         return xml;
     xml.replace("\xEF\xBF\xBE", "_xFFFE_");
     xml.replace("\xEF\xBF\xBF", "_xFFFF_");
@@ -214,7 +262,8 @@ QString readStringItem(QXmlStreamReader &r) {
 // False when the part is no well-formed XML: the strings after the damage
 // would otherwise read as empty cells.
 bool readSharedStrings(const QByteArray &xml, QStringList *strings) {
-    QXmlStreamReader r(withNoncharactersEscaped(xml));
+    PartReader part(withNoncharactersEscaped(xml));
+    QXmlStreamReader &r = part.reader();
     while (!r.atEnd()) {
         r.readNext();
         if (r.isStartElement() && r.name() == QLatin1String("si"))
@@ -352,7 +401,8 @@ bool isDateFormatCode(const QString &code) {
 QVector<bool> readDateStyles(const QByteArray &xml) {
     QHash<int, QString> codes;
     QVector<bool> dates;
-    QXmlStreamReader r(xml);
+    PartReader part(xml);
+    QXmlStreamReader &r = part.reader();
     bool inCellFormats = false;
     while (!r.atEnd()) {
         r.readNext();
@@ -450,7 +500,8 @@ struct Sheet {
 };
 
 bool readSheet(const QByteArray &xml, const SheetContext &ctx, Sheet *sheet, SheetRefusal *why) {
-    QXmlStreamReader r(withNoncharactersEscaped(xml));
+    PartReader part(withNoncharactersEscaped(xml));
+    QXmlStreamReader &r = part.reader();
     if (!r.readNextStartElement())
         return false;
     sheet->isWorksheet = r.name() == QLatin1String("worksheet");
@@ -583,7 +634,8 @@ bool readFirstSheetOf(const Package &pkg, const QString &path, Sheet *sheet, She
     QString firstSheetId;
     SheetContext ctx;
     {
-        QXmlStreamReader r(workbook);
+        PartReader part(workbook);
+        QXmlStreamReader &r = part.reader();
         while (!r.atEnd() && firstSheetId.isEmpty()) {
             r.readNext();
             if (r.isStartElement() && r.name() == QLatin1String("workbookPr")) {

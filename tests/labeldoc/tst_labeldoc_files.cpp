@@ -221,6 +221,18 @@ private slots:
             kinds << int(static_cast<YxShapeGraphicsItem *>(item)->shapeKind());
         QCOMPARE(kinds, QList<int>({Text, Line, RectFill}));
 
+        // An empty text is dropped by the editor as soon as a tool is chosen,
+        // which opening a label does: it never becomes an item.
+        RmlLabelFile empties;
+        QCOMPARE(readRmlLabelData("<Labels><Label LabelWidth=\"4\" LabelHeight=\"3\"><Background>"
+                                  "<Text left=\"2\" top=\"2\" text=\"\"/><Text left=\"2\" top=\"2\"/>"
+                                  "<Text left=\"2\" top=\"2\" text=\" \"/></Background></Label></Labels>",
+                                  RmlReadOptions(), empties),
+                 RmlStatus::Ok);
+        YxGraphicsScene emptyScene;
+        QCOMPARE(addRmlItems(&emptyScene, empties.items), 1);
+        QCOMPARE(emptyScene.items().size(), 1);
+
         // Case of tags matters; the file still parses.
         RmlLabelFile other;
         QCOMPARE(readRmlLabelData("<labels><Label LabelWidth=\"4\" LabelHeight=\"3\"/></labels>", RmlReadOptions(), other),
@@ -396,6 +408,56 @@ private slots:
             QCOMPARE(file.baseMap, QByteArray(16, '\x0f'));
             if (editor)
                 QCOMPARE(file.backgroundPic, QByteArray(16, '\xff'));
+        }
+    }
+
+    // Elements no reader takes (anywhere: beside the labels, in a label, among
+    // the items, inside an item, among the components) are passed over, not
+    // kept: a file padded with them up to the node cap costs the editor what
+    // the manager pays. What is kept reads as before, attribute for attribute.
+    void rmlKeepsOnlyWhatIsRead() {
+        QByteArray record(TLabel::Size, '\0');
+        record[0] = 7;
+        qToLittleEndian<qint16>(448, reinterpret_cast<uchar *>(record.data()) + 2);
+        const QByteArray junk = "<x a=\"1\"><y b=\"2\"/></x>";
+        const QByteArray xml =
+            "<?xml version=\"1.0\"?><!-- made by hand --><Labels company=\"c\">" + junk +
+            "<Label LabelWidth=\"56\" LabelHeight=\"40\">" + junk + "<Background name=\"Background\">" + junk +
+            "<Text left=\"1\" top=\"2\" width=\"30\" height=\"20\" text=\"A &amp; B&#10;C\" fontSize=\"24\">" + junk +
+            "</Text><Shape type=\"Rect\" left=\"4\" top=\"5\" width=\"6\" height=\"7\"/>" + junk +
+            "<Pixmap type=\"Pixmap\" left=\"0\" top=\"0\" pixmap=\"\"/></Background><Components>" + junk +
+            "<Component VerType=\"19525\" data=\"" + record.toBase64() + "\"/><QRData data=\"QUJD\"/>" + junk +
+            "</Components></Label>" + junk + "</Labels>";
+        QDomDocument whole;
+        QVERIFY(whole.setContent(xml));
+        const QDomNodeList wholeItems = whole.documentElement().firstChildElement("Label").firstChildElement(
+            "Background").childNodes();
+        for (bool editor : {true, false}) {
+            RmlReadOptions options;
+            options.editorRules = editor;
+            RmlLabelFile file;
+            QCOMPARE(readRmlLabelData(xml, options, file), RmlStatus::Ok);
+            QCOMPARE(file.document.elementsByTagName("x").size(), 0);
+            QCOMPARE(file.document.elementsByTagName("y").size(), 0);
+            QCOMPARE(file.document.elementsByTagName("Background").size(), editor ? 1 : 0);
+            QCOMPARE(file.record.Width, qint16(448));
+            QCOMPARE(file.qrBlock.left(3), QByteArray("ABC"));
+            QCOMPARE(file.items.size(), editor ? 3 : 0);
+            if (editor)
+                QCOMPARE(file.items.first().attribute("text"), QStringLiteral("A & B\nC"));
+            int k = 0;
+            for (int i = 0; i < wholeItems.size() && editor; ++i) {
+                const QDomElement w = wholeItems.at(i).toElement();
+                if (w.tagName() == "x")
+                    continue;
+                const QDomElement kept = file.items.at(k++);
+                QCOMPARE(kept.tagName(), w.tagName());
+                QCOMPARE(kept.attributes().count(), w.attributes().count());
+                for (int j = 0; j < w.attributes().count(); ++j) {
+                    const QString name = w.attributes().item(j).nodeName();
+                    QCOMPARE(kept.attribute(name, "(none)"), w.attribute(name));
+                }
+            }
         }
     }
 

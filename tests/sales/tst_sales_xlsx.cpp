@@ -99,6 +99,18 @@ void TestSalesXlsx::readsUsedRange_data() {
                              QString::fromUtf8("\xc3\xa4\xc3\x84"), QStringLiteral("in\tline"),
                              QStringLiteral("calc\r")})};
 
+    // An escape as the last characters, cut short at the end, or alone.
+    QTest::newRow("escapes at the ends of strings")
+        << workbook(sheetXml("A1:E1",
+                             "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"s\"><v>1</v></c>"
+                             "<c r=\"C1\" t=\"s\"><v>2</v></c><c r=\"D1\" t=\"s\"><v>3</v></c>"
+                             "<c r=\"E1\" t=\"s\"><v>4</v></c></row>"),
+                    sharedStringsXml({QStringLiteral("end_x0041_"), QStringLiteral("cut_x004"),
+                                      QStringLiteral("_x"), QStringLiteral("__x0041__x"),
+                                      QStringLiteral("_x0041_")}))
+        << QVariantList{row({QStringLiteral("endA"), QStringLiteral("cut_x004"), QStringLiteral("_x"),
+                             QStringLiteral("_A_x"), QStringLiteral("A")})};
+
     // U+FFFE and U+FFFF are no XML characters, but writers put them into
     // the part as they are: the string keeps them, the later strings stay.
     QTest::newRow("noncharacters in a shared string")

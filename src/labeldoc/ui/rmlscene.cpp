@@ -4,7 +4,6 @@
 #include "labeldoc/ui/labelitems.h"
 #include "labeldoc/ui/yxgraphicsscene.h"
 
-#include <QDebug>
 #include <QGraphicsScene>
 
 int addRmlItems(YxGraphicsScene *scene, const QList<QDomElement> &items) {
@@ -13,8 +12,13 @@ int addRmlItems(YxGraphicsScene *scene, const QList<QDomElement> &items) {
     int added = 0;
     for (const QDomElement &e : items) {
         const QString tag = e.tagName();
-        qDebug() << tag;
         if (tag == QLatin1String("Text")) {
+            // An empty text is dropped as soon as a tool is chosen, which
+            // opening a label does; added and dropped at once, each of
+            // thousands would cost a search of every item still waiting to
+            // be polished.
+            if (e.attribute(QStringLiteral("text")).isEmpty())
+                continue;
             auto *item = new YxTextGraphicsItem(QString());
             item->setShapeKind(Text);
             scene->addItem(item);
