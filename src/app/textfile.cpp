@@ -109,6 +109,67 @@ int firstBadLine(QTextCodec *codec, const QByteArray &bytes, int offset) {
     return line - 1;
 }
 
+// readsBack over the whole text, a part of some lines at a time: no text of
+// the whole file is made. Only for a code page splitBytesKeepText allows.
+bool readsBackInParts(QTextCodec *codec, const char *data, int size) {
+    constexpr int Part = 1 << 20;
+    QString scratch;
+    int start = 0;
+    while (start < size) {
+        int end = size;
+        if (size - start > Part) {
+            const void *nl = std::memchr(data + start + Part, '\n', size_t(size - start - Part));
+            if (nl)
+                end = int(static_cast<const char *>(nl) - data) + 1;
+        }
+        if (!readsBack(codec, data + start, end - start, &scratch))
+            return false;
+        start = end;
+    }
+    return true;
+}
+
+// Whether the bytes of a text in this code page can be split as bytes: every
+// byte below 0x80 is that ASCII character, never part of another character
+// and never a shift into another state. True of UTF-8 and of the single-byte
+// and double-byte pages a shop uses (in GBK, Big5 or Shift-JIS the second
+// byte of a character is 0x40 or above, never TAB, LF, CR or a blank);
+// stateful or wider encodings (UTF-16, HZ, ISO-2022) are not among them.
+bool splitBytesKeepText(QTextCodec *codec) {
+    static const char *const pages[] = {
+        "UTF-8",        "GBK",          "GB18030",      "GB2312",       "Big5",         "Big5-HKSCS",
+        "Shift_JIS",    "EUC-JP",       "EUC-KR",       "windows-874",  "windows-1250", "windows-1251",
+        "windows-1252", "windows-1253", "windows-1254", "windows-1255", "windows-1256", "windows-1257",
+        "windows-1258", "ISO-8859-1",   "ISO-8859-2",   "ISO-8859-3",   "ISO-8859-4",   "ISO-8859-5",
+        "ISO-8859-6",   "ISO-8859-7",   "ISO-8859-8",   "ISO-8859-9",   "ISO-8859-10",  "ISO-8859-13",
+        "ISO-8859-14",  "ISO-8859-15",  "ISO-8859-16",  "KOI8-R",       "KOI8-U",       "IBM866",
+        "TIS-620"};
+    bool known = false;
+    for (const char *page : pages) {
+        if (QTextCodec::codecForName(page) == codec) {
+            known = true;
+            break;
+        }
+    }
+    if (!known)
+        return false;
+    // And checked rather than assumed: the ASCII bytes read as themselves.
+    char ascii[0x7F];
+    for (int i = 0; i < 0x7F; ++i)
+        ascii[i] = char(i + 1);
+    QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
+    const QString text = codec->toUnicode(ascii, int(sizeof ascii), &state);
+    return state.invalidChars == 0 && text == QLatin1String(ascii, int(sizeof ascii));
+}
+
+// A read as bytes: the bytes after the byte-order mark, in the code page.
+void keepBytes(TextFileRead &r, QByteArray &bytes, int offset, QTextCodec *codec) {
+    if (offset > 0)
+        bytes.remove(0, offset);
+    r.bytes = std::move(bytes);
+    r.bytesCodec = codec;
+}
+
 TextFileRead refused(TextFileRead::Status status, const QString &message) {
     TextFileRead r;
     r.status = status;
@@ -202,7 +263,7 @@ void dropBlankLines(QByteArray &bytes, int offset, QVector<int> *numbers) {
 
 } // namespace
 
-TextFileRead decodeTextBytes(QByteArray bytes, const QString &name, TextLines lines) {
+TextFileRead decodeTextBytes(QByteArray bytes, const QString &name, TextLines lines, TextForm form) {
     // Checked before the control bytes: half of a UTF-16 text is NUL bytes.
     if (isUtf16(bytes))
         return refused(TextFileRead::Status::Utf16,
@@ -225,13 +286,27 @@ TextFileRead decodeTextBytes(QByteArray bytes, const QString &name, TextLines li
     if (r.hasBom || isUtf8(data, size)) {
         r.codec = utf8Codec();
         if (!r.hasBom || isUtf8(data, size)) {
-            r.text = QString::fromUtf8(data, size);
+            if (form == TextForm::Bytes)
+                keepBytes(r, bytes, offset, r.codec);
+            else
+                r.text = QString::fromUtf8(data, size);
             return r;
         }
     } else {
         r.codec = localCodec();
-        if (readsBack(r.codec, data, size, &r.text))
+        if (form == TextForm::Bytes && splitBytesKeepText(r.codec)) {
+            if (readsBackInParts(r.codec, data, size)) {
+                keepBytes(r, bytes, offset, r.codec);
+                return r;
+            }
+        } else if (readsBack(r.codec, data, size, &r.text)) {
+            if (form == TextForm::Bytes) {
+                r.bytes = r.text.toUtf8();
+                r.bytesCodec = utf8Codec();
+                r.text.clear();
+            }
             return r;
+        }
     }
     TextFileRead bad = refused(TextFileRead::Status::Undecodable, QString());
     bad.badLine = r.fileLine(firstBadLine(r.codec, bytes, offset) - 1);
@@ -243,7 +318,7 @@ TextFileRead decodeTextBytes(QByteArray bytes, const QString &name, TextLines li
     return bad;
 }
 
-TextFileRead readTextFile(const QString &path, qint64 maxBytes, TextLines lines) {
+TextFileRead readTextFile(const QString &path, qint64 maxBytes, TextLines lines, TextForm form) {
     const QFileInfo info(path);
     if (path.isEmpty() || !info.exists())
         return refused(TextFileRead::Status::Missing, QCoreApplication::translate("TextFile", "%1 does not exist.").arg(shown(path)));
@@ -265,7 +340,16 @@ TextFileRead readTextFile(const QString &path, qint64 maxBytes, TextLines lines)
                        QCoreApplication::translate("TextFile", "%1 is larger than %2 bytes and was not read.").arg(shown(path)).arg(maxBytes));
     if (file.error() != QFileDevice::NoError)
         return refused(TextFileRead::Status::Unreadable, QCoreApplication::translate("TextFile", "%1 cannot be read.").arg(shown(path)));
-    return decodeTextBytes(std::move(bytes), path, lines);
+    return decodeTextBytes(std::move(bytes), path, lines, form);
+}
+
+QString textOfRead(const TextFileRead &read) {
+    if (!read.bytesCodec)
+        return read.text;
+    if (read.bytesCodec->mibEnum() == 106)
+        return QString::fromUtf8(read.bytes);
+    QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
+    return read.bytesCodec->toUnicode(read.bytes.constData(), read.bytes.size(), &state);
 }
 
 QByteArray encodeTextLike(const TextFileRead &read, const QString &text) {
