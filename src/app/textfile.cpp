@@ -9,6 +9,7 @@
 #include <QTextCodec>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace {
@@ -183,26 +184,25 @@ TextFileRead refused(TextFileRead::Status status, const QString &message) {
 // and a DOS end of file (0x1A): the file is no text at all, whatever its
 // code page, and is left to the reader's own check of its kind.
 bool hasBinaryBytes(const QByteArray &bytes) {
+    // A byte's verdict from a table: a TAB every few bytes (every PLU file)
+    // would stop any test of whole words for bytes below 0x20.
+    static const auto binary = [] {
+        std::array<unsigned char, 256> t{};
+        for (int c = 0; c < 0x20; ++c)
+            t[size_t(c)] = c != '\t' && c != '\n' && c != '\r' && c != 0x1C && c != 0x1A;
+        return t;
+    }();
     const auto *p = reinterpret_cast<const unsigned char *>(bytes.constData());
     const size_t n = size_t(bytes.size());
     size_t i = 0;
-    while (i < n) {
-        // Eight bytes at a time: a word with no byte below 0x20 (the bulk of
-        // every text) needs no closer look.
-        const size_t stop = i + 8 <= n ? i + 8 : n;
-        if (stop == i + 8) {
-            quint64 word;
-            std::memcpy(&word, p + i, 8);
-            if (((word - Q_UINT64_C(0x2020202020202020)) & ~word & Q_UINT64_C(0x8080808080808080)) == 0) {
-                i = stop;
-                continue;
-            }
-        }
-        for (; i < stop; ++i) {
-            const unsigned char c = p[i];
-            if (c < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != 0x1C && c != 0x1A)
-                return true;
-        }
+    for (; i + 8 <= n; i += 8) {
+        if (binary[p[i]] | binary[p[i + 1]] | binary[p[i + 2]] | binary[p[i + 3]] | binary[p[i + 4]] |
+            binary[p[i + 5]] | binary[p[i + 6]] | binary[p[i + 7]])
+            return true;
+    }
+    for (; i < n; ++i) {
+        if (binary[p[i]])
+            return true;
     }
     return false;
 }
@@ -232,6 +232,24 @@ void loneCrToLf(QByteArray &bytes) {
     }
 }
 
+// The first LF or CR at or after i, n when there is none; eight bytes at a
+// time where a word holds neither.
+int lineEndAt(const char *d, int i, int n) {
+    constexpr quint64 ones = Q_UINT64_C(0x0101010101010101);
+    constexpr quint64 highs = Q_UINT64_C(0x8080808080808080);
+    for (; i + 8 <= n; i += 8) {
+        quint64 w;
+        std::memcpy(&w, d + i, 8);
+        const quint64 lf = w ^ (ones * '\n');
+        const quint64 cr = w ^ (ones * '\r');
+        if ((((lf - ones) & ~lf) | ((cr - ones) & ~cr)) & highs)
+            break;
+    }
+    while (i < n && d[i] != '\n' && d[i] != '\r')
+        ++i;
+    return i;
+}
+
 // Drops the blank lines from the bytes after offset, in place, and ends
 // every kept line with LF (whatever ended it: LF, CR LF or CR); the file's
 // line number of every kept line goes into numbers.
@@ -244,8 +262,7 @@ void dropBlankLines(QByteArray &bytes, int offset, QVector<int> *numbers) {
         while (r < n && isBlankByte(d[r]))
             ++r;
         const bool blank = r == n || d[r] == '\n' || d[r] == '\r';
-        while (r < n && d[r] != '\n' && d[r] != '\r')
-            ++r;
+        r = lineEndAt(d, r, n);
         const int end = r;
         if (r < n)
             r += d[r] == '\r' && r + 1 < n && d[r + 1] == '\n' ? 2 : 1;

@@ -12,10 +12,18 @@
 #include <QFile>
 #include <QLocale>
 #include <QTextCodec>
+#include <QtEndian>
+#include <QtAlgorithms>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
+
+#ifdef Q_OS_LINUX
+#include <sys/mman.h>
+#endif
 
 namespace {
 
@@ -311,7 +319,7 @@ template <typename Char> qint32 generalInt(const Char *p, int n) {
 // parser: an optional "-" and one to nine digits. Anything else (a sign "+",
 // more digits, other characters) is left to the general parser, so both
 // always agree.
-template <typename Char> bool plainInt(const Char *p, int n, qint32 *out) {
+template <typename Char> Q_ALWAYS_INLINE bool plainInt(const Char *p, int n, qint32 *out) {
     bool neg = false;
     if (n > 0 && unit(*p) == '-') {
         neg = true;
@@ -331,7 +339,7 @@ template <typename Char> bool plainInt(const Char *p, int n, qint32 *out) {
     return true;
 }
 
-template <typename Char> qint32 fieldInt(const Char *p, int n) {
+template <typename Char> Q_ALWAYS_INLINE qint32 fieldInt(const Char *p, int n) {
     qint32 v;
     if (plainInt(p, n, &v))
         return v;
@@ -481,40 +489,122 @@ void setPluFileColumn(TPLU &plu, int column, const Char *p, int n, PluTextCodecs
     setPluColumn(plu, column, fieldString(p, n), PluColumnSource::PluFile, codecs);
 }
 
-// The first TAB at or after start; n when there is none.
-inline int nextTab(const char *p, int start, int n) {
-    const void *tab = start < n ? std::memchr(p + start, '\t', size_t(n - start)) : nullptr;
-    return tab ? int(static_cast<const char *>(tab) - p) : n;
-}
-inline int nextTab(const QChar *p, int start, int n) {
-    while (start < n && p[start].unicode() != '\t')
-        ++start;
-    return start;
-}
-
 // The field [b, e) trimmed of white space at both ends.
-template <typename Char> void trimField(const Char *p, int &b, int &e) {
+template <typename Char> Q_ALWAYS_INLINE void trimField(const Char *p, int &b, int &e) {
     while (b < e && isSpaceAt(p[b]))
         ++b;
     while (e > b && isSpaceAt(p[e - 1]))
         --e;
 }
 
+// A field of a line: where it starts and its length.
+template <typename Char> struct FieldSpan {
+    const Char *p = nullptr;
+    int n = 0;
+    bool isEmpty() const { return n == 0; }
+    QString toString() const { return n ? fieldString(p, n) : QString(); }
+};
+
+// What a character of a line is to the split: 0 a character of a field, 1
+// a TAB, 2 a control character no PLU line has (a CR is taken as blank).
+inline int lineCharClass(ushort c) {
+    static const auto classes = [] {
+        std::array<unsigned char, 0x80> t{};
+        for (int i = 0; i < 0x20; ++i)
+            t[size_t(i)] = 2;
+        t['\t'] = 1;
+        t['\r'] = 0;
+        t[0x7F] = 2;
+        return t;
+    }();
+    return c < 0x80 ? classes[c] : 0;
+}
+
+// One line split at its TABs in one pass: the first PluColumnCount fields
+// (untrimmed), and whether a control character stands anywhere in it.
+template <typename Char> struct LineSplit {
+    const Char *p;
+    int n;
+    int count = 0; // fields found, at most PluColumnCount
+    int begin[PluColumnCount];
+    int end[PluColumnCount];
+    bool control = false;
+    bool hasTab = false;
+    int start = 0; // of the field being split
+
+    LineSplit(const Char *line, int size) : p(line), n(size) {
+        int i = 0;
+        if constexpr (std::is_same<Char, char>::value) {
+            i = splitWords();
+            if (control)
+                return;
+        }
+        for (; i < n; ++i) {
+            const int k = lineCharClass(unit(p[i]));
+            if (Q_LIKELY(k == 0))
+                continue;
+            if (k == 2) {
+                control = true;
+                return;
+            }
+            tabAt(i);
+        }
+        if (count < PluColumnCount) {
+            begin[count] = start;
+            end[count++] = n;
+        }
+    }
+    void tabAt(int i) {
+        hasTab = true;
+        if (count < PluColumnCount) {
+            begin[count] = start;
+            end[count++] = i;
+            start = i + 1;
+        }
+    }
+    // The bytes of a line eight at a time: masks of the TABs and of the
+    // control bytes in each word (exact per byte: no carry crosses a byte).
+    // Where the split stopped.
+    int splitWords() {
+        constexpr quint64 ones = Q_UINT64_C(0x0101010101010101);
+        constexpr quint64 low7 = Q_UINT64_C(0x7F7F7F7F7F7F7F7F);
+        constexpr quint64 highs = Q_UINT64_C(0x8080808080808080);
+        const auto equal = [](quint64 w, quint64 pattern) {
+            const quint64 x = w ^ pattern;
+            return ~(((x & low7) + low7) | x | low7);
+        };
+        int i = 0;
+        for (; i + 8 <= n; i += 8) {
+            const quint64 w = qFromLittleEndian<quint64>(p + i);
+            const quint64 tabs = equal(w, ones * '\t');
+            const quint64 below = ~((w & low7) + ones * 0x60) & ~w & highs; // bytes below 0x20
+            if ((below & ~tabs & ~equal(w, ones * '\r')) | equal(w, ones * 0x7F)) {
+                control = true;
+                return i;
+            }
+            for (quint64 t = tabs; t; t &= t - 1)
+                tabAt(i + int(qCountTrailingZeroBits(t) >> 3));
+        }
+        return i;
+    }
+    // The trimmed field of a column; empty when the line is shorter.
+    FieldSpan<Char> field(int column) const {
+        if (column >= count)
+            return {};
+        int b = begin[column], e = end[column];
+        trimField(p, b, e);
+        return {p + b, e - b};
+    }
+};
+
 // Fills a default record in place from one line: records are made where
 // the list keeps them, not copied there.
 template <typename Char>
-void fillPluFromLine(TPLU &plu, const Char *p, int n, const PluTextOptions &options, PluTextCodecs &codecs) {
-    int column = 0;
-    int start = 0;
-    while (column < PluColumnCount) {
-        const int tab = nextTab(p, start, n);
-        int b = start, e = tab;
-        trimField(p, b, e);
-        setPluFileColumn(plu, column, p + b, e - b, codecs);
-        ++column;
-        if (tab >= n)
-            break;
-        start = tab + 1;
+void fillPluFromLine(TPLU &plu, const LineSplit<Char> &line, const PluTextOptions &options,
+                     PluTextCodecs &codecs) {
+    for (int column = 0; column < line.count; ++column) {
+        const FieldSpan<Char> f = line.field(column);
+        setPluFileColumn(plu, column, f.p, f.n, codecs);
     }
     if (options.showVat && plu.AftertaxUP() == 0.0)
         plu.setAftertaxUP(computedAftertaxUP(plu, options.priceDecimals));
@@ -640,28 +730,6 @@ bool readTextFileText(const QString &path, QString *text, qint64 maxBytes, QStri
 
 namespace {
 
-// A field of a line: where it starts and its length.
-template <typename Char> struct FieldSpan {
-    const Char *p = nullptr;
-    int n = 0;
-    bool isEmpty() const { return n == 0; }
-    QString toString() const { return n ? fieldString(p, n) : QString(); }
-};
-
-// The trimmed field of a column of one line; empty when the line is shorter.
-template <typename Char> FieldSpan<Char> lineField(const Char *p, int n, int column) {
-    int start = 0;
-    for (int c = 0; c < column; ++c) {
-        const int tab = nextTab(p, start, n);
-        if (tab >= n)
-            return {};
-        start = tab + 1;
-    }
-    int b = start, e = nextTab(p, start, n);
-    trimField(p, b, e);
-    return {p + b, e - b};
-}
-
 template <typename Char> bool isBlankLine(const Char *p, int n) {
     for (int i = 0; i < n; ++i) {
         if (!isSpaceAt(p[i]))
@@ -689,39 +757,26 @@ struct PluTexts {
 // What a non-blank line of a PLU file is: a record, a line left out for its
 // PLU number (column PluNumberColumn or PluLineNotRecord in *refusal), or no
 // line of a PLU file at all.
-template <typename Char> bool isPluRecordLine(const Char *p, int n, PluLineRefusal *refusal) {
-    int firstTab = -1;
-    for (int i = 0; i < n; ++i) {
-        const ushort c = unit(p[i]);
-        if (c < 0x20 || c == 0x7F) {
-            if (c == '\t') {
-                if (firstTab < 0)
-                    firstTab = i;
-            } else if (c != '\r') {
-                refusal->column = PluLineNotRecord;
-                refusal->reason = PluTexts::tr("it holds control characters no PLU line has");
-                return false;
-            }
-        }
-    }
-    if (firstTab < 0) {
-        int b = 0, e = n;
-        trimField(p, b, e);
+template <typename Char> bool isPluRecordLine(const LineSplit<Char> &line, PluLineRefusal *refusal) {
+    if (line.control) {
         refusal->column = PluLineNotRecord;
-        refusal->text = FieldSpan<Char>{p + b, e - b}.toString();
+        refusal->reason = PluTexts::tr("it holds control characters no PLU line has");
+        return false;
+    }
+    if (!line.hasTab) {
+        refusal->column = PluLineNotRecord;
+        refusal->text = line.field(0).toString();
         refusal->reason = PluTexts::tr("it has no TAB-separated fields");
         return false;
     }
-    int b = 0, e = firstTab;
-    trimField(p, b, e);
-    const FieldSpan<Char> key{p + b, e - b};
+    const FieldSpan<Char> key = line.field(0);
     if (!key.isEmpty() && !isPluNumberText(key)) {
         refusal->column = PluLineNotRecord;
         refusal->text = key.toString();
         refusal->reason = PluTexts::tr("its first field \"%1\" is no key number").arg(refusal->text);
         return false;
     }
-    const FieldSpan<Char> number = lineField(p, n, PluNumberColumn);
+    const FieldSpan<Char> number = line.field(PluNumberColumn);
     refusal->text = number.toString();
     if (number.isEmpty()) {
         refusal->column = PluLineNotRecord;
@@ -740,7 +795,7 @@ template <typename Char> bool isPluRecordLine(const Char *p, int n, PluLineRefus
     return true;
 }
 bool isPluRecordLine(const QStringRef &line, PluLineRefusal *refusal) {
-    return isPluRecordLine(line.unicode(), line.size(), refusal);
+    return isPluRecordLine(LineSplit<QChar>(line.unicode(), line.size()), refusal);
 }
 
 } // namespace
@@ -842,6 +897,25 @@ private:
     QTextCodec::ConverterState m_state;
 };
 
+// Room for count default records. A file of 300,000 PLUs fills 200 MB of
+// records: asked of the system in 2 MiB pages where it has them, since
+// taking that in 4 KiB pages, one fault each, costs more than reading the
+// whole file.
+void makeRecords(TPluList &records, int count) {
+    records.reserve(count);
+#if defined(Q_OS_LINUX) && defined(MADV_HUGEPAGE)
+    const size_t bytes = size_t(count) * sizeof(TPLU);
+    if (bytes >= (size_t(8) << 20)) {
+        const quintptr page = 4096;
+        const quintptr from = (quintptr(records.data()) + page - 1) & ~(page - 1);
+        const quintptr to = quintptr(records.data()) + bytes;
+        if (to > from)
+            madvise(reinterpret_cast<void *>(from), size_t(to - from), MADV_HUGEPAGE); // a hint only
+    }
+#endif
+    records.resize(count);
+}
+
 } // namespace
 
 bool readPluFile(const QString &path, TPluList &list, QList<PluLineRefusal> *refused, QString *error) {
@@ -870,7 +944,8 @@ bool readPluFile(const QString &path, TPluList &list, QList<PluLineRefusal> *ref
     LineDecoder decode(read.bytesCodec);
     // Filled apart and swapped in: a file with no record leaves the list as
     // it was.
-    TPluList records(read.lineNumbers.size());
+    TPluList records;
+    makeRecords(records, read.lineNumbers.size());
     TPLU *out = records.data();
     int made = 0;
     bool anyRecord = false;
@@ -880,8 +955,9 @@ bool readPluFile(const QString &path, TPluList &list, QList<PluLineRefusal> *ref
         const int lineNumber = read.fileLine(index++);
         if (isBlankLine(p, n))
             return;
+        const LineSplit<std::remove_cv_t<std::remove_pointer_t<decltype(p)>>> split(p, n);
         PluLineRefusal why;
-        if (!isPluRecordLine(p, n, &why)) {
+        if (!isPluRecordLine(split, &why)) {
             // Never a record: sent as PLU 0 it would overwrite another.
             why.line = lineNumber;
             lines.append(why);
@@ -889,14 +965,14 @@ bool readPluFile(const QString &path, TPluList &list, QList<PluLineRefusal> *ref
         }
         anyRecord = true;
         if (refused) {
-            const auto field = lineField(p, n, PluUnitPriceColumn);
+            const auto field = split.field(PluUnitPriceColumn);
             if (!field.isEmpty() && !isPluNumberText(field)) {
                 lines.append(PluLineRefusal{lineNumber, PluUnitPriceColumn, field.toString()});
                 return;
             }
         }
         TPLU &plu = out[made];
-        fillPluFromLine(plu, p, n, options, codecs);
+        fillPluFromLine(plu, split, options, codecs);
         QString lost;
         if (codecs.takeFailure(&lost) && refused) {
             PluLineRefusal r{lineNumber, -1, lost};
