@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -25,6 +26,12 @@ constexpr int DefaultRows = 300000;
 constexpr int Rounds = 7;
 // The reader may take at most this many times the plain split.
 constexpr double Goal = 1.5;
+
+qint64 cpuNanoseconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
 
 void report(const char *what, qint64 ns, int rows) {
     const double s = ns / 1e9;
@@ -93,27 +100,36 @@ int main(int argc, char **argv) {
         return true;
     };
 
-    Spread read, split, ratio;
+    Spread read, split, ratio, cpuRatio;
     qint64 fields = 0;
     for (int round = 0; round < Rounds; ++round) {
         TPluList back;
+        qint64 cpu = cpuNanoseconds();
         t.restart();
         if (!readPluFile(path, back) || back.size() != Rows)
             return 3;
         const double r = t.nsecsElapsed();
+        const double rc = cpuNanoseconds() - cpu;
         back = TPluList();
+        cpu = cpuNanoseconds();
         t.restart();
         if (!plainSplit(&fields))
             return 4;
         const double s = t.nsecsElapsed();
+        const double sc = cpuNanoseconds() - cpu;
         read.add(r);
         split.add(s);
         ratio.add(r / s);
+        cpuRatio.add(rc / sc);
     }
     report("readPluFile (median)", qint64(read.median()), Rows);
     report("plain split, fields as views (median)", qint64(split.median()), Rows);
     std::printf("readPluFile / plain split: min %.2fx, median %.2fx, max %.2fx (goal: at most %.1fx) %s\n",
                 ratio.min(), ratio.median(), ratio.max(), Goal, ratio.median() <= Goal ? "met" : "NOT met");
+    // The processor time of the thread (user and system) varies less than
+    // the wall time on a busy machine; printed beside it, not instead of it.
+    std::printf("the same in processor time: min %.2fx, median %.2fx, max %.2fx\n", cpuRatio.min(),
+                cpuRatio.median(), cpuRatio.max());
 
     // The goal holds on a quiet machine: the load says whether this one was.
     QFile load(QStringLiteral("/proc/loadavg"));

@@ -400,7 +400,7 @@ inline bool isSpaceAt(QChar c) {
 }
 // (A line of bytes holds ASCII only.)
 inline bool isSpaceAt(char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
+    return uchar(c) <= ' ' && (c == ' ' || (c >= '\t' && c <= '\r'));
 }
 
 template <typename Char> bool sameText(const QString &s, const Char *p, int n) {
@@ -465,11 +465,14 @@ void setPluFileColumn(TPLU &plu, int column, const Char *p, int n, PluTextCodecs
     case Kind::Text: {
         const bool configured = c.kind == Kind::Name;
         if (codecs.keepsAscii(configured)) {
+            // (A line of bytes holds ASCII only.)
             bool ascii = true;
-            for (int i = 0; i < n; ++i) {
-                if (unit(p[i]) >= 0x80) {
-                    ascii = false;
-                    break;
+            if constexpr (!std::is_same<Char, char>::value) {
+                for (int i = 0; i < n; ++i) {
+                    if (unit(p[i]) >= 0x80) {
+                        ascii = false;
+                        break;
+                    }
                 }
             }
             if (ascii) {
@@ -477,9 +480,13 @@ void setPluFileColumn(TPLU &plu, int column, const Char *p, int n, PluTextCodecs
                 // characters, cut at the stored length, the rest zero.
                 const int kept = qMin(n, c.maxBytes);
                 char *dst = plu.data() + c.offset;
-                std::memset(dst, 0, size_t(c.width));
-                for (int i = 0; i < kept; ++i)
-                    dst[i] = char(unit(p[i]));
+                if constexpr (std::is_same<Char, char>::value) {
+                    std::memcpy(dst, p, size_t(kept));
+                } else {
+                    for (int i = 0; i < kept; ++i)
+                        dst[i] = char(unit(p[i]));
+                }
+                std::memset(dst + kept, 0, size_t(c.width - kept));
                 return;
             }
         }
@@ -525,12 +532,10 @@ inline int lineCharClass(ushort c) {
 template <typename Char> struct LineSplit {
     const Char *p;
     int n;
-    int count = 0; // fields found, at most PluColumnCount
-    int begin[PluColumnCount];
-    int end[PluColumnCount];
+    int count = 0;                // fields found, at most PluColumnCount
+    int end[PluColumnCount + 1];  // where each field ends (a TAB or the line's end)
     bool control = false;
     bool hasTab = false;
-    int start = 0; // of the field being split
 
     LineSplit(const Char *line, int size) : p(line), n(size) {
         int i = 0;
@@ -549,18 +554,13 @@ template <typename Char> struct LineSplit {
             }
             tabAt(i);
         }
-        if (count < PluColumnCount) {
-            begin[count] = start;
+        hasTab = count > 0;
+        if (count < PluColumnCount)
             end[count++] = n;
-        }
     }
     void tabAt(int i) {
-        hasTab = true;
-        if (count < PluColumnCount) {
-            begin[count] = start;
-            end[count++] = i;
-            start = i + 1;
-        }
+        end[count] = i;
+        count += count < PluColumnCount;
     }
     // The bytes of a line eight at a time: masks of the TABs and of the
     // control bytes in each word (exact per byte: no carry crosses a byte).
@@ -576,8 +576,10 @@ template <typename Char> struct LineSplit {
         int i = 0;
         for (; i + 8 <= n; i += 8) {
             const quint64 w = qFromLittleEndian<quint64>(p + i);
-            const quint64 tabs = equal(w, ones * '\t');
             const quint64 below = ~((w & low7) + ones * 0x60) & ~w & highs; // bytes below 0x20
+            if (Q_LIKELY(!below) && Q_LIKELY(!equal(w, ones * 0x7F)))
+                continue;
+            const quint64 tabs = equal(w, ones * '\t');
             if ((below & ~tabs & ~equal(w, ones * '\r')) | equal(w, ones * 0x7F)) {
                 control = true;
                 return i;
@@ -591,7 +593,7 @@ template <typename Char> struct LineSplit {
     FieldSpan<Char> field(int column) const {
         if (column >= count)
             return {};
-        int b = begin[column], e = end[column];
+        int b = column ? end[column - 1] + 1 : 0, e = end[column];
         trimField(p, b, e);
         return {p + b, e - b};
     }
@@ -897,11 +899,10 @@ private:
     QTextCodec::ConverterState m_state;
 };
 
-// Room for count default records. A file of 300,000 PLUs fills 200 MB of
-// records: asked of the system in 2 MiB pages where it has them, since
-// taking that in 4 KiB pages, one fault each, costs more than reading the
-// whole file.
-void makeRecords(TPluList &records, int count) {
+// Room for count records. A file of 300,000 PLUs fills 200 MB of records:
+// asked of the system in 2 MiB pages where it has them, since taking that in
+// 4 KiB pages, one fault each, costs more than reading the whole file.
+void reserveRecords(TPluList &records, int count) {
     records.reserve(count);
 #if defined(Q_OS_LINUX) && defined(MADV_HUGEPAGE)
     const size_t bytes = size_t(count) * sizeof(TPLU);
@@ -913,7 +914,6 @@ void makeRecords(TPluList &records, int count) {
             madvise(reinterpret_cast<void *>(from), size_t(to - from), MADV_HUGEPAGE); // a hint only
     }
 #endif
-    records.resize(count);
 }
 
 } // namespace
@@ -945,8 +945,7 @@ bool readPluFile(const QString &path, TPluList &list, QList<PluLineRefusal> *ref
     // Filled apart and swapped in: a file with no record leaves the list as
     // it was.
     TPluList records;
-    makeRecords(records, read.lineNumbers.size());
-    TPLU *out = records.data();
+    reserveRecords(records, read.lineNumbers.size());
     int made = 0;
     bool anyRecord = false;
     QList<PluLineRefusal> lines;
@@ -971,7 +970,10 @@ bool readPluFile(const QString &path, TPluList &list, QList<PluLineRefusal> *ref
                 return;
             }
         }
-        TPLU &plu = out[made];
+        // Made where it stays, as its line is read: one pass over its bytes
+        // while they are in the cache.
+        records.resize(made + 1);
+        TPLU &plu = records.data()[made];
         fillPluFromLine(plu, split, options, codecs);
         QString lost;
         if (codecs.takeFailure(&lost) && refused) {
@@ -979,7 +981,7 @@ bool readPluFile(const QString &path, TPluList &list, QList<PluLineRefusal> *ref
             r.notInCodePage = true;
             r.pluNumber = plu.LFCode();
             lines.append(r);
-            plu = TPLU(); // the slot goes to the next record
+            records.resize(made); // the slot goes to the next record
             return;
         }
         ++made;
