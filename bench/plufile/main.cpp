@@ -3,9 +3,11 @@
 // split of the same file as the floor any reader pays, and the ratio of the
 // two beside its goal. The split is honest: it reads the file and makes one
 // pass over its bytes, each field a view (its start and length), building
-// nothing. Reads and splits alternate, and the ratio of each pair is printed
+// nothing; its bytes are read into memory the way the reader reads them.
+// Reads and splits alternate, and the ratio of each pair is printed
 // as min / median / max.
 
+#include "app/largepages.h"
 #include "app/localcodepage.h"
 #include "manager/plufile.h"
 #include "app/programdir.h"
@@ -81,7 +83,13 @@ int main(int argc, char **argv) {
         QFile f(path);
         if (!f.open(QIODevice::ReadOnly))
             return false;
-        const QByteArray bytes = f.readAll();
+        // Into memory as the reader takes it (large pages where the system
+        // has them): on a virtual machine a fault per 4 KiB of a 56 MB file
+        // costs more than the split, and the floor is the cheapest read.
+        QByteArray bytes(int(f.size()), Qt::Uninitialized);
+        adviseLargePages(bytes.data(), bytes.size());
+        if (f.read(bytes.data(), bytes.size()) != bytes.size())
+            return false;
         const char *p = bytes.constData();
         const char *const end = p + bytes.size();
         const char *field = p;

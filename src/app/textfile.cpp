@@ -1,5 +1,6 @@
 #include "app/textfile.h"
 
+#include "app/largepages.h"
 #include "app/localcodepage.h"
 
 #include <QCoreApplication>
@@ -349,7 +350,10 @@ TextFileRead readTextFile(const QString &path, qint64 maxBytes, TextLines lines,
     // all of it first (128 MiB for a PLU file of a few lines). The size may
     // have grown since it was looked at: never more than the bound.
     const qint64 expected = std::min(maxBytes + 1, info.size() + 1);
-    QByteArray bytes = file.read(expected);
+    QByteArray bytes(int(expected), Qt::Uninitialized);
+    adviseLargePages(bytes.data(), expected);
+    const qint64 got = file.read(bytes.data(), expected);
+    bytes.resize(int(std::max<qint64>(got, 0)));
     if (bytes.size() == expected && expected <= maxBytes)
         bytes += file.read(maxBytes + 1 - expected);
     if (bytes.size() > maxBytes)

@@ -1,6 +1,7 @@
 #include "manager/plufile.h"
 
 #include "app/helpers.h"
+#include "app/largepages.h"
 #include "app/localcodepage.h"
 #include "app/tables.h"
 #include "app/yxconfig.h"
@@ -20,10 +21,6 @@
 #include <cmath>
 #include <cstring>
 #include <type_traits>
-
-#ifdef Q_OS_LINUX
-#include <sys/mman.h>
-#endif
 
 namespace {
 
@@ -899,23 +896,6 @@ private:
     QTextCodec::ConverterState m_state;
 };
 
-// Room for count records. A file of 300,000 PLUs fills 200 MB of records:
-// asked of the system in 2 MiB pages where it has them, since taking that in
-// 4 KiB pages, one fault each, costs more than reading the whole file.
-void reserveRecords(TPluList &records, int count) {
-    records.reserve(count);
-#if defined(Q_OS_LINUX) && defined(MADV_HUGEPAGE)
-    const size_t bytes = size_t(count) * sizeof(TPLU);
-    if (bytes >= (size_t(8) << 20)) {
-        const quintptr page = 4096;
-        const quintptr from = (quintptr(records.data()) + page - 1) & ~(page - 1);
-        const quintptr to = quintptr(records.data()) + bytes;
-        if (to > from)
-            madvise(reinterpret_cast<void *>(from), size_t(to - from), MADV_HUGEPAGE); // a hint only
-    }
-#endif
-}
-
 } // namespace
 
 bool readPluFile(const QString &path, TPluList &list, QList<PluLineRefusal> *refused, QString *error) {
@@ -945,7 +925,8 @@ bool readPluFile(const QString &path, TPluList &list, QList<PluLineRefusal> *ref
     // Filled apart and swapped in: a file with no record leaves the list as
     // it was.
     TPluList records;
-    reserveRecords(records, read.lineNumbers.size());
+    records.reserve(read.lineNumbers.size());
+    adviseLargePages(records.data(), qint64(records.capacity()) * qint64(sizeof(TPLU)));
     int made = 0;
     bool anyRecord = false;
     QList<PluLineRefusal> lines;
