@@ -13,6 +13,10 @@
 #include <array>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 const char Bom[] = "\xEF\xBB\xBF";
@@ -196,6 +200,21 @@ bool hasBinaryBytes(const QByteArray &bytes) {
     const auto *p = reinterpret_cast<const unsigned char *>(bytes.constData());
     const size_t n = size_t(bytes.size());
     size_t i = 0;
+#ifdef __SSE2__
+    // Sixteen bytes at a time: those up to 0x1F, less the ones a text holds.
+    const __m128i limit = _mm_set1_epi8(0x1F);
+    const __m128i tab = _mm_set1_epi8('\t'), lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
+    const __m128i mark = _mm_set1_epi8(0x1C), dosEnd = _mm_set1_epi8(0x1A);
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i));
+        const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(v, limit), v);
+        const __m128i text = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, tab), _mm_cmpeq_epi8(v, lf)),
+                                          _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_or_si128(_mm_cmpeq_epi8(v, mark),
+                                                                                          _mm_cmpeq_epi8(v, dosEnd))));
+        if (_mm_movemask_epi8(_mm_andnot_si128(text, control)))
+            return true;
+    }
+#endif
     for (; i + 8 <= n; i += 8) {
         if (binary[p[i]] | binary[p[i + 1]] | binary[p[i + 2]] | binary[p[i + 3]] | binary[p[i + 4]] |
             binary[p[i + 5]] | binary[p[i + 6]] | binary[p[i + 7]])

@@ -22,6 +22,10 @@
 #include <cstring>
 #include <type_traits>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 enum class Kind {
@@ -347,40 +351,43 @@ template <typename Char> Q_ALWAYS_INLINE qint32 fieldInt(const Char *p, int n) {
 // "0"), then optionally "." and digits; at most 15 digits in all. Such a
 // number and its power of ten are both exact doubles, so one division gives
 // the correctly rounded value, the same as the general parser's.
-template <typename Char> bool plainDecimal(const Char *p, int n, double *out) {
+template <typename Char> Q_ALWAYS_INLINE bool plainDecimal(const Char *p, int n, double *out) {
     static const double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
                                      1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const Char *const end = p + n;
     bool neg = false;
-    if (n > 0 && unit(*p) == '-') {
+    if (p < end && unit(*p) == '-') {
         neg = true;
         ++p;
-        --n;
     }
-    int i = 0;
+    // Fifteen digits and a point at most: the digits below fit in 64 bits.
+    if (end - p > 16)
+        return false;
+    const Char *q = p;
     qint64 m = 0;
-    int digits = 0;
-    while (i < n && unsigned(unit(p[i])) - '0' <= 9) {
-        if (++digits > 15)
-            return false;
-        m = m * 10 + (unit(p[i]) - '0');
-        ++i;
+    unsigned d;
+    while (q < end && (d = unsigned(unit(*q)) - '0') <= 9) {
+        m = m * 10 + d;
+        ++q;
     }
-    if (digits == 0 || (digits > 1 && unit(p[0]) == '0'))
+    const int digits = int(q - p);
+    if (digits == 0 || (digits > 1 && unit(*p) == '0'))
         return false;
     int fraction = 0;
-    if (i < n) {
-        if (unit(p[i]) != '.')
+    if (q < end) {
+        if (unit(*q) != '.')
             return false;
-        ++i;
-        while (i < n && unsigned(unit(p[i])) - '0' <= 9) {
-            if (digits + ++fraction > 15)
-                return false;
-            m = m * 10 + (unit(p[i]) - '0');
-            ++i;
+        const Char *const first = ++q;
+        while (q < end && (d = unsigned(unit(*q)) - '0') <= 9) {
+            m = m * 10 + d;
+            ++q;
         }
-        if (fraction == 0 || i < n)
+        fraction = int(q - first);
+        if (fraction == 0 || q < end)
             return false;
     }
+    if (digits + fraction > 15)
+        return false;
     // "-0" and the like keep the general parser's sign of zero.
     if (neg && m == 0)
         return false;
@@ -418,6 +425,11 @@ void setPluFileColumn(TPLU &plu, int column, const Char *p, int n, PluTextCodecs
     const Column &c = columns[column];
     switch (c.kind) {
     case Kind::Int:
+        // Most number fields of a PLU file are one digit.
+        if (n == 1 && unsigned(unit(*p)) - '0' <= 9) {
+            plu.setInt32(c.offset, qint32(unit(*p) - '0'));
+            return;
+        }
         plu.setInt32(c.offset, fieldInt(p, n));
         return;
     case Kind::Byte:
@@ -571,6 +583,25 @@ template <typename Char> struct LineSplit {
             return ~(((x & low7) + low7) | x | low7);
         };
         int i = 0;
+#ifdef __SSE2__
+        // Sixteen at a time where the processor has the instructions.
+        const __m128i limit = _mm_set1_epi8(0x1F);
+        const __m128i tab = _mm_set1_epi8('\t'), cr = _mm_set1_epi8('\r'), del = _mm_set1_epi8(0x7F);
+        for (; i + 16 <= n; i += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i));
+            const unsigned below = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(v, limit), v)));
+            const unsigned dels = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, del)));
+            if (Q_LIKELY(!below) && Q_LIKELY(!dels))
+                continue;
+            const unsigned tabs = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, tab)));
+            if ((below & ~tabs & ~unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, cr)))) | dels) {
+                control = true;
+                return i;
+            }
+            for (unsigned t = tabs; t; t &= t - 1)
+                tabAt(i + int(qCountTrailingZeroBits(t)));
+        }
+#endif
         for (; i + 8 <= n; i += 8) {
             const quint64 w = qFromLittleEndian<quint64>(p + i);
             const quint64 below = ~((w & low7) + ones * 0x60) & ~w & highs; // bytes below 0x20

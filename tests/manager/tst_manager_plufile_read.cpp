@@ -10,6 +10,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QLocale>
 #include <QtTest>
 
 #include <memory>
@@ -72,6 +73,8 @@ private slots:
     }
     void sameRecords_data();
     void sameRecords();
+    void decimalsAsTheGeneralParser_data();
+    void decimalsAsTheGeneralParser();
 
 private:
     std::unique_ptr<ProgramDirFixture> m_tmp;
@@ -210,6 +213,38 @@ void TestManagerPluFileRead::sameRecords() {
     QVERIFY2(with.contains("\nrecords " + QByteArray::number(records) + "\n"), with.constData());
     const QByteArray sum = QCryptographicHash::hash(with + without, QCryptographicHash::Sha1).toHex().left(16);
     QCOMPARE(sum, digest);
+}
+
+// The decimal columns read the plain forms without the general parser: every
+// form, plain or not, must give what the general parser gives, to the bit.
+void TestManagerPluFileRead::decimalsAsTheGeneralParser_data() {
+    QTest::addColumn<QString>("text");
+    for (const char *t : {"0.015", "7.5000", "0", "-0", "-0.0", "00.5", "1.", ".5", "1e5", "+1.5", "0.3", "2.675",
+                          "123456789012345", "1234567890123456", "1234567890.12345", "-1234567890.12345",
+                          "1234567890.123456", "12345678901234567", "9007199254740993", "0.000000000000001",
+                          "-", ".", "1.2.3", "1-2", "999999999999999.9", "0.1234567890123456"})
+        QTest::newRow(t) << QString::fromLatin1(t);
+}
+
+void TestManagerPluFileRead::decimalsAsTheGeneralParser() {
+    QFETCH(QString, text);
+    QVERIFY(setLocalCodecName("windows-1252"));
+    const QByteArray t = text.toLatin1();
+    // Tare (column 8) takes the C locale's numbers, MinWeight (47) only "." decimals.
+    const QString path = m_tmp->write(QStringLiteral("d.PLU"), lineOf({{2, "1"}, {8, t}, {47, t}}) + "\r\n");
+    TPluList list;
+    QVERIFY(readPluFile(path, list));
+    QCOMPARE(list.size(), 1);
+    bool ok = false;
+    const double general = QLocale::c().toDouble(text, &ok);
+    const double tare = list[0].Tare();
+    const double minWeight = list[0].minWeight();
+    const double expectedTare = ok ? general : 0.0;
+    const double expectedMin = pluPointDecimal(text);
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(&tare), 8).toHex(),
+             QByteArray(reinterpret_cast<const char *>(&expectedTare), 8).toHex());
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(&minWeight), 8).toHex(),
+             QByteArray(reinterpret_cast<const char *>(&expectedMin), 8).toHex());
 }
 
 QTEST_GUILESS_MAIN(TestManagerPluFileRead)
