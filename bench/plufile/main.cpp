@@ -79,15 +79,17 @@ int main(int argc, char **argv) {
 
     // One pass over the bytes: every field a view, summed so that the pass
     // is not optimised away.
-    auto plainSplit = [&path](qint64 *fields) {
+    auto plainSplit = [&path](qint64 *fields, bool largePages) {
         QFile f(path);
         if (!f.open(QIODevice::ReadOnly))
             return false;
         // Into memory as the reader takes it (large pages where the system
         // has them): on a virtual machine a fault per 4 KiB of a 56 MB file
         // costs more than the split, and the floor is the cheapest read.
+        // (Without them: the plain readAll this bench once took as its floor.)
         QByteArray bytes(int(f.size()), Qt::Uninitialized);
-        adviseLargePages(bytes.data(), bytes.size());
+        if (largePages)
+            adviseLargePages(bytes.data(), bytes.size());
         if (f.read(bytes.data(), bytes.size()) != bytes.size())
             return false;
         const char *p = bytes.constData();
@@ -108,7 +110,7 @@ int main(int argc, char **argv) {
         return true;
     };
 
-    Spread read, split, ratio, cpuRatio;
+    Spread read, split, ratio, cpuRatio, smallPages;
     qint64 fields = 0;
     for (int round = 0; round < Rounds; ++round) {
         TPluList back;
@@ -121,10 +123,14 @@ int main(int argc, char **argv) {
         back = TPluList();
         cpu = cpuNanoseconds();
         t.restart();
-        if (!plainSplit(&fields))
+        if (!plainSplit(&fields, true))
             return 4;
         const double s = t.nsecsElapsed();
         const double sc = cpuNanoseconds() - cpu;
+        t.restart();
+        if (!plainSplit(&fields, false))
+            return 4;
+        smallPages.add(r / t.nsecsElapsed());
         read.add(r);
         split.add(s);
         ratio.add(r / s);
@@ -138,6 +144,8 @@ int main(int argc, char **argv) {
     // the wall time on a busy machine; printed beside it, not instead of it.
     std::printf("the same in processor time: min %.2fx, median %.2fx, max %.2fx\n", cpuRatio.min(),
                 cpuRatio.median(), cpuRatio.max());
+    std::printf("(beside a split that reads in 4 KiB pages: min %.2fx, median %.2fx, max %.2fx; no goal)\n",
+                smallPages.min(), smallPages.median(), smallPages.max());
 
     // The goal holds on a quiet machine: the load says whether this one was.
     QFile load(QStringLiteral("/proc/loadavg"));
