@@ -3,9 +3,11 @@
 // split of the same file as the floor any reader pays, and the ratio of the
 // two beside its goal. The split is honest: it reads the file and makes one
 // pass over its bytes, each field a view (its start and length), building
-// nothing. Reads and splits alternate, and the ratio of each pair is printed
+// nothing; its bytes are read into memory the way the reader reads them.
+// Reads and splits alternate, and the ratio of each pair is printed
 // as min / median / max.
 
+#include "app/largepages.h"
 #include "app/localcodepage.h"
 #include "manager/plufile.h"
 #include "app/programdir.h"
@@ -18,6 +20,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -25,6 +28,12 @@ constexpr int DefaultRows = 300000;
 constexpr int Rounds = 7;
 // The reader may take at most this many times the plain split.
 constexpr double Goal = 1.5;
+
+qint64 cpuNanoseconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
 
 void report(const char *what, qint64 ns, int rows) {
     const double s = ns / 1e9;
@@ -70,11 +79,19 @@ int main(int argc, char **argv) {
 
     // One pass over the bytes: every field a view, summed so that the pass
     // is not optimised away.
-    auto plainSplit = [&path](qint64 *fields) {
+    auto plainSplit = [&path](qint64 *fields, bool largePages) {
         QFile f(path);
         if (!f.open(QIODevice::ReadOnly))
             return false;
-        const QByteArray bytes = f.readAll();
+        // Into memory as the reader takes it (large pages where the system
+        // has them): on a virtual machine a fault per 4 KiB of a 56 MB file
+        // costs more than the split, and the floor is the cheapest read.
+        // (Without them: the plain readAll this bench once took as its floor.)
+        QByteArray bytes(int(f.size()), Qt::Uninitialized);
+        if (largePages)
+            adviseLargePages(bytes.data(), bytes.size());
+        if (f.read(bytes.data(), bytes.size()) != bytes.size())
+            return false;
         const char *p = bytes.constData();
         const char *const end = p + bytes.size();
         const char *field = p;
@@ -89,31 +106,47 @@ int main(int argc, char **argv) {
         }
         static volatile qint64 sink;
         sink = length;
+        (void)sink;
         *fields = count;
         return true;
     };
 
-    Spread read, split, ratio;
+    Spread read, split, ratio, cpuRatio, smallPages;
     qint64 fields = 0;
     for (int round = 0; round < Rounds; ++round) {
         TPluList back;
+        qint64 cpu = cpuNanoseconds();
         t.restart();
         if (!readPluFile(path, back) || back.size() != Rows)
             return 3;
         const double r = t.nsecsElapsed();
+        const double rc = cpuNanoseconds() - cpu;
         back = TPluList();
+        cpu = cpuNanoseconds();
         t.restart();
-        if (!plainSplit(&fields))
+        if (!plainSplit(&fields, true))
             return 4;
         const double s = t.nsecsElapsed();
+        const double sc = cpuNanoseconds() - cpu;
+        t.restart();
+        if (!plainSplit(&fields, false))
+            return 4;
+        smallPages.add(r / t.nsecsElapsed());
         read.add(r);
         split.add(s);
         ratio.add(r / s);
+        cpuRatio.add(rc / sc);
     }
     report("readPluFile (median)", qint64(read.median()), Rows);
     report("plain split, fields as views (median)", qint64(split.median()), Rows);
     std::printf("readPluFile / plain split: min %.2fx, median %.2fx, max %.2fx (goal: at most %.1fx) %s\n",
                 ratio.min(), ratio.median(), ratio.max(), Goal, ratio.median() <= Goal ? "met" : "NOT met");
+    // The processor time of the thread (user and system) varies less than
+    // the wall time on a busy machine; printed beside it, not instead of it.
+    std::printf("the same in processor time: min %.2fx, median %.2fx, max %.2fx\n", cpuRatio.min(),
+                cpuRatio.median(), cpuRatio.max());
+    std::printf("(beside a split that reads in 4 KiB pages: min %.2fx, median %.2fx, max %.2fx; no goal)\n",
+                smallPages.min(), smallPages.median(), smallPages.max());
 
     // The goal holds on a quiet machine: the load says whether this one was.
     QFile load(QStringLiteral("/proc/loadavg"));

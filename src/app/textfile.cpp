@@ -1,5 +1,6 @@
 #include "app/textfile.h"
 
+#include "app/largepages.h"
 #include "app/localcodepage.h"
 
 #include <QCoreApplication>
@@ -9,7 +10,12 @@
 #include <QTextCodec>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -109,6 +115,67 @@ int firstBadLine(QTextCodec *codec, const QByteArray &bytes, int offset) {
     return line - 1;
 }
 
+// readsBack over the whole text, a part of some lines at a time: no text of
+// the whole file is made. Only for a code page splitBytesKeepText allows.
+bool readsBackInParts(QTextCodec *codec, const char *data, int size) {
+    constexpr int Part = 1 << 20;
+    QString scratch;
+    int start = 0;
+    while (start < size) {
+        int end = size;
+        if (size - start > Part) {
+            const void *nl = std::memchr(data + start + Part, '\n', size_t(size - start - Part));
+            if (nl)
+                end = int(static_cast<const char *>(nl) - data) + 1;
+        }
+        if (!readsBack(codec, data + start, end - start, &scratch))
+            return false;
+        start = end;
+    }
+    return true;
+}
+
+// Whether the bytes of a text in this code page can be split as bytes: every
+// byte below 0x80 is that ASCII character, never part of another character
+// and never a shift into another state. True of UTF-8 and of the single-byte
+// and double-byte pages a shop uses (in GBK, Big5 or Shift-JIS the second
+// byte of a character is 0x40 or above, never TAB, LF, CR or a blank);
+// stateful or wider encodings (UTF-16, HZ, ISO-2022) are not among them.
+bool splitBytesKeepText(QTextCodec *codec) {
+    static const char *const pages[] = {
+        "UTF-8",        "GBK",          "GB18030",      "GB2312",       "Big5",         "Big5-HKSCS",
+        "Shift_JIS",    "EUC-JP",       "EUC-KR",       "windows-874",  "windows-1250", "windows-1251",
+        "windows-1252", "windows-1253", "windows-1254", "windows-1255", "windows-1256", "windows-1257",
+        "windows-1258", "ISO-8859-1",   "ISO-8859-2",   "ISO-8859-3",   "ISO-8859-4",   "ISO-8859-5",
+        "ISO-8859-6",   "ISO-8859-7",   "ISO-8859-8",   "ISO-8859-9",   "ISO-8859-10",  "ISO-8859-13",
+        "ISO-8859-14",  "ISO-8859-15",  "ISO-8859-16",  "KOI8-R",       "KOI8-U",       "IBM866",
+        "TIS-620"};
+    bool known = false;
+    for (const char *page : pages) {
+        if (QTextCodec::codecForName(page) == codec) {
+            known = true;
+            break;
+        }
+    }
+    if (!known)
+        return false;
+    // And checked rather than assumed: the ASCII bytes read as themselves.
+    char ascii[0x7F];
+    for (int i = 0; i < 0x7F; ++i)
+        ascii[i] = char(i + 1);
+    QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
+    const QString text = codec->toUnicode(ascii, int(sizeof ascii), &state);
+    return state.invalidChars == 0 && text == QLatin1String(ascii, int(sizeof ascii));
+}
+
+// A read as bytes: the bytes after the byte-order mark, in the code page.
+void keepBytes(TextFileRead &r, QByteArray &bytes, int offset, QTextCodec *codec) {
+    if (offset > 0)
+        bytes.remove(0, offset);
+    r.bytes = std::move(bytes);
+    r.bytesCodec = codec;
+}
+
 TextFileRead refused(TextFileRead::Status status, const QString &message) {
     TextFileRead r;
     r.status = status;
@@ -122,26 +189,40 @@ TextFileRead refused(TextFileRead::Status status, const QString &message) {
 // and a DOS end of file (0x1A): the file is no text at all, whatever its
 // code page, and is left to the reader's own check of its kind.
 bool hasBinaryBytes(const QByteArray &bytes) {
+    // A byte's verdict from a table: a TAB every few bytes (every PLU file)
+    // would stop any test of whole words for bytes below 0x20.
+    static const auto binary = [] {
+        std::array<unsigned char, 256> t{};
+        for (int c = 0; c < 0x20; ++c)
+            t[size_t(c)] = c != '\t' && c != '\n' && c != '\r' && c != 0x1C && c != 0x1A;
+        return t;
+    }();
     const auto *p = reinterpret_cast<const unsigned char *>(bytes.constData());
     const size_t n = size_t(bytes.size());
     size_t i = 0;
-    while (i < n) {
-        // Eight bytes at a time: a word with no byte below 0x20 (the bulk of
-        // every text) needs no closer look.
-        const size_t stop = i + 8 <= n ? i + 8 : n;
-        if (stop == i + 8) {
-            quint64 word;
-            std::memcpy(&word, p + i, 8);
-            if (((word - Q_UINT64_C(0x2020202020202020)) & ~word & Q_UINT64_C(0x8080808080808080)) == 0) {
-                i = stop;
-                continue;
-            }
-        }
-        for (; i < stop; ++i) {
-            const unsigned char c = p[i];
-            if (c < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != 0x1C && c != 0x1A)
-                return true;
-        }
+#ifdef __SSE2__
+    // Sixteen bytes at a time: those up to 0x1F, less the ones a text holds.
+    const __m128i limit = _mm_set1_epi8(0x1F);
+    const __m128i tab = _mm_set1_epi8('\t'), lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
+    const __m128i mark = _mm_set1_epi8(0x1C), dosEnd = _mm_set1_epi8(0x1A);
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i));
+        const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(v, limit), v);
+        const __m128i text = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, tab), _mm_cmpeq_epi8(v, lf)),
+                                          _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_or_si128(_mm_cmpeq_epi8(v, mark),
+                                                                                          _mm_cmpeq_epi8(v, dosEnd))));
+        if (_mm_movemask_epi8(_mm_andnot_si128(text, control)))
+            return true;
+    }
+#endif
+    for (; i + 8 <= n; i += 8) {
+        if (binary[p[i]] | binary[p[i + 1]] | binary[p[i + 2]] | binary[p[i + 3]] | binary[p[i + 4]] |
+            binary[p[i + 5]] | binary[p[i + 6]] | binary[p[i + 7]])
+            return true;
+    }
+    for (; i < n; ++i) {
+        if (binary[p[i]])
+            return true;
     }
     return false;
 }
@@ -171,6 +252,24 @@ void loneCrToLf(QByteArray &bytes) {
     }
 }
 
+// The first LF or CR at or after i, n when there is none; eight bytes at a
+// time where a word holds neither.
+int lineEndAt(const char *d, int i, int n) {
+    constexpr quint64 ones = Q_UINT64_C(0x0101010101010101);
+    constexpr quint64 highs = Q_UINT64_C(0x8080808080808080);
+    for (; i + 8 <= n; i += 8) {
+        quint64 w;
+        std::memcpy(&w, d + i, 8);
+        const quint64 lf = w ^ (ones * '\n');
+        const quint64 cr = w ^ (ones * '\r');
+        if ((((lf - ones) & ~lf) | ((cr - ones) & ~cr)) & highs)
+            break;
+    }
+    while (i < n && d[i] != '\n' && d[i] != '\r')
+        ++i;
+    return i;
+}
+
 // Drops the blank lines from the bytes after offset, in place, and ends
 // every kept line with LF (whatever ended it: LF, CR LF or CR); the file's
 // line number of every kept line goes into numbers.
@@ -183,8 +282,7 @@ void dropBlankLines(QByteArray &bytes, int offset, QVector<int> *numbers) {
         while (r < n && isBlankByte(d[r]))
             ++r;
         const bool blank = r == n || d[r] == '\n' || d[r] == '\r';
-        while (r < n && d[r] != '\n' && d[r] != '\r')
-            ++r;
+        r = lineEndAt(d, r, n);
         const int end = r;
         if (r < n)
             r += d[r] == '\r' && r + 1 < n && d[r + 1] == '\n' ? 2 : 1;
@@ -202,7 +300,7 @@ void dropBlankLines(QByteArray &bytes, int offset, QVector<int> *numbers) {
 
 } // namespace
 
-TextFileRead decodeTextBytes(QByteArray bytes, const QString &name, TextLines lines) {
+TextFileRead decodeTextBytes(QByteArray bytes, const QString &name, TextLines lines, TextForm form) {
     // Checked before the control bytes: half of a UTF-16 text is NUL bytes.
     if (isUtf16(bytes))
         return refused(TextFileRead::Status::Utf16,
@@ -225,13 +323,27 @@ TextFileRead decodeTextBytes(QByteArray bytes, const QString &name, TextLines li
     if (r.hasBom || isUtf8(data, size)) {
         r.codec = utf8Codec();
         if (!r.hasBom || isUtf8(data, size)) {
-            r.text = QString::fromUtf8(data, size);
+            if (form == TextForm::Bytes)
+                keepBytes(r, bytes, offset, r.codec);
+            else
+                r.text = QString::fromUtf8(data, size);
             return r;
         }
     } else {
         r.codec = localCodec();
-        if (readsBack(r.codec, data, size, &r.text))
+        if (form == TextForm::Bytes && splitBytesKeepText(r.codec)) {
+            if (readsBackInParts(r.codec, data, size)) {
+                keepBytes(r, bytes, offset, r.codec);
+                return r;
+            }
+        } else if (readsBack(r.codec, data, size, &r.text)) {
+            if (form == TextForm::Bytes) {
+                r.bytes = r.text.toUtf8();
+                r.bytesCodec = utf8Codec();
+                r.text.clear();
+            }
             return r;
+        }
     }
     TextFileRead bad = refused(TextFileRead::Status::Undecodable, QString());
     bad.badLine = r.fileLine(firstBadLine(r.codec, bytes, offset) - 1);
@@ -243,7 +355,7 @@ TextFileRead decodeTextBytes(QByteArray bytes, const QString &name, TextLines li
     return bad;
 }
 
-TextFileRead readTextFile(const QString &path, qint64 maxBytes, TextLines lines) {
+TextFileRead readTextFile(const QString &path, qint64 maxBytes, TextLines lines, TextForm form) {
     const QFileInfo info(path);
     if (path.isEmpty() || !info.exists())
         return refused(TextFileRead::Status::Missing, QCoreApplication::translate("TextFile", "%1 does not exist.").arg(shown(path)));
@@ -257,7 +369,10 @@ TextFileRead readTextFile(const QString &path, qint64 maxBytes, TextLines lines)
     // all of it first (128 MiB for a PLU file of a few lines). The size may
     // have grown since it was looked at: never more than the bound.
     const qint64 expected = std::min(maxBytes + 1, info.size() + 1);
-    QByteArray bytes = file.read(expected);
+    QByteArray bytes(int(expected), Qt::Uninitialized);
+    adviseLargePages(bytes.data(), expected);
+    const qint64 got = file.read(bytes.data(), expected);
+    bytes.resize(int(std::max<qint64>(got, 0)));
     if (bytes.size() == expected && expected <= maxBytes)
         bytes += file.read(maxBytes + 1 - expected);
     if (bytes.size() > maxBytes)
@@ -265,7 +380,16 @@ TextFileRead readTextFile(const QString &path, qint64 maxBytes, TextLines lines)
                        QCoreApplication::translate("TextFile", "%1 is larger than %2 bytes and was not read.").arg(shown(path)).arg(maxBytes));
     if (file.error() != QFileDevice::NoError)
         return refused(TextFileRead::Status::Unreadable, QCoreApplication::translate("TextFile", "%1 cannot be read.").arg(shown(path)));
-    return decodeTextBytes(std::move(bytes), path, lines);
+    return decodeTextBytes(std::move(bytes), path, lines, form);
+}
+
+QString textOfRead(const TextFileRead &read) {
+    if (!read.bytesCodec)
+        return read.text;
+    if (read.bytesCodec->mibEnum() == 106)
+        return QString::fromUtf8(read.bytes);
+    QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
+    return read.bytesCodec->toUnicode(read.bytes.constData(), read.bytes.size(), &state);
 }
 
 QByteArray encodeTextLike(const TextFileRead &read, const QString &text) {

@@ -37,6 +37,14 @@ struct TextFileRead {
     // Read with TextLines::NoBlankLines: the line of the file (from 1) of
     // each line of text, in order.
     QVector<int> lineNumbers;
+    // Read as TextForm::Bytes (text stays empty): the bytes after any
+    // byte-order mark, with the lines and line ends the text would have, in
+    // bytesCodec. That is codec, or UTF-8 (the text re-encoded) when codec is
+    // not a code page whose bytes below 0x80 are always ASCII characters of
+    // their own, so that splitting the bytes at TAB and LF never cuts a
+    // character and a line of such bytes is that ASCII text.
+    QByteArray bytes;
+    QTextCodec *bytesCodec = nullptr;
     bool ok() const { return status == Status::Ok; }
     // The file's line (from 1) of the text's line at index (from 0).
     int fileLine(int index) const {
@@ -50,11 +58,20 @@ struct TextFileRead {
 // bytes.
 enum class TextLines { AsWritten, NoBlankLines };
 
+// What the read gives back: the text, or the checked bytes for a reader that
+// splits them itself and decodes only what it keeps (TextFileRead::bytes).
+// Either way the same checks refuse the same files.
+enum class TextForm { Text, Bytes };
+
 // Reads the whole file. maxBytes is checked against the file's size before a
 // byte is read: a larger file is refused (TooLarge) and not read at all.
-TextFileRead readTextFile(const QString &path, qint64 maxBytes, TextLines lines = TextLines::AsWritten);
+TextFileRead readTextFile(const QString &path, qint64 maxBytes, TextLines lines = TextLines::AsWritten,
+                          TextForm form = TextForm::Text);
 // The decision above over bytes already in memory; name goes into the message.
-TextFileRead decodeTextBytes(QByteArray bytes, const QString &name, TextLines lines = TextLines::AsWritten);
+TextFileRead decodeTextBytes(QByteArray bytes, const QString &name, TextLines lines = TextLines::AsWritten,
+                             TextForm form = TextForm::Text);
+// The text of a read made as TextForm::Bytes (or its text).
+QString textOfRead(const TextFileRead &read);
 // The text as a writer saves it back in what it was read in (codec and
 // byte-order mark of the read); with no read behind it, the local code page.
 QByteArray encodeTextLike(const TextFileRead &read, const QString &text);

@@ -1,6 +1,8 @@
 #include "manager/plufile.h"
+#include "manager/plufilelines.h"
 
 #include "app/helpers.h"
+#include "app/largepages.h"
 #include "app/localcodepage.h"
 #include "app/tables.h"
 #include "app/yxconfig.h"
@@ -13,8 +15,11 @@
 #include <QLocale>
 #include <QTextCodec>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+
+using namespace plulines;
 
 namespace {
 
@@ -283,127 +288,46 @@ void setPluColumn(TPLU &plu, int column, const QString &text, PluColumnSource so
 
 namespace {
 
-qint32 refInt(const QStringRef &text) {
-    bool ok = false;
-    const int v = text.toInt(&ok);
-    return ok ? v : 0;
-}
-
-// The plain forms of a PLU file number, read without the general number
-// parser: an optional "-" and one to nine digits. Anything else (a sign "+",
-// more digits, other characters) is left to the general parser, so both
-// always agree.
-bool plainInt(const QChar *p, int n, qint32 *out) {
-    bool neg = false;
-    if (n > 0 && p->unicode() == '-') {
-        neg = true;
-        ++p;
-        --n;
-    }
-    if (n < 1 || n > 9)
-        return false;
-    qint32 v = 0;
-    for (int i = 0; i < n; ++i) {
-        const unsigned d = unsigned(p[i].unicode()) - '0';
-        if (d > 9)
-            return false;
-        v = v * 10 + qint32(d);
-    }
-    *out = neg ? -v : v;
-    return true;
-}
-
-qint32 fieldInt(const QStringRef &text) {
-    qint32 v;
-    if (plainInt(text.unicode(), text.size(), &v))
-        return v;
-    return refInt(text);
-}
-
-// A plain decimal: an optional "-", digits with no leading zero (or a single
-// "0"), then optionally "." and digits; at most 15 digits in all. Such a
-// number and its power of ten are both exact doubles, so one division gives
-// the correctly rounded value, the same as the general parser's.
-bool plainDecimal(const QChar *p, int n, double *out) {
-    static const double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
-                                     1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    bool neg = false;
-    if (n > 0 && p->unicode() == '-') {
-        neg = true;
-        ++p;
-        --n;
-    }
-    int i = 0;
-    qint64 m = 0;
-    int digits = 0;
-    while (i < n && unsigned(p[i].unicode()) - '0' <= 9) {
-        if (++digits > 15)
-            return false;
-        m = m * 10 + (p[i].unicode() - '0');
-        ++i;
-    }
-    if (digits == 0 || (digits > 1 && p[0].unicode() == '0'))
-        return false;
-    int fraction = 0;
-    if (i < n) {
-        if (p[i].unicode() != '.')
-            return false;
-        ++i;
-        while (i < n && unsigned(p[i].unicode()) - '0' <= 9) {
-            if (digits + ++fraction > 15)
-                return false;
-            m = m * 10 + (p[i].unicode() - '0');
-            ++i;
-        }
-        if (fraction == 0 || i < n)
-            return false;
-    }
-    // "-0" and the like keep the general parser's sign of zero.
-    if (neg && m == 0)
-        return false;
-    const double v = double(m) / powers[fraction];
-    *out = neg ? -v : v;
-    return true;
-}
-
-inline bool isSpaceAt(QChar c) {
-    const ushort u = c.unicode();
-    if (u < 0x80)
-        return u == ' ' || (u >= '\t' && u <= '\r');
-    return c.isSpace();
-}
-
 // setPluColumn for one trimmed field of a PLU file line, without copying the
 // field where it can: numbers and plain ASCII texts (the bulk of every file)
 // are taken from the line itself; everything else goes the general way.
-void setPluFileColumn(TPLU &plu, int column, const QStringRef &text, PluTextCodecs &codecs) {
+template <typename Char>
+void setPluFileColumn(TPLU &plu, int column, const Char *p, int n, PluTextCodecs &codecs) {
     const Column &c = columns[column];
     switch (c.kind) {
     case Kind::Int:
-        plu.setInt32(c.offset, fieldInt(text));
+        // Most number fields of a PLU file are one digit.
+        if (n == 1 && unsigned(unit(*p)) - '0' <= 9) {
+            plu.setInt32(c.offset, qint32(unit(*p) - '0'));
+            return;
+        }
+        plu.setInt32(c.offset, fieldInt(p, n));
         return;
     case Kind::Byte:
-        plu.setByte(c.offset, quint8(fieldInt(text) & 0xFF));
+        plu.setByte(c.offset, quint8(fieldInt(p, n) & 0xFF));
         return;
     case Kind::Label: {
         for (int i = 0; i < PluLabelTypeCount; ++i) {
-            if (pluLabelTypeNames[i] == text) {
+            if (sameText(pluLabelTypeNames[i], p, n)) {
                 plu.setByte(c.offset, quint8(pluInt(pluLabelTypeCodes[i]) & 0xFF));
                 return;
             }
         }
-        plu.setByte(c.offset, quint8(fieldInt(text) & 0xFF));
+        plu.setByte(c.offset, quint8(fieldInt(p, n) & 0xFF));
         return;
     }
     case Kind::Decimal: {
         double v;
-        if (plainDecimal(text.unicode(), text.size(), &v)) {
+        if (plainDecimal(p, n, &v)) {
             plu.setDouble(c.offset, v);
             return;
         }
-        if (!text.contains(QLatin1Char(',')) && !text.contains(QChar(0x066B))) {
+        bool comma = false;
+        for (int i = 0; i < n && !comma; ++i)
+            comma = unit(p[i]) == ',' || unit(p[i]) == 0x066B;
+        if (!comma) {
             bool ok = false;
-            v = QLocale::c().toDouble(text, &ok);
+            v = QLocale::c().toDouble(fieldString(p, n), &ok);
             plu.setDouble(c.offset, ok ? v : 0.0);
             return;
         }
@@ -411,65 +335,55 @@ void setPluFileColumn(TPLU &plu, int column, const QStringRef &text, PluTextCode
     }
     case Kind::PointDecimal: {
         double v;
-        plu.setDouble(c.offset, plainDecimal(text.unicode(), text.size(), &v) ? v : pluPointDecimal(text));
+        plu.setDouble(c.offset, plainDecimal(p, n, &v) ? v : pluPointDecimal(fieldString(p, n)));
         return;
     }
     case Kind::ChgPrice:
-        plu.setByte(c.offset, text.size() == 1 && text.at(0) == QLatin1Char('1') ? 1 : 0);
+        plu.setByte(c.offset, n == 1 && unit(p[0]) == '1' ? 1 : 0);
         return;
     case Kind::Name:
     case Kind::Text: {
         const bool configured = c.kind == Kind::Name;
         if (codecs.keepsAscii(configured)) {
-            const QChar *p = text.unicode();
-            const int n = qMin(text.size(), c.maxBytes);
+            // (A line of bytes holds ASCII only.)
             bool ascii = true;
-            for (int i = 0; i < text.size(); ++i) {
-                if (p[i].unicode() >= 0x80) {
-                    ascii = false;
-                    break;
+            if constexpr (!std::is_same<Char, char>::value) {
+                for (int i = 0; i < n; ++i) {
+                    if (unit(p[i]) >= 0x80) {
+                        ascii = false;
+                        break;
+                    }
                 }
             }
             if (ascii) {
                 // Written in place: the bytes of a plain ASCII text are its
                 // characters, cut at the stored length, the rest zero.
+                const int kept = qMin(n, c.maxBytes);
                 char *dst = plu.data() + c.offset;
-                std::memset(dst, 0, size_t(c.width));
-                for (int i = 0; i < n; ++i)
-                    dst[i] = char(p[i].unicode());
+                if constexpr (std::is_same<Char, char>::value) {
+                    std::memcpy(dst, p, size_t(kept));
+                } else {
+                    for (int i = 0; i < kept; ++i)
+                        dst[i] = char(unit(p[i]));
+                }
+                std::memset(dst + kept, 0, size_t(c.width - kept));
                 return;
             }
         }
         break;
     }
     }
-    setPluColumn(plu, column, text.toString(), PluColumnSource::PluFile, codecs);
+    setPluColumn(plu, column, fieldString(p, n), PluColumnSource::PluFile, codecs);
 }
 
 // Fills a default record in place from one line: records are made where
 // the list keeps them, not copied there.
-void fillPluFromLine(TPLU &plu, const QStringRef &line, const PluTextOptions &options, PluTextCodecs &codecs) {
-    const QString *string = line.string();
-    const int base = line.position();
-    const QChar *p = line.unicode();
-    const int n = line.size();
-    int column = 0;
-    int start = 0;
-    while (column < PluColumnCount) {
-        int tab = start;
-        while (tab < n && p[tab].unicode() != '\t')
-            ++tab;
-        // The field, trimmed of white space at both ends.
-        int b = start, e = tab;
-        while (b < e && isSpaceAt(p[b]))
-            ++b;
-        while (e > b && isSpaceAt(p[e - 1]))
-            --e;
-        setPluFileColumn(plu, column, QStringRef(string, base + b, e - b), codecs);
-        ++column;
-        if (tab >= n)
-            break;
-        start = tab + 1;
+template <typename Char>
+void fillPluFromLine(TPLU &plu, const LineSplit<Char> &line, const PluTextOptions &options,
+                     PluTextCodecs &codecs) {
+    for (int column = 0; column < line.count; ++column) {
+        const FieldSpan<Char> f = line.field(column);
+        setPluFileColumn(plu, column, f.p, f.n, codecs);
     }
     if (options.showVat && plu.AftertaxUP() == 0.0)
         plu.setAftertaxUP(computedAftertaxUP(plu, options.priceDecimals));
@@ -546,41 +460,25 @@ QStringList pluRecordTexts(const TPLU &plu, const PluTextOptions &options) {
 
 namespace {
 
-// The trimmed field of a column of one line; empty when the line is shorter.
-QStringRef lineField(const QStringRef &line, int column) {
-    int start = 0;
-    for (int c = 0; c < column; ++c) {
-        const int tab = line.indexOf(QLatin1Char('\t'), start);
-        if (tab < 0)
-            return QStringRef();
-        start = tab + 1;
-    }
-    int end = line.indexOf(QLatin1Char('\t'), start);
-    if (end < 0)
-        end = line.size();
-    return line.mid(start, end - start).trimmed();
-}
-
-bool isBlankLine(const QStringRef &line) {
-    for (const QChar c : line) {
-        if (!c.isSpace())
+template <typename Char> bool isBlankLine(const Char *p, int n) {
+    for (int i = 0; i < n; ++i) {
+        if (!isSpaceAt(p[i]))
             return false;
     }
     return true;
 }
-
-bool isPluNumberText(const QStringRef &text) {
-    qint32 v;
-    if (plainInt(text.unicode(), text.size(), &v))
-        return true;
-    bool ok = false;
-    text.toInt(&ok);
-    return ok;
+bool isBlankLine(const QStringRef &line) {
+    return isBlankLine(line.unicode(), line.size());
 }
 
-} // namespace
-
-namespace {
+template <typename Char> bool isPluNumberText(const FieldSpan<Char> &text) {
+    qint32 v;
+    if (plainInt(text.p, text.n, &v))
+        return true;
+    bool ok = false;
+    fieldString(text.p, text.n).toInt(&ok);
+    return ok;
+}
 
 struct PluTexts {
     Q_DECLARE_TR_FUNCTIONS(PluFile)
@@ -589,37 +487,26 @@ struct PluTexts {
 // What a non-blank line of a PLU file is: a record, a line left out for its
 // PLU number (column PluNumberColumn or PluLineNotRecord in *refusal), or no
 // line of a PLU file at all.
-bool isPluRecordLine(const QStringRef &line, PluLineRefusal *refusal) {
-    const QChar *p = line.unicode();
-    const int n = line.size();
-    int firstTab = -1;
-    for (int i = 0; i < n; ++i) {
-        const ushort c = p[i].unicode();
-        if (c < 0x20 || c == 0x7F) {
-            if (c == '\t') {
-                if (firstTab < 0)
-                    firstTab = i;
-            } else if (c != '\r') {
-                refusal->column = PluLineNotRecord;
-                refusal->reason = PluTexts::tr("it holds control characters no PLU line has");
-                return false;
-            }
-        }
-    }
-    if (firstTab < 0) {
+template <typename Char> bool isPluRecordLine(const LineSplit<Char> &line, PluLineRefusal *refusal) {
+    if (line.control) {
         refusal->column = PluLineNotRecord;
-        refusal->text = line.trimmed().toString();
+        refusal->reason = PluTexts::tr("it holds control characters no PLU line has");
+        return false;
+    }
+    if (!line.hasTab) {
+        refusal->column = PluLineNotRecord;
+        refusal->text = line.field(0).toString();
         refusal->reason = PluTexts::tr("it has no TAB-separated fields");
         return false;
     }
-    const QStringRef key = line.left(firstTab).trimmed();
+    const FieldSpan<Char> key = line.field(0);
     if (!key.isEmpty() && !isPluNumberText(key)) {
         refusal->column = PluLineNotRecord;
         refusal->text = key.toString();
         refusal->reason = PluTexts::tr("its first field \"%1\" is no key number").arg(refusal->text);
         return false;
     }
-    const QStringRef number = lineField(line, PluNumberColumn);
+    const FieldSpan<Char> number = line.field(PluNumberColumn);
     refusal->text = number.toString();
     if (number.isEmpty()) {
         refusal->column = PluLineNotRecord;
@@ -630,12 +517,15 @@ bool isPluRecordLine(const QStringRef &line, PluLineRefusal *refusal) {
         refusal->column = PluNumberColumn;
         return false;
     }
-    if (fieldInt(number) <= 0) {
+    if (fieldInt(number.p, number.n) <= 0) {
         refusal->column = PluLineNotRecord;
         refusal->reason = PluTexts::tr("its PLU number %1 is not a number above 0").arg(refusal->text);
         return false;
     }
     return true;
+}
+bool isPluRecordLine(const QStringRef &line, PluLineRefusal *refusal) {
+    return isPluRecordLine(LineSplit<QChar>(line.unicode(), line.size()), refusal);
 }
 
 } // namespace
@@ -703,39 +593,82 @@ QString notPluFileText(const QString &path, const QString &text, const TextFileR
 
 } // namespace
 
+namespace {
+
+// Whether the bytes are all below 0x80, eight at a time.
+bool isAsciiBytes(const char *p, int n) {
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        quint64 word;
+        std::memcpy(&word, p + i, 8);
+        if (word & Q_UINT64_C(0x8080808080808080))
+            return false;
+    }
+    for (; i < n; ++i) {
+        if (uchar(p[i]) >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+// Decodes lines of a read made as bytes, one at a time (a line never ends
+// inside a character of the code pages such a read keeps its bytes in).
+class LineDecoder {
+public:
+    explicit LineDecoder(QTextCodec *codec)
+        : m_codec(codec), m_utf8(codec->mibEnum() == 106), m_state(QTextCodec::IgnoreHeader) {}
+    QString operator()(const char *p, int n) {
+        return m_utf8 ? QString::fromUtf8(p, n) : m_codec->toUnicode(p, n, &m_state);
+    }
+
+private:
+    QTextCodec *m_codec;
+    bool m_utf8;
+    QTextCodec::ConverterState m_state;
+};
+
+} // namespace
+
 bool readPluFile(const QString &path, TPluList &list, QList<PluLineRefusal> *refused, QString *error) {
     // Blank lines are dropped as the bytes are read: a file of line feeds
-    // costs its bytes, not a text and a pass per line.
-    TextFileRead read = readTextFile(path, MaxPluFileBytes, TextLines::NoBlankLines);
+    // costs its bytes, not a text and a pass per line. The lines are split
+    // as bytes; a line of ASCII bytes is read as it stands, only a line with
+    // other bytes is decoded.
+    TextFileRead read = readTextFile(path, MaxPluFileBytes, TextLines::NoBlankLines, TextForm::Bytes);
     if (!read.ok()) {
         if (error && read.status != TextFileRead::Status::Missing)
             *error = read.message;
         return false;
     }
-    const QString &text = read.text;
     // Every line left holds something: their count bounds the records, and
     // past MaxPluRecords they are counted as records first.
-    if (read.lineNumbers.size() > MaxPluRecords && pluFileRecordCount(text) < 0) {
-        if (error)
-            *error = notPluFileText(path, text, read);
-        return false;
+    if (read.lineNumbers.size() > MaxPluRecords) {
+        const QString text = textOfRead(read);
+        if (pluFileRecordCount(text) < 0) {
+            if (error)
+                *error = notPluFileText(path, text, read);
+            return false;
+        }
     }
     const PluTextOptions options = PluTextOptions::current();
     PluTextCodecs codecs;
+    LineDecoder decode(read.bytesCodec);
     // Filled apart and swapped in: a file with no record leaves the list as
     // it was.
-    TPluList records(read.lineNumbers.size());
-    TPLU *out = records.data();
+    TPluList records;
+    records.reserve(read.lineNumbers.size());
+    adviseLargePages(records.data(), qint64(records.capacity()) * qint64(sizeof(TPLU)));
     int made = 0;
     bool anyRecord = false;
     QList<PluLineRefusal> lines;
     int index = 0;
-    forEachTextLine(text, [&](const QStringRef &line) {
+    auto take = [&](const auto *p, int n) {
         const int lineNumber = read.fileLine(index++);
-        if (isBlankLine(line))
+        if (isBlankLine(p, n))
             return;
+        const LineSplit<std::remove_cv_t<std::remove_pointer_t<decltype(p)>>> split(p, n);
         PluLineRefusal why;
-        if (!isPluRecordLine(line, &why)) {
+        if (!isPluRecordLine(split, &why)) {
             // Never a record: sent as PLU 0 it would overwrite another.
             why.line = lineNumber;
             lines.append(why);
@@ -743,28 +676,47 @@ bool readPluFile(const QString &path, TPluList &list, QList<PluLineRefusal> *ref
         }
         anyRecord = true;
         if (refused) {
-            const QStringRef field = lineField(line, PluUnitPriceColumn);
+            const auto field = split.field(PluUnitPriceColumn);
             if (!field.isEmpty() && !isPluNumberText(field)) {
-                lines.append(PluLineRefusal{lineNumber, PluUnitPriceColumn, field.toString()});
+                lines.append(pluLineRefusal(lineNumber, PluUnitPriceColumn, field.toString()));
                 return;
             }
         }
-        TPLU &plu = out[made];
-        fillPluFromLine(plu, line, options, codecs);
+        // Made where it stays, as its line is read: one pass over its bytes
+        // while they are in the cache.
+        records.resize(made + 1);
+        TPLU &plu = records.data()[made];
+        fillPluFromLine(plu, split, options, codecs);
         QString lost;
         if (codecs.takeFailure(&lost) && refused) {
-            PluLineRefusal r{lineNumber, -1, lost};
+            PluLineRefusal r = pluLineRefusal(lineNumber, -1, lost);
             r.notInCodePage = true;
             r.pluNumber = plu.LFCode();
             lines.append(r);
-            plu = TPLU(); // the slot goes to the next record
+            records.resize(made); // the slot goes to the next record
             return;
         }
         ++made;
-    });
+    };
+    // Every line the read kept ends with LF.
+    const char *p = read.bytes.constData();
+    const char *const end = p + read.bytes.size();
+    while (p < end) {
+        const char *nl = static_cast<const char *>(std::memchr(p, '\n', size_t(end - p)));
+        if (!nl)
+            nl = end;
+        const int n = int(nl - p);
+        if (isAsciiBytes(p, n)) {
+            take(p, n);
+        } else {
+            const QString line = decode(p, n);
+            take(line.unicode(), line.size());
+        }
+        p = nl + 1;
+    }
     if (!anyRecord && !lines.isEmpty()) {
         if (error)
-            *error = notPluFileText(path, text, read);
+            *error = notPluFileText(path, textOfRead(read), read);
         return false;
     }
     // Lines left out leave their records unused.

@@ -112,6 +112,14 @@ struct PluLineRefusal {
     QString reason;
 };
 constexpr int PluLineNotRecord = -2;
+// A refusal of the field at column of line; the rest as a plain refusal has it.
+inline PluLineRefusal pluLineRefusal(int line, int column, const QString &text) {
+    PluLineRefusal r;
+    r.line = line;
+    r.column = column;
+    r.text = text;
+    return r;
+}
 // The sentence for the user: the file, the line and why it was left out.
 QString pluLineRefusalText(const PluLineRefusal &refusal, const QString &pluFile);
 constexpr int PluNumberColumn = 2;

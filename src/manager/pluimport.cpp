@@ -405,7 +405,7 @@ bool PluImporter::importSheetFile(const QString &path, SheetRefusal *whyRefused)
     for (const QVariant &cells : qAsConst(rows)) {
         const QString why = importSheetRow(cells.toList());
         if (!why.isEmpty()) {
-            PluLineRefusal r{row, PluLineNotRecord, QString()};
+            PluLineRefusal r = pluLineRefusal(row, PluLineNotRecord, QString());
             r.file = path;
             r.reason = why;
             m_notRecords.append(r);
@@ -440,7 +440,7 @@ void PluImporter::commitUnlessLost(const TPLU &plu, int matched) {
     }
     // A text the scales' code page cannot hold would be stored as "?": the
     // PLU stays as it was, and the caller says so.
-    PluLineRefusal r{0, -1, lost};
+    PluLineRefusal r = pluLineRefusal(0, -1, lost);
     r.notInCodePage = true;
     r.pluNumber = plu.LFCode();
     m_notInCodePage.append(r);

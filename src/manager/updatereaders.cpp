@@ -61,7 +61,7 @@ public:
             ++m_taken;
             return;
         }
-        PluLineRefusal r{line, PluLineNotRecord, QString()};
+        PluLineRefusal r = pluLineRefusal(line, PluLineNotRecord, QString());
         r.file = m_path;
         r.reason = why;
         if (m_first.reason.isEmpty())

@@ -131,7 +131,7 @@ void TstManagerProject::everyCellReopensTheSame_data() {
         {"NUL", QStringLiteral("nu") + QChar(0) + QStringLiteral("l")},
         {"4-byte characters", QStringLiteral("\U0001F600 \U00020000")},
     };
-    for (const QByteArray codePage : {QByteArray("windows-1252"), QByteArray("GBK")}) {
+    for (const QByteArray &codePage : {QByteArray("windows-1252"), QByteArray("GBK")}) {
         // The code page's own high bytes: GBK's lead bytes with a backslash
         // as second byte (淺), windows-1252's letters and signs.
         QList<QPair<const char *, QString>> all = texts;
