@@ -9,6 +9,7 @@
 
 #include "app/largepages.h"
 #include "app/localcodepage.h"
+#include "jobs/tplu.h"
 #include "manager/plufile.h"
 #include "app/programdir.h"
 #include "bench_spread.h"
@@ -20,6 +21,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 
 namespace {
@@ -111,7 +113,56 @@ int main(int argc, char **argv) {
         return true;
     };
 
-    Spread read, split, ratio, cpuRatio, smallPages;
+    // The same pass that also stores what the reader must store: one record
+    // of the reader's size a line, cleared and given each field's bytes in
+    // its own slot, in memory taken as the reader takes its records. No
+    // number is parsed and no text decoded; this is the least any reader
+    // that hands back these records pays.
+    auto splitIntoRecords = [&path, Rows](qint64 *fields) {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly))
+            return false;
+        QByteArray bytes(int(f.size()), Qt::Uninitialized);
+        adviseLargePages(bytes.data(), bytes.size());
+        if (f.read(bytes.data(), bytes.size()) != bytes.size())
+            return false;
+        constexpr int RecordSize = int(sizeof(TPLU));
+        constexpr int Slot = 12;
+        QByteArray records(Rows * RecordSize, Qt::Uninitialized);
+        adviseLargePages(records.data(), records.size());
+        char *record = records.data();
+        char *const recordsEnd = record + records.size();
+        std::memset(record, 0, RecordSize);
+        int column = 0;
+        const char *p = bytes.constData();
+        const char *const end = p + bytes.size();
+        const char *field = p;
+        qint64 count = 0;
+        for (; p < end; ++p) {
+            const char c = *p;
+            if (c == '\t' || c == '\n') {
+                const int at = (column * Slot) % (RecordSize - Slot);
+                std::memcpy(record + at, field, size_t(qMin<qptrdiff>(p - field, Slot)));
+                ++count;
+                ++column;
+                field = p + 1;
+                if (c == '\n') {
+                    column = 0;
+                    record += RecordSize;
+                    if (record >= recordsEnd)
+                        break;
+                    std::memset(record, 0, RecordSize);
+                }
+            }
+        }
+        static volatile char sink;
+        sink = records.at(records.size() / 2);
+        (void)sink;
+        *fields = count;
+        return true;
+    };
+
+    Spread read, split, ratio, cpuRatio, smallPages, withRecords;
     qint64 fields = 0;
     for (int round = 0; round < Rounds; ++round) {
         TPluList back;
@@ -132,6 +183,10 @@ int main(int argc, char **argv) {
         if (!plainSplit(&fields, false))
             return 4;
         smallPages.add(r / t.nsecsElapsed());
+        t.restart();
+        if (!splitIntoRecords(&fields))
+            return 4;
+        withRecords.add(r / t.nsecsElapsed());
         read.add(r);
         split.add(s);
         ratio.add(r / s);
@@ -147,6 +202,10 @@ int main(int argc, char **argv) {
                 cpuRatio.median(), cpuRatio.max());
     std::printf("(beside a split that reads in 4 KiB pages: min %.2fx, median %.2fx, max %.2fx; no goal)\n",
                 smallPages.min(), smallPages.median(), smallPages.max());
+
+    std::printf("(beside a split that also stores each line's fields in a record of the reader's size: "
+                "min %.2fx, median %.2fx, max %.2fx; no goal)\n",
+                withRecords.min(), withRecords.median(), withRecords.max());
 
     // The goal holds on a quiet machine: the load says whether this one was.
     QFile load(QStringLiteral("/proc/loadavg"));
