@@ -14,6 +14,7 @@
 //   bench_label_picture --files DIR (only the files, to profile one open:
 //     valgrind --tool=callgrind bench_label_picture --open DIR/palette.rml)
 
+#include "bench_picture_bound.h"
 #include "bench_spread.h"
 #include "fixture_editor.h"
 #include "hiddenchunks.h"
@@ -53,20 +54,6 @@ QByteArray pixmapItem(const QByteArray &stream) {
 
 QByteArray pixmapItem(const QImage &image) {
     return pixmapItem(QByteArray::fromBase64(imageToStreamText(image).toLatin1()));
-}
-
-// The largest square side whose picture of this depth and colour type the
-// bound still takes.
-int sideAtBound(int bitDepth, int colourType) {
-    int lo = 0, hi = 8000;
-    while (lo < hi) {
-        const int mid = (lo + hi + 1) / 2;
-        if (RmlItemWork + rmlPictureWork(mid, mid, bitDepth, colourType) <= RmlMaxWork)
-            lo = mid;
-        else
-            hi = mid - 1;
-    }
-    return lo;
 }
 
 // Rings and bars dithered into 4 colours, one dot in 16 flipped at random.
@@ -188,9 +175,9 @@ int main(int argc, char **argv) {
         file.write(bytes);
         return file.fileName();
     };
-    const int paletteSide = sideAtBound(8, 3);
-    const int deepSide = sideAtBound(16, 6);
-    const int monoSide = sideAtBound(1, 0);
+    const int paletteSide = largestSideAtBound(8, 3);
+    const int deepSide = largestSideAtBound(16, 6);
+    const int monoSide = largestSideAtBound(1, 0);
     QList<Case> cases;
     cases.append(
         {QStringLiteral("plain label (anchor)"), write(QStringLiteral("plain.rml"), rml(QByteArray()))});

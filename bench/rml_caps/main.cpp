@@ -15,6 +15,7 @@
 #include "labeldoc/labelxml.h"
 #include "app/programdir.h"
 #include "labeldoc/rmlfile.h"
+#include "bench_picture_bound.h"
 #include "labeldoc/ui/yxgraphicsscene.h"
 
 #include <QApplication>
@@ -87,19 +88,6 @@ QImage deepPicture(int side) {
     return image;
 }
 
-// The side of the largest square picture of this PNG kind that the work bound takes alone.
-int largestSide(int bitDepth, int colourType) {
-    int lo = 0, hi = 8000;
-    while (lo < hi) {
-        const int mid = (lo + hi + 1) / 2;
-        if (RmlItemWork + rmlPictureWork(mid, mid, bitDepth, colourType) <= RmlMaxWork)
-            lo = mid;
-        else
-            hi = mid - 1;
-    }
-    return lo;
-}
-
 // As many empty elements of so many attributes as the element and node caps let through.
 QByteArray nodesAtCap(int attributesEach) {
     const int perElement = 1 + attributesEach;
@@ -163,24 +151,24 @@ QList<Case> cases() {
              return x.insert(x.indexOf("name=\"") + 6, QByteArray(int(RmlMaxFileBytes) - x.size() + 1, 'x'));
          }},
         {"work: 20,000 texts of 24 px", [] { return label(56, 40, {}, {}, texts(20000, 24)); }},
-        {"work: largest 1-bit picture, at the bound", [] { return label(1, 1, {}, {}, picture(monoPicture(largestSide(1, 3)))); }},
+        {"work: largest 1-bit picture, at the bound", [] { return label(1, 1, {}, {}, picture(monoPicture(largestSideAtBound(1, 3)))); }},
         {"work: 8000 x 8000 1-bit picture", [] { return label(1, 1, {}, {}, picture(monoPicture(8000))); }},
         {"work: largest 16-bit RGBA, at the bound",
-         [] { return label(1, 1, {}, {}, picture(deepPicture(largestSide(16, 6)))); }},
+         [] { return label(1, 1, {}, {}, picture(deepPicture(largestSideAtBound(16, 6)))); }},
         {"work: 16-bit RGBA one dot larger",
-         [] { return label(1, 1, {}, {}, picture(deepPicture(largestSide(16, 6) + 1))); }},
+         [] { return label(1, 1, {}, {}, picture(deepPicture(largestSideAtBound(16, 6) + 1))); }},
         {"work: largest 8-bit RGB, at the bound",
          [] {
-             return label(1, 1, {}, {}, picture(deepPicture(largestSide(8, 2)).convertToFormat(QImage::Format_RGB32)));
+             return label(1, 1, {}, {}, picture(deepPicture(largestSideAtBound(8, 2)).convertToFormat(QImage::Format_RGB32)));
          }},
         {"work: largest 8-bit RGBA, at the bound",
          [] {
-             return label(1, 1, {}, {}, picture(deepPicture(largestSide(8, 6)).convertToFormat(QImage::Format_ARGB32)));
+             return label(1, 1, {}, {}, picture(deepPicture(largestSideAtBound(8, 6)).convertToFormat(QImage::Format_ARGB32)));
          }},
         {"work: 8-bit RGBA one dot larger",
          [] {
              return label(1, 1, {}, {},
-                          picture(deepPicture(largestSide(8, 6) + 1).convertToFormat(QImage::Format_ARGB32)));
+                          picture(deepPicture(largestSideAtBound(8, 6) + 1).convertToFormat(QImage::Format_ARGB32)));
          }},
         {"work: 8000 x 8000 8-bit RGBA",
          [] { return label(1, 1, {}, {}, picture(deepPicture(8000).convertToFormat(QImage::Format_ARGB32))); }},
